@@ -1,0 +1,37 @@
+# Every dependency is a Debian package; ./run installs them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+# Makes the link target NAME from pkg-config modules. Header paths are set for the whole project, because a
+# precompiled header serves only targets that are compiled alike.
+function(lightfoot_dependency name)
+    pkg_check_modules(${name} REQUIRED QUIET ${ARGN})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${${name}_LINK_LIBRARIES})
+    include_directories(SYSTEM ${${name}_INCLUDE_DIRS})
+endfunction()
+
+lightfoot_dependency(BROTLI libbrotlidec libbrotlienc)
+lightfoot_dependency(BULLET bullet)
+lightfoot_dependency(CURL libcurl)
+lightfoot_dependency(FREETYPE freetype2)
+lightfoot_dependency(GLES egl glesv2)
+lightfoot_dependency(HTTPLIB cpp-httplib)
+lightfoot_dependency(LUA luajit)
+lightfoot_dependency(LZMA liblzma)
+lightfoot_dependency(OPENAL openal)
+lightfoot_dependency(OPENSSL openssl)
+lightfoot_dependency(SDL2 sdl2)
+lightfoot_dependency(SNDFILE sndfile)
+lightfoot_dependency(STB stb)
+lightfoot_dependency(TINYGLTF tinygltf)
+
+# The pkg-config files of these modules ask for another interpreter, so they are named directly.
+target_link_libraries(LUA INTERFACE lua5.1-cjson lua5.1-mime)
+
+# The packaged cpp-httplib is a shared library, and its classes change size with these.
+add_compile_definitions(CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)

@@ -1,0 +1,74 @@
+# The few words in which every folder's CMakeLists.txt is written.
+
+include(GoogleTest)
+
+set(LIGHTFOOT_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/empty.cpp)
+file(CONFIGURE OUTPUT ${LIGHTFOOT_EMPTY_SOURCE} CONTENT "")
+
+# Only outside headers are precompiled, so that no edit of ours rebuilds everything.
+set(LIGHTFOOT_PRECOMPILED
+    <algorithm> <array> <chrono> <cmath> <coroutine> <cstdint> <cstring> <deque> <filesystem> <functional> <list>
+    <map> <memory> <mutex> <numeric> <optional> <set> <span> <string> <string_view> <unordered_map> <unordered_set>
+    <utility> <variant> <vector> <fmt/format.h>)
+add_library(precompiled OBJECT ${LIGHTFOOT_EMPTY_SOURCE})
+target_precompile_headers(precompiled PRIVATE ${LIGHTFOOT_PRECOMPILED})
+target_link_libraries(precompiled PRIVATE fmt::fmt)
+add_library(precompiled_tests OBJECT ${LIGHTFOOT_EMPTY_SOURCE})
+target_precompile_headers(precompiled_tests PRIVATE ${LIGHTFOOT_PRECOMPILED} <gmock/gmock.h> <gtest/gtest.h>)
+target_link_libraries(precompiled_tests PRIVATE fmt::fmt GTest::gmock)
+
+# lightfoot_add_folders(ROOT...): adds every folder below the roots that has a CMakeLists.txt.
+function(lightfoot_add_folders)
+    foreach(root ${ARGN})
+        file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
+        foreach(list ${lists})
+            cmake_path(GET list PARENT_PATH folder)
+            add_subdirectory(${folder})
+        endforeach()
+    endforeach()
+endfunction()
+
+# lightfoot_library(NAME DEPENDENCY...): a library that folders fill with lightfoot_sources().
+function(lightfoot_library name)
+    add_library(${name} STATIC ${LIGHTFOOT_EMPTY_SOURCE})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    if(name MATCHES "test_support$")
+        target_precompile_headers(${name} REUSE_FROM precompiled_tests)
+    else()
+        target_precompile_headers(${name} REUSE_FROM precompiled)
+    endif()
+endfunction()
+
+# lightfoot_sources(LIBRARY FILE...)
+function(lightfoot_sources library)
+    target_sources(${library} PRIVATE ${ARGN})
+endfunction()
+
+# lightfoot_program(NAME LIBRARY FILE...)
+function(lightfoot_program name library)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE ${library})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+endfunction()
+
+# Sets `folder` to the current folder below ROOT ("engine/scene") and `stem` to its target form ("engine_scene").
+macro(lightfoot_name_folder root)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/${root} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" stem ${folder})
+endmacro()
+
+# lightfoot_tests(SUPPORT_LIBRARY FILE...): the folder's test program. Its tests are labelled with the folder.
+function(lightfoot_tests support)
+    lightfoot_name_folder(tests)
+    add_executable(${stem}_test ${ARGN})
+    target_link_libraries(${stem}_test PRIVATE ${support} GTest::gmock_main)
+    target_precompile_headers(${stem}_test REUSE_FROM precompiled_tests)
+    gtest_discover_tests(${stem}_test TEST_PREFIX ${folder}/ NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} TIMEOUT 300)
+endfunction()
+
+# lightfoot_benchmarks(LIBRARY FILE...): the folder's benchmark program. It may use the tests' fixtures.
+function(lightfoot_benchmarks library)
+    lightfoot_name_folder(bench)
+    lightfoot_program(${stem}_bench "bench_support;${library}" ${ARGN})
+endfunction()
