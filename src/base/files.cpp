@@ -1,0 +1,156 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include <fmt/format.h>
+
+namespace Base {
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+
+std::atomic<int> writesUntilFault = 0;
+std::atomic<unsigned> temporaryCount = 0;
+
+class OpenFile {
+public:
+    OpenFile(const Path& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, kNewFileMode)) {}
+    ~OpenFile() {
+        if (IsOpen()) {
+            close(descriptor);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool IsOpen() const { return descriptor >= 0; }
+
+    const int descriptor;
+};
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+/// Repeats a read or a write until `size` bytes have passed.
+template <class Transfer, class Byte>
+std::error_code TransferAll(Transfer transfer, const OpenFile& file, Byte* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t count = transfer(file.descriptor, data + done, size - done);
+        if (count > 0) {
+            done += static_cast<size_t>(count);
+        } else if (count == 0) {
+            return std::make_error_code(std::errc::io_error);
+        } else if (errno != EINTR) {
+            return LastError();
+        }
+    }
+    return {};
+}
+
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const Path& path) {
+    // Without O_NONBLOCK, opening a pipe would wait for its writer.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status{};
+    if (!file.IsOpen() || fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    Buffer content(static_cast<size_t>(status.st_size), 0);
+    if (TransferAll(read, file, content.data(), content.size())) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool IsFaultDue() {
+    int remaining = writesUntilFault;
+    while (remaining > 0 && !writesUntilFault.compare_exchange_weak(remaining, remaining - 1)) {
+    }
+    return remaining == 1;
+}
+
+std::error_code WriteNew(const Path& path, ByteSpan content) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!file.IsOpen()) {
+        return LastError();
+    }
+    if (IsFaultDue()) {
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+    return TransferAll(write, file, content.data(), content.size());
+}
+
+}  // namespace
+
+bool FileExists(const Path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+std::optional<Bytes> ReadFile(const Path& path) {
+    return ReadWhole<Bytes>(path);
+}
+
+std::optional<std::string> ReadTextFile(const Path& path) {
+    return ReadWhole<std::string>(path);
+}
+
+WriteResult WriteFile(const Path& path, ByteSpan content) {
+    const Path folder = path.parent_path();
+    const Path temporary = folder / fmt::format(".{}-{}.tmp", getpid(), temporaryCount++);
+
+    std::error_code error = WriteNew(temporary, content);
+    if (error == std::errc::no_such_file_or_directory) {
+        std::filesystem::create_directories(folder, error);
+        if (!error) {
+            error = WriteNew(temporary, content);
+        }
+    }
+    if (!error) {
+        std::filesystem::rename(temporary, path, error);
+    }
+    if (error) {
+        RemoveFile(temporary);
+    }
+    return {error};
+}
+
+WriteResult WriteTextFile(const Path& path, std::string_view content) {
+    return WriteFile(path, ByteSpan(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+}
+
+bool RemoveFile(const Path& path) {
+    return unlink(path.c_str()) == 0;
+}
+
+std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
+    if (relative.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const Path normal = Path(relative).lexically_normal();
+    if (normal.empty() || normal.is_absolute() || *normal.begin() == ".." || *normal.begin() == ".") {
+        return std::nullopt;
+    }
+    return root / normal;
+}
+
+WriteFault::WriteFault(int nth) {
+    writesUntilFault = nth;
+}
+
+WriteFault::~WriteFault() {
+    writesUntilFault = 0;
+}
+
+bool WriteFault::HasStruck() const {
+    return writesUntilFault == 0;
+}
+
+}  // namespace Base

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "base/bytes.h"
+
+// Whole-file operations, callable from any thread. They neither throw nor log: the caller knows what the file is for.
+
+namespace Base {
+
+using Path = std::filesystem::path;
+
+/// Tests true when the file was written, and otherwise says why it was not.
+struct [[nodiscard]] WriteResult {
+    std::error_code error;
+
+    explicit operator bool() const { return !error; }
+    std::string GetMessage() const { return error.message(); }
+};
+
+/// False for a folder too.
+bool FileExists(const Path& path);
+
+/// Nothing when the file is missing, unreadable or not a plain file.
+std::optional<Bytes> ReadFile(const Path& path);
+std::optional<std::string> ReadTextFile(const Path& path);
+
+/// Creates missing folders, writes under a temporary name and renames, so that neither a reader nor the next start
+/// after a kill finds half a file. A failure leaves the old content in place.
+WriteResult WriteFile(const Path& path, ByteSpan content);
+WriteResult WriteTextFile(const Path& path, std::string_view content);
+
+/// True when there was a file and it is gone.
+bool RemoveFile(const Path& path);
+
+/// The one way to make a path from outside text. Gives nothing unless the result lies below `root`: the text may
+/// not be absolute, hold a NUL, climb out with "..", or name the root itself.
+std::optional<Path> JoinInside(const Path& root, std::string_view relative);
+
+/// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk.
+class WriteFault {
+public:
+    explicit WriteFault(int nth);
+    ~WriteFault();
+    WriteFault(const WriteFault&) = delete;
+    WriteFault& operator=(const WriteFault&) = delete;
+
+    /// False while fewer than N writes were made, which ends a test that tries every N.
+    bool HasStruck() const;
+};
+
+}  // namespace Base

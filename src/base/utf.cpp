@@ -1,0 +1,139 @@
+#include "base/utf.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Base {
+namespace {
+
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstHighSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr int kSurrogateBits = 10;
+constexpr char32_t kSurrogateMask = 0x3FF;
+
+constexpr int kTrailBits = 6;
+constexpr uint8_t kTrailMask = 0x3F;
+constexpr uint8_t kFirstTrail = 0x80;
+constexpr uint8_t kLastTrail = 0xBF;
+
+/// The lead bytes of well-formed sequences. The narrower ranges of the second byte rule out overlong forms,
+/// surrogates and values past the last code point.
+struct LeadRange {
+    uint8_t first;
+    uint8_t last;
+    int trailCount;
+    uint8_t secondMin = kFirstTrail;
+    uint8_t secondMax = kLastTrail;
+};
+
+constexpr std::array<LeadRange, 8> kLeadRanges = {{
+    {0xC2, 0xDF, 1},
+    {0xE0, 0xE0, 2, 0xA0, 0xBF},
+    {0xE1, 0xEC, 2},
+    {0xED, 0xED, 2, 0x80, 0x9F},
+    {0xEE, 0xEF, 2},
+    {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF3, 3},
+    {0xF4, 0xF4, 3, 0x80, 0x8F},
+}};
+
+/// By number of trailing bytes: the first code point that needs more, and the marker bits of the lead byte.
+constexpr std::array<char32_t, 4> kLimits = {0x80, 0x800, kFirstSupplementary, kLastCodePoint + 1};
+constexpr std::array<uint8_t, 4> kLeadMarkers = {0x00, 0xC0, 0xE0, 0xF0};
+
+char32_t ReadTrail(const LeadRange& range, uint8_t lead, std::string_view text, size_t& index) {
+    char32_t codePoint = lead & (kTrailMask >> range.trailCount);
+    for (int i = 0; i < range.trailCount; ++i) {
+        const uint8_t next = index < text.size() ? static_cast<uint8_t>(text[index]) : 0;
+        const uint8_t min = i == 0 ? range.secondMin : kFirstTrail;
+        const uint8_t max = i == 0 ? range.secondMax : kLastTrail;
+        if (next < min || next > max) {
+            return kReplacementCharacter;
+        }
+        codePoint = (codePoint << kTrailBits) | (next & kTrailMask);
+        ++index;
+    }
+    return codePoint;
+}
+
+char32_t ValidOrReplacement(char32_t codePoint) {
+    const bool valid = codePoint <= kLastCodePoint && !IsHighSurrogate(codePoint) && !IsLowSurrogate(codePoint);
+    return valid ? codePoint : kReplacementCharacter;
+}
+
+template <class Target, class Source>
+Target Convert(Source text) {
+    Target result;
+    result.reserve(text.size());
+    for (size_t index = 0; index < text.size();) {
+        AppendCodePoint(result, NextCodePoint(text, index));
+    }
+    return result;
+}
+
+}  // namespace
+
+char32_t NextCodePoint(std::string_view text, size_t& index) {
+    const auto lead = static_cast<uint8_t>(text[index++]);
+    if (lead < kFirstTrail) {
+        return lead;
+    }
+    for (const LeadRange& range : kLeadRanges) {
+        if (lead >= range.first && lead <= range.last) {
+            return ReadTrail(range, lead, text, index);
+        }
+    }
+    return kReplacementCharacter;
+}
+
+char32_t NextCodePoint(std::u16string_view text, size_t& index) {
+    const char32_t unit = text[index++];
+    if (IsHighSurrogate(unit) && index < text.size() && IsLowSurrogate(text[index])) {
+        const char32_t low = text[index++];
+        return kFirstSupplementary + ((unit & kSurrogateMask) << kSurrogateBits) + (low & kSurrogateMask);
+    }
+    return ValidOrReplacement(unit);
+}
+
+void AppendCodePoint(std::string& text, char32_t codePoint) {
+    codePoint = ValidOrReplacement(codePoint);
+    int trailCount = 0;
+    while (codePoint >= kLimits[trailCount]) {
+        ++trailCount;
+    }
+    text += static_cast<char>(kLeadMarkers[trailCount] | (codePoint >> (trailCount * kTrailBits)));
+    for (int i = trailCount - 1; i >= 0; --i) {
+        text += static_cast<char>(kFirstTrail | ((codePoint >> (i * kTrailBits)) & kTrailMask));
+    }
+}
+
+void AppendCodePoint(std::u16string& text, char32_t codePoint) {
+    codePoint = ValidOrReplacement(codePoint);
+    if (codePoint < kFirstSupplementary) {
+        text += static_cast<char16_t>(codePoint);
+        return;
+    }
+    const char32_t offset = codePoint - kFirstSupplementary;
+    text += static_cast<char16_t>(kFirstHighSurrogate + (offset >> kSurrogateBits));
+    text += static_cast<char16_t>(kFirstLowSurrogate + (offset & kSurrogateMask));
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    return Convert<std::u16string>(text);
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    return Convert<std::string>(text);
+}
+
+size_t Utf16Length(std::string_view text) {
+    size_t length = 0;
+    for (size_t index = 0; index < text.size();) {
+        length += NextCodePoint(text, index) < kFirstSupplementary ? 1 : 2;
+    }
+    return length;
+}
+
+}  // namespace Base
