@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/scene/component.h"
+#include "engine/scene/sibling_list.h"
+
+namespace Vellum {
+
+class Scene;
+
+/// An object's pose and its place in the hierarchy. World values are worked out when they are read, and kept until the
+/// transform or one of its ancestors moves.
+class Transform : public Component {
+    VELLUM_CLASS(Transform, Component)
+public:
+    const Vector3& GetLocalPosition() const { return localPosition; }
+    const Quaternion& GetLocalRotation() const { return localRotation; }
+    const Vector3& GetLocalScale() const { return localScale; }
+    Vector3 GetLocalEulerAngles() const;
+    virtual void SetLocalPosition(const Vector3& value);
+    void SetLocalRotation(const Quaternion& value);
+    void SetLocalScale(const Vector3& value);
+    void SetLocalEulerAngles(const Vector3& degrees);
+    void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
+    Vector3 GetPosition() const;
+    Quaternion GetRotation() const;
+    Vector3 GetEulerAngles() const;
+
+    /// The world scale along the transform's own axes; only near the truth under a rotated, unevenly scaled parent.
+    Vector3 GetLossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 GetRight() const;
+    Vector3 GetUp() const;
+    Vector3 GetForward() const;
+    void SetForward(const Vector3& direction);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::kUp);
+
+    const Matrix4x4& GetLocalToWorldMatrix() const {
+        if (moved) {
+            RefreshWorld();
+        }
+        return localToWorld;
+    }
+
+    /// An axis of zero scale maps to zero.
+    Matrix4x4 GetWorldToLocalMatrix() const;
+
+    /// Points are moved, turned and scaled; vectors are turned and scaled; directions are only turned.
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    /// Differs from an earlier reading when the world pose may have changed since. Never zero.
+    std::uint32_t GetPoseVersion() const {
+        GetLocalToWorldMatrix();
+        return poseVersion;
+    }
+
+    /// Differs from an earlier reading when, here or anywhere beneath, an object has come, gone, been switched or
+    /// changed its place among its siblings, or a component has been added or destroyed. Never zero.
+    std::uint32_t GetTreeVersion() const { return treeVersion; }
+
+    Handle<Transform> GetParent() const { return parent; }
+    Handle<Transform> GetRoot();
+
+    /// Makes this the last child of the parent, or with an empty handle the last root of its scene. A move beneath
+    /// itself, or of or under an object that is being destroyed, logs an error and changes nothing.
+    void SetParent(const Handle<Transform>& newParent, bool worldPositionStays = true);
+
+    /// True also for the transform itself.
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int GetChildCount() const { return children.GetCount(); }
+    Handle<Transform> GetChild(int index) const { return &children.At(index); }
+
+    /// A snapshot, for walks during which the hierarchy may change.
+    std::vector<Handle<Transform>> GetChildren() const;
+
+    /// The descendant, active or not, at a path of names such as "Arm/Hand". The empty path is this transform.
+    Handle<Transform> Find(std::string_view path);
+
+    int GetSiblingIndex() const;
+
+    /// An index that is out of range means the last place.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+
+    // Plain pointers, null at the end, for hot walks during which no callback runs.
+    GameObject& GetOwner() const { return *owner; }
+    Transform* GetFirstChild() const { return children.GetFirst(); }
+    Transform* GetNextSibling() const { return nextSibling; }
+
+    /// The next in a pre-order walk of the tree of `root`.
+    Transform* GetNextInTree(const Transform& root, bool enterChildren = true) const;
+
+protected:
+    void Fields(FieldArchive& archive) override;
+
+private:
+    friend class GameObject;
+    friend class RectTransform;
+    friend class Scene;
+    friend class SiblingList;
+
+    void DestroyNow() override;
+
+    /// Lets a rect transform fit itself to the parent that it has just been given.
+    virtual void FitToNewParent(bool /*worldPositionStays*/) {}
+
+    bool MayMoveUnder(const Transform* newParent) const;
+    void KeepWorldPoseUnder(const Transform* newParent);
+    Scene* FindScene() const;
+    SiblingList* GetSiblings() const;
+    void Link(Transform* newParent, Scene* newScene, Transform* next = nullptr);
+    void Unlink();
+
+    void MarkMoved();
+    void MarkTreeChanged();
+    void RefreshWorld() const;
+
+    Transform* parent = nullptr;
+    Transform* nextSibling = nullptr;
+    SiblingList children;
+
+    // While a transform is marked as moved, so are all its descendants.
+    mutable bool moved = true;
+    mutable std::uint32_t poseVersion = 0;
+    Vector3 localPosition;
+    Quaternion localRotation = Quaternion::kIdentity;
+    Vector3 localScale = Vector3::kOne;
+    mutable Matrix4x4 localToWorld;
+
+    Transform* previousSibling = nullptr;
+    Scene* scene = nullptr;  // Only of a root.
+    mutable int siblingIndex = 0;
+    std::uint32_t treeVersion = 1;
+};
+
+}  // namespace Vellum
