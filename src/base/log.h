@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "base/enum_names.h"
+#include "base/format.h"
+
+namespace Base {
+
+LIGHTFOOT_ENUM(LogType, uint8_t, Error, Assert, Warning, Log, Exception);
+
+/// Where every log line goes. Any thread may write; the sink and the observer are called on that thread, one line at
+/// a time. A text without arguments is written as it stands, so it may hold braces.
+class Log {
+public:
+    using Sink = std::function<void(LogType, std::string_view)>;
+
+    template <class... Args>
+    static void Info(std::string_view pattern, const Args&... args) {
+        WriteFormatted(LogType::Log, pattern, {FormatArgument(args)...});
+    }
+
+    template <class... Args>
+    static void Warning(std::string_view pattern, const Args&... args) {
+        WriteFormatted(LogType::Warning, pattern, {FormatArgument(args)...});
+    }
+
+    template <class... Args>
+    static void Error(std::string_view pattern, const Args&... args) {
+        WriteFormatted(LogType::Error, pattern, {FormatArgument(args)...});
+    }
+
+    static void Write(LogType type, std::string_view text);
+
+    /// The engine's console installs itself here. Without a sink, errors go to stderr and the rest is dropped.
+    static void SetSink(Sink sink);
+
+    /// Sees every line before the sink does, whatever the sink makes of it. Returns the observer that it replaces.
+    static Sink SetObserver(Sink observer);
+
+private:
+    static void WriteFormatted(LogType type, std::string_view pattern, std::initializer_list<FormatArgument> arguments);
+};
+
+constexpr bool IsError(LogType type) {
+    return type != LogType::Log && type != LogType::Warning;
+}
+
+}  // namespace Base
