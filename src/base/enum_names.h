@@ -27,13 +27,13 @@
 
 // The list is read three times: as the enumerators, as text for the names, and as a declaration of variables whose
 // constructors note the values, so that the compiler evaluates every initialiser.
-#define LIGHTFOOT_DECLARE_ENUM(scope, isFlagSet, Name, Underlying, ...)                     \
-    enum class Name : Underlying { __VA_ARGS__ };                                           \
-    scope const ::Base::EnumInfo& DescribeEnum(Name) {                                      \
-        static const ::Base::EnumInfo info(#Name, isFlagSet, #__VA_ARGS__,                  \
-                                           [] { ::Base::Detail::Enumerator __VA_ARGS__; }); \
-        return info;                                                                        \
-    }                                                                                       \
+#define LIGHTFOOT_DECLARE_ENUM(scope, isFlagSet, Name, Underlying, ...)                                      \
+    enum class Name : Underlying { __VA_ARGS__ };                                                            \
+    scope const ::Base::EnumInfo& DescribeEnum(Name) {                                                       \
+        static const ::Base::EnumInfo info(#Name, isFlagSet, #__VA_ARGS__,                                   \
+                                           [] { [[maybe_unused]] ::Base::Detail::Enumerator __VA_ARGS__; }); \
+        return info;                                                                                         \
+    }                                                                                                        \
     static_assert(true)
 
 // clang-format off
