@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+
+#include "engine/text/font_face.h"
+#include "engine/text/glyph.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace Vellum {
+
+/// The glyphs of one font at one size and in one style.
+struct GlyphSet {
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    LineMetrics line;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+/// Remembers a font's measured glyphs, at addresses that never change, and packs the images of those that are drawn.
+/// A bitmap font has one fixed set and packs nothing.
+class GlyphCache {
+public:
+    static constexpr int kMaxGlyphSize = 500;
+
+    /// Stands in for inline images, so it always has a square box and an advance of the font size.
+    static constexpr char32_t kPlaceholder = 0x6CE2;
+
+    struct Packing {
+        /// The images that were there before have moved or gone.
+        bool rebuilt = false;
+        bool overflowed = false;
+    };
+
+    explicit GlyphCache(std::unique_ptr<FontFace> face);
+    explicit GlyphCache(GlyphSet bitmapGlyphs);
+
+    bool IsDynamic() const { return face != nullptr; }
+    bool HasCharacter(char32_t character) const;
+
+    GlyphSet& GetSet(int size, FontStyle style);
+
+    Glyph& GetGlyph(GlyphSet& set, char32_t character) {
+        const auto found = set.glyphs.find(character);
+        return found != set.glyphs.end() ? found->second : AddGlyph(set, character);
+    }
+
+    /// A glyph without ink or advance.
+    Glyph& GetBlank() { return blank; }
+
+    /// Puts the glyphs into the atlas. A full atlas grows; a large one first drops all other glyphs, if it may.
+    Packing Pack(std::span<Glyph* const> glyphs, bool mayDropOthers);
+
+    /// Dynamic fonts only.
+    GlyphAtlas& GetAtlas() { return *atlas; }
+
+private:
+    Glyph& AddGlyph(GlyphSet& set, char32_t character);
+    bool TryPack(std::span<Glyph* const> glyphs);
+    void GrowAtlas();
+    void ClearAtlas();
+
+    std::unique_ptr<FontFace> face;
+    std::optional<GlyphAtlas> atlas;
+    std::map<std::pair<int, FontStyle>, GlyphSet> sets;
+    std::vector<Glyph*> packed;
+    Glyph blank;
+};
+
+}  // namespace Vellum

@@ -1,0 +1,185 @@
+#include "engine/text/text_generator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
+
+namespace Vellum {
+namespace {
+
+/// One working area serves all generators. It is not valid across a call to listeners.
+TextLayout& BuildLayout(std::u16string_view text, const TextGenerationSettings& settings) {
+    static TextLayout layout;
+    layout.Build(text, settings);
+    return layout;
+}
+
+TextLayout& BuildForMeasuring(std::u16string_view text, TextGenerationSettings settings, HorizontalWrapMode wrapMode) {
+    settings.resizeTextForBestFit = false;
+    settings.horizontalOverflow = wrapMode;
+    return BuildLayout(text, settings);
+}
+
+/// A stretch along one axis of the layout: rightwards from the start of a line, or downwards from the first line's top.
+struct Stretch {
+    int from = INT_MAX;
+    int to = INT_MIN;
+
+    void Include(int start, int length) {
+        from = std::min(from, start);
+        to = std::max(to, start + length);
+    }
+
+    Stretch Or(Stretch fallback) const { return from <= to ? *this : fallback; }
+
+    /// The point at a share of its length.
+    float At(float share) const { return from + (to - from) * share; }
+};
+
+Stretch MeasureAcross(const TextLayout& layout, const LayoutLine& line, bool byGeometry) {
+    Stretch ink;
+    if (byGeometry) {
+        for (const LayoutCell& cell : layout.GetCells(line)) {
+            if (cell.glyph->HasInk()) {
+                ink.Include(cell.x + cell.glyph->left, cell.glyph->width);
+            }
+        }
+    }
+    return ink.Or({0, line.width});
+}
+
+Stretch MeasureDown(const TextLayout& layout, std::span<const LayoutLine> lines, bool byGeometry) {
+    Stretch ink;
+    for (const LayoutLine& line : byGeometry ? lines : lines.first(0)) {
+        for (const LayoutCell& cell : layout.GetCells(line)) {
+            if (cell.glyph->HasInk()) {
+                ink.Include(line.top + line.metrics.ascent - cell.glyph->top, cell.glyph->height);
+            }
+        }
+    }
+    return ink.Or({0, lines.back().GetBottom()});
+}
+
+/// Glyphs are sharp only on whole pixels. Halves all go one way, so that lines do not jitter against each other.
+float SnapToPixel(float position) {
+    return std::floor(position + 0.5f);
+}
+
+void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color) {
+    if (!glyph.isInTexture) {
+        std::fill_n(quad, TextGenerator::kVerticesPerQuad, TextVertex{{pen.x, pen.y, 0.0f}, color, {}});
+        return;
+    }
+    const float left = pen.x + glyph.left;
+    const float right = left + glyph.width;
+    const float top = pen.y + glyph.top;
+    const float bottom = top - glyph.height;
+    quad[0] = {{left, top, 0.0f}, color, {glyph.uvMin.x, glyph.uvMax.y}};
+    quad[1] = {{right, top, 0.0f}, color, glyph.uvMax};
+    quad[2] = {{right, bottom, 0.0f}, color, {glyph.uvMax.x, glyph.uvMin.y}};
+    quad[3] = {{left, bottom, 0.0f}, color, glyph.uvMin};
+}
+
+}  // namespace
+
+bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSettings& settings) {
+    if (IsCurrent(text, settings)) {
+        return true;
+    }
+    const TextLayout& layout = BuildLayout(text, settings);
+    if (!layout.NeedsImages()) {
+        Store(layout, text, settings);
+        return isValid;
+    }
+
+    // Listeners may change what the arguments refer to, and will lay out texts of their own.
+    const std::u16string keptText(text);
+    const TextGenerationSettings keptSettings = settings;
+    const bool rebuilt = settings.font->RequestGlyphs(layout.CollectGlyphs());
+    Store(rebuilt ? BuildLayout(keptText, keptSettings) : layout, keptText, keptSettings);
+    return isValid;
+}
+
+float TextGenerator::GetPreferredWidth(std::u16string_view text, const TextGenerationSettings& settings) {
+    return static_cast<float>(BuildForMeasuring(text, settings, HorizontalWrapMode::Overflow).GetWidth());
+}
+
+float TextGenerator::GetPreferredHeight(std::u16string_view text, const TextGenerationSettings& settings) {
+    return static_cast<float>(BuildForMeasuring(text, settings, settings.horizontalOverflow).GetHeight());
+}
+
+bool TextGenerator::IsCurrent(std::u16string_view text, const TextGenerationSettings& settings) const {
+    return isValid && text == lastText && settings.font && settings.font->GetTextureVersion() == lastTextureVersion &&
+           settings == lastSettings;
+}
+
+void TextGenerator::Store(const TextLayout& layout, std::u16string_view text, const TextGenerationSettings& settings) {
+    lastText = text;
+    lastSettings = settings;
+    isValid = static_cast<bool>(settings.font);
+    lastTextureVersion = isValid ? settings.font->GetTextureVersion() : 0;
+    fontSizeUsed = layout.GetFontSize();
+
+    const Vector2 size = layout.GetExtents();
+    rectExtents = {-size.x * settings.pivot.x, -size.y * settings.pivot.y, size.x, size.y};
+    vertices.clear();
+    characters.clear();
+    lines.clear();
+    WriteLines(layout);
+}
+
+void TextGenerator::WriteLines(const TextLayout& layout) {
+    // When not even the first line fits, it stays as an empty one, for the caret to stand on.
+    LayoutLine emptyLine = layout.GetLines().front();
+    emptyLine.end = 0;
+    emptyLine.width = 0;
+    std::span<const LayoutLine> shown = layout.GetVisibleLines();
+    if (shown.empty()) {
+        shown = {&emptyLine, 1};
+    }
+
+    const bool byGeometry = lastSettings.alignByGeometry;
+    const Vector2 share = GetAnchorPivot(lastSettings.textAnchor);
+    const Vector2 anchor{rectExtents.x + rectExtents.width * share.x, rectExtents.y + rectExtents.height * share.y};
+    const float top = SnapToPixel(anchor.y + MeasureDown(layout, shown, byGeometry).At(1.0f - share.y));
+    float left = kInfinity;
+    float right = -kInfinity;
+    Vector2 origin;
+    for (const LayoutLine& line : shown) {
+        origin = {SnapToPixel(anchor.x - MeasureAcross(layout, line, byGeometry).At(share.x)), top - line.top};
+        WriteLine(layout, line, origin);
+        left = std::min(left, origin.x);
+        right = std::max(right, origin.x + line.width);
+    }
+    characters.push_back({{origin.x + shown.back().width, origin.y}});
+
+    if (lastSettings.updateBounds) {
+        const float height = static_cast<float>(shown.back().GetBottom());
+        rectExtents = {left, top - height, right - left, height};
+    }
+}
+
+void TextGenerator::WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft) {
+    const int height = line.metrics.ascent + line.metrics.descent + line.leading;
+    lines.push_back({line.begin, height, topLeft.y, static_cast<float>(line.leading)});
+
+    const std::span<const LayoutCell> cells = layout.GetCells(line);
+    const bool isCompact = lastSettings.glyphMode == GlyphMode::Compact;
+    const float baseline = topLeft.y - line.metrics.ascent;
+    size_t used = vertices.size();
+    vertices.resize(used + cells.size() * kVerticesPerQuad);
+    for (const LayoutCell& cell : cells) {
+        const float x = topLeft.x + cell.x;
+        characters.push_back({{x, topLeft.y}, static_cast<float>(cell.advance)});
+        if (!isCompact || !(cell.isTag || IsLayoutSpace(cell.character))) {
+            WriteQuad(&vertices[used], *cell.glyph, {x, baseline}, cell.color);
+            used += kVerticesPerQuad;
+        }
+    }
+    vertices.resize(used);
+}
+
+}  // namespace Vellum
