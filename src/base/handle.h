@@ -109,6 +109,9 @@ public:
     /// Equal for handles of the same object, before and after its destruction; 0 when empty.
     uint64_t GetKey() const { return uint64_t{id.generation} << 32 | id.slot; }
 
+    /// A handle to the same object that is not one of its holders, and neither are its copies.
+    Handle Uncounted() const { return Handle(Detail::HandleId{.slot = id.slot, .generation = id.generation}); }
+
     /// The same object as a derived class, or an empty handle when it is destroyed or of another class.
     template <class Derived>
     Handle<Derived> As() const {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "base/numbers.h"
 #include "base/prelude.h"
 
 namespace Vellum {
 
-inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr float kFullTurnDegrees = 360.0f;
 inline constexpr float kHalfTurnDegrees = 180.0f;
 

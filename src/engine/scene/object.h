@@ -83,6 +83,10 @@ protected:
     /// Lists the fields that are stored and cloned. An override first calls that of its base class.
     virtual void Fields(FieldArchive&) {}
 
+    /// Called once on an object that lives outside the scenes, when its fields have been loaded or copied. The assets
+    /// that they refer to are loaded by then.
+    virtual void OnLoaded() {}
+
     /// Called once as an object that lives outside the scenes is destroyed, while its handles are still good.
     virtual void OnRelease() {}
 
@@ -90,6 +94,7 @@ protected:
     bool IsDying() const { return dying; }
 
 private:
+    friend class AssetBundle;
     friend class Behaviour;
     friend class Component;
     friend class GameObject;

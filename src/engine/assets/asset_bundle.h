@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/files.h"
+#include "engine/assets/bundle_file.h"
+#include "engine/assets/field_reader.h"
+#include "engine/assets/memory_counters.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Vellum {
+
+class AssetBundle;
+
+/// A load that is polled. It is done at the start of the next frame; one that was never started is done and has
+/// nothing. Copies share the load.
+class AssetBundleRequest {
+public:
+    bool IsDone() const;
+
+    /// Finishes the load at once if it is not done. Empty when it failed.
+    Handle<Object> GetAsset() const;
+
+private:
+    friend class AssetBundle;
+
+    struct Load;
+    std::shared_ptr<Load> load;
+};
+
+/// An opened bundle: named assets, templates and scenes, each made on its first load. Main thread only.
+///
+/// An asset is asked for, in any case of letters, by the path of its source or by the file's name, either with or
+/// without the suffix. Of the assets that one source gave, the first of the wanted class is taken; "name#part" picks
+/// one. References lead into whichever bundles are open at the time of the load. The scenes of open bundles are loaded
+/// through SceneManager.
+class AssetBundle final : public Object {
+    VELLUM_CLASS(AssetBundle, Object)
+public:
+    /// These return an empty handle, and log one line, for anything but a whole and undamaged bundle.
+    static Handle<AssetBundle> LoadFromFile(const Path& path);
+
+    /// Copies the bundle out of the buffer, which may be longer.
+    static Handle<AssetBundle> LoadFromMemory(ByteSpan buffer);
+
+    /// Oldest first. The built-in resources are not among them.
+    static std::vector<Handle<AssetBundle>> GetAllLoadedAssetBundles();
+    static void UnloadAllAssetBundles(bool unloadAllLoadedObjects);
+
+    /// One lower-case path for each source file.
+    std::vector<std::string> GetAllAssetNames() const;
+    bool Contains(std::string_view assetName) const { return !file.Find(assetName).empty(); }
+
+    /// The same object each time, until it is destroyed. Empty when there is no such asset, and with a log line when it
+    /// cannot be made. A template is a GameObject; a component class gives that component of its root.
+    Handle<Object> LoadAsset(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
+    AssetBundleRequest LoadAssetAsync(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
+    std::vector<Handle<Object>> LoadAllAssets(const ObjectClass& wanted = Object::StaticClass());
+
+    template <class T>
+    Handle<T> LoadAsset(std::string_view assetName) {
+        return static_cast<T*>(LoadAsset(assetName, ClassOf<T>()).Get());
+    }
+
+    /// Closes the bundle, whose handles die. Objects that are kept stay usable, but opening the bundle again makes new
+    /// ones.
+    void Unload(bool unloadAllLoadedObjects);
+
+private:
+    friend class Resources;
+
+    explicit AssetBundle(BundleFile opened);
+
+    static Handle<AssetBundle> Open(ByteSpan buffer, std::string_view origin);
+    static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted);
+    static SceneManager::Builder FindScene(std::string_view sceneName);
+    static void FinishRequests();
+
+    void OnRelease() override;
+
+    Handle<Object> LoadEntry(size_t index, const ObjectClass& wanted);
+    SceneRoots Build(size_t index);
+
+    BundleFile file;
+    std::vector<Handle<Object>> loaded;  // One for each entry, uncounted.
+    MemoryCharge memory;
+};
+
+}  // namespace Vellum

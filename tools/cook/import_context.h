@@ -1,0 +1,70 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cook/json_source.h"
+#include "cook/source_tree.h"
+#include "engine/assets/bundle_file.h"
+#include "engine/assets/field_writer.h"
+
+namespace Lightfoot::Cook {
+
+/// What an importer is given: one source file to read, and a place for the assets that it makes of it.
+///
+///     void ImportLantern(ImportContext& context) {
+///         FieldValue fields = FieldWriter::Write(ParseLantern(context.GetBytes()));
+///         fields["glow"] = context.Add("Texture2D", FieldWriter::Write(MakeGlow()), "glow");
+///         context.Add("Lantern", std::move(fields));
+///     }
+///
+/// Importers run on any thread and side by side, so they make no engine objects and keep no state. The same input must
+/// give the same fields. Whatever fails here throws CookError.
+class ImportContext {
+public:
+    ImportContext(const SourceTree& sources, std::string path);
+
+    const std::string& GetPath() const { return path; }
+    const Bytes& GetBytes() const { return bytes; }
+    std::string_view GetText() const { return AsText(bytes); }
+    FieldValue GetJson() const { return ParseJson(path, GetText()); }
+
+    /// The import options: the JSON of the file "PATH.import", or the record's defaults when there is none.
+    template <class Options>
+    Options GetOptions() {
+        return ReadFields<Options>(GetOptionsPath(), GetOptionsJson());
+    }
+    FieldValue GetOptionsJson();
+
+    /// The path from the root of a file that is named relative to this one.
+    std::string GetSiblingPath(std::string_view relative) const;
+
+    /// Other source files, by their paths from the root.
+    bool HasSource(std::string_view otherPath);
+    Bytes ReadSource(std::string_view otherPath);
+
+    /// Adds the file's main asset, or with a part a further one, and returns a reference to it. The fields are a record
+    /// as the class's Fields function reads it; AssetReference{"path"} in it refers to another source's asset.
+    AssetReference Add(std::string_view className, FieldValue fields, std::string_view part = {});
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& cause) const;
+
+    /// The main asset first.
+    std::vector<StoredAsset> TakeAssets() { return std::move(assets); }
+
+    /// Every path that was read or asked about: while none of them changes, neither do the assets.
+    const std::set<std::string>& GetInputs() const { return inputs; }
+
+private:
+    std::string GetOptionsPath() const { return path + ".import"; }
+
+    const SourceTree& sources;
+    std::string path;
+    std::set<std::string> inputs;
+    Bytes bytes;
+    std::vector<StoredAsset> assets;
+};
+
+}  // namespace Lightfoot::Cook
