@@ -51,6 +51,7 @@ public:
     Result operator()(Args... args) const { return function(std::forward<Args>(args)...); }
 
     const DelegateId& GetId() const { return id; }
+    const std::function<Result(Args...)>& GetFunction() const { return function; }
     bool operator==(const Delegate& other) const { return id == other.id; }
 
 private:

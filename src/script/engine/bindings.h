@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/prelude.h"
+
+namespace Lightfoot {
+
+class ScriptRegistry;
+
+/// Declares all classes of the engine that scripts may use, under "Vellum".
+void BindEngine(ScriptRegistry& registry);
+
+// Its steps, one for each folder of the engine.
+void BindMath(ScriptRegistry& registry);
+void BindPlatform(ScriptRegistry& registry);
+void BindScene(ScriptRegistry& registry);
+
+}  // namespace Lightfoot

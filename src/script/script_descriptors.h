@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "script/script_stack.h"
+
+// What bindings are turned into: plain tables, from which a state is filled and the reference is written.
+
+namespace Lightfoot {
+
+struct ScriptParameter {
+    const ScriptType* type = nullptr;
+    bool isOut = false;
+};
+
+/// One C++ function that scripts can call.
+struct ScriptOverload {
+    static constexpr size_t kTargetSize = 2 * sizeof(void*);
+
+    /// Reads the arguments, calls the target, pushes the results and returns their number.
+    int (*call)(ScriptStack& stack, const void* target) = nullptr;
+
+    /// The function pointer, member pointer or lambda.
+    alignas(void*) std::array<std::byte, kTargetSize> target{};
+
+    /// What the script passes, beginning with the object for a member of one.
+    std::vector<const ScriptType*> inputs;
+    std::vector<const ScriptType*> results;
+
+    /// Pushes the value of one of the last inputs when it is left out.
+    std::vector<std::function<void(ScriptStack&)>> defaults;
+
+    int minCount = 0;
+    int maxCount = 0;
+    bool takesSelf = false;
+
+    /// A raw function checks its own arguments.
+    bool isRaw = false;
+
+    explicit operator bool() const { return call != nullptr; }
+};
+
+/// A function, which has overloads, or a property, which has a getter and perhaps a setter.
+struct ScriptMember {
+    std::string name;
+    std::vector<ScriptOverload> overloads;
+    ScriptOverload getter;
+    ScriptOverload setter;
+
+    bool IsProperty() const { return static_cast<bool>(getter); }
+    bool IsMetamethod() const { return name.starts_with("__"); }
+};
+
+struct ScriptClass;
+
+/// The step from a class to one of its bases, and back.
+struct ScriptBase {
+    using Cast = void* (*)(void*);
+
+    const ScriptClass* base = nullptr;
+    Cast toBase = nullptr;
+
+    /// Gives null for an object of another class. Itself null when the base has no virtual functions.
+    Cast toDerived = nullptr;
+};
+
+/// A class, a static class or an enum.
+struct ScriptClass {
+    /// Its place in the registry.
+    size_t index = 0;
+
+    /// The dotted path of its table. Empty for a class that is mentioned but not declared: its objects still travel.
+    std::string name;
+
+    const std::type_info* native = nullptr;
+    const ObjectClass* objectClass = nullptr;
+    const EnumInfo* enumInfo = nullptr;
+    std::vector<ScriptBase> bases;
+    std::vector<const ScriptMember*> members;
+
+    /// The name, or that of the C++ type when there is none.
+    std::string GetDisplayName() const;
+
+    /// The object as `type`, which must be this class or one of its bases; else null.
+    void* Cast(void* object, const std::type_info& type) const;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "script/script_convert.h"
+
+namespace Lightfoot {
+
+/// What a script gets when it reads an event. It looks the event up again at each use, so it fails like any other
+/// member once the event's owner is gone.
+class ScriptEvent {
+public:
+    enum class Change { Add, Remove, Clear };
+
+    /// `find` gives the Event, or anything else that has a Listener type, Add, Remove and Clear.
+    template <class Find>
+    explicit ScriptEvent(Find find)
+        : apply([find](Change change, const ScriptFunction& listener) { Apply(find(), change, listener); }) {}
+
+    void AddListener(const ScriptFunction& listener) const { apply(Change::Add, listener); }
+    void RemoveListener(const ScriptFunction& listener) const { apply(Change::Remove, listener); }
+    void RemoveAllListeners() const { apply(Change::Clear, {}); }
+
+private:
+    template <class AnyEvent>
+    static void Apply(AnyEvent& event, Change change, const ScriptFunction& listener) {
+        if (change == Change::Add) {
+            event.Add(listener.As<typename AnyEvent::Listener>());
+        } else if (change == Change::Remove) {
+            event.Remove(listener.GetId());
+        } else {
+            event.Clear();
+        }
+    }
+
+    std::function<void(Change, const ScriptFunction&)> apply;
+};
+
+}  // namespace Lightfoot
