@@ -123,7 +123,7 @@ WriteResult WriteFile(const Path& path, ByteSpan content) {
 }
 
 WriteResult WriteTextFile(const Path& path, std::string_view content) {
-    return WriteFile(path, ByteSpan(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+    return WriteFile(path, AsBytes(content));
 }
 
 bool RemoveFile(const Path& path) {

@@ -7,7 +7,7 @@
 namespace Base {
 namespace {
 
-void Require(const WriteResult& result, const Path& file) {
+void ThrowIfFailed(const WriteResult& result, const Path& file) {
     if (!result) {
         throw std::system_error(result.error, file.string());
     }
@@ -29,12 +29,12 @@ TempFolder::~TempFolder() {
 }
 
 Path TempFolder::Write(const Path& relative, std::string_view content) const {
-    Require(WriteTextFile(path / relative, content), relative);
+    ThrowIfFailed(WriteTextFile(path / relative, content), relative);
     return path / relative;
 }
 
 Path TempFolder::Write(const Path& relative, ByteSpan content) const {
-    Require(WriteFile(path / relative, content), relative);
+    ThrowIfFailed(WriteFile(path / relative, content), relative);
     return path / relative;
 }
 

@@ -6,6 +6,8 @@
 
 namespace Vellum {
 
+class DesktopWindow;
+
 struct PixelSize {
     int width = 0;
     int height = 0;
@@ -39,6 +41,9 @@ public:
 
     static PixelSize GetSize();
     static void SetSize(PixelSize size);
+
+    /// Null when headless. For the other services of this folder.
+    static DesktopWindow* GetDesktop();
 };
 
 }  // namespace Vellum

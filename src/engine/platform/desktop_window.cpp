@@ -1,0 +1,266 @@
+#include "engine/platform/desktop_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "engine/platform/application.h"
+
+namespace Vellum {
+namespace {
+
+constexpr int kDepthBits = 24;
+constexpr int kStencilBits = 8;
+constexpr int kColorBits = 8;
+
+constexpr std::pair<SDL_Keycode, KeyCode> kNamedKeys[] = {
+    {SDLK_KP_0, KeyCode::Keypad0},
+    {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+    {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+    {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+    {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+    {SDLK_KP_PLUS, KeyCode::KeypadPlus},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RGUI, KeyCode::RightCommand},
+    {SDLK_LGUI, KeyCode::LeftCommand},
+};
+
+KeyCode TranslateKey(SDL_Keycode key) {
+    if (key <= SDLK_DELETE) {
+        return static_cast<KeyCode>(key);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return static_cast<KeyCode>(ToUnderlying(KeyCode::F1) + (key - SDLK_F1));
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(ToUnderlying(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    }
+    const auto named = std::ranges::find(kNamedKeys, key, &std::pair<SDL_Keycode, KeyCode>::first);
+    return named == std::end(kNamedKeys) ? KeyCode::None : named->second;
+}
+
+std::optional<MouseButton> TranslateButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+void SetHints() {
+    // Input mirrors fingers and the mouse itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
+void AskForOpenGLES3() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColorBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColorBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColorBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+}
+
+/// Without a display SDL falls back to a driver that shows nothing, and the player would wait for a window in vain.
+bool StartVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        SDL_SetError("there is no display");
+        return false;
+    }
+    return true;
+}
+
+SDL_Window* CreateHiddenWindow(const WindowOptions& options) {
+    AskForOpenGLES3();
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
+                            options.size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& options) {
+    SetHints();
+    SDL_Window* window = StartVideo() ? CreateHiddenWindow(options) : nullptr;
+    void* context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        Log::Error("Cannot open a window with OpenGL ES 3: {0}. --headless needs none.", SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context));
+}
+
+void DesktopWindow::Show(const WindowOptions& options) {
+    SDL_SetWindowTitle(window, options.title.c_str());
+    SetSize(options.size);
+    SDL_ShowWindow(window);
+}
+
+void DesktopWindow::Hide() {
+    SDL_HideWindow(window);
+}
+
+void DesktopWindow::SetSize(PixelSize wanted) {
+    SDL_SetWindowSize(window, wanted.width, wanted.height);
+    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+}
+
+bool DesktopWindow::MakeCurrent() {
+    return SDL_GL_MakeCurrent(window, context) == 0;
+}
+
+void DesktopWindow::Present() {
+    SDL_GL_SwapWindow(window);
+}
+
+std::vector<InputEvent> DesktopWindow::Poll() {
+    std::vector<InputEvent> events;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        } else {
+            Translate(event, events);
+        }
+    }
+    return events;
+}
+
+void DesktopWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const KeyCode key = TranslateKey(event.key.keysym.sym); key != KeyCode::None) {
+                events.push_back(KeyInput{key, event.type == SDL_KEYDOWN});
+            }
+            break;
+        case SDL_TEXTINPUT:
+            events.push_back(TextInput{event.text.text});
+            break;
+        case SDL_TEXTEDITING:
+            events.push_back(CompositionInput{event.edit.text});
+            break;
+        case SDL_MOUSEMOTION:
+            events.push_back(TranslateMouse(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (const std::optional<MouseButton> button = TranslateButton(event.button.button)) {
+                events.push_back(MouseButtonInput{*button, event.type == SDL_MOUSEBUTTONDOWN});
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            events.push_back(MouseWheelInput{{event.wheel.preciseX, event.wheel.preciseY}});
+            break;
+        case SDL_FINGERDOWN:
+            events.push_back(TranslateFinger(event.tfinger, TouchPhase::Began));
+            break;
+        case SDL_FINGERMOTION:
+            events.push_back(TranslateFinger(event.tfinger, TouchPhase::Moved));
+            break;
+        case SDL_FINGERUP:
+            events.push_back(TranslateFinger(event.tfinger, TouchPhase::Ended));
+            break;
+    }
+}
+
+void DesktopWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::SetFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Application::SetPaused(event.event == SDL_WINDOWEVENT_MINIMIZED);
+            break;
+    }
+}
+
+TouchInput DesktopWindow::TranslateFinger(const SDL_TouchFingerEvent& event, TouchPhase phase) {
+    auto slot = std::ranges::find(fingers, std::optional<int64_t>(event.fingerId));
+    if (slot == fingers.end()) {
+        slot = std::ranges::find(fingers, std::optional<int64_t>());
+    }
+    if (slot == fingers.end()) {
+        slot = fingers.emplace(slot);
+    }
+    *slot = phase == TouchPhase::Ended ? std::nullopt : std::optional<int64_t>(event.fingerId);
+
+    const Vector2 position{event.x * static_cast<float>(size.width), (1 - event.y) * static_cast<float>(size.height)};
+    return {static_cast<int>(slot - fingers.begin()), phase, position};
+}
+
+MouseMoveInput DesktopWindow::TranslateMouse(int x, int y) const {
+    return {{static_cast<float>(x), static_cast<float>(size.height - 1 - y)}};
+}
+
+void DesktopWindow::AcceptText(bool accept) {
+    if (accept) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void DesktopWindow::PlaceCandidates(Vector2 position) {
+    const SDL_Rect place{RoundToInt(position.x), RoundToInt(static_cast<float>(size.height) - position.y), 0, 0};
+    SDL_SetTextInputRect(&place);
+}
+
+std::string DesktopWindow::GetClipboardText() const {
+    const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void DesktopWindow::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void DesktopWindow::KeepScreenAwake(bool awake) {
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace Vellum

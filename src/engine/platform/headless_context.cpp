@@ -1,0 +1,41 @@
+#include "engine/platform/headless_context.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "base/log.h"
+
+namespace Vellum {
+namespace {
+
+struct HeadlessContext {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+HeadlessContext CreateContext() {
+    constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    HeadlessContext created;
+    created.display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (eglInitialize(created.display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API)) {
+        created.context = eglCreateContext(created.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
+    }
+    if (created.context == EGL_NO_CONTEXT) {
+        Log::Error("No headless OpenGL ES 3 context (EGL error {0}); is libegl-mesa0 installed?", eglGetError());
+    }
+    return created;
+}
+
+}  // namespace
+
+bool MakeHeadlessContextCurrent() {
+    static const HeadlessContext headless = CreateContext();
+    if (headless.context == EGL_NO_CONTEXT) {
+        return false;
+    }
+    return eglGetCurrentContext() == headless.context ||
+           eglMakeCurrent(headless.display, EGL_NO_SURFACE, EGL_NO_SURFACE, headless.context);
+}
+
+}  // namespace Vellum

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/enum_names.h"
+
+namespace Vellum {
+
+struct HttpTransfer;
+
+/// ConnectionError: no whole answer came. ProtocolError: the answer has an error status. DataProcessingError: the
+/// chunk handler refused the body.
+LIGHTFOOT_ENUM(HttpResult, int, InProgress, Success, ConnectionError, ProtocolError, DataProcessingError);
+
+/// The fields of a multipart post.
+struct HttpForm {
+    struct Field {
+        std::string name;
+        std::string content;
+        std::string fileName;
+        std::string contentType;
+    };
+
+    void AddField(std::string name, std::string value);
+    void AddBinaryData(std::string name, ByteSpan content, std::string fileName, std::string contentType);
+
+    std::vector<Field> fields;
+};
+
+/// One request and its answer. Sending never blocks, and the answer comes at the start of a later frame: poll IsDone,
+/// or wait for it in a routine. Destroying or overwriting a request aborts it. Main thread only.
+///
+/// Besides http and https, a GET reads "file://" and "jar:file://" followed by a path; a missing file is a 404.
+class HttpRequest {
+public:
+    /// Gets the body piece by piece, in place of the request's own buffer. Returning false aborts the request.
+    using ChunkHandler = std::function<bool(ByteSpan chunk)>;
+
+    static HttpRequest Get(std::string url);
+    static HttpRequest Post(std::string url, std::string text);
+    static HttpRequest Post(std::string url, HttpForm form);
+    static HttpRequest Put(std::string url, ByteSpan content);
+
+    HttpRequest(HttpRequest&& other) noexcept = default;
+    HttpRequest& operator=(HttpRequest&& other) noexcept;
+    ~HttpRequest();
+
+    /// Both come before Send. The timeout covers the whole request, and 0 is none.
+    void SetTimeout(int seconds);
+    void SetChunkHandler(ChunkHandler handler);
+
+    /// Throws when it has been sent before.
+    void Send();
+
+    /// Ends an unfinished request with a connection error.
+    void Abort();
+
+    const std::string& GetUrl() const;
+    bool IsDone() const { return GetResult() != HttpResult::InProgress; }
+    bool IsSuccess() const { return GetResult() == HttpResult::Success; }
+    HttpResult GetResult() const;
+
+    /// 0 when no answer came.
+    int GetStatusCode() const;
+
+    /// Empty unless it failed.
+    const std::string& GetError() const;
+
+    /// The size of the body so far.
+    int64_t GetDownloadedBytes() const;
+
+    /// What has arrived, after a failure too.
+    const Bytes& GetBody() const;
+    Bytes TakeBody();
+
+    /// The body without a byte-order mark.
+    std::string GetText() const;
+
+private:
+    explicit HttpRequest(HttpTransfer transfer);
+
+    std::shared_ptr<HttpTransfer> transfer;
+};
+
+}  // namespace Vellum

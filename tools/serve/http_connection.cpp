@@ -1,0 +1,124 @@
+#include "serve/http_connection.h"
+
+#include <httplib.h>
+
+#include <limits>
+
+namespace Lightfoot::Serve {
+namespace {
+
+constexpr size_t kReadBufferSize = 16 * 1024;
+constexpr size_t kMaxBodySize = 256 * 1024 * 1024;
+
+/// Gathers what is written until the flush, so that a response can be cut short or withheld.
+class BufferedSocket final : public httplib::Stream {
+public:
+    explicit BufferedSocket(int descriptor) : descriptor(descriptor) {}
+
+    ssize_t read(char* target, size_t size) override {
+        if (unread.empty()) {
+            // A client that waits for "100 Continue" sends nothing until it has it.
+            Flush(0);
+            const ssize_t count = recv(descriptor, input.data(), input.size(), 0);
+            if (count <= 0) {
+                return count;
+            }
+            unread = {input.data(), static_cast<size_t>(count)};
+        }
+        const size_t count = unread.copy(target, size);
+        unread.remove_prefix(count);
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* source, size_t size) override {
+        output.append(source, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    /// Sends all but the last `withheld` bytes. A peer that has gone shows at the next read.
+    void Flush(size_t withheld) {
+        if (withheld < output.size()) {
+            send(descriptor, output.data(), output.size() - withheld, MSG_NOSIGNAL);
+        }
+        output.clear();
+    }
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    void get_remote_ip_and_port(std::string&, int&) const override {}
+    void get_local_ip_and_port(std::string&, int&) const override {}
+    socket_t socket() const override { return descriptor; }
+
+private:
+    int descriptor;
+    std::array<char, kReadBufferSize> input;
+    std::string_view unread;
+    std::string output;
+};
+
+Request ToRequest(const httplib::Request& source) {
+    Request request{.method = source.method, .path = source.path, .body = source.body};
+    if (const size_t mark = source.target.find('?'); mark != std::string::npos) {
+        request.query = source.target.substr(mark + 1);
+    }
+    for (const auto& [name, part] : source.files) {
+        request.form.push_back({name, part.filename, part.content_type, part.content});
+    }
+    return request;
+}
+
+/// The library would take a posted text for form fields, and refuse it beyond 8 KiB.
+void KeepTextBodyWhole(httplib::Request& request) {
+    if (!request.is_multipart_form_data()) {
+        request.headers.erase("Content-Type");
+    }
+}
+
+/// Uses the library for parsing and writing only. Its own accept loop has a backlog of five and needs seconds to stop.
+class HttpConnection final : httplib::Server {
+public:
+    HttpConnection(int socket, const std::function<Reply(Request)>& answer) : stream(socket) {
+        const Handler handler = [this, &answer](const httplib::Request& request, httplib::Response& response) {
+            Fill(response, answer(ToRequest(request)));
+        };
+        Get(".*", handler);
+        Post(".*", handler);
+        Put(".*", handler);
+        set_payload_max_length(kMaxBodySize);
+    }
+
+    void Run() {
+        bool closed = false;
+        while (!closed && process_request(stream, false, closed, KeepTextBodyWhole)) {
+            stream.Flush(withheld);
+            closed = closed || withheld > 0;
+        }
+    }
+
+private:
+    void Fill(httplib::Response& target, Reply reply) {
+        Response& response = reply.response;
+        if (reply.delivery == Delivery::Nothing) {
+            withheld = std::numeric_limits<size_t>::max();
+        } else if (reply.delivery == Delivery::HalfOfBody) {
+            withheld = response.body.size() - response.body.size() / 2;
+        }
+        target.status = response.status;
+        target.body = std::move(response.body);
+        target.set_header("Content-Type", response.contentType);
+        if (!response.location.empty()) {
+            target.set_header("Location", response.location);
+        }
+    }
+
+    BufferedSocket stream;
+    size_t withheld = 0;
+};
+
+}  // namespace
+
+void ServeHttpConnection(int socket, const std::function<Reply(Request)>& answer) {
+    HttpConnection(socket, answer).Run();
+}
+
+}  // namespace Lightfoot::Serve
