@@ -72,3 +72,21 @@ function(lightfoot_benchmarks library)
     lightfoot_name_folder(bench)
     lightfoot_program(${stem}_bench "bench_support;${library}" ${ARGN})
 endfunction()
+
+# lightfoot_embed_shaders(LIBRARY FUNCTION FILE...): builds shader and include files into the library, so that they
+# work without cooked content. The folder declares `void FUNCTION();` in namespace Vellum and calls it before use.
+function(lightfoot_embed_shaders library function)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp)
+    # An edited shader configures the project again; the output is touched only when its text changes.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+    set(source "#include \"engine/graphics/shading/shader_library.h\"\n\nnamespace Vellum {\n\nvoid ${function}() {\n")
+    foreach(file ${files})
+        cmake_path(GET file FILENAME name)
+        file(READ ${file} text)
+        string(APPEND source "    ShaderLibrary::AddEmbeddedFile(\"${name}\", R\"embedded(${text})embedded\");\n")
+    endforeach()
+    file(WRITE ${output}.new "${source}}\n\n}  // namespace Vellum\n")
+    file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
+    target_sources(${library} PRIVATE ${output})
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/graphics/renderers/renderer.h"
+#include "engine/graphics/resources/mesh.h"
+
+namespace Vellum {
+
+/// Holds the mesh that the mesh renderer of the same object draws.
+class MeshFilter : public Component {
+    VELLUM_CLASS(MeshFilter, Component)
+public:
+    const Handle<Mesh>& GetSharedMesh() const { return mesh; }
+    void SetSharedMesh(const Handle<Mesh>& value) { mesh = value; }
+
+    /// Reading first replaces a shared mesh by a copy of the filter's own, or makes an empty one. A mesh that is not
+    /// readable cannot be copied and stays shared. Assigning copies nothing.
+    Handle<Mesh> GetMesh();
+    void SetMesh(const Handle<Mesh>& value);
+
+protected:
+    void Fields(FieldArchive& archive) override;
+
+private:
+    Handle<Mesh> mesh;
+    uint64_t ownMeshKey = 0;
+};
+
+/// Draws the mesh of its object's mesh filter.
+class MeshRenderer : public Renderer {
+    VELLUM_CLASS(MeshRenderer, Renderer)
+public:
+    /// For a component that makes the geometry itself, such as a 3D text: drawn in place of the filter's mesh.
+    void SetGeneratedMesh(const Handle<Mesh>& value) { generatedMesh = value; }
+
+    Bounds GetBounds() override;
+    void AppendDrawItems(std::vector<DrawItem>& items) override;
+
+private:
+    Mesh* FindMesh();
+
+    Handle<MeshFilter> filter;
+    Handle<Mesh> generatedMesh;
+};
+
+}  // namespace Vellum

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "base/bytes.h"
+#include "engine/assets/asset.h"
+#include "engine/graphics/resources/vertex_layout.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+
+namespace Vellum {
+
+LIGHTFOOT_ENUM(IndexFormat, uint8_t, UInt16 = 0, UInt32 = 1);
+LIGHTFOOT_ENUM(MeshTopology, uint8_t, Triangles = 0, Lines = 3);
+
+/// A run of indices that is drawn with one material.
+struct SubMesh {
+    int indexStart = 0;
+    int indexCount = 0;
+    MeshTopology topology = MeshTopology::Triangles;
+
+    friend bool operator==(const SubMesh&, const SubMesh&) = default;
+};
+
+/// Vertices in an explicit layout, and the indices that join them; front faces run clockwise. Changes reach the device
+/// at the next draw, vertices and indices apart. While an index lies beyond the vertices, nothing is drawn.
+///
+/// Data that does not fit its buffer throws, and so does reading or changing data once the mesh is not readable.
+/// Counts, layout, bounds and bind poses can always be read.
+class Mesh : public Asset {
+    VELLUM_CLASS(Mesh, Asset)
+public:
+    ~Mesh() override;
+
+    /// Drops vertices, indices, layout and bounds, and makes the mesh readable again. The memory is kept for reuse.
+    void Clear();
+
+    // Raw buffers. None of these touches the bounds.
+
+    /// Keeps the indices, and as many of the bytes as still fit.
+    void SetVertexBufferParams(int count, const VertexLayout& newLayout);
+    void SetVertexBufferData(ByteSpan bytes, int stream = 0, int firstVertex = 0);
+    ByteSpan GetVertexBufferData(int stream = 0) const;
+    /// Leaves one sub-mesh of triangles that holds all the indices.
+    void SetIndexBufferParams(int count, IndexFormat format);
+    void SetIndexBufferData(ByteSpan bytes, int firstIndex = 0);
+    void SetSubMeshes(std::span<const SubMesh> value);
+
+    /// Both steps at once, for vertices in one stream and for indices of 16 or 32 bits.
+    template <class Vertex>
+    void SetVertexBuffer(const VertexLayout& newLayout, std::span<const Vertex> vertices) {
+        SetVertexBufferParams(CountOf(vertices), newLayout);
+        SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), vertices.size_bytes()});
+    }
+    void SetIndexBuffer(std::span<const uint16_t> indices);
+    void SetIndexBuffer(std::span<const uint32_t> indices);
+
+    // One attribute at a time, for code that is not in a hurry. An attribute that the layout lacks is added as floats.
+
+    /// Sets the vertex count and the bounds. The other attributes must have that many values.
+    void SetVertices(std::span<const Vector3> positions);
+    void SetNormals(std::span<const Vector3> normals);
+    void SetColors(std::span<const Color> colors);
+    void SetUVs(int channel, std::span<const Vector2> uvs);
+    void SetAttribute(VertexAttribute attribute, int dimension, std::span<const Vector4> values);
+    /// One sub-mesh, in the narrowest index format.
+    void SetIndices(std::span<const int> indices, MeshTopology topology = MeshTopology::Triangles);
+
+    std::vector<Vector3> GetVertices() const;
+    /// Empty when the layout lacks it.
+    std::vector<Vector4> GetAttribute(VertexAttribute attribute) const;
+    std::vector<int> GetIndices(int subMesh) const;
+    /// Of all sub-meshes of triangles.
+    std::vector<int> GetTriangles() const;
+
+    int GetVertexCount() const { return vertexCount; }
+    const VertexLayout& GetLayout() const { return layout; }
+    IndexFormat GetIndexFormat() const { return indexFormat; }
+    int GetSubMeshCount() const { return CountOf(subMeshes); }
+    const SubMesh& GetSubMesh(int index) const;
+    /// 0 for a sub-mesh that does not exist.
+    int GetIndexCount(int subMesh) const;
+
+    const Bounds& GetBounds() const { return bounds; }
+    void SetBounds(const Bounds& value) { bounds = value; }
+    void RecalculateBounds();
+
+    const std::vector<Matrix4x4>& GetBindposes() const { return bindposes; }
+    void SetBindposes(std::vector<Matrix4x4> value) { bindposes = std::move(value); }
+
+    /// Differs from an earlier reading when vertices or indices have changed since.
+    uint32_t GetVersion() const { return version; }
+
+    /// Sends the changes now, if the device is running. The copy in main memory can be given up once they are sent.
+    void UploadMeshData(bool markNoLongerReadable);
+    bool IsReadable() const { return isReadable; }
+
+    /// For the device: brings its copy up to date and returns the vertex array, or 0 when nothing can be drawn.
+    uint32_t PrepareForDrawing();
+
+protected:
+    void Fields(FieldArchive& archive) override;
+
+private:
+    /// One buffer: its bytes in main memory, and its twin on the device.
+    struct Buffer {
+        Bytes data;
+        bool needsUpload = false;
+        uint32_t deviceName = 0;
+        size_t deviceBytes = 0;
+
+        void Upload(uint32_t target);
+    };
+
+    void RequireReadable() const;
+    void Resize(Buffer& buffer, size_t size);
+    void Write(Buffer& buffer, size_t offset, ByteSpan bytes);
+    void AddAttribute(VertexAttribute attribute, int dimension);
+    size_t GetIndexSize() const;
+    uint32_t ReadIndex(size_t position) const;
+    bool Holds(const SubMesh& subMesh) const;
+    bool AdoptLoadedData(std::span<const VertexAttributeDescriptor> attributes);
+    void Upload();
+    void DescribeAttributes();
+
+    VertexLayout layout;
+    int vertexCount = 0;
+    std::array<Buffer, kMaxVertexStreams> streams;
+    IndexFormat indexFormat = IndexFormat::UInt16;
+    int indexCount = 0;
+    Buffer indexBuffer;
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;
+    std::vector<Matrix4x4> bindposes;
+    bool isReadable = true;
+
+    uint32_t version = 1;
+    uint32_t uploadedVersion = 0;
+    uint32_t highestIndex = 0;
+    bool isLayoutDescribed = false;
+    uint32_t vertexArray = 0;
+};
+
+}  // namespace Vellum
