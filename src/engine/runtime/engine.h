@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/platform/platform.h"
 #include "engine/scene/clock.h"
 
 namespace Vellum {
 
 /// What a run of the engine is given. The defaults suit a run without a window.
 struct EngineOptions {
+    PlatformOptions platform;
+
     /// Null for the machine's own. It must stay alive until the engine has stopped.
     const Clock* clock = nullptr;
 };
@@ -13,8 +16,9 @@ struct EngineOptions {
 /// Starts, steps and stops the engine: the one place that knows all its modules. Main thread only.
 class Engine {
 public:
-    /// Throws when the engine is running. It may be started again after a stop.
-    static void Start(const EngineOptions& options = {});
+    /// Logs and returns false when the window cannot be opened. Throws when the engine is running already; after a
+    /// stop it may be started again.
+    static bool Start(const EngineOptions& options = {});
 
     /// Runs one frame.
     static void Step();

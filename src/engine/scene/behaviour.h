@@ -68,6 +68,7 @@ protected:
     virtual bool IsEnabledFirst() const { return false; }
 
 private:
+    friend class FrameLoop;
     friend class GameObject;
     friend class RectTransform;
     friend class RoutineRunner;

@@ -6,6 +6,8 @@
 
 namespace Vellum {
 
+class Behaviour;
+
 /// The places in a frame at which modules do their work, in the order in which they come.
 enum class FramePhase {
     /// The clocks have advanced. The window, the devices and finished requests are polled.
@@ -36,6 +38,7 @@ public:
 
     /// Throws when called from inside a frame.
     static void RunFrame();
+    static bool IsInFrame();
 
     /// Tell the behaviours of active objects.
     static void SendFocus(bool hasFocus);
@@ -44,6 +47,9 @@ public:
 
     /// Forgets all steps.
     static void Reset();
+
+private:
+    static void Broadcast(const std::function<void(Behaviour&)>& call);
 };
 
 }  // namespace Vellum

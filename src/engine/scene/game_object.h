@@ -74,8 +74,8 @@ public:
     std::span<Component* const> GetComponentList() const { return components; }
 
     // The searches match derived classes too. They look at this object first, then at its descendants in pre-order or
-    // at its ancestors, and pass over inactive ones unless asked. Descendants count as active when nothing between
-    // them and this object is switched off, so searching a template works.
+    // at its ancestors. Unless asked to include them, a search upwards passes over inactive objects, and one downwards
+    // over the descendants that are switched off, with all beneath them; so it works inside a template too.
 
     Handle<Component> GetComponent(const ObjectClass& wanted) const;
     Handle<Component> GetComponentOfExactClass(const ObjectClass& wanted) const;
@@ -147,11 +147,9 @@ public:
 private:
     friend class Behaviour;
     friend class Component;
-    friend class FrameLoop;
     friend class RectTransform;
     friend class Scene;
     friend class Transform;
-    friend class UpdateLists;
 
     using Behaviours = std::vector<Behaviour*>;
 
@@ -175,6 +173,7 @@ private:
     void BaseFields(FieldArchive& archive) override;
     void DestroyNow() override;
 
+    void EnterActiveScene();
     void Attach(Component& component);
     void ReplaceTransform();
     void Remove(Component& component);
@@ -182,8 +181,9 @@ private:
     /// Brings this tree's template and activity flags into line with its place, and lists the behaviours concerned.
     void RefreshFlags(Behaviours& affected);
     void RefreshActivity();
-    static void Reconcile(Behaviours& affected);
+    static void Reconcile(const Behaviours& affected);
 
+    static void Notify(const Behaviours& listeners, void (Behaviour::*callback)());
     void NotifyTree(void (Behaviour::*callback)());
     void NotifyDestroyed();
     void RetireTree();

@@ -11,6 +11,7 @@
 
 namespace Vellum {
 
+class Component;
 class FieldArchive;
 class Transform;
 
@@ -30,10 +31,11 @@ public:
     /// Makes an object that lives outside the scenes, such as an asset.
     template <class T, class... Arguments>
     static Handle<T> Create(Arguments&&... arguments) {
+        static_assert(!std::is_base_of_v<Component, T>, "Components are made by GameObject::AddComponent");
         return new T(std::forward<Arguments>(arguments)...);
     }
 
-    /// The same by description. Throws when the class is not creatable.
+    /// The same by description. Throws for a component and for a class that is not creatable.
     static Handle<Object> Create(const ObjectClass& objectClass);
 
     /// Destroys the object at the end of the frame. An empty or dead handle is ignored.
@@ -44,14 +46,9 @@ public:
     /// with all that is beneath it, and a component with its scene object. References inside that tree lead into the
     /// copy; all others, assets among them, are shared. Without a parent the copy is a root of the active scene.
     template <class T>
-    static Handle<T> Instantiate(const Handle<T>& original) {
-        return static_cast<T*>(Clone(*original, nullptr, false));
-    }
-
-    template <class T>
-    static Handle<T> Instantiate(const Handle<T>& original, const Handle<Transform>& parent,
+    static Handle<T> Instantiate(const Handle<T>& original, const Handle<Transform>& parent = {},
                                  bool worldPositionStays = false) {
-        return static_cast<T*>(Clone(*original, &parent, worldPositionStays));
+        return static_cast<T*>(Clone(*original, parent, worldPositionStays).Get());
     }
 
     /// Every object of the class, templates and inactive ones too, oldest first. Walks all objects.
@@ -99,12 +96,16 @@ private:
     friend class Component;
     friend class GameObject;
     friend class ObjectStore;
+    friend class Scene;
     friend class Transform;
 
-    static Object* Clone(Object& original, const Handle<Transform>* parent, bool worldPositionStays);
+    static Object* Make(const ObjectClass& objectClass);
+    static Handle<Object> Clone(Object& original, const Handle<Transform>& parent, bool worldPositionStays);
 
     /// The fields of the engine's own base classes, which no override of Fields can forget.
     virtual void BaseFields(FieldArchive&) {}
+
+    /// May be entered again from the callbacks that it makes; the inner call then finishes the work.
     virtual void DestroyNow();
 
     std::int32_t instanceId;

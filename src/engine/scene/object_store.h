@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/object.h"
 
 namespace Vellum {
@@ -22,6 +24,8 @@ private:
     friend class Object;
     friend class Scene;
 
+    static void Queue(const Handle<Object>& object);
+    static std::vector<Handle<Object>> FindAll(const ObjectClass& objectClass);
     static void Add(Object& object);
     static void Remove(Object& object);
 

@@ -9,6 +9,8 @@
 
 namespace Vellum {
 
+class Behaviour;
+
 /// A transform with a rectangle that is anchored in the rectangle of its parent. All its values are coupled, and all
 /// are right straight after any write, here or to an ancestor. A parent without a rectangle counts as one of no size.
 class RectTransform final : public Transform {
@@ -62,7 +64,8 @@ protected:
 private:
     friend class GameObject;
 
-    using Resized = std::vector<RectTransform*>;
+    /// The behaviours whose rectangles have changed.
+    using Resized = std::vector<Behaviour*>;
 
     void FitToNewParent(bool worldPositionStays) override;
 
@@ -76,6 +79,9 @@ private:
     void Place(Resized& resized);
     void PlaceChildren(Resized& resized);
     static void Notify(const Resized& resized);
+
+    /// Steps into the pose and the place of the plain transform that it replaces.
+    void TakeOver(Transform& plain);
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -1,0 +1,81 @@
+#include "engine/runtime/engine.h"
+
+#include "base/errors.h"
+#include "engine/platform/application.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+
+namespace Vellum {
+namespace {
+
+bool running = false;
+
+void StartSceneGraph(const Clock* clock) {
+    Time::Reset(clock);
+    ClassRegistry::Register<Transform, RectTransform>();
+    FrameLoop::Add(FramePhase::Begin, Platform::BeginFrame);
+    Application::OnFocusChanged().Add(FrameLoop::SendFocus);
+    Application::OnPauseChanged().Add(FrameLoop::SendPause);
+}
+
+void StopSceneGraph() {
+    FrameLoop::Reset();
+    Layers::Reset();
+    Time::Reset(nullptr);
+}
+
+/// Lowest first. Each module registers its classes and adds its steps to the frame.
+void StartModules(const EngineOptions& options) {
+    StartSceneGraph(options.clock);
+
+    // Last, so that the lines that any step logs are delivered in the same frame.
+    FrameLoop::Add(FramePhase::End, Platform::EndFrame);
+}
+
+/// Highest first. Every object is gone by now, so no callback can reach a module that has stopped.
+void StopModules() {
+    StopSceneGraph();
+}
+
+}  // namespace
+
+bool Engine::Start(const EngineOptions& options) {
+    Require(!running, "The engine is running already");
+    if (!Platform::Start(options.platform)) {
+        Platform::Stop();
+        return false;
+    }
+    StartModules(options);
+    running = true;
+    return true;
+}
+
+void Engine::Step() {
+    Require(running, "The engine is not running");
+    FrameLoop::RunFrame();
+}
+
+void Engine::Stop() {
+    Require(!FrameLoop::IsInFrame(), "The engine cannot be stopped from inside a frame");
+    if (!running) {
+        return;
+    }
+    FrameLoop::SendQuit();
+
+    // Scenes go before assets, which their destroy callbacks may still use.
+    SceneManager::Reset();
+    ObjectStore::DestroyAll();
+    StopModules();
+    Platform::Stop();
+    running = false;
+}
+
+bool Engine::IsRunning() {
+    return running;
+}
+
+}  // namespace Vellum

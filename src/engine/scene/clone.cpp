@@ -1,0 +1,178 @@
+// Cloning: Object::Instantiate and GameObject::CloneAsTemplates.
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Vellum {
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+using CopiesByOriginal = std::unordered_map<const Object*, Object*>;
+
+/// Records an original's fields on a tape and plays them back into its copy. Both visits name the same fields in the
+/// same order, so the tape needs neither names nor types.
+class FieldCopier final : public FieldArchive {
+public:
+    explicit FieldCopier(const CopiesByOriginal& copies) : copies(copies) {}
+
+    void Copy(Object& original, Object& copy) {
+        tape.clear();
+        position = 0;
+        playing = false;
+        original.VisitFields(*this);
+        playing = true;
+        copy.VisitFields(*this);
+    }
+
+    bool IsLoading() const override { return playing; }
+
+    void Fail(std::string_view name, std::string_view cause) override {
+        Log::Error("The field \"{0}\" of a clone {1}", name, cause);
+    }
+
+private:
+    void Bool(std::string_view, bool& value) override { Transfer(value); }
+    void Integer(std::string_view, std::int64_t& value) override { Transfer(value); }
+    void Double(std::string_view, double& value) override { Transfer(value); }
+    void Floats(std::string_view, std::span<float> values) override { TransferBytes(std::as_writable_bytes(values)); }
+    void Text(std::string_view, std::string& value) override { TransferSized(value); }
+    void Blob(std::string_view, std::vector<std::uint8_t>& value) override { TransferSized(value); }
+
+    void Reference(std::string_view, Object*& target, const ObjectClass&) override {
+        Transfer(target);
+        if (const auto entry = copies.find(target); playing && entry != copies.end()) {
+            target = entry->second;
+        }
+    }
+
+    bool BeginRecord(std::string_view) override { return true; }
+    void EndRecord() override {}
+
+    bool BeginArray(std::string_view, std::size_t& count) override {
+        Transfer(count);
+        return true;
+    }
+
+    void EndArray() override {}
+
+    template <class Plain>
+    void Transfer(Plain& value) {
+        TransferBytes(std::as_writable_bytes(std::span(&value, 1)));
+    }
+
+    template <class Container>
+    void TransferSized(Container& container) {
+        std::size_t size = container.size();
+        Transfer(size);
+        container.resize(size);
+        TransferBytes(std::as_writable_bytes(std::span(container)));
+    }
+
+    void TransferBytes(std::span<std::byte> bytes) {
+        if (!playing) {
+            tape.insert(tape.end(), bytes.begin(), bytes.end());
+            return;
+        }
+        Require(bytes.size() <= tape.size() - position, "A class loads other fields than it stores");
+        std::copy_n(tape.data() + position, bytes.size(), bytes.data());
+        position += bytes.size();
+    }
+
+    const CopiesByOriginal& copies;
+    std::vector<std::byte> tape;
+    std::size_t position = 0;
+    bool playing = false;
+};
+
+/// Makes blank copies first and fills them afterwards, so that a reference may lead to any of them.
+class Cloner {
+public:
+    GameObject& AddTree(GameObject& original, const Handle<Transform>& parent = {}) {
+        GameObject& copy = *GameObject::CreateTemplate(original.GetName());
+        Add(original, copy);
+        for (Component* component : original.GetComponentList()) {
+            Add(*component, *copy.AddComponent(component->GetClass()));
+        }
+        copy.GetTransform()->SetParent(parent, false);
+        for (Transform* child = original.GetTransform()->GetFirstChild(); child; child = child->GetNextSibling()) {
+            AddTree(child->GetOwner(), copy.GetTransform());
+        }
+        return copy;
+    }
+
+    void Add(Object& original, Object& copy) {
+        originals.push_back(&original);
+        copies.emplace(&original, &copy);
+    }
+
+    void CopyFields() {
+        FieldCopier copier(copies);
+        for (Object* original : originals) {
+            copier.Copy(*original, GetCopy(*original));
+        }
+    }
+
+    Object& GetCopy(const Object& original) const { return *copies.at(&original); }
+
+private:
+    std::vector<Object*> originals;
+    CopiesByOriginal copies;
+};
+
+void BringToLife(const Handle<GameObject>& copy, const Transform& original, const Handle<Transform>& parent,
+                 bool worldPositionStays) {
+    Transform& transform = *copy->GetTransform();
+    if (worldPositionStays) {
+        transform.SetLocalPose(original.GetPosition(), original.GetRotation(), original.GetLossyScale());
+    }
+    transform.SetParent(parent, worldPositionStays);
+    if (copy && copy->IsTemplate() && !copy->GetTransform()->GetParent()) {
+        SceneManager::GetActiveScene()->Adopt({&copy, 1});
+    }
+}
+
+}  // namespace
+
+Handle<Object> Object::Clone(Object& original, const Handle<Transform>& parent, bool worldPositionStays) {
+    const Component* component = original.As<Component>();
+    GameObject* root = component ? component->owner : original.As<GameObject>();
+
+    Cloner cloner;
+    Handle<GameObject> rootCopy;
+    if (root) {
+        rootCopy = &cloner.AddTree(*root);
+    } else {
+        cloner.Add(original, *Make(original.GetClass()));
+    }
+    Object& copy = cloner.GetCopy(original);
+    copy.SetName(original.GetName() + std::string(kCloneSuffix));
+    cloner.CopyFields();
+
+    // The callbacks that follow may destroy the copy.
+    const Handle<Object> result = &copy;
+    if (root) {
+        BringToLife(rootCopy, *root->GetTransform(), parent, worldPositionStays);
+    } else {
+        copy.OnLoaded();
+    }
+    return result;
+}
+
+std::vector<Handle<GameObject>> GameObject::CloneAsTemplates(std::span<const Handle<GameObject>> roots) {
+    Cloner cloner;
+    std::vector<Handle<GameObject>> copies;
+    for (const Handle<GameObject>& root : roots) {
+        copies.emplace_back(&cloner.AddTree(*root));
+    }
+    cloner.CopyFields();
+    return copies;
+}
+
+}  // namespace Vellum

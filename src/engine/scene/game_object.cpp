@@ -1,0 +1,224 @@
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/log.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/guarded_call.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object_store.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_manager.h"
+
+// Callbacks are made over lists of plain pointers that were collected beforehand. That is safe whatever a callback
+// destroys, because the memory of scene objects and components stays until the frame ends.
+
+namespace Vellum {
+
+GameObject::GameObject(std::string_view name, Transform* newTransform)
+    : transform(newTransform), components{newTransform} {
+    SetName(name);
+    transform->owner = this;
+}
+
+Handle<GameObject> GameObject::Create(std::string_view name) {
+    const Handle<GameObject> object = CreateTemplate(name);
+    object->EnterActiveScene();
+    return object;
+}
+
+Handle<GameObject> GameObject::CreateWithRect(std::string_view name) {
+    auto* object = new GameObject(name, new RectTransform());
+    object->EnterActiveScene();
+    return object;
+}
+
+Handle<GameObject> GameObject::CreateTemplate(std::string_view name) {
+    return new GameObject(name, new Transform());
+}
+
+void GameObject::EnterActiveScene() {
+    const Handle<GameObject> self = this;
+    SceneManager::GetActiveScene()->Adopt({&self, 1});
+}
+
+Handle<RectTransform> GameObject::GetRectTransform() const {
+    return transform->As<RectTransform>();
+}
+
+Handle<Scene> GameObject::GetScene() const {
+    return transform->FindScene();
+}
+
+void GameObject::SetLayer(int value) {
+    if (Layers::IsValid(value)) {
+        layer = value;
+    } else {
+        Log::Error("\"{0}\" cannot be put on layer {1}, which does not exist", GetName(), value);
+    }
+}
+
+void GameObject::BaseFields(FieldArchive& archive) {
+    archive.Value("active", activeSelf);
+    archive.Value("tag", tag);
+    archive.Value("layer", layer);
+    if (!Layers::IsValid(layer)) {
+        archive.Fail("layer", "does not exist");
+        layer = Layers::kDefault;
+    }
+}
+
+Handle<Component> GameObject::AddComponent(const ObjectClass& componentClass) {
+    Require(componentClass.IsA(Component::StaticClass()), "The class is not a component");
+    Require(static_cast<bool>(Handle<GameObject>(this)), "A component was added to a destroyed object");
+    if (componentClass.IsA(Transform::StaticClass())) {
+        if (!transform->GetClass().IsA(componentClass)) {
+            ReplaceTransform();
+        }
+        return GetComponent(componentClass);
+    }
+    auto* component = static_cast<Component*>(Make(componentClass));
+    Attach(*component);
+    return component;
+}
+
+void GameObject::Attach(Component& component) {
+    component.owner = this;
+    components.push_back(&component);
+    transform->MarkTreeChanged();
+    if (Behaviour* behaviour = component.As<Behaviour>()) {
+        behaviours.push_back(behaviour);
+        behaviour->Reconcile();
+    }
+}
+
+void GameObject::ReplaceTransform() {
+    auto* rect = new RectTransform();
+    Transform& plain = *std::exchange(transform, rect);
+    components.front() = rect;
+    rect->owner = this;
+    ObjectStore::Retire(plain);
+    rect->TakeOver(plain);
+}
+
+void GameObject::Remove(Component& component) {
+    std::erase(components, &component);
+    std::erase(behaviours, &component);
+    transform->MarkTreeChanged();
+}
+
+void GameObject::SetActive(bool value) {
+    if (std::exchange(activeSelf, value) != value) {
+        transform->MarkTreeChanged();
+        RefreshActivity();
+    }
+}
+
+void GameObject::RefreshActivity() {
+    Behaviours affected;
+    RefreshFlags(affected);
+    Reconcile(affected);
+}
+
+void GameObject::RefreshFlags(Behaviours& affected) {
+    for (Transform* node = transform; node;) {
+        GameObject& object = *node->owner;
+        const GameObject* above = node->parent ? node->parent->owner : nullptr;
+        const bool inScene = above ? !above->isTemplate : node->scene != nullptr;
+        const bool active = object.activeSelf && !object.dying && (above ? above->activeInHierarchy : inScene);
+
+        const bool switched = std::exchange(object.activeInHierarchy, active) != active;
+        const bool crossed = std::exchange(object.isTemplate, !inScene) == inScene;
+        if (switched) {
+            affected.insert(affected.end(), object.behaviours.begin(), object.behaviours.end());
+        }
+        node = node->GetNextInTree(*transform, switched || crossed);
+    }
+}
+
+void GameObject::Reconcile(const Behaviours& affected) {
+    // A behaviour with nothing left to do ignores the call, so each pass only has to say whom it holds back.
+    for (Behaviour* behaviour : affected) {
+        if (behaviour->owner->activeInHierarchy && behaviour->IsEnabledFirst()) {
+            behaviour->Reconcile();
+        }
+    }
+    for (Behaviour* behaviour : affected) {
+        if (!behaviour->IsEnabledFirst()) {
+            behaviour->Reconcile();
+        }
+    }
+    for (Behaviour* behaviour : affected) {
+        behaviour->Reconcile();
+    }
+}
+
+bool GameObject::SendMessage(std::string_view method, const MessageArgument& argument) {
+    bool taken = false;
+    for (Behaviour* behaviour : Behaviours(behaviours)) {
+        if (activeInHierarchy && !behaviour->dying) {
+            GuardedCall([&] { taken |= behaviour->OnMessage(method, argument); }, behaviour);
+        }
+    }
+    return taken;
+}
+
+void GameObject::NotifyCanvasHierarchyChanged() {
+    NotifyTree(&Behaviour::OnCanvasHierarchyChanged);
+}
+
+void GameObject::NotifyTree(void (Behaviour::*callback)()) {
+    Behaviours listeners;
+    for (Transform* node = transform; node; node = node->GetNextInTree(*transform)) {
+        listeners.insert(listeners.end(), node->owner->behaviours.begin(), node->owner->behaviours.end());
+    }
+    Notify(listeners, callback);
+}
+
+void GameObject::Notify(const Behaviours& listeners, void (Behaviour::*callback)()) {
+    for (Behaviour* behaviour : listeners) {
+        if (!behaviour->dying && !behaviour->owner->isTemplate) {
+            GuardedCall([behaviour, callback] { (behaviour->*callback)(); }, behaviour);
+        }
+    }
+}
+
+void GameObject::DestroyNow() {
+    dying = true;
+    RefreshActivity();
+    NotifyDestroyed();
+    RetireTree();
+}
+
+void GameObject::NotifyDestroyed() {
+    dying = true;
+    for (Behaviour* behaviour : Behaviours(behaviours)) {
+        behaviour->NotifyDestroyed();
+    }
+
+    // A child is doomed only when its turn comes; until then a callback can save it by moving it elsewhere.
+    std::vector<GameObject*> children;
+    for (Transform* child = transform->GetFirstChild(); child; child = child->nextSibling) {
+        children.push_back(child->owner);
+    }
+    for (GameObject* child : children) {
+        if (child->transform->parent == transform) {
+            child->NotifyDestroyed();
+        }
+    }
+}
+
+void GameObject::RetireTree() {
+    transform->Unlink();
+    for (Transform* node = transform; node; node = node->GetNextInTree(*transform)) {
+        // They are freed in this order, so a component's destructor still finds its transform and its object.
+        GameObject& object = *node->owner;
+        std::for_each(object.components.rbegin(), object.components.rend(),
+                      [](Component* component) { ObjectStore::Retire(*component); });
+        ObjectStore::Retire(object);
+    }
+}
+
+}  // namespace Vellum

@@ -1,0 +1,72 @@
+#include "engine/scene/object.h"
+
+#include <limits>
+
+#include "base/errors.h"
+#include "engine/scene/component.h"
+#include "engine/scene/guarded_call.h"
+#include "engine/scene/object_store.h"
+
+namespace Vellum {
+namespace {
+
+std::int32_t TakeInstanceId() {
+    static std::int32_t lastId = 0;
+    Require(lastId < std::numeric_limits<std::int32_t>::max(), "There are no instance ids left");
+    return ++lastId;
+}
+
+}  // namespace
+
+const ObjectClass& Object::StaticClass() {
+    static const ObjectClass description("Object", nullptr, nullptr);
+    return description;
+}
+
+Object::Object() : instanceId(TakeInstanceId()) {
+    ObjectStore::Add(*this);
+}
+
+Object::~Object() {
+    ObjectStore::Remove(*this);
+}
+
+Handle<Object> Object::Create(const ObjectClass& objectClass) {
+    Require(!objectClass.IsA(Component::StaticClass()), "A component cannot live outside a scene object");
+    return Make(objectClass);
+}
+
+Object* Object::Make(const ObjectClass& objectClass) {
+    Require(objectClass.IsCreatable(), "The class is not creatable");
+    return objectClass.factory();
+}
+
+void Object::Destroy(const Handle<Object>& object) {
+    if (object) {
+        ObjectStore::Queue(object);
+    }
+}
+
+void Object::DestroyImmediate(const Handle<Object>& object) {
+    if (object && !object->dying) {
+        object->DestroyNow();
+    }
+}
+
+void Object::DestroyNow() {
+    dying = true;
+    GuardedCall([this] { OnRelease(); }, this);
+    RetireHandles();
+    delete this;
+}
+
+std::vector<Handle<Object>> Object::FindAll(const ObjectClass& objectClass) {
+    return ObjectStore::FindAll(objectClass);
+}
+
+void Object::VisitFields(FieldArchive& archive) {
+    BaseFields(archive);
+    Fields(archive);
+}
+
+}  // namespace Vellum

@@ -1,0 +1,99 @@
+#include "engine/scene/update_lists.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/scene/guarded_call.h"
+
+namespace Vellum {
+
+struct UpdateLists::Members {
+    std::vector<Behaviour*> behaviours;  // Null where one has left.
+    bool hasGaps = false;
+};
+
+UpdateLists::Members& UpdateLists::MembersOf(Behaviour::List list) {
+    static std::array<Members, Behaviour::kListCount> lists;
+    return lists[list];
+}
+
+void UpdateLists::Add(Behaviour& behaviour, Behaviour::List list) {
+    const bool isUnused = (behaviour.unusedLists & (1 << list)) != 0;
+    if (isUnused || behaviour.listPlaces[list] != Behaviour::kNotListed) {
+        return;
+    }
+    std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
+    behaviour.listPlaces[list] = static_cast<std::int32_t>(behaviours.size());
+    behaviours.push_back(&behaviour);
+}
+
+void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
+    const std::int32_t place = std::exchange(behaviour.listPlaces[list], Behaviour::kNotListed);
+    if (place != Behaviour::kNotListed) {
+        Members& members = MembersOf(list);
+        members.behaviours[place] = nullptr;
+        members.hasGaps = true;
+    }
+}
+
+void UpdateLists::Enter(Behaviour& behaviour) {
+    if (behaviour.stage != Behaviour::Stage::Started) {
+        Add(behaviour, Behaviour::kStartList);
+        return;
+    }
+    Add(behaviour, Behaviour::kFixedUpdateList);
+    Add(behaviour, Behaviour::kUpdateList);
+    Add(behaviour, Behaviour::kLateUpdateList);
+}
+
+void UpdateLists::Leave(Behaviour& behaviour) {
+    for (int list = 0; list < Behaviour::kListCount; ++list) {
+        Remove(behaviour, Behaviour::List(list));
+    }
+}
+
+void UpdateLists::LeaveForGood(Behaviour& behaviour, Behaviour::List list) {
+    behaviour.unusedLists |= 1 << list;
+    Remove(behaviour, list);
+}
+
+void UpdateLists::RunStarts() {
+    // Behaviours that a Start brings to life join the end of the list, and so start in this same pass.
+    std::vector<Behaviour*>& waiting = MembersOf(Behaviour::kStartList).behaviours;
+    for (std::size_t place = 0; place < waiting.size(); ++place) {
+        if (Behaviour* behaviour = waiting[place]) {
+            Remove(*behaviour, Behaviour::kStartList);
+            behaviour->stage = Behaviour::Stage::Started;
+            Enter(*behaviour);
+            GuardedCall([behaviour] { behaviour->Start(); }, behaviour);
+        }
+    }
+    waiting.clear();
+}
+
+void UpdateLists::Run(Behaviour::List list, void (Behaviour::*callback)()) {
+    RunStarts();
+    const std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
+    const std::size_t count = behaviours.size();
+    for (std::size_t place = 0; place < count; ++place) {
+        if (Behaviour* behaviour = behaviours[place]) {
+            GuardedCall([behaviour, callback] { (behaviour->*callback)(); }, behaviour);
+        }
+    }
+}
+
+void UpdateLists::Compact() {
+    for (int list = 0; list < Behaviour::kListCount; ++list) {
+        Members& members = MembersOf(Behaviour::List(list));
+        if (!std::exchange(members.hasGaps, false)) {
+            continue;
+        }
+        std::erase(members.behaviours, nullptr);
+        std::int32_t place = 0;
+        for (Behaviour* behaviour : members.behaviours) {
+            behaviour->listPlaces[list] = place++;
+        }
+    }
+}
+
+}  // namespace Vellum

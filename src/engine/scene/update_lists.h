@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace Vellum {
+
+/// The behaviours that wait for Start and those that take each per-frame callback, in the order in which they came.
+/// Joining and leaving take constant time and are safe while a list is being called.
+class UpdateLists {
+public:
+    static void Enter(Behaviour& behaviour);
+    static void Leave(Behaviour& behaviour);
+
+    /// For a behaviour that has turned out not to have the list's callback.
+    static void LeaveForGood(Behaviour& behaviour, Behaviour::List list);
+
+    /// Each first starts the behaviours that wait for it. One that joins during the calls is left for the next time.
+    static void RunFixedUpdates() { Run(Behaviour::kFixedUpdateList, &Behaviour::FixedUpdate); }
+    static void RunUpdates() { Run(Behaviour::kUpdateList, &Behaviour::Update); }
+    static void RunLateUpdates() { Run(Behaviour::kLateUpdateList, &Behaviour::LateUpdate); }
+
+    /// Closes the gaps that leavers have left. Not while a list is being called.
+    static void Compact();
+
+private:
+    struct Members;
+
+    static Members& MembersOf(Behaviour::List list);
+    static void Add(Behaviour& behaviour, Behaviour::List list);
+    static void Remove(Behaviour& behaviour, Behaviour::List list);
+    static void RunStarts();
+    static void Run(Behaviour::List list, void (Behaviour::*callback)());
+};
+
+}  // namespace Vellum
