@@ -5,7 +5,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <array>
 
 #include "base/errors.h"
 #include "base/strings.h"
@@ -13,7 +12,6 @@
 namespace Base {
 namespace {
 
-constexpr size_t kMd5Size = 16;
 constexpr size_t kBytesPerGroup = 3;
 constexpr size_t kDigitsPerGroup = 4;
 constexpr size_t kMaxPadding = 2;
@@ -24,11 +22,15 @@ std::string ToHex(ByteSpan bytes) {
     return fmt::format("{:02x}", fmt::join(bytes, ""));
 }
 
-std::string Md5Hex(ByteSpan bytes) {
-    std::array<uint8_t, kMd5Size> digest{};
+Md5Digest Md5(ByteSpan bytes) {
+    Md5Digest digest{};
     const int done = EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr);
     Require(done == 1, "this system's OpenSSL offers no MD5");
-    return ToHex(digest);
+    return digest;
+}
+
+std::string Md5Hex(ByteSpan bytes) {
+    return ToHex(Md5(bytes));
 }
 
 uint32_t Crc32(ByteSpan bytes, uint32_t crc) {

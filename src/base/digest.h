@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,12 @@ namespace Base {
 /// Two lower-case digits a byte.
 std::string ToHex(ByteSpan bytes);
 
-/// The MD5 digest as 32 lower-case digits. It names content; it does not protect it.
+using Md5Digest = std::array<uint8_t, 16>;
+
+/// An MD5 digest names content; it does not protect it.
+Md5Digest Md5(ByteSpan bytes);
+
+/// The digest as 32 lower-case digits.
 std::string Md5Hex(ByteSpan bytes);
 
 /// The IEEE CRC-32. Pass an earlier result as `crc` to continue it.
