@@ -21,6 +21,7 @@ public:
     Pooled& operator=(const Pooled&) { return *this; }
 
     uint32_t GetGeneration() const { return generation; }
+    bool IsReleased() const { return isReleased; }
 
     /// Ends every Ref to this record. Its arena does so on release; call it to end them earlier.
     void InvalidateRefs() { ++generation; }

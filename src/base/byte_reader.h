@@ -76,10 +76,7 @@ public:
         return bytes.subspan(position - size, size);
     }
 
-    std::string_view ReadText(size_t size) {
-        const ByteSpan text = ReadBytes(size);
-        return {reinterpret_cast<const char*>(text.data()), text.size()};
-    }
+    std::string_view ReadText(size_t size) { return AsText(ReadBytes(size)); }
 
     /// Text behind its length in bytes.
     template <class Prefix = int32_t>

@@ -73,7 +73,8 @@ void WebGLLoginLog::LogReqDownload(std::string_view url, int size) {
 
 void WebGLLoginLog::LogDownloadComplete(std::string_view url, int size) {
     const auto request = state.firstRequestTimes.find(url);
-    const float cost = request == state.firstRequestTimes.end() ? 0.0f : Time::GetRealtimeSinceStartup() - request->second;
+    const float cost =
+        request == state.firstRequestTimes.end() ? 0.0f : Time::GetRealtimeSinceStartup() - request->second;
     if (Record("【DownloadEnd {0}】{1}, size={2}kb, time={3}", url, size / kKilobyte, cost)) {
         ++state.downloadLineCount;
         state.downloadedBytes += size;

@@ -78,8 +78,9 @@ void CountErrorFrame() {
     }
     state.errorFramesInARow = framesSinceLast > 1 ? 1 : state.errorFramesInARow + 1;
     if (state.errorFramesInARow >= kMaxErrorFramesInARow) {
-        SilenceConsole("[WebGLLogs] 正在每帧狂刷日志或报错，达到{0}条，为了防止崩溃和卡顿，将停止日志输出,  BigBug！！！！",
-                       state.errorFramesInARow);
+        SilenceConsole(
+            "[WebGLLogs] 正在每帧狂刷日志或报错，达到{0}条，为了防止崩溃和卡顿，将停止日志输出,  BigBug！！！！",
+            state.errorFramesInARow);
     }
 }
 

@@ -133,7 +133,9 @@ public:
     }
 
     /// Null at the end.
-    Node* LoopNext() { return state.loopNextNode ? std::exchange(state.loopNextNode, state.loopNextNode->Next) : nullptr; }
+    Node* LoopNext() {
+        return state.loopNextNode ? std::exchange(state.loopNextNode, state.loopNextNode->Next) : nullptr;
+    }
 
     void LoopEnd() {
         state.isLooping = false;
