@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <openssl/ssl.h>
+
+#include "engine/platform/http_client.h"
+#include "serve/http_server.h"
+#include "serve/listener.h"
+#include "tests/support/http_wait.h"
+#include "tests/support/temp_folder.h"
+
+namespace Vellum {
+namespace {
+
+using namespace Lightfoot::Serve;
+using testing::HasSubstr;
+
+class HttpTest : public testing::Test {
+protected:
+    HttpTest() { server.SetFile("/file", "0123456789"); }
+    ~HttpTest() override { HttpClient::Stop(); }
+
+    HttpRequest Get(std::string_view path) const { return HttpRequest::Get(server.GetUrl(path)); }
+
+    HttpServer server;
+};
+
+TEST_F(HttpTest, SendsEveryKindOfRequestOverOneConnection) {
+    server.Route("/", [](const Request&) { return Response{.body = "\xEF\xBB\xBFok"}; });
+    const std::string text = "a\tb=c&" + std::string(20000, 'x');
+    HttpForm form;
+    form.AddBinaryData("file", Bytes{1, 0, 2}, "fps.csv", "application/csv");
+
+    EXPECT_EQ(Fetch(Get("/get?device=My 手机&data=a%2B=")).GetText(), "ok");
+    EXPECT_TRUE(Fetch(HttpRequest::Post(server.GetUrl("/text"), text)).IsSuccess());
+    EXPECT_TRUE(Fetch(HttpRequest::Post(server.GetUrl("/form"), form)).IsSuccess());
+    EXPECT_TRUE(Fetch(HttpRequest::Put(server.GetUrl("/put"), Bytes{0, 7})).IsSuccess());
+
+    const std::vector<Request> seen = server.GetRequests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].query, "device=My%20%E6%89%8B%E6%9C%BA&data=a%2B=");
+    EXPECT_EQ(seen[1].body, text);
+    EXPECT_THAT(seen[2].form,
+                testing::ElementsAre(testing::FieldsAre("file", "fps.csv", "application/csv", std::string{1, 0, 2})));
+    EXPECT_EQ(seen[3].method, "PUT");
+    EXPECT_EQ(seen[3].body, (std::string{0, 7}));
+    EXPECT_EQ(seen[3].connection, seen[0].connection);
+}
+
+TEST_F(HttpTest, TellsFailuresApartAndKeepsWhatArrived) {
+    const HttpRequest missing = Fetch(Get("/missing"));
+    EXPECT_EQ(missing.GetResult(), HttpResult::ProtocolError);
+    EXPECT_EQ(missing.GetStatusCode(), 404);
+    EXPECT_EQ(missing.GetText(), "Not Found");
+
+    server.AddFault({.kind = FaultKind::Truncate});
+    const HttpRequest cut = Fetch(Get("/file"));
+    EXPECT_EQ(cut.GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(cut.GetText(), "01234");
+    EXPECT_EQ(cut.GetDownloadedBytes(), 5);
+
+    server.Stop();
+    for (const std::string& url : {server.GetUrl("/file"), std::string(), std::string("ftp://127.0.0.1/x")}) {
+        const HttpRequest failed = Fetch(HttpRequest::Get(url));
+        EXPECT_EQ(failed.GetResult(), HttpResult::ConnectionError) << url;
+        EXPECT_NE(failed.GetError(), "");
+    }
+}
+
+TEST_F(HttpTest, TimesOutOnlyWhenGivenALimit) {
+    server.AddFault({.kind = FaultKind::Hold});
+    HttpRequest patient = Get("/file");
+    patient.Send();
+    HttpRequest hasty = Get("/file");
+    hasty.SetTimeout(1);
+
+    EXPECT_EQ(Fetch(std::move(hasty)).GetError(), "Request timeout");
+    EXPECT_FALSE(patient.IsDone());
+    server.ClearFaults();
+    PumpHttpUntil([&] { return patient.IsDone(); });
+    EXPECT_TRUE(patient.IsSuccess());
+}
+
+TEST_F(HttpTest, ChunkHandlerTakesTheBodyAndMayRefuseOrDestroyTheRequest) {
+    const std::string large(3'000'000, 'x');
+    server.SetFile("/large", large);
+    std::string received;
+    HttpRequest whole = Get("/large");
+    whole.SetChunkHandler([&](ByteSpan chunk) {
+        received += AsText(chunk);
+        return true;
+    });
+    whole = Fetch(std::move(whole));
+    EXPECT_TRUE(received == large);
+    EXPECT_EQ(whole.GetDownloadedBytes(), 3'000'000);
+
+    HttpRequest refused = Get("/file");
+    refused.SetChunkHandler([](ByteSpan) { return false; });
+    EXPECT_EQ(Fetch(std::move(refused)).GetResult(), HttpResult::DataProcessingError);
+
+    std::optional<HttpRequest> doomed = Get("/large");
+    doomed->SetChunkHandler([&](ByteSpan) {
+        doomed.reset();
+        return true;
+    });
+    doomed->Send();
+    PumpHttpUntil([&] { return !doomed; });
+}
+
+TEST_F(HttpTest, StoppingAbortsRequestsThatOutliveTheClient) {
+    server.AddFault({.kind = FaultKind::Hold});
+    HttpRequest request = Get("/file");
+    request.Send();
+    PumpHttpUntil([&] { return server.GetHeldCount() == 1; });
+    HttpClient::Stop();
+    EXPECT_EQ(request.GetResult(), HttpResult::ConnectionError);
+}
+
+TEST_F(HttpTest, ReadsLocalFilesInALaterFrameButIsNeverRedirectedToOne) {
+    const TempFolder folder;
+    const std::string path = folder.Write("a b%20", "secret");
+    for (const char* scheme : {"file://", "jar:file://"}) {
+        HttpRequest request = HttpRequest::Get(scheme + path);
+        request.Send();
+        EXPECT_FALSE(request.IsDone());
+        HttpClient::Update();
+        EXPECT_EQ(request.GetText(), "secret");
+    }
+    EXPECT_EQ(Fetch(HttpRequest::Get("file://" + path + "x")).GetResult(), HttpResult::ProtocolError);
+
+    server.Route("/to", [](const Request& request) {
+        return Response{.status = kStatusFound, .body = "moved", .location = request.query};
+    });
+    EXPECT_EQ(Fetch(Get("/to?/file")).GetText(), "0123456789");
+    const HttpRequest lured = Fetch(Get("/to?file://" + folder.Write("plain", "secret").string()));
+    EXPECT_EQ(lured.GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(lured.GetText(), "");
+}
+
+void ShakeHandsSelfSigned(int socket, int) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    SSL_CTX_use_certificate(context.get(), certificate.get());
+    SSL_CTX_use_PrivateKey(context.get(), key.get());
+    const std::unique_ptr<SSL, decltype(&SSL_free)> session(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(session.get(), socket);
+    SSL_accept(session.get());
+}
+
+TEST_F(HttpTest, RefusesACertificateThatNobodyVouchesFor) {
+    const Listener impostor(0, ShakeHandsSelfSigned);
+    const HttpRequest request = Fetch(HttpRequest::Get("https://127.0.0.1:" + std::to_string(impostor.GetPort())));
+    EXPECT_EQ(request.GetResult(), HttpResult::ConnectionError);
+    EXPECT_THAT(request.GetError(), HasSubstr("certificate"));
+}
+
+}  // namespace
+}  // namespace Vellum

@@ -1,0 +1,149 @@
+#include "engine/platform/platform.h"
+
+#include <GLES3/gl3.h>
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/platform/application.h"
+#include "engine/platform/console.h"
+#include "engine/platform/crash_reporter.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/stored_settings.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+
+namespace Vellum {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+class PlatformTest : public testing::Test {
+protected:
+    PlatformTest() { Restart(); }
+    ~PlatformTest() override { Platform::Stop(); }
+
+    void Restart(std::vector<std::pair<std::string, std::string>> settings = {}) {
+        Platform::Stop();
+        Platform::Start({.persistentRoot = folder.GetPath(), .settings = std::move(settings)});
+    }
+
+    TempFolder folder;
+    const Path settingsFile = folder / "settings.bin";
+    LogCapture log;
+};
+
+TEST_F(PlatformTest, SettingsOutlastARestartWithTheirKinds) {
+    const std::string odd("a\0\n江", 6);
+    StoredSettings::SetString("text", odd);
+    StoredSettings::SetInt("gone", 1);
+    StoredSettings::Save();
+    StoredSettings::DeleteKey("gone");
+    Restart({{"count", "-3"}, {"ratio", "0.5"}, {"version", "1.2.3"}});
+    Restart();
+
+    EXPECT_EQ(StoredSettings::GetString("text"), odd);
+    EXPECT_EQ(StoredSettings::GetInt("count"), -3);
+    EXPECT_EQ(StoredSettings::GetFloat("count"), -3.0f);
+    EXPECT_EQ(StoredSettings::GetFloat("ratio"), 0.5f);
+    EXPECT_EQ(StoredSettings::GetString("version"), "1.2.3");
+    EXPECT_EQ(StoredSettings::GetInt("text", 7), 7);
+    EXPECT_FALSE(StoredSettings::HasKey("gone"));
+}
+
+TEST_F(PlatformTest, FailedSaveKeepsTheLastOneAndPausingTriesAgain) {
+    Restart({{"level", "1"}});
+    const std::optional<Bytes> saved = ReadFile(settingsFile);
+    StoredSettings::SetInt("level", 2);
+    const WriteFault fault(1);
+    EXPECT_FALSE(StoredSettings::Save());
+    EXPECT_EQ(log.GetErrors().size(), 1u);
+    EXPECT_EQ(ReadFile(settingsFile), saved);
+
+    Application::SetPaused(true);
+    StoredSettings::Open(settingsFile);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 2);
+}
+
+TEST_F(PlatformTest, SettingsCutShortAnywhereLogOnceAndKeepWholeEntries) {
+    Restart({{"a", "1"}, {"b", "text"}});
+    Console::SetEnabled(false);
+    const Bytes whole = ReadFile(settingsFile).value();
+    for (size_t size = 0; size < whole.size(); ++size) {
+        StoredSettings::Open(folder.Write("cut", ByteSpan(whole).first(size)));
+        EXPECT_EQ(log.TakeErrors().size(), 1u) << size;
+        EXPECT_FALSE(StoredSettings::HasKey("b"));
+    }
+    EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+}
+
+TEST_F(PlatformTest, IdentityAndMemoryClassComeFromSettings) {
+    Restart({{Application::kPlatformKey, "WindowsPlayer"}, {Application::kMemoryClassKey, "Low"}});
+    EXPECT_FALSE(Application::IsMobilePlatform());
+    EXPECT_EQ(Application::GetMemoryClass(), MemoryClass::Low);
+
+    Restart({{Application::kPlatformKey, "Toaster"}});
+    EXPECT_EQ(Application::GetPlatform(), RuntimePlatform::Android);
+    EXPECT_EQ(log.Count("Toaster"), 1);
+}
+
+TEST_F(PlatformTest, ConsoleDeliversWhatPassesOnTheMainThreadWithoutEcho) {
+    std::vector<std::string> heard;
+    Console::OnMessage().Add([&, main = std::this_thread::get_id()](LogType, const std::string& text) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        heard.push_back(text);
+        Log::Warning("echo");
+    });
+    std::thread([] { Log::Info("worker"); }).join();
+    Console::SetFilter(LogType::Warning);
+    Log::Info("filtered");
+    Log::Warning("warning");
+    Platform::EndFrame();
+    Console::SetEnabled(false);
+    Log::Error("switched off");
+    Platform::EndFrame();
+
+    EXPECT_THAT(heard, ElementsAre("worker", "warning"));
+}
+
+TEST_F(PlatformTest, CrashReporterRecordsEachErrorOnce) {
+    int handled = 0;
+    CrashReporter::EnableExceptionHandler();
+    CrashReporter::EnableExceptionHandler();
+    CrashReporter::OnErrorHandled().Add([&handled] { ++handled; });
+    Log::Warning("harmless");
+    Console::SetFilter(LogType::Error);
+    Log::Write(LogType::Exception, "thrown");
+    Platform::EndFrame();
+
+    EXPECT_THAT(CrashReporter::GetErrors(), ElementsAre("thrown"));
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(PlatformTest, PacerKeepsItsBeatAndDoesNotCatchUpAfterAStall) {
+    FramePacer pacer;
+    const FramePacer::TimePoint start(1h);
+    EXPECT_EQ(pacer.Schedule(start), start);
+
+    Application::SetTargetFrameRate(50);
+    EXPECT_EQ(pacer.Schedule(start + 5ms), start + 20ms);
+    EXPECT_EQ(pacer.Schedule(start + 33ms), start + 40ms);
+    EXPECT_EQ(pacer.Schedule(start + 500ms), start + 500ms);
+    EXPECT_EQ(pacer.Schedule(start + 501ms), start + 520ms);
+}
+
+TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
+    ASSERT_TRUE(Window::MakeCurrent());
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+
+    Restart();
+    ASSERT_TRUE(Window::MakeCurrent());
+    EXPECT_TRUE(glIsBuffer(buffer));
+    glDeleteBuffers(1, &buffer);
+}
+
+}  // namespace
+}  // namespace Vellum
