@@ -1,0 +1,82 @@
+#include "tests/support/child_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/errors.h"
+
+namespace Base {
+namespace {
+
+constexpr int kCannotRunCode = 127;
+constexpr int kSignalCodeBase = 128;
+
+}  // namespace
+
+ChildProcess::ChildProcess(std::vector<std::string> command) {
+    std::vector<char*> arguments;
+    for (std::string& word : command) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+
+    int ends[2];
+    Require(pipe2(ends, O_CLOEXEC) == 0, "Cannot make a pipe");
+    id = fork();
+    Require(id >= 0, "Cannot start a process");
+    if (id == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        execvp(arguments[0], arguments.data());
+        _exit(kCannotRunCode);
+    }
+    close(ends[1]);
+    output = fdopen(ends[0], "r");
+}
+
+ChildProcess::~ChildProcess() {
+    Kill();
+    std::fclose(output);
+}
+
+std::optional<std::string> ChildProcess::ReadLine() {
+    std::string line;
+    for (int character = std::fgetc(output); character != '\n'; character = std::fgetc(output)) {
+        if (character == EOF) {
+            return line.empty() ? std::nullopt : std::optional(line);
+        }
+        line += static_cast<char>(character);
+    }
+    return line;
+}
+
+std::string ChildProcess::ReadRest() {
+    std::string text;
+    while (const std::optional<std::string> line = ReadLine()) {
+        text += *line + '\n';
+    }
+    return text;
+}
+
+int ChildProcess::Wait() {
+    if (!exitCode) {
+        int status = 0;
+        waitpid(id, &status, 0);
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalCodeBase + WTERMSIG(status);
+    }
+    return *exitCode;
+}
+
+void ChildProcess::Kill() {
+    if (!exitCode) {
+        kill(id, SIGKILL);
+        Wait();
+    }
+}
+
+}  // namespace Base

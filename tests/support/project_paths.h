@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/files.h"
+
+namespace Base {
+
+/// A file or folder of the checkout, such as "content" or "sample/lua".
+Path GetProjectPath(std::string_view relative);
+
+/// A program of the same build as the running test, such as "lightfoot-serve".
+Path GetProgramPath(std::string_view name);
+
+}  // namespace Base
