@@ -2,9 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <deque>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 namespace Vellum {
 namespace {
@@ -24,13 +23,7 @@ Event<LogType, const std::string&> messageEvent;
 thread_local bool isDelivering = false;
 
 std::mutex waitingMutex;
-std::deque<Message> waiting;
-
-class DeliveryScope {
-public:
-    DeliveryScope() { isDelivering = true; }
-    ~DeliveryScope() { isDelivering = false; }
-};
+std::vector<Message> waiting;
 
 bool Passes(LogType type) {
     return isEnabled && (type == LogType::Exception || type <= filter.load());
@@ -49,19 +42,18 @@ void Receive(LogType type, std::string_view text) {
     }
 }
 
-size_t CountWaiting() {
+std::vector<Message> TakeWaiting() {
     const std::lock_guard lock(waitingMutex);
-    return waiting.size();
+    return std::exchange(waiting, {});
 }
 
-std::optional<Message> TakeOldest() {
-    const std::lock_guard lock(waitingMutex);
-    if (waiting.empty()) {
-        return std::nullopt;
+void Tell(const Event<LogType, const std::string&>::Listener& listener, const Message& message) {
+    try {
+        listener(message.type, message.text);
+    } catch (const std::exception& error) {
+        // Logged by the frame's guard instead, this would be delivered and throw again in every frame.
+        Log::Write(LogType::Exception, error.what());
     }
-    Message message = std::move(waiting.front());
-    waiting.pop_front();
-    return message;
 }
 
 }  // namespace
@@ -77,8 +69,7 @@ void Console::Stop() {
     isVerbose = false;
     filter = LogType::Log;
     messageEvent.Clear();
-    const std::lock_guard lock(waitingMutex);
-    waiting.clear();
+    TakeWaiting();
 }
 
 bool Console::IsVerbose() {
@@ -106,13 +97,11 @@ Event<LogType, const std::string&>& Console::OnMessage() {
 }
 
 void Console::Deliver() {
-    const DeliveryScope scope;
-    // Counted first, so that a busy worker cannot keep the frame from ending.
-    for (size_t left = CountWaiting(); left > 0; --left) {
-        if (const std::optional<Message> message = TakeOldest()) {
-            messageEvent.Invoke(message->type, message->text);
-        }
+    isDelivering = true;
+    for (const Message& message : TakeWaiting()) {
+        messageEvent.ForEach([&message](const auto& listener) { Tell(listener, message); });
     }
+    isDelivering = false;
 }
 
 }  // namespace Vellum

@@ -94,6 +94,7 @@ TEST_F(PlatformTest, ConsoleDeliversWhatPassesOnTheMainThreadWithoutEcho) {
         EXPECT_EQ(std::this_thread::get_id(), main);
         heard.push_back(text);
         Log::Warning("echo");
+        throw std::runtime_error("a faulty listener");
     });
     std::thread([] { Log::Info("worker"); }).join();
     Console::SetFilter(LogType::Warning);
