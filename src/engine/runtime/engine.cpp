@@ -8,6 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tweens.h"
 
 namespace Vellum {
 namespace {
@@ -31,6 +32,7 @@ void StopSceneGraph() {
 /// Lowest first. Each module registers its classes and adds its steps to the frame.
 void StartModules(const EngineOptions& options) {
     StartSceneGraph(options.clock);
+    Tweens::Start();
 
     // Last, so that the lines that any step logs are delivered in the same frame.
     FrameLoop::Add(FramePhase::End, Platform::EndFrame);
@@ -38,6 +40,7 @@ void StartModules(const EngineOptions& options) {
 
 /// Highest first. Every object is gone by now, so no callback can reach a module that has stopped.
 void StopModules() {
+    Tweens::Stop();
     StopSceneGraph();
 }
 

@@ -3,59 +3,40 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/event.h"
-#include "engine/math/rect.h"
-#include "engine/scene/object.h"
+#include "engine/assets/asset.h"
+#include "engine/text/font_data.h"
 #include "engine/text/glyph.h"
 
 namespace Vellum {
 
 class GlyphCache;
+struct GlyphSet;
 class Material;
 class Texture2D;
 
-/// The glyphs of a bitmap font as an artist describes them: in pixels, with y running down.
-struct BitmapFontSheet {
-    struct Entry {
-        std::string character;
-        /// Its place in the texture.
-        Rect rect;
-        /// From the pen, at the top of the line, to the top left corner of the image.
-        Vector2Int offset;
-        int advance = 0;
-    };
-
-    Vector2Int textureSize;
-    int lineHeight = 0;
-    std::vector<Entry> glyphs;
-};
-
 /// A typeface. A dynamic one draws glyphs of any size from outlines into a texture of its own as they are asked for.
 /// A bitmap one has fixed glyphs in its material's main texture.
-class Font : public Object {
-    VELLUM_CLASS(Font, Object)
+class Font : public Asset {
+    VELLUM_CLASS(Font, Asset)
 public:
-    static constexpr int kDefaultSize = 16;
+    /// The embedded shader of a dynamic font's own material.
+    static constexpr std::string_view kShaderName = "Vellum/Font";
 
     /// The glyphs in a dynamic font's texture have moved or gone, so every text of that font must be generated again.
     /// Listeners may do so at once. Should that rebuild the texture once more, the event follows again afterwards.
     static Event<const Handle<Font>&> textureRebuilt;
 
-    /// From the bytes of a TrueType or OpenType file. Returns an empty handle when they are neither.
-    static Handle<Font> CreateDynamic(std::vector<uint8_t> fileBytes, int fontSize = kDefaultSize);
-    static Handle<Font> CreateBitmap(BitmapFontSheet sheet, int fontSize);
+    /// Returns an empty handle when the data holds a file that is no font.
+    static Handle<Font> FromData(FontData data);
 
     Font();
     ~Font() override;
 
-    bool IsDynamic() const { return !fileBytes.empty(); }
-
-    /// The size of a bitmap font's glyphs, and the size that a dynamic font takes for 0.
-    int GetFontSize() const { return fontSize; }
+    bool IsDynamic() const { return !data.fileBytes.empty(); }
+    int GetFontSize() const { return data.fontSize; }
 
     /// A dynamic font makes its own on first use. The main texture stays the same object when it is rebuilt.
     Handle<Material> GetMaterial();
@@ -86,12 +67,11 @@ protected:
 private:
     /// Returns false when the file's bytes are no font.
     bool BuildCache();
-    void UploadAtlas();
+    GlyphSet& GetGlyphSet(int size, FontStyle style);
+    void UpdateTexture();
     void AnnounceRebuild();
 
-    int fontSize = kDefaultSize;
-    std::vector<uint8_t> fileBytes;
-    BitmapFontSheet sheet;
+    FontData data;
     Handle<Material> material;
 
     std::unique_ptr<GlyphCache> cache;

@@ -1,5 +1,6 @@
 #include "engine/tween/tween_shortcuts.h"
 
+#include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 
@@ -120,6 +121,15 @@ Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float duration) {
 Tween TweenShakeAnchoredPosition(RectTransform& rect, const TweenShake& shake, float duration) {
     const auto set = [](RectTransform& target, Vector3 position) { target.SetAnchoredPosition(position.XY()); };
     return Property(rect, &RectTransform::GetAnchoredPosition3D, set).Shake(shake, duration);
+}
+
+Tween TweenFieldOfView(Camera& camera, float end, float duration) {
+    const auto set = [](Camera& target, float degrees) { target.fieldOfView = degrees; };
+    return TweenProperty(camera, &Camera::fieldOfView, set, end, duration);
+}
+
+Tween TweenShakeCamera(Camera& camera, const TweenShake& shake, float duration) {
+    return AttachTween(TweenShakePosition(*camera.GetTransform(), shake, duration), camera);
 }
 
 }  // namespace Vellum

@@ -10,6 +10,7 @@
 
 namespace Vellum {
 
+class Camera;
 class RectTransform;
 
 LIGHTFOOT_ENUM(RotateMode, int, Shortest, Beyond360);
@@ -50,5 +51,10 @@ Tween TweenAnchoredPosition(RectTransform& rect, Vector2 end, float duration);
 Tween TweenAnchoredPositionX(RectTransform& rect, float end, float duration);
 Tween TweenSizeDelta(RectTransform& rect, Vector2 end, float duration);
 Tween TweenShakeAnchoredPosition(RectTransform& rect, const TweenShake& shake, float duration);
+
+Tween TweenFieldOfView(Camera& camera, float end, float duration);
+
+/// Shakes the camera's local position.
+Tween TweenShakeCamera(Camera& camera, const TweenShake& shake, float duration);
 
 }  // namespace Vellum

@@ -1,0 +1,42 @@
+// Glyphs in the vertex colour; the texture gives only their coverage.
+Shader Vellum/Font
+Property _MainTex Texture white
+Property _Color Color 1 1 1 1
+Property _Stencil Int 0
+Property _StencilComp Int 8
+Property _StencilOp Int 0
+Property _StencilReadMask Int 255
+Property _StencilWriteMask Int 255
+Property _ColorMask Int 15
+Queue Transparent
+
+Pass
+Blend SrcAlpha OneMinusSrcAlpha One OneMinusSrcAlpha
+ZWrite Off
+Cull Off
+ColorMask [_ColorMask]
+StencilRef [_Stencil]
+StencilComp [_StencilComp]
+StencilPass [_StencilOp]
+StencilReadMask [_StencilReadMask]
+StencilWriteMask [_StencilWriteMask]
+Code
+#include "vellum.glsl"
+
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec4 color;
+
+#ifdef VERTEX
+void main() {
+    uv = aTexCoord0.xy;
+    color = aColor * _Color;
+    gl_Position = ObjectToClip(aPosition);
+}
+#else
+void main() {
+    fragColor = vec4(color.rgb, color.a * texture(_MainTex, uv).a);
+}
+#endif
+EndCode

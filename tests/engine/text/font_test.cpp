@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "engine/text/glyph_cache.h"
+#include "engine/text/text_generator.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/test_font.h"
+
+namespace Vellum {
+namespace {
+
+/// Labels that generate themselves again when their font's texture is rebuilt, as the interface's texts do.
+class FontTest : public EngineTest {
+protected:
+    struct Label {
+        std::u16string text;
+        TextGenerationSettings settings;
+        TextGenerator generator;
+    };
+
+    FontTest() { Font::textureRebuilt.Add(this, &FontTest::OnRebuilt); }
+    ~FontTest() override { Font::textureRebuilt.Remove(this, &FontTest::OnRebuilt); }
+
+    void OnRebuilt(const Handle<Font>&) {
+        ++rebuilds;
+        for (Label& label : labels) {
+            label.generator.Populate(label.text, label.settings);
+        }
+    }
+
+    /// A label of characters that no other has.
+    Label& Show(int length, int size) {
+        Label& label = labels.emplace_back();
+        for (int i = 0; i < length; ++i) {
+            label.text += nextCharacter++;
+        }
+        label.settings = {.font = font, .fontSize = size, .generateOutOfBounds = true};
+        label.generator.Populate(label.text, label.settings);
+        return label;
+    }
+
+    /// The texels that a label's quads show.
+    std::vector<uint8_t> Sample(const Label& label) {
+        const GlyphAtlas& atlas = font->GetGlyphCache().GetAtlas();
+        const std::span<const TextVertex> vertices = label.generator.GetVertices();
+        std::vector<uint8_t> texels;
+        for (size_t quad = 0; quad < vertices.size(); quad += 4) {
+            const Vector2 min = vertices[quad + 3].uv * atlas.GetSide();
+            const Vector2 max = vertices[quad + 1].uv * atlas.GetSide();
+            for (int y = ToInt(min.y); y < max.y; ++y) {
+                const auto row = atlas.GetPixels().begin() + y * atlas.GetSide();
+                texels.insert(texels.end(), row + ToInt(min.x), row + ToInt(max.x));
+            }
+        }
+        return texels;
+    }
+
+    Handle<Font> font = CreateTestFont();
+    std::list<Label> labels;
+    char16_t nextCharacter = u'剑';
+    int rebuilds = 0;
+};
+
+TEST_F(FontTest, LabelsKeepTheirImagesWhenTheAtlasGrowsOrDropsOldGlyphs) {
+    const Label& kept = Show(5, 20);
+    const std::vector<uint8_t> image = Sample(kept);
+    ASSERT_THAT(image, testing::Contains(testing::Gt(200)));
+
+    // Together these need more than the largest atlas, so it has to drop those that are gone.
+    for (int round = 0; round < 12; ++round) {
+        const int rebuildsBefore = rebuilds;
+        const Label& passing = Show(12, 400);
+        EXPECT_LE(rebuilds - rebuildsBefore, 1);
+        EXPECT_TRUE(Sample(kept) == image) << round;
+        EXPECT_GT(Sample(passing).size(), 12u * 300 * 300) << round;
+        labels.pop_back();
+    }
+    EXPECT_GT(rebuilds, 2);
+    EXPECT_EQ(font->GetGlyphCache().GetAtlas().GetSide(), 2048);
+    EXPECT_EQ(font->GetGlyphCache().GetAtlas().GetPixels()[0], 255);
+}
+
+TEST_F(FontTest, RebuildingEndsEvenWhenTheLabelsCannotAllFit) {
+    LogCapture log;
+    for (int i = 0; i < 4; ++i) {
+        Show(25, 500);
+    }
+    EXPECT_LT(rebuilds, 10);
+    EXPECT_THAT(log.GetErrors(), testing::ElementsAre(testing::HasSubstr("no room")));
+}
+
+TEST_F(FontTest, AListenerMayDestroyTheFont) {
+    const DelegateId listener =
+        Font::textureRebuilt.Add([](const Handle<Font>& rebuilt) { Object::DestroyImmediate(rebuilt); });
+    EXPECT_TRUE(Show(4, 400).generator.GetVertices().empty());
+    Font::textureRebuilt.Remove(listener);
+}
+
+TEST_F(FontTest, BitmapFontsKeepTheirOwnSizeAndSkipWhatTheyLack) {
+    const FontData sheet{.textureSize = {64, 32}, .lineHeight = 16, .glyphs = {{"万", {16, 0, 8, 8}, {1, 2}, 10}}};
+    const TextGenerationSettings settings{
+        .font = Font::FromData(sheet), .fontSize = 50, .generationExtents = {100, 16}};
+    TextGenerator generator;
+    generator.Populate(u"万?万", settings);
+
+    const std::span<const TextVertex> vertices = generator.GetVertices();
+    ASSERT_EQ(vertices.size(), 12u);
+    EXPECT_EQ(vertices[8].position, (Vector3{11, 14, 0}));
+    EXPECT_EQ(vertices[8].uv, (Vector2{0.25f, 1.0f}));
+    EXPECT_EQ(vertices[10].position, (Vector3{19, 6, 0}));
+    EXPECT_EQ(vertices[10].uv, (Vector2{0.375f, 0.75f}));
+    EXPECT_FALSE(settings.font->GetCharacterInfo(U'?'));
+}
+
+TEST_F(FontTest, RefusesBytesThatAreNoFont) {
+    EXPECT_FALSE(Font::FromData({.fileBytes = {0, 1, 0, 0, 0, 9}}));
+}
+
+}  // namespace
+}  // namespace Vellum

@@ -1,0 +1,13 @@
+#include "tests/support/test_font.h"
+
+#include "base/files.h"
+
+namespace Vellum {
+
+Handle<Font> CreateTestFont() {
+    static const std::optional<Bytes> file = ReadFile(kTestFontPath);
+    Require(file.has_value(), "The test font is missing: install the package fonts-wqy-microhei");
+    return Font::FromData({.fileBytes = *file});
+}
+
+}  // namespace Vellum
