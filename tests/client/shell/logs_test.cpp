@@ -1,0 +1,109 @@
+#include "client/shell/logs/webgl_login_log.h"
+#include "engine/platform/console.h"
+#include "tests/client/shell/shell_test.h"
+
+namespace Lightfoot {
+namespace {
+
+class LogsTest : public ShellTest {
+protected:
+    ~LogsTest() override { Console::SetEnabled(true); }
+
+    /// Which of the repeated calls, counted from 1, print something.
+    std::vector<int> FindPrinted(int times, const Action& call) {
+        std::vector<int> printed;
+        for (int n = 1; n <= times; ++n) {
+            call();
+            if (!log.TakeErrors().empty()) {
+                printed.push_back(n);
+            }
+        }
+        return printed;
+    }
+};
+
+TEST_F(LogsTest, RepeatedErrorsAreThinnedOutByKind) {
+    using enum WebGLLogType;
+    EXPECT_EQ(FindPrinted(40, [] { WebGLLogs::LogError(Error, "a"); }).size(), 40u);
+    EXPECT_THAT(FindPrinted(40, [] { WebGLLogs::LogError(Error_One, "a"); }), ElementsAre(1, 30));
+    EXPECT_THAT(FindPrinted(40, [] { WebGLLogs::LogError(Error_More, "a", "tag"); }),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 30));
+    EXPECT_THAT(FindPrinted(600, [] { WebGLLogs::LogLuaError("a", "a", true); }),
+                ElementsAre(1, 2, 3, 32, 64, 128, 256));
+}
+
+TEST_F(LogsTest, ScriptErrorsFallSilentAtTwoHundredKeysUntilTheRestart) {
+    for (int key = 0; key < 250; ++key) {
+        WebGLLogs::LogLuaError("bad {0}", std::to_string(key), true);
+    }
+    WebGLLogs::LogLuaError("bad {0}", "0", true);
+    EXPECT_EQ(log.Count("[Lua报错] bad {0}"), 200);
+    EXPECT_EQ(log.Count("LuaError日志超过200条"), 1);
+
+    WebGLLogs::OnGameStop();
+    WebGLLogs::LogLuaError("again", "0", false);
+    EXPECT_EQ(log.Count("】 again"), 1);
+}
+
+TEST_F(LogsTest, AnErrorTextIsThrownInDetailOnce) {
+    EXPECT_TRUE(WebGLLogs::IsCanThrowDetailLuaException("text"));
+    EXPECT_THROW(WebGLLogs::ThrowLuaException(std::make_exception_ptr(std::range_error("")), "text"), std::range_error);
+    EXPECT_FALSE(WebGLLogs::IsCanThrowDetailLuaException("text"));
+    WebGLLogs::SetIsUseLogLimit(false);
+    EXPECT_TRUE(WebGLLogs::IsCanThrowDetailLuaException("text"));
+}
+
+TEST_F(LogsTest, AFloodInTheGameSceneSwitchesTheConsoleOff) {
+    const auto burst = [] { WebGLLogs::OnVellumErrorMessageReceived(); };
+    const auto twicePerFrame = [&] {
+        Step();
+        burst();
+        burst();
+    };
+    EXPECT_THAT(FindPrinted(400, burst), IsEmpty());
+
+    WebGLLogs::OnEnterGameScene();
+    EXPECT_THAT(FindPrinted(49, twicePerFrame), IsEmpty());
+    Step();
+    EXPECT_THAT(FindPrinted(50, twicePerFrame), ElementsAre(50));
+    EXPECT_FALSE(Console::IsEnabled());
+    EXPECT_THAT(FindPrinted(102, burst), ElementsAre(102));
+}
+
+TEST_F(LogsTest, QueuedErrorsAreReportedHalfASecondApart) {
+    std::string reported;
+    FrameLoop::Add(FramePhase::End, WebGLLogs::Update);
+    WebGLLogs::OnEnterGameScene();
+    for (const char* text : {"a", "b"}) {
+        WebGLLogs::OnVellumErrorMessageReceived(text, [&](const std::string& error) { reported += error; });
+    }
+    Advance(500ms);
+    EXPECT_EQ(reported, "a");
+    Advance(60ms);
+    EXPECT_EQ(reported, "ab");
+}
+
+TEST_F(LogsTest, TheLoginLogRecordsOnlyWhileOpen) {
+    WebGLLoginLog::OnGameStop();
+    WebGLLoginLog::LogReqDownload("pack", 1);
+    WebGLLoginLog::Open();
+    for (int request = 0; request < 2; ++request) {
+        clock.Advance(500ms);
+        WebGLLoginLog::LogReqDownload("pack", 1023);
+    }
+    clock.Advance(1s);
+    WebGLLoginLog::LogDownloadComplete("pack", 2'621'440);
+    WebGLLoginLog::LogWWW("query", 0);
+    WebGLLoginLog::TryCompleteLoginLog();
+    WebGLLoginLog::Open();
+    WebGLLoginLog::LogStep("late");
+
+    EXPECT_EQ(WebGLLoginLog::BuildReportText(),
+              "下载总数:3, 总大小:2M, 总时间:1.5\nWWW总数:1\nCPU耗时:0\n"
+              "【ReqDownload 0.5】pack, size=0kb\n【ReqDownload 1】pack, size=0kb\n"
+              "【DownloadEnd 2】pack, size=2560kb, time=1.5\n【WWW 2】query, size=0kb\n");
+    WebGLLoginLog::OnGameStop();
+}
+
+}  // namespace
+}  // namespace Lightfoot
