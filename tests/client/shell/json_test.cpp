@@ -8,7 +8,8 @@ namespace {
 
 TEST(JsonConvertTest, ReadsItsOwnDialect) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"( {"b" : [true, false, null, "x"], "a": {"c": -0.5}} tail)", R"({"b":[true,false,null,"x"],"a":{"c":-0.5}})"},
+        {R"( {"b" : [true, false, null, "x"], "a": {"c": -0.5}} tail)",
+         R"({"b":[true,false,null,"x"],"a":{"c":-0.5}})"},
         {"[1,007,100000000000000000000,]", "[1,7,1E+20]"},
         {"\u3000[ ]", "[]"},
         {R"(["a\"\n\u00e9灯"])", R"(["a\"\n\u00e9灯"])"},

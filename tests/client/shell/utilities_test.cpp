@@ -15,7 +15,8 @@ TEST(PackHeaderTest, AcceptsOnlyWholePacksWithSaneHeaders) {
     for (const auto& [fields, isValid] : cases) {
         ByteWriter writer;
         writer.WriteArray(fields);
-        EXPECT_EQ(MemoryStreamUtility::CheckVaildLzmaBytes(writer.GetBytes()), isValid) << testing::PrintToString(fields);
+        EXPECT_EQ(MemoryStreamUtility::CheckVaildLzmaBytes(writer.GetBytes()), isValid)
+            << testing::PrintToString(fields);
     }
     PackHeader header;
     EXPECT_FALSE(MemoryStreamUtility::TryReadLzmaHeader(Bytes(11), header));
@@ -35,7 +36,11 @@ TEST(PackHeaderTest, AShortBodyIsNotTakenForTheWholeOne) {
 TEST(DecodeUtilityTest, UndoesTheKeyAndSurvivesShortAnswers) {
     const LogCapture log;
     const std::array<const char*, 3> cases[] = {
-        {"3xyzABCDE", "\x20\x01", "aCcEe"}, {"0A", " ", "a"}, {"0A", "", ""}, {"", "k", ""}, {"9ab", "k", ""},
+        {"3xyzABCDE", "\x20\x01", "aCcEe"},
+        {"0A", " ", "a"},
+        {"0A", "", ""},
+        {"", "k", ""},
+        {"9ab", "k", ""},
         {"xab", "k", ""},
     };
     for (const auto& [answer, key, expected] : cases) {

@@ -53,7 +53,8 @@ void LogPostOutcome(const HttpRequest& request) {
     if (request.IsSuccess()) {
         Log::Error("RequestPost成功 {0}", request.GetUrl());
     } else {
-        Log::Error("RequestPost失败! {0} result:{1} error:{2}", request.GetUrl(), request.GetResult(), request.GetError());
+        Log::Error("RequestPost失败! {0} result:{1} error:{2}", request.GetUrl(), request.GetResult(),
+                   request.GetError());
     }
 }
 
@@ -117,7 +118,8 @@ bool UtilVellum::Upload(std::string url, const std::string& path, Completion com
 
 Handle<Texture2D> UtilVellum::Base64StringToTexture(std::string_view base64Str, int width, int height) {
     try {
-        const std::string digits = Replace(Replace(base64Str, "data:image/png;base64,", ""), "data:image/jpg;base64,", "");
+        const std::string digits =
+            Replace(Replace(base64Str, "data:image/png;base64,", ""), "data:image/jpg;base64,", "");
         const std::string file = StringUtil::FromBase64String(digits);
         const Handle<Texture2D> texture = Texture2D::Create(width, height);
         texture->LoadImage(AsBytes(file));

@@ -119,7 +119,7 @@ public:
     /// Throws when the key is present already.
     void Add(std::string key, std::unique_ptr<JsonElement> element);
     bool Remove(std::string_view key);
-    void Clear() { propertyMap.clear(); }
+    void Clear() { propertyMap.Clear(); }
 
     auto begin() const { return propertyMap.begin(); }
     auto end() const { return propertyMap.end(); }
