@@ -1,0 +1,147 @@
+#include "engine/scene/field_archive.h"
+#include "engine/scene/layers.h"
+#include "tests/engine/scene/probe.h"
+
+namespace Vellum {
+namespace {
+
+using CloneTest = SceneTest;
+
+class Paper : public Object {
+    VELLUM_CLASS(Paper, Object)
+public:
+    std::vector<std::uint8_t> pattern;
+    bool loaded = false;
+
+private:
+    void Fields(FieldArchive& archive) override { archive.Value("pattern", pattern); }
+    void OnLoaded() override { loaded = true; }
+};
+
+struct Hook {
+    std::string label;
+    Handle<Transform> place;
+};
+
+void Fields(FieldArchive& archive, Hook& hook) {
+    archive.Value("label", hook.label);
+    archive.Value("place", hook.place);
+}
+
+class Lantern : public Probe {
+    VELLUM_CLASS(Lantern, Probe)
+public:
+    std::uint64_t serial = 0;
+    Color32 tint;
+    AnimationCurve flicker;
+    std::vector<Hook> hooks;
+    Handle<Paper> paper;
+    int timesLit = 0;
+
+private:
+    void Fields(FieldArchive& archive) override {
+        archive.Value("serial", serial);
+        archive.Value("tint", tint);
+        archive.Value("flicker", flicker);
+        archive.Value("hooks", hooks);
+        archive.Value("paper", paper);
+    }
+};
+
+TEST_F(CloneTest, CopiesAuthoredFieldsRemapsInnerReferencesAndSharesTheRest) {
+    const Handle<GameObject> root = Make("root");
+    root->SetTag("Light");
+    root->SetLayer(Layers::kUI);
+    const Handle<GameObject> child = MakeProbed("child", root);
+    child->SetActive(false);
+    child->GetComponent<Probe>()->SetEnabled(false);
+    child->GetTransform()->SetLocalPosition({1, 2, 3});
+    const Handle<Transform> outside = Make("outside")->GetTransform();
+    const Handle<Lantern> lantern = root->AddComponent<Lantern>();
+    lantern->serial = ~std::uint64_t{0};
+    lantern->tint = {1, 127, 128, 254};
+    lantern->flicker = AnimationCurve::EaseInOut(0, 1, 2, 3);
+    lantern->hooks = {{"in", child->GetTransform()}, {"out", outside}, {"", {}}};
+    lantern->paper = Object::Create<Paper>();
+    lantern->timesLit = 3;
+
+    const Handle<Lantern> copy = Object::Instantiate(lantern);
+    EXPECT_EQ(copy->GetName(), "root(Clone)");
+    EXPECT_EQ(copy->GetGameObject()->GetTag(), "Light");
+    EXPECT_EQ(copy->GetGameObject()->GetLayer(), Layers::kUI);
+    EXPECT_EQ(copy->serial, lantern->serial);
+    EXPECT_EQ(copy->tint, lantern->tint);
+    EXPECT_EQ(copy->flicker, lantern->flicker);
+    EXPECT_EQ(copy->paper, lantern->paper);
+    EXPECT_EQ(copy->timesLit, 0);
+
+    const Handle<Transform> childCopy = copy->GetTransform()->Find("child");
+    EXPECT_THAT(copy->hooks, ElementsAre(testing::FieldsAre("in", childCopy), testing::FieldsAre("out", outside),
+                                         testing::FieldsAre("", Handle<Transform>())));
+    EXPECT_EQ(childCopy->GetPosition(), (Vector3{1, 2, 3}));
+    EXPECT_FALSE(childCopy->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(childCopy->GetGameObject()->GetComponent<Probe>()->IsEnabled());
+}
+
+TEST_F(CloneTest, TemplatesStaySilentAndTheirCopiesWakeInPlace) {
+    const Handle<GameObject> original = GameObject::CreateTemplate("view");
+    original->AddComponent<Probe>();
+    original->AddComponent<RectTransform>()->SetAnchorMax(Vector2::kOne);
+    const Handle<GameObject> part = GameObject::CreateTemplate("part");
+    part->AddComponent<Probe>();
+    PutUnder(part, original);
+    Step();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_FALSE(GameObject::Find("view"));
+
+    const Handle<Transform> screen = GameObject::CreateWithRect("screen")->GetTransform();
+    Vector2 sizeOnWaking;
+    Probe::actions["view(Clone).Awake"] = [&] {
+        sizeOnWaking = GameObject::Find("/screen/view(Clone)")->GetRectTransform()->GetSize();
+    };
+    Object::Instantiate(original, screen);
+    EXPECT_THAT(TakeCalls(), ElementsAre("view(Clone).Awake", "view(Clone).Enable", "part.Awake", "part.Enable"));
+    EXPECT_EQ(sizeOnWaking, (Vector2{150, 150}));
+
+    Probe::actions["part.Awake"] = [] { Object::DestroyImmediate(GameObject::Find("/view(Clone)")); };
+    EXPECT_FALSE(Object::Instantiate(original));
+}
+
+TEST_F(CloneTest, CanKeepTheWorldPoseAndLandInsideItsOriginal) {
+    const Handle<GameObject> root = Make("root");
+    root->GetTransform()->SetLocalPosition({5, 0, 0});
+    const Handle<GameObject> child = Make("child", root);
+    child->GetTransform()->SetLocalPosition({0, 1, 0});
+
+    const Handle<Transform> copy = Object::Instantiate(child->GetTransform(), child->GetTransform(), true);
+    EXPECT_EQ(copy->GetPosition(), (Vector3{5, 1, 0}));
+    EXPECT_EQ(copy->GetChildCount(), 0);
+}
+
+TEST_F(CloneTest, RemapsReferencesBetweenTreesThatAreCopiedTogether) {
+    const Handle<GameObject> roots[] = {Make("a"), Make("b")};
+    roots[0]->AddComponent<Lantern>()->hooks = {{"", roots[1]->GetTransform()}};
+
+    const std::vector<Handle<GameObject>> copies = GameObject::CloneAsTemplates(roots);
+    EXPECT_EQ(Names(copies), "a b");
+    EXPECT_TRUE(copies[0]->IsTemplate());
+    EXPECT_EQ(copies[0]->GetComponent<Lantern>()->hooks[0].place, copies[1]->GetTransform());
+}
+
+TEST_F(CloneTest, CopiesAnObjectOutsideTheScenes) {
+    ClassRegistry::Register<Paper, Lantern>();
+    const Handle<Paper> paper = Object::Create(*ClassRegistry::Find("Paper")).As<Paper>();
+    paper->SetName("red");
+    paper->pattern = {1, 2, 3};
+
+    const Handle<Paper> copy = Object::Instantiate(paper);
+    EXPECT_EQ(copy->GetName(), "red(Clone)");
+    EXPECT_EQ(copy->pattern, paper->pattern);
+    EXPECT_TRUE(copy->loaded);
+
+    EXPECT_THROW(Object::Create(*ClassRegistry::Find("Lantern")), ContractError);
+    EXPECT_THROW(Make("a")->AddComponent(Paper::StaticClass()), ContractError);
+}
+
+}  // namespace
+}  // namespace Vellum
