@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/prelude.h"
+#include "engine/assets/field_value.h"
 
 namespace Lightfoot::Cook {
 
@@ -13,7 +13,7 @@ class CookError : public std::runtime_error {
 public:
     /// The field is empty when the fault is the whole file's.
     CookError(const std::string& file, const std::string& field, const std::string& cause)
-        : std::runtime_error(file + ": " + (field.empty() ? "" : field + ": ") + cause) {}
+        : std::runtime_error(file + ": " + FieldError{field, cause}.Describe()) {}
 };
 
 }  // namespace Lightfoot::Cook

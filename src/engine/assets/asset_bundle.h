@@ -14,6 +14,7 @@
 namespace Vellum {
 
 class AssetBundle;
+struct PendingLoad;
 
 /// A load that is polled. It is done at the start of the next frame; one that was never started is done and has
 /// nothing. Copies share the load.
@@ -27,8 +28,7 @@ public:
 private:
     friend class AssetBundle;
 
-    struct Load;
-    std::shared_ptr<Load> load;
+    std::shared_ptr<PendingLoad> load;
 };
 
 /// An opened bundle: named assets, templates and scenes, each made on its first load. Main thread only.
@@ -75,6 +75,7 @@ private:
     explicit AssetBundle(BundleFile opened);
 
     static Handle<AssetBundle> Open(ByteSpan buffer, std::string_view origin);
+    static Handle<AssetBundle> FindOpen(std::string_view bundleName);
     static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted);
     static SceneManager::Builder FindScene(std::string_view sceneName);
     static void FinishRequests();
@@ -82,7 +83,7 @@ private:
     void OnRelease() override;
 
     Handle<Object> LoadEntry(size_t index, const ObjectClass& wanted);
-    SceneRoots Build(size_t index);
+    std::vector<Handle<Object>> Build(size_t index);
 
     BundleFile file;
     std::vector<Handle<Object>> loaded;  // One for each entry, uncounted.

@@ -61,7 +61,7 @@ public:
     std::optional<FieldValue> ReadFields(const Entry& entry) const;
 
 private:
-    bool ReadContents();
+    bool ReadContents(size_t offset);
     void IndexNames();
 
     Bytes bytes;
@@ -73,7 +73,7 @@ private:
 /// The path without any "#part".
 std::string_view SourcePathOf(std::string_view assetPath);
 
-/// What the loaded object is called: the part, or else the file's name up to its first dot.
+/// What the loaded object is called: the part, or else the file's name without its suffix.
 std::string_view ObjectNameOf(std::string_view assetPath);
 
 }  // namespace Vellum

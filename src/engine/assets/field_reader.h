@@ -62,11 +62,14 @@ private:
     void Rotation(std::string_view name, Quaternion& value) override;
     void Colour(std::string_view name, Color& value) override;
 
-    /// The named member or the next element. Null when it is missing, and always after an error.
+    /// The named member or the next element. Null when it is missing or null, and always after an error.
     const FieldValue* Next(std::string_view name);
 
-    template <class T>
-    void ReadExact(std::string_view name, T& value, std::string_view complaint);
+    template <class T, class Converter>
+    void Read(std::string_view name, T& value, Converter convert, std::string_view complaint);
+
+    template <class Container>
+    const Container* Enter(std::string_view name, std::string_view complaint);
 
     std::string PathOf(std::string_view name) const;
     void RefuseUnknownMembers();

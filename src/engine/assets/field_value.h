@@ -93,6 +93,8 @@ struct NamedField {
 struct FieldError {
     std::string field;
     std::string cause;
+
+    std::string Describe() const { return field.empty() ? cause : field + ": " + cause; }
 };
 
 /// The path of a record's member and of an array's element.

@@ -27,7 +27,8 @@ public:
     /// components are refused with an error.
     static void UnloadAsset(const Handle<Object>& asset);
 
-    /// Destroys the assets and loaded templates that no handle names, and then those that only they held.
+    /// At the end of the frame, destroys the assets and loaded templates that no handle names, and then those that only
+    /// they held.
     static void UnloadUnusedAssets();
 
     /// Called by the engine. The stop comes after all objects are destroyed.

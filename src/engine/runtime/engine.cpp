@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.h"
 
 #include "base/errors.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/layers.h"
@@ -32,6 +33,7 @@ void StopSceneGraph() {
 /// Lowest first. Each module registers its classes and adds its steps to the frame.
 void StartModules(const EngineOptions& options) {
     StartSceneGraph(options.clock);
+    Resources::Start();
     Tweens::Start();
 
     // Last, so that the lines that any step logs are delivered in the same frame.
@@ -41,6 +43,7 @@ void StartModules(const EngineOptions& options) {
 /// Highest first. Every object is gone by now, so no callback can reach a module that has stopped.
 void StopModules() {
     Tweens::Stop();
+    Resources::Stop();
     StopSceneGraph();
 }
 

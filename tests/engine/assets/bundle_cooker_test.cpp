@@ -1,0 +1,103 @@
+#include "cook/bundle_cooker.h"
+
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "cook/import_context.h"
+#include "tests/engine/assets/lanterns.h"
+#include "tests/support/cooked_content.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/temp_folder.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class BundleCookerTest : public EngineTest {
+protected:
+    BundleCookerTest() { ClassRegistry::Register<Lantern, LanternStyle>(); }
+};
+
+TEST_F(BundleCookerTest, ListsEachBundlesAssetsAndDependencies) {
+    const std::vector<CookedBundle> bundles = CookFiles(kLanternFiles);
+    const CookedBundle& lamps = bundles[0];
+
+    EXPECT_THAT(lamps.dependencies, ElementsAre("main"));
+    EXPECT_THAT(ListAllDependencies(lamps, bundles), ElementsAre("main", "poems"));
+    EXPECT_THAT(ListAllDependencies(bundles[2], bundles), IsEmpty());
+    ASSERT_EQ(lamps.assets.size(), 1u);
+    EXPECT_EQ(lamps.assets[0].name, "paper.prefab");
+    EXPECT_NE(lamps.assets[0].guid, bundles[2].assets[0].guid);
+}
+
+TEST_F(BundleCookerTest, GivesTheSameBytesFromDiskAndMemoryInAnyOrder) {
+    const TempFolder folder;
+    SourceTree inMemory;
+    for (const char* path : {"b.txt", "deep/a.txt", ".hidden/c.txt", "notes.md"}) {
+        folder.Write(path, path);
+        inMemory.AddFile(path, path);
+    }
+    SourceTree onDisk;
+    onDisk.AddFolder(folder.GetPath());
+
+    EXPECT_EQ(BundleCooker(onDisk, {{"all", onDisk.List()}}).CookAll()[0].bytes,
+              BundleCooker(inMemory, {{"all", {"deep/a.txt", "b.txt"}}}).CookAll()[0].bytes);
+    EXPECT_THROW(BundleCooker(onDisk, {{"one", {"b.txt"}}, {"two", {"B.txt"}}}), CookError);
+}
+
+TEST_F(BundleCookerTest, NamesTheFileAndFieldOfEachFault) {
+    const auto style = [](std::string_view fields) { return Format(R"({{"class": "LanternStyle", {0}}})", fields); };
+    const auto lantern = [](std::string_view fields) {
+        return Format(R"({{"children": [{{}}, {{"components": [{{"class": "Lantern", {0}}}]}}]}})", fields);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n\"class\" 1}", "x.asset: parse error at line 2"},
+        {std::string(10000, '['), "x.asset: is nested too deeply"},
+        {"{}", "x.asset: class: must name"},
+        {R"({"class": "Lantern"})", "x.asset: class: \"Lantern\" is no known kind of Asset"},
+        {style(R"("radios": 1)"), "x.asset: radios: is not a known field"},
+        {style(R"("fuel": "Coal")"), "x.asset: fuel: must be a value of Fuel"},
+        {style(R"("tassels": [{}, {"length": 70000}])"), "x.asset: tassels[1].length: is out of range"},
+        {style(R"("tassels": [{"color": "red"}])"), "x.asset: tassels[0].color: must be"},
+        {style(R"("tassels": [{}, 3])"), "x.asset: tassels[1]: must be a record"},
+        {style(R"("poem": "a.txt")"), "x.asset: poem: must be a reference"},
+        {style(R"("poem": {"$asset": "a.txt"})"), "x.asset: poem: no bundle holds a.txt"},
+        {style(R"("poem": {"$asset": "x.asset"})"), "x.asset: poem: x.asset is no TextAsset"},
+        {lantern(R"("hook": {"$object": "Nail"})"), "x.prefab: children[1].components[0].hook: there is no object"},
+        {lantern(R"("spare": {"$object": ""})"), "x.prefab: children[1].components[0].spare: \"\" has no Lantern"},
+        {R"({"components": [{"class": "Behaviour"}]})", "x.prefab: components[0].class:"},
+        {R"({"roots": [{"name": 1}]})", "x.scene: roots[0].name: must be a text"},
+    };
+    for (const auto& [source, message] : cases) {
+        const std::string file = message.substr(0, message.find(':'));
+        EXPECT_THAT(GetCookErrors({{file, source}}), ElementsAre(StartsWith(message)));
+    }
+}
+
+TEST_F(BundleCookerTest, OneSourceGivesSeveralAssetsFromItsRecordsAndOptions) {
+    SourceTree sources;
+    sources.AddFile("art/silk.cloth", "pattern");
+    sources.AddFile("art/silk.cloth.import", R"({"length": 9})");
+    ImportContext context(sources, "art/silk.cloth");
+
+    FieldValue fields;
+    fields["tassels"].Append(FieldWriter::Write(context.GetOptions<Tassel>()));
+    fields["poem"] = AssetReference{
+        context.Add("TextAsset", FieldValue::Record{{"bytes", context.GetBytes()}}, "Motto").asset, "art"};
+    context.Add("LanternStyle", std::move(fields));
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(BundleFile::Write("art", context.TakeAssets()));
+
+    const Handle<LanternStyle> silk = bundle->LoadAsset("silk").As<LanternStyle>();
+    EXPECT_EQ(silk->tassels.at(0).length, 9);
+    EXPECT_EQ(silk->poem->GetName(), "Motto");
+    EXPECT_EQ(silk->poem, bundle->LoadAsset<TextAsset>("silk.cloth"));
+    EXPECT_EQ(silk->poem, bundle->LoadAsset("silk#motto"));
+    EXPECT_THAT(bundle->GetAllAssetNames(), ElementsAre("art/silk.cloth"));
+    EXPECT_THAT(context.GetInputs(), ElementsAre("art/silk.cloth", "art/silk.cloth.import"));
+}
+
+}  // namespace
+}  // namespace Lightfoot::Cook

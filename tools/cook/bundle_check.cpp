@@ -1,0 +1,52 @@
+#include "cook/bundle_check.h"
+
+#include "base/format.h"
+#include "engine/assets/object_builder.h"
+#include "engine/scene/object_store.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+using FilesByName = std::map<std::string, BundleFile>;
+
+void CheckAssets(const BundleFile& file, const FilesByName& files, std::vector<CookError>& errors) {
+    const auto checkReference = [&files](const AssetReference& reference, const ObjectClass& wanted) {
+        const auto home = files.find(reference.bundle);
+        if (home == files.end() || !ObjectBuilder::FindEntry(home->second, reference.asset, wanted)) {
+            return ResolvedReference{.problem = Format("{0} is no {1}", reference.asset, wanted.GetName())};
+        }
+        return ResolvedReference();
+    };
+    for (size_t index = 0; index < file.GetEntries().size(); ++index) {
+        if (const auto error = ObjectBuilder(file, index, UnknownFields::Refuse).Fill(checkReference)) {
+            errors.emplace_back(file.GetEntries()[index].path, error->field, error->cause);
+        }
+    }
+    // No frame runs here that would do it.
+    ObjectStore::FreeRetired();
+}
+
+}  // namespace
+
+std::vector<CookError> CheckBundles(std::span<const CookedBundle> bundles) {
+    std::vector<CookError> errors;
+    FilesByName files;
+    for (const CookedBundle& bundle : bundles) {
+        errors.insert(errors.end(), bundle.errors.begin(), bundle.errors.end());
+        std::string problem;
+        std::optional<BundleFile> file = BundleFile::Read(bundle.bytes, problem);
+        if (!file) {
+            errors.emplace_back(bundle.name, "", problem);
+        } else if (!files.emplace(bundle.name, std::move(*file)).second) {
+            errors.emplace_back(bundle.name, "", "two bundles have this name");
+        }
+    }
+    if (errors.empty()) {
+        for (const auto& [name, file] : files) {
+            CheckAssets(file, files, errors);
+        }
+    }
+    return errors;
+}
+
+}  // namespace Lightfoot::Cook

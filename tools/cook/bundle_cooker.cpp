@@ -1,0 +1,109 @@
+#include "cook/bundle_cooker.h"
+
+#include <ranges>
+
+#include "base/digest.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "cook/import_context.h"
+#include "cook/importers.h"
+#include "cook/parallel.h"
+#include "engine/assets/resources.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& path, std::set<std::string>& inputs) {
+    if (path.find(kPartSeparator) != std::string::npos) {
+        throw CookError(path, {}, Format("the path of a source file may not hold \"{0}\"", kPartSeparator));
+    }
+    ImportContext context(sources, path);
+    FindImporter(path)(context);
+    inputs.insert(context.GetInputs().begin(), context.GetInputs().end());
+    return context.TakeAssets();
+}
+
+CookedAsset Describe(const std::string& path, const StoredAsset& mainAsset) {
+    const std::string lowerPath = ToLower(path);
+    return {path, Path(lowerPath).filename(), mainAsset.className, Md5Hex(AsBytes(lowerPath))};
+}
+
+}  // namespace
+
+BundleCooker::BundleCooker(const SourceTree& sources, std::vector<BundlePlan> bundlePlans)
+    : sources(sources), plans(std::move(bundlePlans)) {
+    for (const BundlePlan& plan : plans) {
+        for (const std::string& path : plan.sources | std::views::filter(FindImporter)) {
+            const auto [place, isNew] = bundleByLowerPath.emplace(ToLower(path), plan.name);
+            if (!isNew) {
+                throw CookError(path, {}, Format("the bundle {0} has a file of this name already", place->second));
+            }
+        }
+    }
+}
+
+CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
+    CookedBundle bundle{.name = plan.name};
+    std::vector<StoredAsset> stored;
+    const std::set<std::string> sortedPaths(plan.sources.begin(), plan.sources.end());
+    for (const std::string& path : sortedPaths | std::views::filter(FindImporter)) {
+        try {
+            std::vector<StoredAsset> imported = Import(sources, path, bundle.inputs);
+            if (!imported.empty()) {
+                bundle.assets.push_back(Describe(path, imported.front()));
+            }
+            for (StoredAsset& asset : imported) {
+                Link(asset.fields, asset.path, {}, bundle);
+                stored.push_back(std::move(asset));
+            }
+        } catch (const CookError& error) {
+            bundle.errors.push_back(error);
+        }
+    }
+    bundle.bytes = BundleFile::Write(plan.name, stored);
+    return bundle;
+}
+
+std::vector<CookedBundle> BundleCooker::CookAll() const {
+    std::vector<CookedBundle> bundles(plans.size());
+    ForEachInParallel(plans.size(), [&](size_t index) { bundles[index] = Cook(plans[index]); });
+    return bundles;
+}
+
+void BundleCooker::Link(FieldValue& value, const std::string& file, const std::string& field,
+                        CookedBundle& bundle) const {
+    if (auto* record = value.As<FieldValue::Record>()) {
+        for (NamedField& member : *record) {
+            Link(member.value, file, FieldPath(field, member.name), bundle);
+        }
+    } else if (auto* array = value.As<FieldValue::Array>()) {
+        for (size_t index = 0; index < array->size(); ++index) {
+            Link((*array)[index], file, FieldPath(field, index), bundle);
+        }
+    } else if (auto* reference = value.As<AssetReference>()) {
+        const auto home = bundleByLowerPath.find(ToLower(SourcePathOf(reference->asset)));
+        if (home == bundleByLowerPath.end()) {
+            throw CookError(file, field, Format("no bundle holds {0}", reference->asset));
+        }
+        reference->bundle = home->second;
+        if (reference->bundle != bundle.name && reference->bundle != Resources::kBundleName) {
+            bundle.dependencies.insert(reference->bundle);
+        }
+    }
+}
+
+std::vector<std::string> ListAllDependencies(const CookedBundle& bundle, std::span<const CookedBundle> all) {
+    std::set<std::string> found;
+    std::vector<std::string> waiting(bundle.dependencies.begin(), bundle.dependencies.end());
+    while (!waiting.empty()) {
+        const std::string name = std::move(waiting.back());
+        waiting.pop_back();
+        const auto next = std::ranges::find(all, name, &CookedBundle::name);
+        if (name != bundle.name && found.insert(name).second && next != all.end()) {
+            waiting.insert(waiting.end(), next->dependencies.begin(), next->dependencies.end());
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+}  // namespace Lightfoot::Cook

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cook/cook_error.h"
+#include "cook/source_tree.h"
+#include "engine/assets/field_value.h"
+
+namespace Lightfoot::Cook {
+
+/// The source files that go into one bundle. Those that no importer takes are passed over.
+struct BundlePlan {
+    std::string name;
+    std::vector<std::string> sources;
+};
+
+/// What a manifest needs to know of one source file in a bundle.
+struct CookedAsset {
+    std::string path;
+    /// The file's name with its suffix, in lower case: how the client asks for it.
+    std::string name;
+    /// The class of its main asset.
+    std::string className;
+    /// 32 hexadecimal digits that depend only on the path.
+    std::string guid;
+};
+
+/// One bundle's file and what is known about it. It is of no use when there are errors.
+struct CookedBundle {
+    std::string name;
+    Bytes bytes;
+    std::vector<CookedAsset> assets;
+    /// The bundles that it refers to directly. The built-in resources are always at hand and are not listed.
+    std::set<std::string> dependencies;
+    /// The source paths that were read or looked for. With the plans, they decide the bytes.
+    std::set<std::string> inputs;
+    std::vector<CookError> errors;
+};
+
+/// Imports source files and links their assets into bundles. It needs no engine, and any thread may call it. Whether
+/// the fields suit their classes is for CheckBundles to say.
+class BundleCooker {
+public:
+    /// The sources must outlive it. Throws CookError for a path that is planned twice, in whatever case of letters.
+    BundleCooker(const SourceTree& sources, std::vector<BundlePlan> plans);
+
+    const std::vector<BundlePlan>& GetPlans() const { return plans; }
+
+    CookedBundle Cook(const BundlePlan& plan) const;
+
+    /// Cooks on all cores. The result is in the order of the plans.
+    std::vector<CookedBundle> CookAll() const;
+
+private:
+    /// Gives the references in a tree their bundles, and notes those as dependencies.
+    void Link(FieldValue& value, const std::string& file, const std::string& field, CookedBundle& bundle) const;
+
+    const SourceTree& sources;
+    std::vector<BundlePlan> plans;
+    std::map<std::string, std::string> bundleByLowerPath;
+};
+
+/// All the bundles that must be open for one to load: its dependencies, theirs, and so on. Sorted, and without itself.
+std::vector<std::string> ListAllDependencies(const CookedBundle& bundle, std::span<const CookedBundle> all);
+
+}  // namespace Lightfoot::Cook

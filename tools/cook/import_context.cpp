@@ -1,0 +1,48 @@
+#include "cook/import_context.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/strings.h"
+
+namespace Lightfoot::Cook {
+
+ImportContext::ImportContext(const SourceTree& sources, std::string sourcePath)
+    : sources(sources), path(std::move(sourcePath)), bytes(ReadSource(path)) {}
+
+FieldValue ImportContext::GetOptionsJson() {
+    const std::string optionsPath = GetOptionsPath();
+    return HasSource(optionsPath) ? ParseJson(optionsPath, AsText(ReadSource(optionsPath))) : FieldValue::Record();
+}
+
+std::string ImportContext::GetSiblingPath(std::string_view relative) const {
+    return (Path(path).parent_path() / relative).lexically_normal().generic_string();
+}
+
+bool ImportContext::HasSource(std::string_view otherPath) {
+    inputs.emplace(otherPath);
+    return sources.Contains(otherPath);
+}
+
+Bytes ImportContext::ReadSource(std::string_view otherPath) {
+    if (!HasSource(otherPath)) {
+        Fail({}, Format("there is no source file {0}", otherPath));
+    }
+    return sources.Read(otherPath);
+}
+
+AssetReference ImportContext::Add(std::string_view className, FieldValue fields, std::string_view part) {
+    const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
+    if (std::ranges::any_of(assets,
+                            [&](const StoredAsset& other) { return EqualsIgnoreCase(other.path, assetPath); })) {
+        Fail(std::string(part), "two of the file's assets have this name");
+    }
+    assets.insert(part.empty() ? assets.begin() : assets.end(), {assetPath, std::string(className), std::move(fields)});
+    return {assetPath};
+}
+
+void ImportContext::Fail(const std::string& field, const std::string& cause) const {
+    throw CookError(path, field, cause);
+}
+
+}  // namespace Lightfoot::Cook

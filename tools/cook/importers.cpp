@@ -1,0 +1,38 @@
+#include "cook/importers.h"
+
+#include "base/strings.h"
+#include "cook/basic_importers.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+struct ImporterOfSuffix {
+    std::string_view suffix;
+    Importer importer;
+};
+
+// clang-format off
+constexpr ImporterOfSuffix kImporters[] = {
+    {".asset", ImportAssetByClass},
+    {".bytes", ImportText},
+    {".json", ImportText},
+    {".prefab", ImportTemplate},
+    {".scene", ImportScene},
+    {".txt", ImportText},
+};
+// clang-format on
+
+}  // namespace
+
+Importer FindImporter(std::string_view path) {
+    const std::string lowerPath = ToLower(path);
+    ImporterOfSuffix best{};
+    for (const ImporterOfSuffix& candidate : kImporters) {
+        if (lowerPath.ends_with(candidate.suffix) && candidate.suffix.size() > best.suffix.size()) {
+            best = candidate;
+        }
+    }
+    return best.importer;
+}
+
+}  // namespace Lightfoot::Cook
