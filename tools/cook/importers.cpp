@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "cook/basic_importers.h"
+#include "cook/font_importer.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -15,9 +16,13 @@ struct ImporterOfSuffix {
 constexpr ImporterOfSuffix kImporters[] = {
     {".asset", ImportAssetByClass},
     {".bytes", ImportText},
+    {".font", ImportBitmapFont},
     {".json", ImportText},
+    {".otf", ImportDynamicFont},
     {".prefab", ImportTemplate},
     {".scene", ImportScene},
+    {".ttc", ImportDynamicFont},
+    {".ttf", ImportDynamicFont},
     {".txt", ImportText},
 };
 // clang-format on

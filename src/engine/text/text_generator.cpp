@@ -125,22 +125,17 @@ void TextGenerator::Store(const TextLayout& layout, std::u16string_view text, co
 
     const Vector2 size = layout.GetExtents();
     rectExtents = {-size.x * settings.pivot.x, -size.y * settings.pivot.y, size.x, size.y};
-    vertices.clear();
-    characters.clear();
-    lines.clear();
-    WriteLines(layout);
+
+    if (const std::span<const LayoutLine> visible = layout.GetVisibleLines(); !visible.empty()) {
+        WriteLines(layout, visible);
+    } else {
+        // When not even the first line fits, an empty one stays, for the caret to stand on.
+        const LayoutLine emptyLine{.metrics = layout.GetLines().front().metrics};
+        WriteLines(layout, {&emptyLine, 1});
+    }
 }
 
-void TextGenerator::WriteLines(const TextLayout& layout) {
-    // When not even the first line fits, it stays as an empty one, for the caret to stand on.
-    LayoutLine emptyLine = layout.GetLines().front();
-    emptyLine.end = 0;
-    emptyLine.width = 0;
-    std::span<const LayoutLine> shown = layout.GetVisibleLines();
-    if (shown.empty()) {
-        shown = {&emptyLine, 1};
-    }
-
+void TextGenerator::WriteLines(const TextLayout& layout, std::span<const LayoutLine> shown) {
     const bool byGeometry = lastSettings.alignByGeometry;
     const Vector2 share = GetAnchorPivot(lastSettings.textAnchor);
     const Vector2 anchor{rectExtents.x + rectExtents.width * share.x, rectExtents.y + rectExtents.height * share.y};
@@ -148,13 +143,20 @@ void TextGenerator::WriteLines(const TextLayout& layout) {
     float left = kInfinity;
     float right = -kInfinity;
     Vector2 origin;
+
+    // Resized without clearing, since all of it is about to be overwritten.
+    vertices.resize(shown.back().end * kVerticesPerQuad);
+    characters.resize(shown.back().end + 1);
+    lines.clear();
+    TextVertex* nextQuad = vertices.data();
     for (const LayoutLine& line : shown) {
         origin = {SnapToPixel(anchor.x - MeasureAcross(layout, line, byGeometry).At(share.x)), top - line.top};
-        WriteLine(layout, line, origin);
+        nextQuad = WriteLine(layout, line, origin, nextQuad);
         left = std::min(left, origin.x);
         right = std::max(right, origin.x + line.width);
     }
-    characters.push_back({{origin.x + shown.back().width, origin.y}});
+    vertices.resize(nextQuad - vertices.data());
+    characters.back() = {{origin.x + shown.back().width, origin.y}};
 
     if (lastSettings.updateBounds) {
         const float height = static_cast<float>(shown.back().GetBottom());
@@ -162,24 +164,23 @@ void TextGenerator::WriteLines(const TextLayout& layout) {
     }
 }
 
-void TextGenerator::WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft) {
+TextVertex* TextGenerator::WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft,
+                                     TextVertex* quad) {
     const int height = line.metrics.ascent + line.metrics.descent + line.leading;
     lines.push_back({line.begin, height, topLeft.y, static_cast<float>(line.leading)});
 
-    const std::span<const LayoutCell> cells = layout.GetCells(line);
     const bool isCompact = lastSettings.glyphMode == GlyphMode::Compact;
     const float baseline = topLeft.y - line.metrics.ascent;
-    size_t used = vertices.size();
-    vertices.resize(used + cells.size() * kVerticesPerQuad);
-    for (const LayoutCell& cell : cells) {
+    TextCharInfo* character = &characters[line.begin];
+    for (const LayoutCell& cell : layout.GetCells(line)) {
         const float x = topLeft.x + cell.x;
-        characters.push_back({{x, topLeft.y}, static_cast<float>(cell.advance)});
+        *character++ = {{x, topLeft.y}, static_cast<float>(cell.advance)};
         if (!isCompact || !(cell.isTag || IsLayoutSpace(cell.character))) {
-            WriteQuad(&vertices[used], *cell.glyph, {x, baseline}, cell.color);
-            used += kVerticesPerQuad;
+            WriteQuad(quad, *cell.glyph, {x, baseline}, cell.color);
+            quad += kVerticesPerQuad;
         }
     }
-    vertices.resize(used);
+    return quad;
 }
 
 }  // namespace Vellum

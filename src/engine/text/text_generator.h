@@ -79,8 +79,10 @@ public:
 private:
     bool IsCurrent(std::u16string_view text, const TextGenerationSettings& settings) const;
     void Store(const TextLayout& layout, std::u16string_view text, const TextGenerationSettings& settings);
-    void WriteLines(const TextLayout& layout);
-    void WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft);
+    void WriteLines(const TextLayout& layout, std::span<const LayoutLine> shown);
+
+    /// Returns the place for the next quad.
+    TextVertex* WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft, TextVertex* quad);
 
     std::u16string lastText;
     TextGenerationSettings lastSettings;

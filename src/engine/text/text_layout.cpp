@@ -75,6 +75,7 @@ void TextLayout::Build(std::u16string_view text, const TextGenerationSettings& n
         cells.clear();
         lines.assign(1, {});
         fontSize = 0;
+        needsImages = false;
         return;
     }
 
@@ -101,10 +102,6 @@ std::span<const LayoutLine> TextLayout::GetVisibleLines() const {
 
 int TextLayout::GetWidth() const {
     return std::ranges::max(lines, {}, &LayoutLine::width).width;
-}
-
-bool TextLayout::NeedsImages() const {
-    return std::ranges::any_of(cells, [](const LayoutCell& cell) { return cell.glyph->NeedsImage(); });
 }
 
 std::vector<Glyph*> TextLayout::CollectGlyphs() const {
@@ -135,36 +132,46 @@ bool TextLayout::Fits() const {
 void TextLayout::BuildAtSize(std::u16string_view text, int size) {
     baseSet = &cache->GetSet(size, settings.fontStyle);
     fontSize = baseSet->size;
-    cells.clear();
+    cells.resize(text.size());
+    needsImages = false;
     styles.assign(1, {size, settings.fontStyle, ToColor32(settings.color)});
 
+    size_t runBegin = 0;
     for (const RichTextTag& tag : tags) {
-        AddCells(text.substr(cells.size(), tag.begin - cells.size()), styles.back());
-        AddTagCells(tag);
+        FillCells(text.substr(0, tag.begin), runBegin, styles.back());
+        const LayoutCell tagCell{&cache->GetBlank(), baseSet, 0, styles.back().color, true};
+        std::fill(cells.begin() + tag.begin, cells.begin() + tag.end, tagCell);
+        runBegin = tag.end;
         if (tag.closing) {
             styles.pop_back();
         } else {
             styles.push_back(ApplyTag(styles.back(), tag));
         }
     }
-    AddCells(text.substr(cells.size()), styles.back());
+    FillCells(text, runBegin, styles.back());
     BreakLines();
 }
 
-void TextLayout::AddCells(std::u16string_view run, const Style& style) {
-    GlyphSet& set = cache->GetSet(style.size, style.fontStyle);
-    for (size_t i = 0; i < run.size();) {
-        const char32_t character = IsHighSurrogate(run[i]) ? NextCodePoint(run, i) : run[i++];
+void TextLayout::FillCells(std::u16string_view text, size_t begin, Style style) {
+    GlyphSet& set = tags.empty() ? *baseSet : cache->GetSet(style.size, style.fontStyle);
+    for (size_t i = begin; i < text.size(); ++i) {
+        size_t next = i;
+        const char32_t character = IsHighSurrogate(text[i]) ? NextCodePoint(text, next) : text[i];
         Glyph& glyph = cache->GetGlyph(set, character);
-        cells.push_back({&glyph, &set, character, style.color, false, 0, glyph.advance});
+        needsImages |= glyph.NeedsImage();
+
+        // Field by field: copying a cell that was just put together stalls the processor, and doubles this loop's time.
+        LayoutCell& cell = cells[i];
+        cell.glyph = &glyph;
+        cell.set = &set;
+        cell.character = character;
+        cell.color = style.color;
+        cell.isTag = false;
+        cell.advance = glyph.advance;
         if (character > UINT16_MAX) {
-            cells.push_back({&cache->GetBlank(), &set, 0, style.color});
+            cells[++i] = {&cache->GetBlank(), &set, 0, style.color};
         }
     }
-}
-
-void TextLayout::AddTagCells(const RichTextTag& tag) {
-    cells.resize(tag.end, {&cache->GetBlank(), baseSet, 0, styles.back().color, true});
 }
 
 TextLayout::Style TextLayout::ApplyTag(Style style, const RichTextTag& tag) const {
@@ -243,14 +250,21 @@ int TextLayout::GetTabAdvance(int x) const {
     return interval > 0 ? interval - x % interval : 0;
 }
 
-void TextLayout::FinishLine(LayoutLine& line) const {
-    const GlyphSet* tallest = nullptr;
+const GlyphSet& TextLayout::FindLargestSet(const LayoutLine& line) const {
+    if (tags.empty()) {
+        return *baseSet;
+    }
+    const GlyphSet* largest = nullptr;
     for (const LayoutCell& cell : GetCells(line)) {
-        if (!cell.isTag && (tallest == nullptr || cell.set->size > tallest->size)) {
-            tallest = cell.set;
+        if (!cell.isTag && (largest == nullptr || cell.set->size > largest->size)) {
+            largest = cell.set;
         }
     }
-    line.metrics = (tallest != nullptr ? tallest : baseSet)->line;
+    return largest != nullptr ? *largest : *baseSet;
+}
+
+void TextLayout::FinishLine(LayoutLine& line) const {
+    line.metrics = FindLargestSet(line).line;
     const int height = line.metrics.ascent + line.metrics.descent;
     line.leading = RoundStep(height * settings.lineSpacing) - height;
 }

@@ -59,7 +59,8 @@ public:
     int GetWidth() const;
     int GetHeight() const { return lines.back().GetBottom(); }
 
-    bool NeedsImages() const;
+    /// Whether some glyph was not in the font's texture.
+    bool NeedsImages() const { return needsImages; }
     std::vector<Glyph*> CollectGlyphs() const;
 
 private:
@@ -73,13 +74,14 @@ private:
     bool Fits() const;
     void BuildAtSize(std::u16string_view text, int size);
 
-    void AddCells(std::u16string_view run, const Style& style);
-    void AddTagCells(const RichTextTag& tag);
+    /// From `begin` to the end of `text`.
+    void FillCells(std::u16string_view text, size_t begin, Style style);
     Style ApplyTag(Style style, const RichTextTag& tag) const;
 
     void BreakLines();
     LayoutLine FillLine(int begin);
     int GetTabAdvance(int x) const;
+    const GlyphSet& FindLargestSet(const LayoutLine& line) const;
     void FinishLine(LayoutLine& line) const;
     int ScaleSize(int size) const;
 
@@ -89,6 +91,7 @@ private:
     float scale = 1.0f;
     Vector2 extents;
     int fontSize = 0;
+    bool needsImages = false;
 
     std::vector<RichTextTag> tags;
     std::vector<Style> styles;
