@@ -10,7 +10,7 @@
 namespace Vellum {
 
 /// Names one started routine. Ids are not used again, so an old one is harmless; zero is none.
-enum class RoutineId : std::uint64_t { None = 0 };
+enum class RoutineId : uint64_t { None = 0 };
 
 /// A component that can be switched on and off, takes part in the life cycle and hosts routines.
 ///
@@ -75,9 +75,9 @@ private:
     friend class Transform;
     friend class UpdateLists;
 
-    enum class Stage : std::uint8_t { Asleep, Waking, Awake, Started, Destroyed };
-    enum List : std::uint8_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
-    static constexpr std::int32_t kNotListed = -1;
+    enum class Stage : uint8_t { Asleep, Waking, Awake, Started, Destroyed };
+    enum List : uint8_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
+    static constexpr int32_t kNotListed = -1;
 
     // Override these three as usual. They are private because the default takes the behaviour off that list for good,
     // which is why a behaviour without them costs nothing per frame.
@@ -95,9 +95,9 @@ private:
     bool enabled = true;
     bool running = false;
     Stage stage = Stage::Asleep;
-    std::uint8_t unusedLists = 0;
-    std::int32_t routineCount = 0;
-    std::array<std::int32_t, kListCount> listPlaces{kNotListed, kNotListed, kNotListed, kNotListed};
+    uint8_t unusedLists = 0;
+    int32_t routineCount = 0;
+    std::array<int32_t, kListCount> listPlaces{kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace Vellum

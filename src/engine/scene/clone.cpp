@@ -39,11 +39,11 @@ public:
 
 private:
     void Bool(std::string_view, bool& value) override { Transfer(value); }
-    void Integer(std::string_view, std::int64_t& value) override { Transfer(value); }
+    void Integer(std::string_view, int64_t& value) override { Transfer(value); }
     void Double(std::string_view, double& value) override { Transfer(value); }
     void Floats(std::string_view, std::span<float> values) override { TransferBytes(std::as_writable_bytes(values)); }
     void Text(std::string_view, std::string& value) override { TransferSized(value); }
-    void Blob(std::string_view, std::vector<std::uint8_t>& value) override { TransferSized(value); }
+    void Blob(std::string_view, std::vector<uint8_t>& value) override { TransferSized(value); }
 
     void Reference(std::string_view, Object*& target, const ObjectClass&) override {
         Transfer(target);
@@ -55,7 +55,7 @@ private:
     bool BeginRecord(std::string_view) override { return true; }
     void EndRecord() override {}
 
-    bool BeginArray(std::string_view, std::size_t& count) override {
+    bool BeginArray(std::string_view, size_t& count) override {
         Transfer(count);
         return true;
     }
@@ -69,7 +69,7 @@ private:
 
     template <class Container>
     void TransferSized(Container& container) {
-        std::size_t size = container.size();
+        size_t size = container.size();
         Transfer(size);
         container.resize(size);
         TransferBytes(std::as_writable_bytes(std::span(container)));
@@ -87,7 +87,7 @@ private:
 
     const CopiesByOriginal& copies;
     std::vector<std::byte> tape;
-    std::size_t position = 0;
+    size_t position = 0;
     bool playing = false;
 };
 

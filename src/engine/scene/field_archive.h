@@ -44,7 +44,7 @@ public:
     void Value(std::string_view name, float& value) { Floats(name, {&value, 1}); }
     void Value(std::string_view name, double& value) { Double(name, value); }
     void Value(std::string_view name, std::string& value) { Text(name, value); }
-    void Value(std::string_view name, std::vector<std::uint8_t>& value) { Blob(name, value); }
+    void Value(std::string_view name, std::vector<uint8_t>& value) { Blob(name, value); }
     void Value(std::string_view name, Quaternion& value) { Rotation(name, value); }
     void Value(std::string_view name, Color& value) { Colour(name, value); }
     void Value(std::string_view name, Color32& value);
@@ -58,7 +58,7 @@ public:
 
     template <std::integral Number>
     void Value(std::string_view name, Number& value) {
-        auto wide = static_cast<std::int64_t>(value);
+        auto wide = static_cast<int64_t>(value);
         Integer(name, wide);
         Narrow(name, wide, value);
     }
@@ -67,7 +67,7 @@ public:
         requires std::is_enum_v<Enum>
     void Value(std::string_view name, Enum& value) {
         auto narrow = ToUnderlying(value);
-        auto wide = static_cast<std::int64_t>(narrow);
+        auto wide = static_cast<int64_t>(narrow);
         if constexpr (NamedEnum<Enum>) {
             Enumeration(name, wide, EnumInfoOf<Enum>());
         } else {
@@ -87,16 +87,16 @@ public:
 
     template <class Element>
     void Value(std::string_view name, std::vector<Element>& elements) {
-        if (std::size_t count = elements.size(); BeginArray(name, count)) {
+        if (size_t count = elements.size(); BeginArray(name, count)) {
             elements.resize(count);
             Elements(std::span(elements));
         }
     }
 
     /// A source may hold fewer elements than the array has room for.
-    template <class Element, std::size_t kSize>
+    template <class Element, size_t kSize>
     void Value(std::string_view name, std::array<Element, kSize>& elements) {
-        if (std::size_t count = kSize; BeginArray(name, count)) {
+        if (size_t count = kSize; BeginArray(name, count)) {
             if (count > kSize) {
                 Fail(name, "has too many elements");
                 count = 0;
@@ -118,13 +118,13 @@ protected:
     // What an archive implements. The elements of an array come in order and have the empty name.
 
     virtual void Bool(std::string_view name, bool& value) = 0;
-    virtual void Integer(std::string_view name, std::int64_t& value) = 0;
+    virtual void Integer(std::string_view name, int64_t& value) = 0;
     virtual void Double(std::string_view name, double& value) = 0;
 
     /// One float, or the fixed number that make up a vector, a rectangle or a matrix.
     virtual void Floats(std::string_view name, std::span<float> values) = 0;
     virtual void Text(std::string_view name, std::string& value) = 0;
-    virtual void Blob(std::string_view name, std::vector<std::uint8_t>& value) = 0;
+    virtual void Blob(std::string_view name, std::vector<uint8_t>& value) = 0;
 
     /// The target may be null. One that is loaded and is not of the wanted class fails the load.
     virtual void Reference(std::string_view name, Object*& target, const ObjectClass& wanted) = 0;
@@ -134,12 +134,12 @@ protected:
     virtual void EndRecord() = 0;
 
     /// A loading archive sets the count, and answers for its being one that the source can really hold.
-    virtual bool BeginArray(std::string_view name, std::size_t& count) = 0;
+    virtual bool BeginArray(std::string_view name, size_t& count) = 0;
     virtual void EndArray() = 0;
 
     // For an archive of text, which has friendlier forms for these. By default they are an integer and four floats.
 
-    virtual void Enumeration(std::string_view name, std::int64_t& value, const EnumInfo&) { Integer(name, value); }
+    virtual void Enumeration(std::string_view name, int64_t& value, const EnumInfo&) { Integer(name, value); }
     virtual void Rotation(std::string_view name, Quaternion& value);
     virtual void Colour(std::string_view name, Color& value);
 
@@ -151,9 +151,9 @@ private:
     bool VisitReference(std::string_view name, Object*& target, const ObjectClass& wanted);
 
     template <class Number>
-    void Narrow(std::string_view name, std::int64_t wide, Number& value) {
+    void Narrow(std::string_view name, int64_t wide, Number& value) {
         const auto narrow = static_cast<Number>(wide);
-        if (static_cast<std::int64_t>(narrow) == wide) {
+        if (static_cast<int64_t>(narrow) == wide) {
             value = narrow;
         } else {
             Fail(name, "is out of range");

@@ -16,7 +16,7 @@
 namespace Vellum {
 namespace {
 
-constexpr std::size_t kPhaseCount = ToUnderlying(FramePhase::End) + 1;
+constexpr size_t kPhaseCount = ToUnderlying(FramePhase::End) + 1;
 
 std::array<Event<>, kPhaseCount> phases;
 bool inFrame = false;

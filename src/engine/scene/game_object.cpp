@@ -126,15 +126,16 @@ void GameObject::RefreshFlags(Behaviours& affected) {
     for (Transform* node = transform; node;) {
         GameObject& object = *node->owner;
         const GameObject* above = node->parent ? node->parent->owner : nullptr;
-        const bool inScene = above ? !above->isTemplate : node->scene != nullptr;
-        const bool active = object.activeSelf && !object.dying && (above ? above->activeInHierarchy : inScene);
+        const bool inTemplate = above ? above->isTemplate : node->scene == nullptr;
+        const bool active = object.activeSelf && !object.dying && (above ? above->activeInHierarchy : !inTemplate);
 
         const bool switched = std::exchange(object.activeInHierarchy, active) != active;
-        const bool crossed = std::exchange(object.isTemplate, !inScene) == inScene;
+        const bool enteredOrLeftScenes = std::exchange(object.isTemplate, inTemplate) != inTemplate;
         if (switched) {
             affected.insert(affected.end(), object.behaviours.begin(), object.behaviours.end());
         }
-        node = node->GetNextInTree(*transform, switched || crossed);
+        // Beneath an object whose flags stay as they were, nothing changes either.
+        node = node->GetNextInTree(*transform, switched || enteredOrLeftScenes);
     }
 }
 

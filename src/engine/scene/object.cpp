@@ -10,9 +10,9 @@
 namespace Vellum {
 namespace {
 
-std::int32_t TakeInstanceId() {
-    static std::int32_t lastId = 0;
-    Require(lastId < std::numeric_limits<std::int32_t>::max(), "There are no instance ids left");
+int32_t TakeInstanceId() {
+    static int32_t lastId = 0;
+    Require(lastId < std::numeric_limits<int32_t>::max(), "There are no instance ids left");
     return ++lastId;
 }
 

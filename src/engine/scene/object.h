@@ -55,7 +55,7 @@ public:
     static std::vector<Handle<Object>> FindAll(const ObjectClass& objectClass);
 
     /// Positive, and never used again in this process.
-    std::int32_t GetInstanceId() const { return instanceId; }
+    int32_t GetInstanceId() const { return instanceId; }
 
     virtual const std::string& GetName() const { return name; }
     virtual void SetName(std::string_view value) { name = value; }
@@ -71,7 +71,8 @@ public:
         return Is<T>() ? static_cast<T*>(this) : nullptr;
     }
 
-    /// Shows the archive all that is authored of the object, except its name.
+    /// Shows the archive all that is authored of the object, except its name. Loading makes no callbacks, so a scene
+    /// object or component is loaded while it is still a template.
     void VisitFields(FieldArchive& archive);
 
 protected:
@@ -108,7 +109,7 @@ private:
     /// May be entered again from the callbacks that it makes; the inner call then finishes the work.
     virtual void DestroyNow();
 
-    std::int32_t instanceId;
+    int32_t instanceId;
     bool dying = false;
     Object* older = nullptr;
     Object* newer = nullptr;

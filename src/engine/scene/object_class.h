@@ -53,11 +53,11 @@ public:
 private:
     friend class Object;
 
-    static constexpr std::size_t kMaxDepth = 12;
+    static constexpr size_t kMaxDepth = 12;
 
     std::string_view name;
     Factory factory;
-    std::size_t depth = 0;
+    size_t depth = 0;
     std::array<const ObjectClass*, kMaxDepth> lineage{};  // From Object down to this class, then null.
 };
 

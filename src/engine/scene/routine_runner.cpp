@@ -19,10 +19,10 @@ struct Entry {
 
 // In order of id. Entries are only added while routines run, so an index stays good across a step.
 std::vector<Entry> entries;
-std::uint64_t lastId = 0;
+uint64_t lastId = 0;
 bool isEndOfFrame = false;
 
-std::optional<std::size_t> FindRunning(RoutineId id) {
+std::optional<size_t> FindRunning(RoutineId id) {
     const auto entry = std::ranges::lower_bound(entries, id, {}, &Entry::id);
     if (entry == entries.end() || entry->id != id || !entry->host) {
         return std::nullopt;
@@ -48,13 +48,13 @@ RoutineId RoutineRunner::Start(Behaviour& host, Routine routine) {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    if (const std::optional<std::size_t> index = FindRunning(id)) {
+    if (const std::optional<size_t> index = FindRunning(id)) {
         End(*index);
     }
 }
 
 void RoutineRunner::StopAll(Behaviour& host) {
-    for (std::size_t index = 0; index < entries.size() && host.routineCount > 0; ++index) {
+    for (size_t index = 0; index < entries.size() && host.routineCount > 0; ++index) {
         if (entries[index].host == &host) {
             End(index);
         }
@@ -76,8 +76,8 @@ void RoutineRunner::ResumeAtEndOfFrame() {
 }
 
 void RoutineRunner::ResumeAll() {
-    const std::size_t count = entries.size();
-    for (std::size_t index = 0; index < count; ++index) {
+    const size_t count = entries.size();
+    for (size_t index = 0; index < count; ++index) {
         if (entries[index].host) {
             Step(index);
         }
@@ -85,7 +85,7 @@ void RoutineRunner::ResumeAll() {
     std::erase_if(entries, [](const Entry& entry) { return !entry.host; });
 }
 
-void RoutineRunner::Step(std::size_t index) {
+void RoutineRunner::Step(size_t index) {
     bool hasMore = false;
     GuardedCall([&] { hasMore = entries[index].routine.Step(ReadClocks()); }, entries[index].host);
     if (!hasMore) {
@@ -93,7 +93,7 @@ void RoutineRunner::Step(std::size_t index) {
     }
 }
 
-void RoutineRunner::End(std::size_t index) {
+void RoutineRunner::End(size_t index) {
     if (Behaviour* host = std::exchange(entries[index].host, nullptr)) {
         --host->routineCount;
         // Moved out first, because the destructors of its locals may start other routines.

@@ -19,8 +19,8 @@ public:
 
 private:
     static void ResumeAll();
-    static void Step(std::size_t index);
-    static void End(std::size_t index);
+    static void Step(size_t index);
+    static void End(size_t index);
 };
 
 }  // namespace Vellum

@@ -10,7 +10,7 @@ namespace {
 
 using std::chrono::nanoseconds;
 using Seconds = std::chrono::duration<double>;
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, Stopwatch::kFrequency>>;
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, Stopwatch::kFrequency>>;
 
 constexpr nanoseconds kFixedStep = std::chrono::round<std::chrono::microseconds>(Seconds(Time::kFixedDeltaTime));
 constexpr float kMaximumTimeScale = 100.0f;
@@ -153,7 +153,7 @@ Stopwatch Stopwatch::StartNew() {
     return stopwatch;
 }
 
-std::int64_t Stopwatch::GetTimestamp() {
+int64_t Stopwatch::GetTimestamp() {
     return std::chrono::floor<Ticks>(state.clock->Now()).count();
 }
 
@@ -169,11 +169,11 @@ void Stopwatch::Stop() {
     running = false;
 }
 
-std::int64_t Stopwatch::GetElapsedTicks() const {
+int64_t Stopwatch::GetElapsedTicks() const {
     return running ? earlierTicks + GetTimestamp() - startedAt : earlierTicks;
 }
 
-std::int64_t Stopwatch::GetElapsedMilliseconds() const {
+int64_t Stopwatch::GetElapsedMilliseconds() const {
     return Ticks(GetElapsedTicks()) / std::chrono::milliseconds(1);
 }
 

@@ -69,12 +69,12 @@ private:
 /// Measures real time on the engine's clock, in ticks of 100 nanoseconds. It is made stopped.
 class Stopwatch {
 public:
-    static constexpr std::int64_t kFrequency = 10'000'000;
+    static constexpr int64_t kFrequency = 10'000'000;
 
     static Stopwatch StartNew();
 
     /// The clock's present reading, in ticks.
-    static std::int64_t GetTimestamp();
+    static int64_t GetTimestamp();
 
     void Start();
     void Stop();
@@ -82,13 +82,13 @@ public:
     void Restart() { *this = StartNew(); }
 
     bool IsRunning() const { return running; }
-    std::int64_t GetElapsedTicks() const;
-    std::int64_t GetElapsedMilliseconds() const;
+    int64_t GetElapsedTicks() const;
+    int64_t GetElapsedMilliseconds() const;
 
 private:
     bool running = false;
-    std::int64_t startedAt = 0;
-    std::int64_t earlierTicks = 0;
+    int64_t startedAt = 0;
+    int64_t earlierTicks = 0;
 };
 
 }  // namespace Vellum

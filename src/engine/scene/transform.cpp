@@ -24,7 +24,7 @@ Vector3 ScaleAlong(const Quaternion& rotation, const Matrix4x4& matrix) {
 }
 
 /// Skips zero when it wraps, so that readers can use that for "never read".
-void Raise(std::uint32_t& version) {
+void Raise(uint32_t& version) {
     version = std::max(version + 1, 1u);
 }
 

@@ -63,14 +63,14 @@ public:
     Vector3 InverseTransformDirection(const Vector3& direction) const;
 
     /// Differs from an earlier reading when the world pose may have changed since. Never zero.
-    std::uint32_t GetPoseVersion() const {
+    uint32_t GetPoseVersion() const {
         GetLocalToWorldMatrix();
         return poseVersion;
     }
 
     /// Differs from an earlier reading when, here or anywhere beneath, an object has come, gone, been switched or
     /// changed its place among its siblings, or a component has been added or destroyed. Never zero.
-    std::uint32_t GetTreeVersion() const { return treeVersion; }
+    uint32_t GetTreeVersion() const { return treeVersion; }
 
     Handle<Transform> GetParent() const { return parent; }
     Handle<Transform> GetRoot();
@@ -137,7 +137,7 @@ private:
 
     // While a transform is marked as moved, so are all its descendants.
     mutable bool moved = true;
-    mutable std::uint32_t poseVersion = 0;
+    mutable uint32_t poseVersion = 0;
     Vector3 localPosition;
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;
@@ -146,7 +146,7 @@ private:
     Transform* previousSibling = nullptr;
     Scene* scene = nullptr;  // Only of a root.
     mutable int siblingIndex = 0;
-    std::uint32_t treeVersion = 1;
+    uint32_t treeVersion = 1;
 };
 
 }  // namespace Vellum

@@ -23,12 +23,12 @@ void UpdateLists::Add(Behaviour& behaviour, Behaviour::List list) {
         return;
     }
     std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
-    behaviour.listPlaces[list] = static_cast<std::int32_t>(behaviours.size());
+    behaviour.listPlaces[list] = static_cast<int32_t>(behaviours.size());
     behaviours.push_back(&behaviour);
 }
 
 void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
-    const std::int32_t place = std::exchange(behaviour.listPlaces[list], Behaviour::kNotListed);
+    const int32_t place = std::exchange(behaviour.listPlaces[list], Behaviour::kNotListed);
     if (place != Behaviour::kNotListed) {
         Members& members = MembersOf(list);
         members.behaviours[place] = nullptr;
@@ -60,7 +60,7 @@ void UpdateLists::LeaveForGood(Behaviour& behaviour, Behaviour::List list) {
 void UpdateLists::RunStarts() {
     // Behaviours that a Start brings to life join the end of the list, and so start in this same pass.
     std::vector<Behaviour*>& waiting = MembersOf(Behaviour::kStartList).behaviours;
-    for (std::size_t place = 0; place < waiting.size(); ++place) {
+    for (size_t place = 0; place < waiting.size(); ++place) {
         if (Behaviour* behaviour = waiting[place]) {
             Remove(*behaviour, Behaviour::kStartList);
             behaviour->stage = Behaviour::Stage::Started;
@@ -74,8 +74,8 @@ void UpdateLists::RunStarts() {
 void UpdateLists::Run(Behaviour::List list, void (Behaviour::*callback)()) {
     RunStarts();
     const std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
-    const std::size_t count = behaviours.size();
-    for (std::size_t place = 0; place < count; ++place) {
+    const size_t count = behaviours.size();
+    for (size_t place = 0; place < count; ++place) {
         if (Behaviour* behaviour = behaviours[place]) {
             GuardedCall([behaviour, callback] { (behaviour->*callback)(); }, behaviour);
         }
@@ -89,7 +89,7 @@ void UpdateLists::Compact() {
             continue;
         }
         std::erase(members.behaviours, nullptr);
-        std::int32_t place = 0;
+        int32_t place = 0;
         for (Behaviour* behaviour : members.behaviours) {
             behaviour->listPlaces[list] = place++;
         }

@@ -10,7 +10,7 @@ using CloneTest = SceneTest;
 class Paper : public Object {
     VELLUM_CLASS(Paper, Object)
 public:
-    std::vector<std::uint8_t> pattern;
+    std::vector<uint8_t> pattern;
     bool loaded = false;
 
 private:
@@ -31,7 +31,7 @@ void Fields(FieldArchive& archive, Hook& hook) {
 class Lantern : public Probe {
     VELLUM_CLASS(Lantern, Probe)
 public:
-    std::uint64_t serial = 0;
+    uint64_t serial = 0;
     Color32 tint;
     AnimationCurve flicker;
     std::vector<Hook> hooks;
@@ -58,7 +58,7 @@ TEST_F(CloneTest, CopiesAuthoredFieldsRemapsInnerReferencesAndSharesTheRest) {
     child->GetTransform()->SetLocalPosition({1, 2, 3});
     const Handle<Transform> outside = Make("outside")->GetTransform();
     const Handle<Lantern> lantern = root->AddComponent<Lantern>();
-    lantern->serial = ~std::uint64_t{0};
+    lantern->serial = ~uint64_t{0};
     lantern->tint = {1, 127, 128, 254};
     lantern->flicker = AnimationCurve::EaseInOut(0, 1, 2, 3);
     lantern->hooks = {{"in", child->GetTransform()}, {"out", outside}, {"", {}}};

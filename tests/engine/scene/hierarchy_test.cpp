@@ -66,8 +66,8 @@ TEST_F(HierarchyTest, VersionsChangeWithWhatTheyWatchAndNotOtherwise) {
     const Handle<GameObject> first = Make("first", branch);
     const Handle<GameObject> leaf = Make("leaf", branch);
     const auto changes = [&](const std::function<void()>& change) {
-        const std::uint32_t pose = leaf->GetTransform()->GetPoseVersion();
-        const std::uint32_t tree = root->GetTransform()->GetTreeVersion();
+        const uint32_t pose = leaf->GetTransform()->GetPoseVersion();
+        const uint32_t tree = root->GetTransform()->GetTreeVersion();
         change();
         return std::string(pose != leaf->GetTransform()->GetPoseVersion() ? "pose" : "") +
                (tree != root->GetTransform()->GetTreeVersion() ? "tree" : "");

@@ -159,7 +159,7 @@ TEST_F(LifeCycleTest, SendsMessagesAndApplicationEventsToActiveObjects) {
 }
 
 TEST_F(LifeCycleTest, StopLeavesNothingBehindEvenWhatDestroyCallbacksMake) {
-    const std::int32_t earlierId = MakeProbed("a")->GetInstanceId();
+    const int32_t earlierId = MakeProbed("a")->GetInstanceId();
     GameObject::CreateTemplate("template");
     Probe::actions["a.Destroy"] = [] { MakeProbed("b"); };
     Engine::Stop();
