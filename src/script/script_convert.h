@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -245,6 +246,10 @@ struct ScriptConvert<std::vector<T>> {
 
 template <class T>
 struct ScriptConvert<std::span<T>> : ScriptConvert<std::vector<std::remove_const_t<T>>> {};
+
+/// Only from C++ to scripts.
+template <class T, size_t kLength>
+struct ScriptConvert<std::array<T, kLength>> : ScriptConvert<std::vector<T>> {};
 
 template <class T>
 struct ScriptConvert<ScriptRest<T>> {

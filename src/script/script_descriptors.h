@@ -39,10 +39,8 @@ struct ScriptOverload {
     int maxCount = 0;
     bool takesSelf = false;
 
-    /// A raw function checks its own arguments.
-    bool isRaw = false;
-
-    explicit operator bool() const { return call != nullptr; }
+    /// Set in place of all the above for a function that checks its own arguments.
+    ScriptRawFunction raw;
 };
 
 /// A function, which has overloads, or a property, which has a getter and perhaps a setter.
@@ -52,8 +50,7 @@ struct ScriptMember {
     ScriptOverload getter;
     ScriptOverload setter;
 
-    bool IsProperty() const { return static_cast<bool>(getter); }
-    bool IsMetamethod() const { return name.starts_with("__"); }
+    bool IsProperty() const { return getter.call != nullptr; }
 };
 
 struct ScriptClass;
@@ -86,8 +83,13 @@ struct ScriptClass {
     /// The name, or that of the C++ type when there is none.
     std::string GetDisplayName() const;
 
+    bool IsA(const std::type_info& type) const;
+
     /// The object as `type`, which must be this class or one of its bases; else null.
     void* Cast(void* object, const std::type_info& type) const;
 };
+
+/// The name of a C++ type, without its scope.
+std::string GetNativeTypeName(const std::type_info& type);
 
 }  // namespace Lightfoot

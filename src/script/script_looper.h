@@ -19,7 +19,9 @@ public:
     void Step(float deltaTime, float unscaledDeltaTime) const { beat.Invoke(deltaTime, unscaledDeltaTime); }
 
 private:
-    Event<float, float> beat;
+    using Beat = Event<float, float>;
+
+    Beat beat;
 };
 
 }  // namespace Lightfoot

@@ -58,7 +58,7 @@ public:
 
     /// A function that works on the stack itself. For a call with a colon, the object is argument 1.
     ScriptBinding& Raw(std::string_view name, ScriptRawFunction function) {
-        AddRaw(name, function);
+        AddRaw(name, std::move(function));
         return *this;
     }
 
@@ -121,7 +121,12 @@ public:
 private:
     template <class Value>
     void AddDefaultValue(const Value& value) {
-        AddDefault([value](ScriptStack& stack) { stack.Push(value); });
+        if constexpr (std::is_enum_v<Value>) {
+            // Bare, because the script never sees it and the enum may have no code.
+            AddDefaultValue(ToUnderlying(value));
+        } else {
+            AddDefault([value](ScriptStack& stack) { stack.Push(value); });
+        }
     }
 };
 

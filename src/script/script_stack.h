@@ -24,6 +24,10 @@ class ObjectClass;
 namespace Lightfoot {
 
 class Interpreter;
+class ScriptStack;
+
+/// A native function that reads its own arguments, pushes its results and returns their number.
+using ScriptRawFunction = std::function<int(ScriptStack&)>;
 
 /// How a C++ type travels to and from scripts; see script_convert.h.
 template <class T>
@@ -128,7 +132,7 @@ public:
     void PushCopy(const std::type_info& type, const void* value, size_t size);
 
     /// Pushes a C++ callback. Read back as a delegate, it has the given identity.
-    void PushClosure(std::function<int(ScriptStack&)> function, const DelegateId& id = DelegateId::Unique());
+    void PushClosure(ScriptRawFunction function, const DelegateId& id = DelegateId::Unique());
 
     void PushTable(int arrayLength = 0);
     void PushElement(int index, int position);
@@ -146,8 +150,5 @@ private:
     Interpreter& interpreter;
     lua_State* lua;
 };
-
-/// A native function that reads its own arguments, pushes its results and returns their number.
-using ScriptRawFunction = int (*)(ScriptStack&);
 
 }  // namespace Lightfoot

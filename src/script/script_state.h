@@ -73,7 +73,7 @@ public:
         GetGlobals().Set(name, value);
     }
 
-    void SetGlobalFunction(std::string_view name, std::function<int(ScriptStack&)> function);
+    void SetGlobalFunction(std::string_view name, ScriptRawFunction function);
 
     /// Opens a library (see libraries.h) now, or at its first `require`. Either way it becomes a loaded module.
     void OpenLibrary(std::string_view name, LibraryOpener open);

@@ -51,8 +51,8 @@ protected:
     /// Runs the step with the value on top of the stack, unless the value is empty.
     void Visit(ScriptStep step) const;
 
-    /// Calls the value. Reports a failure and returns false.
-    bool Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const;
+    /// Calls the value, and reports a failure.
+    void Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const;
 
 private:
     struct Anchor;

@@ -13,6 +13,7 @@ void BindEngine(ScriptRegistry& registry);
 void BindMath(ScriptRegistry& registry);
 void BindPlatform(ScriptRegistry& registry);
 void BindScene(ScriptRegistry& registry);
+void BindAssets(ScriptRegistry& registry);
 void BindText(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
 

@@ -1,0 +1,21 @@
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
+#include "script/engine/bindings.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+
+void BindAssets(ScriptRegistry& registry) {
+    registry.Class<Asset, Object>("Vellum.Asset");
+
+    registry.Class<TextAsset, Asset>("Vellum.TextAsset")
+        .Property("text", &TextAsset::GetText)
+        .Property("bytes", &TextAsset::GetBytes);
+
+    registry.StaticClass("Vellum.Resources")
+        .Static("Load", [](std::string_view path) { return Resources::Load(path); })
+        .Static("Load", [](std::string_view path, const ObjectClass& wanted) { return Resources::Load(path, wanted); })
+        .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,13 @@
+#include "script/engine/bindings.h"
+
+namespace Lightfoot {
+
+void BindEngine(ScriptRegistry& registry) {
+    BindMath(registry);
+    BindPlatform(registry);
+    BindScene(registry);
+    BindAssets(registry);
+    BindTween(registry);
+}
+
+}  // namespace Lightfoot

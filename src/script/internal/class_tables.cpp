@@ -1,0 +1,187 @@
+#include "script/internal/class_tables.h"
+
+#include "base/strings.h"
+#include "script/internal/interpreter.h"
+
+namespace Lightfoot {
+namespace {
+
+bool IsMetamethod(std::string_view name) {
+    return name.starts_with("__");
+}
+
+/// Calls `visit(name)` for each entry of a table of members, with the entry's value on top of the stack.
+template <class Visit>
+void ForEachMember(lua_State* lua, int members, Visit visit) {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, members);
+    for (lua_pushnil(lua); lua_next(lua, -2); lua_pop(lua, 1)) {
+        visit(std::string_view(lua_tostring(lua, -2)));
+    }
+    lua_pop(lua, 1);
+}
+
+/// Pops a value into a table that the registry holds.
+void Store(lua_State* lua, int table, std::string_view name) {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, table);
+    lua_pushlstring(lua, name.data(), name.size());
+    lua_pushvalue(lua, -3);
+    lua_rawset(lua, -3);
+    lua_pop(lua, 2);
+}
+
+void StoreCopy(lua_State* lua, int table, std::string_view name) {
+    lua_pushvalue(lua, -1);
+    Store(lua, table, name);
+}
+
+/// Pushes the table at a dotted path from the globals, and makes whatever is missing.
+void PushTableAt(lua_State* lua, std::string_view path) {
+    lua_pushvalue(lua, LUA_GLOBALSINDEX);
+    for (const std::string_view name : Split(path, '.')) {
+        lua_pushlstring(lua, name.data(), name.size());
+        lua_rawget(lua, -2);
+        if (!lua_istable(lua, -1)) {
+            lua_pop(lua, 1);
+            lua_newtable(lua);
+            lua_pushlstring(lua, name.data(), name.size());
+            lua_pushvalue(lua, -2);
+            lua_rawset(lua, -4);
+        }
+        lua_remove(lua, -2);
+    }
+}
+
+/// Pushes a metatable that leads to the members. Scripts see only the class's name in its place.
+void PushMetatable(lua_State* lua, int members, const std::string& className) {
+    lua_newtable(lua);
+    for (const luaL_Reg& access : {luaL_Reg{"__index", ReadMember}, luaL_Reg{"__newindex", WriteMember}}) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, members);
+        lua_pushstring(lua, className.c_str());
+        lua_pushcclosure(lua, access.func, 2);
+        lua_setfield(lua, -2, access.name);
+    }
+    lua_pushstring(lua, className.c_str());
+    lua_setfield(lua, -2, "__metatable");
+}
+
+}  // namespace
+
+void ClassTables::Refresh() {
+    for (Tables& tables : tablesByClass) {
+        tables.isCurrent = false;
+    }
+    for (const ScriptClass& boundClass : interpreter.registry.GetClasses()) {
+        GetCurrent(interpreter.GetLua(), boundClass);
+    }
+}
+
+void ClassTables::SetMetatable(lua_State* lua, const ObjectBox& box) {
+    Tables& tables = GetCurrent(lua, *box.boundClass);
+    // Finalizers slow the collector down, so a class goes without until one of its objects needs it.
+    if (!tables.hasFinalizer && box.NeedsFinalizer()) {
+        tables.hasFinalizer = true;
+        lua_pushcfunction(lua, FinalizeObject);
+        Store(lua, tables.metatable, "__gc");
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.metatable);
+    lua_setmetatable(lua, -2);
+}
+
+const ScriptClass* ClassTables::FindClass(lua_State* lua, int index) const {
+    const auto found = lua_istable(lua, index) ? classesByTable.find(lua_topointer(lua, index)) : classesByTable.end();
+    return found == classesByTable.end() ? nullptr : found->second;
+}
+
+ClassTables::Tables& ClassTables::GetCurrent(lua_State* lua, const ScriptClass& boundClass) {
+    if (boundClass.index >= tablesByClass.size()) {
+        tablesByClass.resize(boundClass.index + 1);
+    }
+    Tables& tables = tablesByClass[boundClass.index];
+    if (tables.isCurrent) {
+        return tables;
+    }
+    tables.isCurrent = true;
+    Create(lua, boundClass, tables);
+
+    // The names may have changed since the last time.
+    ForEachMember(lua, tables.members, [&](std::string_view name) {
+        lua_pushnil(lua);
+        StoreCopy(lua, tables.named, name);
+        Store(lua, tables.members, name);
+    });
+    AddInherited(lua, boundClass);
+    AddOwn(lua, boundClass);
+    AddEnumValues(lua, boundClass, tables);
+    ForEachMember(lua, tables.members, [&](std::string_view name) {
+        if (lua_isfunction(lua, -1)) {
+            StoreCopy(lua, IsMetamethod(name) ? tables.metatable : tables.named, name);
+        }
+    });
+    return tables;
+}
+
+void ClassTables::Create(lua_State* lua, const ScriptClass& boundClass, Tables& tables) {
+    if (tables.members == LUA_NOREF) {
+        lua_newtable(lua);
+        tables.members = luaL_ref(lua, LUA_REGISTRYINDEX);
+        PushMetatable(lua, tables.members, boundClass.GetDisplayName());
+        lua_pushcfunction(lua, DescribeObject);
+        lua_setfield(lua, -2, "__tostring");
+        tables.metatable = luaL_ref(lua, LUA_REGISTRYINDEX);
+    }
+
+    // A class may get its name only at a later Bind, and until then has a table that no script can reach.
+    if (boundClass.name.empty()) {
+        lua_newtable(lua);
+    } else {
+        PushTableAt(lua, boundClass.name);
+    }
+    PushMetatable(lua, tables.members, boundClass.GetDisplayName());
+    lua_setmetatable(lua, -2);
+    if (!boundClass.name.empty()) {
+        classesByTable[lua_topointer(lua, -1)] = &boundClass;
+    }
+    luaL_unref(lua, LUA_REGISTRYINDEX, tables.named);
+    tables.named = luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+void ClassTables::AddInherited(lua_State* lua, const ScriptClass& boundClass) {
+    const int members = tablesByClass[boundClass.index].members;
+    const std::string constructor = Rename("New");
+    // Backwards, so that the first base wins.
+    for (auto step = boundClass.bases.rbegin(); step != boundClass.bases.rend(); ++step) {
+        ForEachMember(lua, GetCurrent(lua, *step->base).members, [&](std::string_view name) {
+            if (name != constructor) {
+                StoreCopy(lua, members, name);
+            }
+        });
+    }
+}
+
+void ClassTables::AddOwn(lua_State* lua, const ScriptClass& boundClass) {
+    for (const ScriptMember* member : boundClass.members) {
+        lua_pushlightuserdata(lua, &boundMembers.emplace_back(BoundMember{&interpreter, &boundClass, member}));
+        if (!member->IsProperty()) {
+            const bool isUnary = member->name == "__unm" || member->name == "__len";
+            lua_pushcclosure(lua, isUnary ? CallUnaryOperator : CallMember, 1);
+        }
+        Store(lua, tablesByClass[boundClass.index].members, Rename(member->name));
+    }
+}
+
+void ClassTables::AddEnumValues(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const {
+    if (!boundClass.enumInfo) {
+        return;
+    }
+    const int code = interpreter.FindEnumCode(*boundClass.native).value_or(0);
+    for (const EnumInfo::Member& member : boundClass.enumInfo->GetMembers()) {
+        lua_pushnumber(lua, static_cast<double>(code + member.value));
+        Store(lua, tables.named, member.name);
+    }
+}
+
+std::string ClassTables::Rename(const std::string& name) const {
+    return interpreter.hooks.rename && !IsMetamethod(name) ? interpreter.hooks.rename(name) : name;
+}
+
+}  // namespace Lightfoot

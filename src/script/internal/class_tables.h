@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+
+#include "script/internal/dispatch.h"
+#include "script/internal/object_box.h"
+
+namespace Lightfoot {
+
+/// The Lua tables that are made from the descriptors. Each class has one flat table of its own and its inherited
+/// members, so a look-up costs the same at any depth; a metatable for its objects; and the table that scripts name.
+class ClassTables {
+public:
+    explicit ClassTables(Interpreter& interpreter) : interpreter(interpreter) {}
+
+    /// Fills all tables anew. The tables themselves stay, so objects and scripts that hold them see the change.
+    void Refresh();
+
+    /// For the new box on top of the stack.
+    void SetMetatable(lua_State* lua, const ObjectBox& box);
+
+    /// The class whose table lies at the index, or null.
+    const ScriptClass* FindClass(lua_State* lua, int index) const;
+
+private:
+    /// Registry references.
+    struct Tables {
+        int members = LUA_NOREF;
+        int metatable = LUA_NOREF;
+        int named = LUA_NOREF;
+        bool isCurrent = false;
+        bool hasFinalizer = false;
+    };
+
+    Tables& GetCurrent(lua_State* lua, const ScriptClass& boundClass);
+    void Create(lua_State* lua, const ScriptClass& boundClass, Tables& tables);
+    void AddInherited(lua_State* lua, const ScriptClass& boundClass);
+    void AddOwn(lua_State* lua, const ScriptClass& boundClass);
+    void AddEnumValues(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const;
+    std::string Rename(const std::string& name) const;
+
+    Interpreter& interpreter;
+    std::deque<Tables> tablesByClass;
+    std::deque<BoundMember> boundMembers;
+    std::unordered_map<const void*, const ScriptClass*> classesByTable;
+};
+
+}  // namespace Lightfoot

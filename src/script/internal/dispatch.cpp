@@ -1,0 +1,152 @@
+#include "script/internal/dispatch.h"
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "script/internal/interpreter.h"
+
+namespace Lightfoot {
+namespace {
+
+template <class Body>
+int Run(lua_State* lua, const BoundMember& bound, Body body) {
+    return bound.interpreter->Guard(
+        lua, body, [&] { return Format("{0}.{1}: ", bound.owner->GetDisplayName(), bound.member->name); });
+}
+
+bool TakesCount(const ScriptOverload& overload, int count) {
+    return count >= overload.minCount && count <= overload.maxCount;
+}
+
+bool TakesValues(const ScriptOverload& overload, const ScriptStack& stack, int count) {
+    for (int index = 1; index <= count && !overload.raw; ++index) {
+        const size_t input = std::min<size_t>(index, overload.inputs.size()) - 1;
+        if (!stack.Matches(index, *overload.inputs[input])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void ThrowInvalidArguments(const ScriptMember& member, const ScriptStack& stack) {
+    std::vector<std::string> given;
+    for (int index = 1; index <= stack.GetCount(); ++index) {
+        given.push_back(stack.DescribeValue(index));
+    }
+    std::vector<std::string> expected;
+    for (const ScriptOverload& overload : member.overloads) {
+        const std::string inputs = stack.GetInterpreter().registry.DescribeInputs(overload);
+        expected.push_back(overload.takesSelf ? "the object and " + inputs : inputs);
+    }
+    throw ScriptException(Format("invalid arguments ({0}), expected {1}", Join(given, ", "), Join(expected, " or ")));
+}
+
+const ScriptOverload& ChooseOverload(const ScriptMember& member, const ScriptStack& stack, int count) {
+    // Where the count alone decides, reading the arguments is check enough, and its errors are the more exact.
+    const ScriptOverload* last = nullptr;
+    int candidates = 0;
+    for (const ScriptOverload& overload : member.overloads) {
+        if (TakesCount(overload, count)) {
+            last = &overload;
+            ++candidates;
+        }
+    }
+    if (candidates == 1) {
+        return *last;
+    }
+    for (const ScriptOverload& overload : member.overloads) {
+        if (TakesCount(overload, count) && TakesValues(overload, stack, count)) {
+            return overload;
+        }
+    }
+    ThrowInvalidArguments(member, stack);
+}
+
+void PushDefaults(const ScriptOverload& overload, ScriptStack& stack, size_t count) {
+    const size_t firstDefault = overload.inputs.size() - overload.defaults.size();
+    for (size_t input = count; input < overload.inputs.size(); ++input) {
+        if (input < firstDefault) {
+            stack.PushNil();
+        } else {
+            overload.defaults[input - firstDefault](stack);
+        }
+    }
+}
+
+int Call(const ScriptOverload& overload, ScriptStack& stack) {
+    return overload.call(stack, overload.target.data());
+}
+
+}  // namespace
+
+int CallMember(lua_State* lua) {
+    const auto& bound = *static_cast<const BoundMember*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    return Run(lua, bound, [&](ScriptStack& stack) {
+        const int count = lua_gettop(lua);
+        const ScriptOverload& overload = ChooseOverload(*bound.member, stack, count);
+        if (!overload.defaults.empty()) {
+            PushDefaults(overload, stack, count);
+        }
+        return overload.raw ? overload.raw(stack) : Call(overload, stack);
+    });
+}
+
+int CallUnaryOperator(lua_State* lua) {
+    lua_settop(lua, 1);
+    return CallMember(lua);
+}
+
+int ReadMember(lua_State* lua) {
+    lua_rawget(lua, lua_upvalueindex(1));
+    const auto* property = static_cast<const BoundMember*>(lua_touserdata(lua, -1));
+    if (!property) {
+        return 1;
+    }
+    return Run(lua, *property, [&](ScriptStack& stack) { return Call(property->member->getter, stack); });
+}
+
+int WriteMember(lua_State* lua) {
+    constexpr int kKey = 2;
+    constexpr int kValue = 3;
+    lua_pushvalue(lua, kKey);
+    lua_rawget(lua, lua_upvalueindex(1));
+    const auto* property = static_cast<const BoundMember*>(lua_touserdata(lua, -1));
+    lua_settop(lua, kValue);
+
+    if (property) {
+        return Run(lua, *property, [&](ScriptStack& stack) {
+            const ScriptOverload& setter = property->member->setter;
+            if (!setter.call) {
+                throw ScriptException("the property is read-only");
+            }
+            lua_replace(lua, setter.takesSelf ? 2 : 1);
+            return Call(setter, stack);
+        });
+    }
+    if (!lua_istable(lua, 1)) {
+        const char* key = lua_isstring(lua, kKey) ? lua_tostring(lua, kKey) : luaL_typename(lua, kKey);
+        return luaL_error(lua, "%s.%s: there is no such property", lua_tostring(lua, lua_upvalueindex(2)), key);
+    }
+    lua_rawset(lua, 1);
+    return 0;
+}
+
+int DescribeObject(lua_State* lua) {
+    const ObjectBox* box = ObjectBox::At(lua, 1);
+    if (box && box->IsAlive()) {
+        lua_pushfstring(lua, "%s: %p", box->boundClass->GetDisplayName().c_str(), box->object);
+    } else {
+        lua_pushliteral(lua, "null");
+    }
+    return 1;
+}
+
+int FinalizeObject(lua_State* lua) {
+    // A script's own finalizer may still come across the box, so it is left dead rather than destroyed.
+    if (ObjectBox* box = ObjectBox::At(lua, 1); box && box->wholeType) {
+        box->object = nullptr;
+        box->keeper = {};
+    }
+    return 0;
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include "script/script_descriptors.h"
+
+// The native functions through which scripts reach bound members.
+
+namespace Lightfoot {
+
+/// A member as the functions below find it: as light userdata, in an upvalue or in a table of members.
+struct BoundMember {
+    Interpreter* interpreter;
+    const ScriptClass* owner;
+    const ScriptMember* member;
+};
+
+/// Upvalue: the BoundMember.
+int CallMember(lua_State* lua);
+
+/// The same for "__unm" and "__len", to which the interpreter hands a second, meaningless operand.
+int CallUnaryOperator(lua_State* lua);
+
+/// "__index" and "__newindex" of objects and class tables. Upvalues: the table of members, the class's name.
+int ReadMember(lua_State* lua);
+int WriteMember(lua_State* lua);
+
+/// "__tostring" and "__gc" of objects.
+int DescribeObject(lua_State* lua);
+int FinalizeObject(lua_State* lua);
+
+}  // namespace Lightfoot

@@ -1,0 +1,114 @@
+#include "script/internal/interpreter.h"
+
+#include <new>
+
+namespace Lightfoot {
+namespace {
+
+/// The interpreter does not watch the native stack, which calls back and forth would otherwise overflow.
+constexpr int kMaxCallDepth = 150;
+
+lua_State* NewMainThread() {
+    lua_State* lua = luaL_newstate();
+    if (!lua) {
+        throw std::bad_alloc();
+    }
+    luaL_openlibs(lua);
+    return lua;
+}
+
+const char* GetErrorText(lua_State* lua) {
+    return lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "(the error is not a string)";
+}
+
+}  // namespace
+
+Interpreter::Scope::Scope(std::shared_ptr<Interpreter> entered)
+    : stack(*entered, entered->mainThread), interpreter(std::move(entered)), top(stack.GetCount()) {
+    if (interpreter->depth >= kMaxCallDepth) {
+        throw ScriptException("stack overflow in calls between scripts and native code");
+    }
+    ++interpreter->depth;
+}
+
+Interpreter::Scope::~Scope() {
+    --interpreter->depth;
+    lua_settop(interpreter->mainThread, top);
+}
+
+Interpreter::Interpreter(ScriptHooks hostHooks)
+    : mainThread(NewMainThread()), hooks(std::move(hostHooks)), classTables(*this), translator(*this) {
+    lua_pushcfunction(mainThread, AddTraceback);
+    errorHandler = luaL_ref(mainThread, LUA_REGISTRYINDEX);
+}
+
+Interpreter::~Interpreter() {
+    lua_close(mainThread);
+}
+
+void Interpreter::Call(int argumentCount, int resultCount) {
+    const int function = lua_gettop(mainThread) - argumentCount;
+    lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler);
+    lua_insert(mainThread, function);
+    if (lua_pcall(mainThread, argumentCount, resultCount, function) != LUA_OK) {
+        throw ScriptException(GetErrorText(mainThread));
+    }
+}
+
+int Interpreter::AddTraceback(lua_State* lua) {
+    luaL_callmeta(lua, 1, "__tostring");
+    luaL_traceback(lua, lua, GetErrorText(lua), 1);
+    return 1;
+}
+
+std::string Interpreter::DescribeFailure(lua_State* thread) {
+    luaL_traceback(mainThread, thread, GetErrorText(thread), 0);
+    std::string text = lua_tostring(mainThread, -1);
+    lua_pop(mainThread, 1);
+    return text;
+}
+
+void Interpreter::ReportCallFailure(std::string_view text) const {
+    if (hooks.onCallFailure) {
+        hooks.onCallFailure(text);
+    } else {
+        Log::Write(LogType::Error, text);
+    }
+}
+
+void Interpreter::Print(LogType type, std::string_view text) const {
+    if (hooks.print) {
+        hooks.print(type, text);
+    } else {
+        Log::Write(type, text);
+    }
+}
+
+void Interpreter::PushNativeFailure(lua_State* lua, const std::string& message) const {
+    if (hooks.onNativeFailure) {
+        hooks.onNativeFailure(message);
+    }
+    luaL_where(lua, 1);
+    lua_pushlstring(lua, message.data(), message.size());
+    lua_concat(lua, 2);
+}
+
+void Interpreter::Release(int reference) {
+    released.push_back(reference);
+    if (!delaysCollection) {
+        Collect();
+    }
+}
+
+void Interpreter::Collect() {
+    for (const int reference : released) {
+        luaL_unref(mainThread, LUA_REGISTRYINDEX, reference);
+    }
+    released.clear();
+}
+
+std::optional<int> Interpreter::FindEnumCode(const std::type_info& type) const {
+    return hooks.findEnumCode ? hooks.findEnumCode(type) : std::nullopt;
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <lua.hpp>
+#include <memory>
+#include <vector>
+
+#include "script/internal/class_tables.h"
+#include "script/internal/object_translator.h"
+#include "script/script_registry.h"
+#include "script/script_state.h"
+
+namespace Lightfoot {
+
+/// All that lies behind a ScriptState. Calls in progress share it with the state; references only watch it.
+class Interpreter : public std::enable_shared_from_this<Interpreter> {
+    // First, because the members below are built on it.
+    lua_State* const mainThread;
+
+public:
+    /// Brackets work on the main thread's stack: keeps the interpreter open, and restores the stack afterwards.
+    class Scope {
+    public:
+        /// Throws ScriptException when scripts and native code have called each other too deeply.
+        explicit Scope(std::shared_ptr<Interpreter> entered);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+        ScriptStack stack;
+
+    private:
+        std::shared_ptr<Interpreter> interpreter;
+        int top;
+    };
+
+    explicit Interpreter(ScriptHooks hostHooks);
+    ~Interpreter();
+
+    lua_State* GetLua() const { return mainThread; }
+
+    /// The one boundary at which a C++ exception becomes a Lua error. A Lua error passes through it, and runs
+    /// destructors on its way. `describe` gives the start of the message.
+    template <class Body, class Describe>
+    int Guard(lua_State* lua, Body body, Describe describe) {
+        try {
+            ScriptStack stack(*this, lua);
+            return body(stack);
+        } catch (const std::exception& failure) {
+            PushNativeFailure(lua, describe() + failure.what());
+        }
+        return lua_error(lua);
+    }
+
+    /// Calls the function that lies beneath its arguments on the main thread. Throws ScriptException with a traceback.
+    void Call(int argumentCount, int resultCount);
+
+    /// The error on top of a failed thread's stack, with that thread's traceback.
+    std::string DescribeFailure(lua_State* thread);
+    void ReportCallFailure(std::string_view text) const;
+    void Print(LogType type, std::string_view text) const;
+
+    /// Lets go of a registry reference, now or at the next Collect.
+    void Release(int reference);
+    void Collect();
+
+    std::optional<int> FindEnumCode(const std::type_info& type) const;
+
+    const uint64_t serialNumber = DelegateId::Unique().function;
+    const ScriptHooks hooks;
+    ScriptRegistry registry;
+    ClassTables classTables;
+    ObjectTranslator translator;
+    bool isDisposed = false;
+    bool delaysCollection = true;
+
+private:
+    static int AddTraceback(lua_State* lua);
+    void PushNativeFailure(lua_State* lua, const std::string& message) const;
+
+    int errorHandler;
+    int depth = 0;
+    std::vector<int> released;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "script/internal/object_box.h"
+
+namespace Lightfoot {
+
+/// Gives each C++ object one userdata, for as long as a script holds it.
+class ObjectTranslator {
+public:
+    explicit ObjectTranslator(Interpreter& interpreter);
+
+    /// Pushes the object's userdata and returns true, if it has one.
+    bool PushKnown(lua_State* lua, const ScriptObject& object) const;
+    void PushNew(lua_State* lua, const ScriptObject& object, ObjectBox::Keeper keeper);
+    void PushCopy(lua_State* lua, const std::type_info& type, const void* value, size_t size);
+
+    void Forget(const void* whole);
+
+    /// New classes may be nearer to some objects than those found so far.
+    void OnClassesChanged() { placements.clear(); }
+
+private:
+    /// The most derived bound class of an object, and where that part lies within the whole.
+    struct Placement {
+        const ScriptClass* boundClass;
+        ptrdiff_t offset;
+    };
+
+    const Placement& Place(const ScriptObject& object);
+    bool Descend(const ScriptClass*& boundClass, void*& object) const;
+
+    /// Pushes the table of userdata and its entry for the address.
+    ObjectBox* LookUp(lua_State* lua, const void* whole) const;
+
+    Interpreter& interpreter;
+    int boxesByAddress;
+    std::map<std::pair<const std::type_info*, const std::type_info*>, Placement> placements;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <lua.hpp>
+
+#include "base/scope_exit.h"
+#include "script/script_file_loader.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/script_test.h"
+#include "tests/support/temp_folder.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Hands each script out once, as packs do.
+struct OnceLoader : ScriptFileLoader {
+    std::optional<ByteSpan> ReadFile(std::string_view fileName) override {
+        asked.emplace_back(fileName);
+        const auto script = scripts.extract(asked.back());
+        served = script ? script.mapped() : "";
+        return script ? std::optional(AsBytes(served)) : std::nullopt;
+    }
+
+    std::map<std::string, std::string> scripts;
+    std::vector<std::string> asked;
+    std::string served;
+};
+
+TEST(ScriptStateTest, AsksOnceForEachScriptBeforeAnyClassIsBound) {
+    OnceLoader loader;
+    ScriptState state;
+    loader.scripts = {{"lib/startup.lua", "return require('game.view') + require('game.view')"},
+                      {"game/view", Evaluate<std::string>(state, "string.dump(function() return 21 end)")},
+                      {"broken", "return +"}};
+
+    EXPECT_EQ(state.DoFile("lib/startup.lua").As<int>(), 42);
+    EXPECT_THAT(loader.asked, ElementsAre("lib/startup.lua", "game/view"));
+    EXPECT_THROW(state.DoFile("lib/startup.lua"), ScriptException);
+    EXPECT_THAT(GetScriptError(state, "require 'a.b'"), HasSubstr("no script 'a/b'"));
+    EXPECT_THAT(GetScriptError(state, "require 'broken'"), HasSubstr("broken:1:"));
+}
+
+TEST(ScriptStateTest, TheDiskLoaderStaysInsideItsFolders) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteTextFile(folder.GetPath() / "lua/ui/main.lua", "return 1, 2"));
+    ASSERT_TRUE(WriteTextFile(folder.GetPath() / "secret.lua", "return 3"));
+    ScriptFileLoader loader;
+    loader.AddSearchFolder(folder.GetPath() / "lua");
+    ScriptState state;
+
+    EXPECT_EQ(Evaluate<int>(state, "require('ui.main') + select(2, dofile('ui/main.lua'))"), 3);
+    EXPECT_TRUE(Evaluate<bool>(state, "loadfile('../secret.lua') == nil"));
+    loader.Dispose();
+    EXPECT_THROW(state.DoFile("ui/main"), ScriptException);
+}
+
+TEST(ScriptStateTest, CallsGiveResultsAndReportFailures) {
+    std::vector<std::string> reports;
+    ScriptState state({.print = [&](LogType, std::string_view text) { reports.emplace_back(text); },
+                       .onCallFailure = [&](std::string_view text) { reports.emplace_back(text); }});
+    state.DoString("Game = {Echo = function(...) return ... end} function Fail() error({}) end print(1, nil)");
+    const ScriptFunction echo = state.GetFunction("Game.Echo");
+
+    using Pair = std::tuple<std::string, double>;
+    EXPECT_EQ(echo.Call<Pair>("a", 2.5), Pair("a", 2.5));
+    EXPECT_FALSE(echo.Call<bool>());
+    EXPECT_EQ(echo.Call<int>("text"), 0);
+    state.GetFunction("Fail").Call();
+    state.GetFunction("Game.Echo.Missing").Call();
+
+    EXPECT_THAT(reports, ElementsAre("1\tnil", HasSubstr("number expected"), HasSubstr("stack traceback"),
+                                     HasSubstr("no function Game.Echo.Missing")));
+    EXPECT_EQ(state.GetStack().GetCount(), 0);
+}
+
+TEST(ScriptStateTest, MayBeDisposedInsideACall) {
+    auto state = std::make_unique<ScriptState>();
+    state->SetGlobal("Dispose", std::function<void()>([&] { state.reset(); }));
+    state->DoString("function Run() Dispose() return ('x'):rep(3) end");
+    const ScriptFunction run = state->GetFunction("Run");
+
+    EXPECT_EQ(run.Call<std::string>(), "xxx");
+    EXPECT_FALSE(run);
+    EXPECT_EQ(run.Call<std::string>(), "");
+}
+
+TEST(ScriptStateTest, DestructorsRunAcrossScriptErrors) {
+    ScriptState state;
+    bool wasUnwound = false;
+    state.SetGlobalFunction("Guarded", [&](ScriptStack& stack) {
+        const ScopeExit note([&] { wasUnwound = true; });
+        return luaL_error(stack.GetLua(), "raised");
+    });
+
+    EXPECT_THAT(GetScriptError(state, "Guarded()"), HasSubstr("raised"));
+    EXPECT_TRUE(wasUnwound);
+}
+
+TEST(ScriptStateTest, EndlessCallsBackAndForthEndInAnError) {
+    LogCapture log;
+    ScriptState state;
+    state.SetGlobal("Bounce", std::function([](const ScriptFunction& function) { function.Call(); }));
+
+    state.DoString("local function again() Bounce(again) end again()");
+
+    EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("stack overflow")));
+}
+
+TEST(ScriptStateTest, ReleasedValuesWaitForTheCollectionStep) {
+    ScriptState state;
+    state.DoString("watched = setmetatable({}, {__mode = 'v'}) local t = {} watched[1] = t return t");
+    state.DoString("collectgarbage() assert(watched[1])");
+    state.Collect();
+    state.DoString("collectgarbage() assert(not watched[1])");
+}
+
+}  // namespace
+}  // namespace Lightfoot
