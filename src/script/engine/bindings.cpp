@@ -7,7 +7,6 @@ void BindEngine(ScriptRegistry& registry) {
     BindPlatform(registry);
     BindScene(registry);
     BindAssets(registry);
-    BindTween(registry);
 }
 
 }  // namespace Lightfoot
