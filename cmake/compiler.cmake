@@ -16,6 +16,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # The optimiser of g++ 12 raises these inside correct uses of std::string, std::vector and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
                         -Wno-stringop-overread)
+else()
+    # Only the fuzzers are built with another compiler, and a warning of its own should not keep them from running.
+    add_compile_options(-Wno-error)
 endif()
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR})

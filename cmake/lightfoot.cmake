@@ -57,15 +57,37 @@ macro(lightfoot_name_folder root)
     string(REPLACE "/" "_" stem ${folder})
 endmacro()
 
+function(lightfoot_discover_tests program folder)
+    gtest_discover_tests(${program} TEST_PREFIX ${folder}/ NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} TIMEOUT 300)
+endfunction()
+
 # lightfoot_tests(SUPPORT_LIBRARY FILE...): the folder's test program. Its tests are labelled with the folder.
 function(lightfoot_tests support)
     lightfoot_name_folder(tests)
     add_executable(${stem}_test ${ARGN})
     target_link_libraries(${stem}_test PRIVATE ${support} GTest::gmock_main)
     target_precompile_headers(${stem}_test REUSE_FROM precompiled_tests)
-    gtest_discover_tests(${stem}_test TEST_PREFIX ${folder}/ NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} TIMEOUT 300)
+    lightfoot_discover_tests(${stem}_test ${folder})
 endfunction()
+
+# lightfoot_fuzz_targets(SUPPORT_LIBRARY FILE...): the folder's fuzz targets. The fuzz preset makes a fuzzer of them,
+# and every other build a test program that replays their inputs.
+function(lightfoot_fuzz_targets support)
+    lightfoot_name_folder(fuzz)
+    if(LIGHTFOOT_FUZZING)
+        set(program ${stem}_fuzzer)
+        add_executable(${program} ${ARGN})
+        add_dependencies(fuzzers ${program})
+    else()
+        set(program ${stem}_fuzz_test)
+        add_executable(${program} ${ARGN})
+        lightfoot_discover_tests(${program} ${folder})
+    endif()
+    target_link_libraries(${program} PRIVATE fuzz_driver ${support})
+    target_precompile_headers(${program} REUSE_FROM precompiled_tests)
+endfunction()
+add_custom_target(fuzzers)
 
 # lightfoot_benchmarks(LIBRARY FILE...): the folder's benchmark program. It may use the tests' fixtures.
 function(lightfoot_benchmarks library)
