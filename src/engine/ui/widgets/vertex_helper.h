@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/ui/canvas/canvas_vertex.h"
+
+namespace Vellum {
+
+class Mesh;
+struct ImageQuad;
+
+/// The geometry of one graphic while it is being built and modified.
+struct VertexHelper {
+    void Clear();
+    void AddVert(Vector3 position, Color32 color, Vector2 uv);
+    void AddTriangle(int first, int second, int third);
+
+    /// Four vertices that run round the quad.
+    void AddQuad(std::span<const UIVertex, 4> corners);
+    void AddQuad(const ImageQuad& quad, Color32 color);
+
+    /// Three vertices for each triangle, for modifiers that copy or drop whole triangles; and back again.
+    std::vector<UIVertex> GetTriangleStream() const;
+    void SetTriangleStream(std::span<const UIVertex> stream);
+
+    void FillMesh(Mesh& mesh) const;
+
+    std::vector<UIVertex> vertices;
+    std::vector<uint32_t> indices;
+
+private:
+    /// Of the last four vertices.
+    void AddQuadTriangles();
+};
+
+}  // namespace Vellum
