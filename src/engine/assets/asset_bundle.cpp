@@ -161,7 +161,8 @@ void AssetBundle::OnRelease() {
 
 Handle<Object> AssetBundle::LoadEntry(size_t index, const ObjectClass& wanted) {
     Object* object = loaded[index].Get();
-    if (!object) {
+    // A broken asset is tried only once: broken assets that refer to each other would else take exponential time.
+    if (!object && !brokenEntries.contains(index)) {
         const std::vector<Handle<Object>> built = Build(index);
         object = built.empty() ? nullptr : built.front().Get();
     }
@@ -189,8 +190,12 @@ std::vector<Handle<Object>> AssetBundle::Build(size_t index) {
     loaded[index] = asset.Uncounted();
 
     // Callbacks run from here on, and may close this bundle.
+    const Handle<AssetBundle> self = this;
     if (const std::optional<FieldError> error = builder.Fill(Resolve)) {
         Log::Error("Cannot load {0}: {1}", description, error->Describe());
+        if (self) {
+            brokenEntries.insert(index);
+        }
         return {};
     }
     if (const Handle<GameObject> root = asset.As<GameObject>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,8 @@ public:
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(std::string_view assetName) const { return !file.Find(assetName).empty(); }
 
-    /// The same object each time, until it is destroyed. Empty when there is no such asset, and with a log line when it
-    /// cannot be made. A template is a GameObject; a component class gives that component of its root.
+    /// The same object each time, until it is destroyed. Empty when there is no such asset, and with one log line when
+    /// it cannot be made. A template is a GameObject; a component class gives that component of its root.
     Handle<Object> LoadAsset(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
     AssetBundleRequest LoadAssetAsync(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
     std::vector<Handle<Object>> LoadAllAssets(const ObjectClass& wanted = Object::StaticClass());
@@ -87,6 +88,7 @@ private:
 
     BundleFile file;
     std::vector<Handle<Object>> loaded;  // One for each entry, uncounted.
+    std::set<size_t> brokenEntries;
     MemoryCharge memory;
 };
 

@@ -198,6 +198,7 @@ TEST_F(AssetBundleTest, PassesOverFieldsOfALaterClientButLeavesNothingOfABadAsse
     const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(BundleFile::Write("odd", assets));
 
     EXPECT_FALSE(bundle->LoadAsset("bad"));
+    EXPECT_FALSE(bundle->LoadAsset("bad.asset"));
     EXPECT_THAT(log.GetErrors(), ElementsAre("Cannot load bad.asset from the bundle odd: radius: must be a number"));
     EXPECT_THAT(Object::FindAll(ClassOf<LanternStyle>()), IsEmpty());
     EXPECT_EQ(bundle->LoadAsset<LanternStyle>("later")->radius, 2.0f);
