@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/arena.h"
+#include "base/bytes.h"
+#include "base/enum_names.h"
+
+namespace Lightfoot {
+
+/// Lends the byte buffers of several megabytes that downloads and decompression need again and again. The last buffer
+/// of each large class is kept for good, the others for a minute at most. It is never stopped. Main thread only.
+class WebGLSharedBuffers {
+public:
+    /// Dynamic has the size that the caller names; Zero is a holder for bytes that the caller brings.
+    LIGHTFOOT_MEMBER_ENUM(BufferSizeType, int, Dynamic, Zero, CompressBr, ABDecompressBr, LuaDecompressBr, AssetBundle,
+                          NativeData, MaxCount);
+    LIGHTFOOT_MEMBER_ENUM(State, int, None, Using, Free, Destroy);
+    LIGHTFOOT_MEMBER_ENUM(DestroyType, int, Immediate, Delay, DonotDestory);
+
+    /// The holder writes `bytes` and `length`; the rest belongs to the pool.
+    struct SharedBuffer : Pooled {
+        /// The first `length` bytes, as far as there are any.
+        ByteSpan GetContent() const;
+
+        Bytes bytes;
+        int length = 0;
+
+        int bufferId = 0;
+        std::string name;
+        int size = 0;
+        BufferSizeType sizeType = BufferSizeType::Dynamic;
+        State state = State::None;
+        DestroyType disposeType = DestroyType::Immediate;
+        float lastReleaseTime = 0;
+    };
+
+    /// Only ever raises the size of the class.
+    static void SetBufferSize(BufferSizeType sizeType, int size);
+    static int GetBufferSize(BufferSizeType sizeType);
+
+    /// The name says what the buffer is for, in the memory profile. A reused buffer keeps its old bytes.
+    static SharedBuffer* Allocate(int size, std::string_view name);
+    static SharedBuffer* Allocate(BufferSizeType sizeType, std::string_view name);
+
+    /// The dispose type is a wish, which the class of the buffer may overrule. Null is ignored.
+    static void Release(SharedBuffer* buffer, DestroyType disposeType);
+
+    /// Looks at one buffer, and destroys it when its delay is over.
+    static void Update();
+
+    /// What happened while the memory profile was on, then the buffers that are alive.
+    static std::string GetLogContent();
+};
+
+using SharedBuffer = WebGLSharedBuffers::SharedBuffer;
+
+}  // namespace Lightfoot
