@@ -6,11 +6,13 @@
 #include <CLI/CLI.hpp>
 
 #include "serve/content_server.h"
+#include "serve/game/game_peer.h"
 
 namespace Lightfoot::Serve {
 namespace {
 
 constexpr int kDefaultPort = 6001;
+constexpr int kDefaultGamePort = 6002;
 constexpr int kLastPort = 65535;
 
 /// Threads inherit the mask, so this comes before the first one starts.
@@ -23,7 +25,7 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
-int ServeUntilStopped(const Path& cooked, int port) {
+int ServeUntilStopped(const Path& cooked, int port, int gamePort) {
     const Path content = cooked / "server";
     if (!FileExists(content / "version.txt")) {
         fmt::print(stderr, "lightfoot-serve: {} holds no content; run lightfoot-cook first\n", cooked.string());
@@ -32,7 +34,9 @@ int ServeUntilStopped(const Path& cooked, int port) {
     const sigset_t stopSignals = BlockStopSignals();
     ContentServer server({.port = port, .contentFolder = content, .reportFolder = cooked / "reports"});
     server.SetKeepsHistory(false);
+    const GamePeer gamePeer(gamePort, {.onMessage = &GamePeer::Send});
     fmt::print("listening on {}\n", server.GetQueryUrl());
+    fmt::print("game peer on port {}\n", gamePeer.GetPort());
     std::fflush(stdout);
 
     int received = 0;
@@ -48,17 +52,21 @@ int main(int argc, char** argv) {
 
     std::string cooked;
     int port = kDefaultPort;
+    int gamePort = kDefaultGamePort;
     CLI::App program("Serves cooked content, the start-up query and reports on loopback.", "lightfoot-serve");
     program.add_option("OUT", cooked, "The output folder of lightfoot-cook")->required();
     program.add_option("--port", port, "The HTTP port; 0 picks a free one")
         ->check(CLI::Range(0, kLastPort))
         ->capture_default_str();
+    program.add_option("--game-port", gamePort, "The game peer's port, for TCP and WebSocket; 0 picks a free one")
+        ->check(CLI::Range(0, kLastPort))
+        ->capture_default_str();
     CLI11_PARSE(program, argc, argv);
 
     try {
-        return ServeUntilStopped(cooked, port);
+        return ServeUntilStopped(cooked, port, gamePort);
     } catch (const std::system_error& error) {
-        fmt::print(stderr, "lightfoot-serve: {}; choose another with --port\n", error.what());
+        fmt::print(stderr, "lightfoot-serve: {}; choose another with --port or --game-port\n", error.what());
         return EXIT_FAILURE;
     }
 }

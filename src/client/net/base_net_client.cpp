@@ -1,0 +1,45 @@
+#include "client/net/base_net_client.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+
+namespace Lightfoot {
+
+void BaseNetClient::Clear() {
+    const std::shared_ptr<BaseNetClient> self = shared_from_this();  // The listener may be its last holder.
+    DisconnectEvent.Clear();
+    ReceiveEvent.Clear();
+    msgMaxCountDic.clear();
+    if (handle) {
+        SRPScheduler::RemoveFrameListener(*std::exchange(handle, std::nullopt));
+    }
+}
+
+std::string BaseNetClient::MakeAddress(std::string_view host, int port, bool isWss) {
+    return Format("{0}://{1}:{2}", isWss ? "wss" : "ws", host, port);
+}
+
+int BaseNetClient::GetBudget(int queuedCount) {
+    constexpr int kFramesToCatchUp = 5;
+    if (!isUseProcessBudgetLimit) {
+        return queuedCount;
+    }
+    const int share = std::clamp(queuedCount / kFramesToCatchUp, kMinReadMsgCountPerFrame, kMaxReadMsgCountPerFrame);
+    return std::min(share, queuedCount);
+}
+
+void BaseNetClient::StartDelivering() {
+    if (!handle) {
+        handle = SRPScheduler::AddFrameListener([self = shared_from_this()] { self->Deliver(); });
+    }
+}
+
+void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
+    // Letting go of it also frees a script's closure, which usually holds this client.
+    if (const ConnectDelegate callback = std::exchange(connectDelegate, nullptr)) {
+        callback(isCompleted);
+    }
+}
+
+}  // namespace Lightfoot

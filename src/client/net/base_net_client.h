@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/bytes.h"
+#include "base/event.h"
+#include "client/shell/timing/srp_scheduler.h"
+
+namespace Lightfoot {
+
+/// A connection that carries the game server's byte messages, and hands them to the scripts under a per-frame budget.
+/// Message ids, heartbeats and reconnecting are the scripts' business. Every call and callback is on the main thread.
+///
+/// A client is always held by a shared_ptr. While it delivers, the scheduler keeps it alive, until Clear or a restart;
+/// its connection ends with it.
+class BaseNetClient : public std::enable_shared_from_this<BaseNetClient> {
+public:
+    using ConnectDelegate = std::function<void(bool isCompleted)>;
+
+    /// The payload, id first. Its bytes are good only during the call.
+    using ReceiveDelegate = Delegate<void(ByteSpan message)>;
+    using DisconnectDelegate = Delegate<void()>;
+
+    virtual ~BaseNetClient() = default;
+
+    /// For all clients. Off while a loading view covers the screen.
+    static void SetUseProcessBudgetLimit(bool value) { isUseProcessBudgetLimit = value; }
+
+    /// Pauses or resumes delivery. Messages keep queuing meanwhile.
+    virtual void SetStopProcess(bool isStop) { stopProcess = isStop; }
+
+    virtual void Connect(std::string_view host, int port, bool isWss, ConnectDelegate callback) = 0;
+    virtual void StartReceive() = 0;
+    virtual void SendMsg(ByteSpan data) = 0;
+    virtual void Disconnect() = 0;
+
+    /// Drops every subscription and the per-frame work. It does not close the connection.
+    virtual void Clear();
+
+    /// The first cap given for an id stays until Clear.
+    void SetReadMsgMaxCount(int msgId, int maxCount) { msgMaxCountDic.try_emplace(msgId, maxCount); }
+
+    Event<ByteSpan> ReceiveEvent;
+    Event<> DisconnectEvent;
+
+    /// Payload bytes sent and delivered over WebSocket.
+    static inline int totalTransportSize = 0;
+    static inline bool isUseProcessBudgetLimit = true;
+
+protected:
+    static constexpr int kMinReadMsgCountPerFrame = 10;
+    static constexpr int kMaxReadMsgCountPerFrame = 200;
+
+    static std::string MakeAddress(std::string_view host, int port, bool isWss);
+
+    /// How many of the queued messages one pass may deliver.
+    static int GetBudget(int queuedCount);
+
+    /// One delivery pass.
+    virtual void Deliver() = 0;
+
+    /// Has the scheduler run Deliver at every tick, until Clear.
+    void StartDelivering();
+    bool IsDelivering() const { return handle.has_value(); }
+
+    /// Calls the callback of the attempt, once.
+    void ExecuteConnectEvent(bool isCompleted);
+
+    ConnectDelegate connectDelegate;
+    std::string address;
+    std::unordered_map<int, int> msgMaxCountDic;
+    bool stopProcess = false;
+
+private:
+    std::optional<ListenerId> handle;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,110 @@
+#include "client/net/net_buffers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/byte_reader.h"
+#include "base/errors.h"
+#include "client/net/net_frame.h"
+
+namespace Lightfoot {
+namespace {
+
+ByteSpan FirstPayloadOf(ByteSpan frames) {
+    ByteReader reader(frames);
+    return reader.ReadBytes(reader.Read<uint32_t>());
+}
+
+}  // namespace
+
+// The storage is left unwritten, so the pages that a quiet connection never uses cost nothing.
+NetBuffer::NetBuffer(size_t capacity)
+    : buffer(std::make_unique_for_overwrite<uint8_t[]>(capacity)), capacity(capacity) {}
+
+std::span<uint8_t> NetBuffer::Prepare(size_t length) {
+    if (capacity - writePos < length) {
+        Reserve(writePos - readPos + length);
+    }
+    return {buffer.get() + writePos, length};
+}
+
+void NetBuffer::Submit(size_t length) {
+    Require(length <= capacity - writePos, "[NetClient]ProcessReadBuffer, NetClient receive buffer submit out of range.");
+    writePos += length;
+}
+
+void NetBuffer::Append(ByteSpan bytes) {
+    std::ranges::copy(bytes, Prepare(bytes.size()).begin());
+    Submit(bytes.size());
+}
+
+void NetBuffer::Consume(size_t length) {
+    readPos += length;
+    if (readPos >= writePos) {
+        readPos = 0;
+        writePos = 0;
+    }
+}
+
+void NetBuffer::Reserve(size_t wanted) {
+    const ByteSpan pending = GetPayload();
+    if (capacity < wanted) {
+        capacity = std::max(2 * capacity, wanted);
+        auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+        std::ranges::copy(pending, larger.get());
+        buffer = std::move(larger);
+    } else {
+        std::memmove(buffer.get(), pending.data(), pending.size());
+    }
+    readPos = 0;
+    writePos = pending.size();
+}
+
+bool ReadMessage::CutFrames(NetBuffer& stream) {
+    ByteReader reader(stream.GetPayload());
+    size_t completeSize = 0;
+    size_t length = 0;
+    while (true) {
+        length = reader.Read<uint32_t>();
+        reader.Skip(length);
+        if (reader.IsFailed() || length > kMaxPayloadSize) {
+            break;
+        }
+        completeSize = reader.GetPosition();
+        ++messageCount;
+    }
+    frames.Append(stream.GetPayload().first(completeSize));
+    stream.Consume(completeSize);
+    return length <= kMaxPayloadSize;
+}
+
+ByteSpan ReadMessage::PeekBuffer() const {
+    return FirstPayloadOf(frames.GetPayload());
+}
+
+void ReadMessage::ConsumeBuffer() {
+    Require(messageCount > 0, "No message is queued");
+    frames.Consume(kFramePrefixSize + PeekBuffer().size());
+    --messageCount;
+}
+
+bool ReceiveBuffer::WriteBuffer(ByteSpan bytes) {
+    stream.Append(bytes);
+    return ProcessReadBuffer();
+}
+
+void WriteMessageGroup::SetData(ByteSpan payload) {
+    AppendFrame(frames, payload);
+    ++totalMessageCount;
+}
+
+ByteSpan WriteMessageGroup::GetFirstPayload() const {
+    return FirstPayloadOf(frames);
+}
+
+void WriteMessageGroup::Clear() {
+    frames.clear();
+    totalMessageCount = 0;
+}
+
+}  // namespace Lightfoot

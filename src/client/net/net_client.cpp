@@ -1,0 +1,259 @@
+#include "client/net/net_client.h"
+
+#include <exception>
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "client/net/net_frame.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int kReadLength = 1 << 20;
+constexpr int kSendMsgCountPerFrame = 10;
+constexpr size_t kMaxPooledGroups = 2;
+constexpr size_t kWriteWarningGroups = 10;
+constexpr int kReadWarningFrames = 10;
+constexpr std::chrono::milliseconds kDisconnectPatience{500};
+
+/// Takes a copy, since the callback may unset itself.
+void Warn(std::function<void(int)> callback, int count) {
+    try {
+        if (callback) {
+            callback(count);
+        }
+    } catch (const std::exception& exception) {
+        Log::Error(exception.what());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<NetClient> NetClient::Create() {
+    const std::shared_ptr<NetClient> client(new NetClient);
+    client->StartDelivering();
+    return client;
+}
+
+NetClient::~NetClient() {
+    // After Disconnect the socket closes itself, once the peer has taken the last messages.
+    if (state != State::Closed) {
+        socket->Close();
+    }
+}
+
+template <class... Results>
+std::function<void(Results...)> NetClient::OnMainThread(void (NetClient::*method)(Results...),
+                                                        std::shared_ptr<void> bytesInUse) {
+    return [weakClient = weak_from_this(), method, bytesInUse](Results... results) {
+        SRPScheduler::PostTask([weakClient, method, results...] {
+            const auto client = std::static_pointer_cast<NetClient>(weakClient.lock());
+            if (client && client->state != State::Closed) {
+                (*client.*method)(results...);
+            }
+        });
+    };
+}
+
+void NetClient::Connect(std::string_view host, int port, bool isWss, ConnectDelegate callback) {
+    address = MakeAddress(host, port, isWss);
+    Log::Error("[Socket] Connect: {0} {1}, {2}", host, port, isWss);
+    if (state != State::Created) {
+        if (callback) {
+            callback(false);
+        }
+        return;
+    }
+    connectDelegate = std::move(callback);
+    state = State::Resolving;
+    socket->Connect(std::string(host), port, kReadLength, OnMainThread(&NetClient::OnConnectStep));
+}
+
+void NetClient::OnConnectStep(TcpSocket::ConnectStep step, std::string cause) {
+    switch (step) {
+        case TcpSocket::ConnectStep::Connecting:
+            state = State::Connecting;
+            return;
+        case TcpSocket::ConnectStep::Connected:
+            state = State::Open;
+            break;
+        case TcpSocket::ConnectStep::Unresolved:
+            Log::Error("[NetClient]Connect failed: can not resolve DNS.");
+            state = State::Created;
+            break;
+        case TcpSocket::ConnectStep::CannotOpen:
+            Log::Error("[NetClient]Connect failed: {0}", cause);
+            state = State::Closed;
+            break;
+        case TcpSocket::ConnectStep::Failed:
+            Log::Error("[NetClient]Socket receive: {0}", cause);
+            state = State::Closed;
+            break;
+    }
+    ExecuteConnectEvent(state == State::Open);
+}
+
+void NetClient::StartReceive() {
+    if (state != State::Open) {
+        Log::Error("[NetClient]Socket receive: {0}", "The socket is not connected.");
+        CloseAndReport();
+    } else if (!isReceiving) {
+        isReceiving = true;
+        socket->Receive(readBuffer->stream.Prepare(kReadLength), OnMainThread(&NetClient::OnReceived, readBuffer));
+    }
+}
+
+void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
+    isReceiving = false;
+    readBuffer->stream.Submit(length);
+    if (!error && !readBuffer->ProcessReadBuffer()) {
+        error = kOversizedFrameText;
+    }
+    if (error) {
+        Log::Error("Socket receive: {0}", *error);
+    }
+    if (error || length == 0) {
+        CloseAndReport();
+    } else {
+        StartReceive();
+    }
+}
+
+void NetClient::SendMsg(ByteSpan data) {
+    if (state != State::Open) {
+        CloseAndReport();
+        return;
+    }
+    const bool isLastGroupFull = !writeQueue.empty() && writeQueue.back()->totalMessageCount >= kSendMsgCountPerFrame;
+    if (isLastGroupFull && writeQueue.size() >= kWriteWarningGroups) {
+        Warn(OnWriteCountWarningEvent, GetWriteMessageCount());
+    }
+    if (writeQueue.empty() || isLastGroupFull) {
+        writeQueue.push_back(TakeGroup());
+    }
+    writeQueue.back()->SetData(data);
+    if (!groupInFlight) {
+        Flush();
+    }
+}
+
+NetClient::Group NetClient::TakeGroup() {
+    if (groupPool.empty()) {
+        return std::make_shared<WriteMessageGroup>();
+    }
+    Group group = std::move(groupPool.back());
+    groupPool.pop_back();
+    return group;
+}
+
+void NetClient::Flush() {
+    if (writeQueue.empty()) {
+        return;
+    }
+    groupInFlight = std::move(writeQueue.front());
+    writeQueue.pop_front();
+    socket->Send(groupInFlight->frames, OnMainThread(&NetClient::OnSent, groupInFlight));
+}
+
+void NetClient::OnSent(TcpSocket::Error error) {
+    if (error) {
+        Log::Error("[NetClient]SendCallback, Socket send: {0}", *error);
+        CloseAndReport();
+        return;
+    }
+    Group group = std::move(groupInFlight);
+    if (groupPool.size() < kMaxPooledGroups) {
+        group->Clear();
+        groupPool.push_back(std::move(group));
+    }
+    Flush();
+}
+
+int NetClient::GetWriteMessageCount() const {
+    int count = 0;
+    for (const Group& group : writeQueue) {
+        count += group->totalMessageCount;
+    }
+    return count;
+}
+
+void NetClient::Disconnect() {
+    if (state != State::Open) {
+        return;
+    }
+    Bytes rest;
+    for (const Group& group : std::exchange(writeQueue, {})) {
+        rest.insert(rest.end(), group->frames.begin(), group->frames.end());
+    }
+    state = State::Closed;
+    if (const TcpSocket::Error error = socket->SendRestAndClose(std::move(rest), kDisconnectPatience)) {
+        Log::Error("[NetClient]Socket disconnect: {0}", *error);
+        // The connection was lost rather than closed, and a loss is reported at the next tick.
+        SRPScheduler::PostTask([self = shared_from_this()] { self->DisconnectEvent.Invoke(); });
+        return;
+    }
+    DisconnectEvent.Invoke();
+}
+
+void NetClient::CloseAndReport() {
+    // Before the name is resolved there is nothing to close, and the attempt goes on.
+    if (state == State::Connecting || state == State::Open) {
+        state = State::Closed;
+        connectDelegate = nullptr;
+        socket->Close();
+    }
+    DisconnectEvent.Invoke();
+}
+
+void NetClient::Clear() {
+    msgCountDic.clear();
+    OnWriteCountWarningEvent = nullptr;
+    OnReadCountWarningEvent = nullptr;
+    BaseNetClient::Clear();
+}
+
+void NetClient::SetStopProcess(bool isStop) {
+    BaseNetClient::SetStopProcess(isStop);
+    Deliver();
+}
+
+void NetClient::Deliver() {
+    if (stopProcess || isInDeliveryPass) {
+        return;
+    }
+    const std::shared_ptr<BaseNetClient> self = shared_from_this();  // A handler may drop its last holder.
+    isInDeliveryPass = true;
+    const ScopeExit endPass([this] { isInDeliveryPass = false; });
+
+    ReadMessage& messages = readBuffer->messages;
+    const int queuedCount = messages.GetMessageCount();
+    for (int budget = GetBudget(queuedCount); budget > 0 && IsDelivering(); --budget) {
+        const ByteSpan message = messages.PeekBuffer();
+        messages.ConsumeBuffer();
+        const std::optional<int> id = ReadMessageId(message);
+        const bool isCapped = id && TryCompleteReadMsg(*id);
+        ReceiveEvent.Invoke(message);
+        if (isCapped && isUseProcessBudgetLimit) {
+            break;
+        }
+    }
+    if (queuedCount > kReadWarningFrames * kMaxReadMsgCountPerFrame) {
+        Warn(OnReadCountWarningEvent, GetReadMessageCount());
+    }
+}
+
+bool NetClient::TryCompleteReadMsg(int msgId) {
+    const auto cap = msgMaxCountDic.find(msgId);
+    if (cap == msgMaxCountDic.end()) {
+        return false;
+    }
+    // The counts run from the last Clear, so an id that has reached its cap ends every pass that delivers it.
+    int& count = msgCountDic[msgId];
+    if (count > 0 && count + 1 >= cap->second) {
+        return true;
+    }
+    ++count;
+    return false;
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "client/net/base_net_client.h"
+#include "client/net/net_buffers.h"
+#include "client/net/socket_io.h"
+
+namespace Lightfoot {
+
+/// The TCP transport. It makes one connection in its life. Each tick it reads the socket at most once and sends at
+/// most one group of messages, because every completion comes back to the main thread before the next operation starts.
+class NetClient final : public BaseNetClient {
+public:
+    static std::shared_ptr<NetClient> Create();
+    ~NetClient() override;
+
+    /// Resuming delivers inside the call, unless a handler makes it.
+    void SetStopProcess(bool isStop) override;
+    void Connect(std::string_view host, int port, bool isWss, ConnectDelegate callback) override;
+    void StartReceive() override;
+
+    /// Without a connection the message is dropped and DisconnectEvent is raised.
+    void SendMsg(ByteSpan data) override;
+
+    /// Sends what is queued, closes, and raises DisconnectEvent inside the call.
+    void Disconnect() override;
+    void Clear() override;
+
+    /// Queued behind the group in flight.
+    int GetWriteMessageCount() const;
+
+    /// Received and not yet delivered.
+    int GetReadMessageCount() const { return readBuffer->messages.GetMessageCount(); }
+
+    /// Told the two counts when a backlog builds up.
+    std::function<void(int)> OnWriteCountWarningEvent;
+    std::function<void(int)> OnReadCountWarningEvent;
+
+private:
+    enum class State { Created, Resolving, Connecting, Open, Closed };
+    using Group = std::shared_ptr<WriteMessageGroup>;
+
+    NetClient() = default;
+
+    /// A completion for the I/O thread, which has `method` called on the main thread if the client is still there.
+    template <class... Results>
+    std::function<void(Results...)> OnMainThread(void (NetClient::*method)(Results...),
+                                                 std::shared_ptr<void> bytesInUse = {});
+
+    void OnConnectStep(TcpSocket::ConnectStep step, std::string cause);
+    void OnReceived(size_t length, TcpSocket::Error error);
+    void OnSent(TcpSocket::Error error);
+    void CloseAndReport();
+
+    Group TakeGroup();
+    void Flush();
+
+    void Deliver() override;
+    bool TryCompleteReadMsg(int msgId);
+
+    std::shared_ptr<TcpSocket> socket = TcpSocket::Create();
+    State state = State::Created;
+
+    std::shared_ptr<ReceiveBuffer> readBuffer = std::make_shared<ReceiveBuffer>();
+    std::unordered_map<int, int> msgCountDic;
+    bool isReceiving = false;
+    bool isInDeliveryPass = false;
+
+    std::deque<Group> writeQueue;
+    Group groupInFlight;
+    std::vector<Group> groupPool;
+};
+
+}  // namespace Lightfoot

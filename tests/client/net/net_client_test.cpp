@@ -1,0 +1,213 @@
+#include "client/net/net_client.h"
+
+#include <random>
+
+#include "tests/client/net/net_test.h"
+#include "tests/client/net/raw_peer.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> NumberedMessages(int count, int id = 7, size_t padding = 0) {
+    std::vector<std::string> messages;
+    for (int index = 0; index < count; ++index) {
+        messages.push_back(Message(id, std::to_string(index) + std::string(padding, '.')));
+    }
+    return messages;
+}
+
+class NetClientTest : public NetTest {
+protected:
+    NetClientTest() { Listen(*client); }
+
+    void Connect() {
+        client->Connect("127.0.0.1", peer.GetPort(), false, NoteOutcome());
+        TickUntil([this] { return !outcomes.empty(); });
+        ASSERT_THAT(outcomes, ElementsAre(true));
+        peer.Accept();
+        client->StartReceive();
+    }
+
+    /// Leaves the client paused, with these messages waiting.
+    void Queue(const std::vector<std::string>& messages) {
+        client->SetStopProcess(true);
+        peer.Write(Frames(messages));
+        TickUntil([&] { return client->GetReadMessageCount() == std::ssize(messages); });
+    }
+
+    /// Resumes, and returns how many messages each pass delivers until none is left.
+    std::vector<size_t> CountPasses() {
+        std::vector<size_t> counts;
+        for (client->SetStopProcess(false); !received.empty(); Tick()) {
+            counts.push_back(std::exchange(received, {}).size());
+        }
+        return counts;
+    }
+
+    RawPeer peer;
+    std::shared_ptr<NetClient> client = NetClient::Create();
+};
+
+TEST_F(NetClientTest, FramesSplitAtRandomReachLuaWholeInOrderAndWithinTheBudget) {
+    std::mt19937 random(1);
+    std::vector<std::string> messages{"", "x"};
+    for (int index = 0; index < 4000; ++index) {
+        std::string& message = messages.emplace_back(index == 1234 ? 3 << 20 : 2 + random() % 300, '\0');
+        std::ranges::generate(message.begin() + 2, message.end(), [&] { return static_cast<char>(random()); });
+    }
+    state->SetGlobal("port", peer.GetPort());
+    Run(R"(
+        got = {}
+        local client = WebGLSocketNetClient.CreateNetClient()
+        WebGLSocketNetClient.ListenMessage(client, function(bytes, length)
+            assert(#bytes == length)
+            got[#got + 1] = bytes
+        end)
+        client:Connect("127.0.0.1", port, false, function(isOpen)
+            client:StartReceive()
+            client:StartReceive()
+        end)
+    )");
+    Run("collectgarbage()");
+    const std::jthread writer([&, stream = Frames(messages)] {
+        peer.Accept();
+        for (ByteSpan rest = stream; !rest.empty();) {
+            const size_t size = std::min<size_t>(rest.size(), 1 + random() % 3000);
+            peer.Write(rest.first(size));
+            rest = rest.subspan(size);
+        }
+    });
+
+    size_t count = 0;
+    TickUntil([&] {
+        const size_t before = std::exchange(count, Eval<int>("#got"));
+        EXPECT_LE(count - before, 200u);
+        return count == messages.size();
+    });
+    EXPECT_TRUE(Eval<std::vector<std::string>>("got") == messages);
+}
+
+TEST_F(NetClientTest, TheBudgetFollowsTheBacklog) {
+    Connect();
+    std::vector<int> warnings;
+    client->OnReadCountWarningEvent = [&](int count) { warnings.push_back(count); };
+
+    Queue(NumberedMessages(60));
+    EXPECT_THAT(CountPasses(), ElementsAre(12, 10, 10, 10, 10, 8));
+
+    Queue(NumberedMessages(2300));
+    EXPECT_EQ(CountPasses().front(), 200u);
+    EXPECT_THAT(warnings, ElementsAre(2100, 1900));
+
+    BaseNetClient::SetUseProcessBudgetLimit(false);
+    Queue(NumberedMessages(500));
+    EXPECT_THAT(CountPasses(), ElementsAre(500));
+}
+
+TEST_F(NetClientTest, AnIdThatHasReachedItsCapEndsEveryPass) {
+    Connect();
+    client->SetReadMsgMaxCount(7, 3);
+    client->SetReadMsgMaxCount(7, 100);
+    Queue({Message(7), Message(7), Message(8), Message(7), Message(7), "\x07", Message(8), Message(7), Message(8)});
+    EXPECT_THAT(CountPasses(), ElementsAre(4, 1, 3, 1));
+}
+
+TEST_F(NetClientTest, AHandlerMayResumeOrClearItsClient) {
+    Connect();
+    const std::vector<std::string> messages = NumberedMessages(6);
+    client->ReceiveEvent.Add([this](ByteSpan) {
+        client->SetStopProcess(false);
+        if (received.size() == 4) {
+            std::exchange(client, nullptr)->Clear();
+        }
+    });
+    Queue(messages);
+    client->SetStopProcess(false);
+    Linger();
+    EXPECT_THAT(received, testing::ElementsAreArray(messages.data(), 4));
+}
+
+TEST_F(NetClientTest, TheFirstMessageLeavesAloneAndTheRestInGroupsOfTenATick) {
+    Connect();
+    std::vector<int> warnings;
+    client->OnWriteCountWarningEvent = [&](int count) { warnings.push_back(count); };
+    const std::vector<std::string> messages = NumberedMessages(105);
+    for (const std::string& message : messages) {
+        client->SendMsg(AsBytes(message));
+    }
+    EXPECT_THAT(warnings, ElementsAre(100));
+
+    std::vector<int> unsent{client->GetWriteMessageCount()};
+    TickUntil([&] {
+        if (client->GetWriteMessageCount() != unsent.back()) {
+            unsent.push_back(client->GetWriteMessageCount());
+        }
+        return unsent.back() == 0;
+    });
+    EXPECT_THAT(unsent, ElementsAre(104, 94, 84, 74, 64, 54, 44, 34, 24, 14, 4, 0));
+    EXPECT_EQ(peer.Read(Frames(messages).size()), Frames(messages));
+}
+
+TEST_F(NetClientTest, DisconnectGivesASlowReaderEveryFrameAndRaisesOneEvent) {
+    Connect();
+    // Far more than the system buffers, so that the first message is still in flight when Disconnect gives up waiting.
+    const std::vector<std::string> messages = NumberedMessages(3, 7, 8 << 20);
+    for (const std::string& message : messages) {
+        client->SendMsg(AsBytes(message));
+    }
+    client->Disconnect();
+    EXPECT_EQ(disconnectCount, 1);
+
+    peer.Write(Frames(NumberedMessages(100)));
+    EXPECT_TRUE(peer.ReadToEnd() == Frames(messages));
+    peer.Close();
+    Linger();
+    EXPECT_EQ(disconnectCount, 1);
+    EXPECT_THAT(received, testing::IsEmpty());
+}
+
+TEST_F(NetClientTest, WhatArrivedBeforeThePeerClosedIsStillDelivered) {
+    Connect();
+    Queue({Message(1)});
+    peer.Close();
+    TickUntil([this] { return disconnectCount == 1; });
+    client->SetStopProcess(false);
+    EXPECT_THAT(received, ElementsAre(Message(1)));
+
+    client->Disconnect();
+    client->SendMsg(AsBytes(Message(2)));
+    Linger();
+    EXPECT_EQ(disconnectCount, 2);
+}
+
+TEST_F(NetClientTest, AnAbsurdLengthBreaksTheConnection) {
+    Connect();
+    Bytes stream = Frames({Message(1)});
+    stream.insert(stream.end(), {0xfe, 0xff, 0xff, 0xff});
+    peer.Write(stream);
+    TickUntil([this] { return disconnectCount == 1 && !received.empty(); });
+    EXPECT_EQ(log.Count("64 MiB"), 1);
+    EXPECT_THAT(peer.ReadToEnd(), testing::IsEmpty());
+}
+
+TEST_F(NetClientTest, OnlyAnUnresolvedNameAllowsAnotherAttempt) {
+    const int closedPort = RawPeer().GetPort();
+    client->Connect("no such host", closedPort, false, NoteOutcome());
+    client->Connect("127.0.0.1", peer.GetPort(), false, NoteOutcome());
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    TickUntil([this] { return outcomes.size() == 2; });
+    EXPECT_EQ(log.Count("[NetClient]Connect failed: can not resolve DNS."), 1);
+
+    client->Connect("127.0.0.1", closedPort, false, NoteOutcome());
+    TickUntil([this] { return outcomes.size() == 3; });
+    EXPECT_EQ(log.Count("[NetClient]Socket receive: Connection refused"), 1);
+
+    client->Connect("127.0.0.1", peer.GetPort(), false, NoteOutcome());
+    EXPECT_THAT(outcomes, ElementsAre(false, false, false, false));
+    EXPECT_EQ(disconnectCount, 0);
+}
+
+}  // namespace
+}  // namespace Lightfoot

@@ -1,0 +1,126 @@
+#include <cstdlib>
+
+#include "base/scope_exit.h"
+#include "client/net/web_socket_net_client.h"
+#include "tests/client/net/net_test.h"
+#include "tests/support/child_process.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_folder.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::ElementsAre;
+
+class WebSocketTest : public NetTest {
+protected:
+    WebSocketTest() { Listen(*client); }
+
+    /// Returns its port.
+    std::string StartPeer(const std::vector<std::string>& arguments = {}) {
+        // Debian's own interpreter, which is the one that sees the python3-websockets package.
+        std::vector<std::string> command{"/usr/bin/python3", GetProjectPath("tests/client/net/websocket_peer.py")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return peer.emplace(command).ReadLine().value_or("");
+    }
+
+    void Connect(const std::string& address) {
+        outcomes.clear();
+        disconnectCount = 0;
+        log.Clear();
+        client->ConnectByAddress(address, NoteOutcome());
+        TickUntil([this] { return !outcomes.empty() || log.Count("OnSocketClose") > 0; });
+    }
+
+    void AwaitClose() {
+        TickUntil([this] { return log.Count("OnSocketClose") > 0; });
+    }
+
+    std::optional<ChildProcess> peer;
+    std::shared_ptr<WebSocketNetClient> client = std::make_shared<WebSocketNetClient>();
+};
+
+TEST_F(WebSocketTest, FramesAreCutAcrossMessagesAndFragments) {
+    Connect("ws://127.0.0.1:" + StartPeer() + "/split");
+    client->SendMsg(AsBytes("x"));
+    TickUntil([this] { return received.size() == 4; });
+    EXPECT_TRUE(received == std::vector<std::string>(
+                                {Message(1, "first"), Message(2, "second"), Message(3, std::string(150'000, 'x')), "x"}));
+    EXPECT_EQ(log.Count("msgId=3, size=146kb"), 1);
+
+    client->Disconnect();
+    EXPECT_EQ(disconnectCount, 0);
+    AwaitClose();
+    EXPECT_EQ(disconnectCount, 1);
+    EXPECT_EQ(log.Count("StatusCode: Normal, Reason: Normal Closure"), 1);
+}
+
+TEST_F(WebSocketTest, AnOrderlyEndIsOneDisconnectAndAFailureIsTwo) {
+    struct Case {
+        std::string address;
+        bool opens;
+        int disconnects;
+        std::string_view logged;
+    };
+    const std::string root = "ws://127.0.0.1:" + StartPeer();
+    const Case cases[] = {
+        {root + "/close/1001", true, 1, "StatusCode: Away, Reason: farewell"},
+        {root + "/close/4000", true, 1, "StatusCode: Unknown, Reason: farewell"},
+        {root + "/abort", true, 2, "StatusCode: Abnormal"},
+        {root + "/oversized", true, 2, "StatusCode: Abnormal, Reason: The peer announced"},
+        {"ws://127.0.0.1:1", false, 2, "StatusCode: Abnormal"},
+        {"http://127.0.0.1", false, 2, "Reason: Invalid address"},
+        {root + "/\r\nHeader: injected", false, 2, "Reason: Invalid address"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.address);
+        Connect(each.address);
+        AwaitClose();
+        EXPECT_EQ(outcomes, std::vector<bool>(each.opens, true));
+        EXPECT_EQ(disconnectCount, each.disconnects);
+        EXPECT_EQ(log.Count(each.logged), 1) << testing::PrintToString(log.GetErrors());
+    }
+}
+
+TEST_F(WebSocketTest, ASecondConnectLeavesTheFirstSocketOut) {
+    const std::string root = "ws://127.0.0.1:" + StartPeer();
+    client->ConnectByAddress(root + "/split", NoteOutcome());
+    const std::shared_ptr<WebSocket> first = client->socket;
+    bool hasFirstClosed = false;
+    first->OnClose.Add([&](const CloseEventArgs&) { hasFirstClosed = true; });
+
+    Connect(root + "/echo");
+    TickUntil([&] { return hasFirstClosed; });
+    client->SendMsg(AsBytes(Message(9)));
+    TickUntil([this] { return !received.empty(); });
+    EXPECT_THAT(received, ElementsAre(Message(9)));
+    EXPECT_THAT(outcomes, ElementsAre(true));
+    EXPECT_EQ(disconnectCount, 0);
+}
+
+TEST_F(WebSocketTest, TlsNeedsATrustedCertificateForTheRightName) {
+    const TempFolder folder;
+    const std::string certificate = folder / "certificate.pem";
+    const std::string key = folder / "key.pem";
+    ASSERT_EQ(ChildProcess({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=peer", "-addext",
+                            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate})
+                  .Wait(),
+              0);
+    const std::string port = StartPeer({certificate, key});
+
+    Connect("wss://127.0.0.1:" + port + "/echo");
+    EXPECT_EQ(log.Count("Reason: certificate verify failed"), 1);
+
+    setenv("SSL_CERT_FILE", certificate.c_str(), true);
+    const ScopeExit distrust([] { unsetenv("SSL_CERT_FILE"); });
+    Connect("wss://localhost:" + port + "/echo");
+    EXPECT_EQ(log.Count("Reason: certificate verify failed"), 1);
+
+    Connect("wss://127.0.0.1:" + port + "/echo");
+    client->SendMsg(AsBytes(Message(9, "secret")));
+    TickUntil([this] { return !received.empty(); });
+    EXPECT_THAT(received, ElementsAre(Message(9, "secret")));
+}
+
+}  // namespace
+}  // namespace Lightfoot
