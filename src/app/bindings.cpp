@@ -1,0 +1,107 @@
+#include "app/bindings.h"
+
+#include "app/game_root.h"
+#include "app/script_call.h"
+#include "client/host/webgl_plat_setting.h"
+#include "client/shell/logs/webgl_logs.h"
+#include "client/shell/timing/srp_time.h"
+#include "client/shell/webgl_game_engine_event.h"
+#include "engine/platform/crash_reporter.h"
+#include "engine/scene/game_object.h"
+#include "script/script_registry.h"
+#include "script/script_state.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int kPackageVersion = 20250407;
+constexpr int kDebugClientVersion = 10000;
+constexpr int kScriptInterfaceVersion = 1;
+
+/// Scripts also call these, but they have work to do only in other builds of the client.
+template <class Binding>
+void BindIdle(Binding binding, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        binding.Raw(name, [](ScriptStack&) { return 0; });
+    }
+}
+
+/// Answers the same whether it is called on the class or on its instance.
+template <class Result>
+ScriptRawFunction Constant(Result value) {
+    return [value](ScriptStack& stack) {
+        stack.Push(value);
+        return 1;
+    };
+}
+
+void SetLuaDelayGCEnable(GameRoot& root, bool isOn) {
+    if (ScriptState* state = root.GetLuaState()) {
+        state->SetDelayedCollection(isOn);
+    }
+}
+
+void BindGameRoot(ScriptRegistry& registry) {
+    registry.Class<GameRoot, Behaviour>("GameRoot")
+        .StaticProperty("Instance", &GameRoot::GetInstance)
+        .Raw("IsUseAndroid64", Constant(true))
+        .Raw("GetPackageVersion", Constant(kPackageVersion))
+        .Raw("DebugClientVersion", Constant(kDebugClientVersion))
+        .Raw("GetLuaVersoin", Constant(kScriptInterfaceVersion))
+        .Raw("GetScriptVersion", Constant(kScriptInterfaceVersion))
+        .Raw("IsReleasableCfg", Constant(false))
+        .Method("Restart", &GameRoot::Restart)
+        .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })
+        .Method("GetDebugTrackback", [](GameRoot& root) { return root.GetScripts().GetDebugTrackback(); })
+        .Method("SetLuaDelayGCEnable", &SetLuaDelayGCEnable);
+    BindIdle(registry.Extend<GameRoot>(),
+             {"PruneLuaBundles", "GameRealExit", "StartPreloadLoginCg", "StopPreloadLoginCg", "AddLuaWarning",
+              "Req360Pay", "OnLogin", "OnEnterGameScene", "OnStartRequireExtendedList", "OnExtendedListCreateSucc",
+              "OnWasmSplitFetchJs", "SetIsCollectGraphicMem"});
+}
+
+void BindScriptCall(ScriptRegistry& registry) {
+    registry.StaticClass("ScriptCall")
+        .Field("updateLoopInNormalPriority", &ScriptCall::updateLoopInNormalPriority)
+        .Static("SetLoadUpdateLoopInHighPriority", [](int count) { ScriptCall::updateLoopInHighPriority = count; })
+        .Static("SetLoadUpdateLoopInNormalPriority", [](int count) { ScriptCall::updateLoopInNormalPriority = count; })
+        .Static("CreateRectTransformGo", &GameObject::CreateWithRect)
+        .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
+        .Static("IsStealLoadCollecting", [] { return false; })
+        .Static("GetFrameCount", &SRPTime::GetFrameCount);
+    BindIdle(registry.StaticClass("ScriptCall"),
+             {"OpenShaderPrecisionOptimize", "OpenShaderCompileOptimize", "SetIsOpenDebugWeiXin"});
+}
+
+void BindGameEvents(ScriptRegistry& registry) {
+    using Events = WebGLGameEngineEvent;
+    registry.Enum<Events::LoginStepAction>("WebGLGameEngineEvent.LoginStepAction");
+    registry.StaticClass("WebGLGameEngineEvent")
+        .Field("roleLevel", &Events::roleLevel)
+        .Field("roleProf", &Events::roleProf)
+        .Field("roleSex", &Events::roleSex)
+        .Field("isInFullScreenView", &Events::isInFullScreenView)
+        .Field("loginStepAction", &Events::loginStepAction)
+        .Static("OnExcute", &Events::OnExcute)
+        .Static("OnSetNowRole", &Events::OnSetNowRole)
+        .Static("OnReqRoleLogin", &Events::OnReqRoleLogin)
+        .Static("OnRoleInfoAck", &Events::OnRoleInfoAck)
+        .Static("OnRoleLevelUp", &Events::OnRoleLevelUp)
+        .Static("OnOpenLoadingSceneView", &Events::OnOpenLoadingSceneView)
+        .Static("OnCloseLoadingSceneView", &Events::OnCloseLoadingSceneView)
+        .Static("SetIsInFullScreenView", &Events::SetIsInFullScreenView)
+        .Static("LogStep", &Events::LogStep)
+        .Static("OnGameStop", &Events::OnGameStop);
+    BindIdle(registry.StaticClass("WebGLGameEngineEvent"), {"OnRequireGameLuaBegin", "OnRequireGameLuaEnd"});
+}
+
+}  // namespace
+
+void BindApp(ScriptRegistry& registry) {
+    registry.Enum<WebGLPlatType>("WebGLPlatType");
+    BindGameRoot(registry);
+    BindScriptCall(registry);
+    BindGameEvents(registry);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,31 @@
+#include "app/client.h"
+
+#include "app/first_scene.h"
+#include "app/game_root.h"
+#include "client/host/webgl_plat_setting.h"
+#include "client/render/srp_engine.h"
+#include "client/shell/shell_classes.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Lightfoot {
+
+void Client::RegisterClasses() {
+    RegisterShellClasses();
+    ClassRegistry::Register<WebGLPlatSetting>();
+}
+
+void Client::Start() {
+    RegisterClasses();
+    SceneManager::AddLoadHook(SRPEngine::OnRuntimeInitializeOnLoadMethod);
+    SceneManager::LoadScene(SceneManager::AddBuiltInScene("Main", BuildFirstScene));
+}
+
+void Client::Stop() {
+    if (const Handle<GameRoot> root = GameRoot::GetInstance()) {
+        root->Shutdown();
+    }
+    // Between the two halves of a restart there may be no root, but the render engine is running again.
+    SRPEngine::DisposeEngine();
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,39 @@
+#include "app/enum_settings.h"
+
+#include <unordered_map>
+
+#include "base/log.h"
+#include "client/host/webgl_plat_setting.h"
+#include "client/shell/webgl_game_engine_event.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/text/text_settings.h"
+#include "engine/tween/tweens.h"
+
+namespace Lightfoot {
+
+std::optional<int> EnumSettings::FindCode(std::type_index type) {
+    static const std::unordered_map<std::type_index, int> kCodes = {
+        {typeid(LoadSceneMode), 10000},
+        {typeid(LogType), 50000},
+        {typeid(RectTransform::Edge), 60000},
+        {typeid(TextAnchor), 70000},
+        {typeid(RuntimePlatform), 110000},
+        {typeid(LoopType), 230000},
+        {typeid(RotateMode), 260000},
+        {typeid(WebGLPlatType), 280000},
+        {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
+        {typeid(KeyCode), 320000},
+        {typeid(Space), 340000},
+    };
+    const auto found = kCodes.find(type);
+    return found != kCodes.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void EnumSettings::ReportMissingCode(std::string_view enumName) {
+    Log::Error("无法获取枚举对应的key,请尝试重新导出Lua! {0}", enumName);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,203 @@
+#include "app/game_root.h"
+
+#include "app/script_call.h"
+#include "app/script_interface.h"
+#include "app/services.h"
+#include "base/log.h"
+#include "client/host/webgl_plat_setting.h"
+#include "client/render/srp_engine.h"
+#include "client/shell/io/util_vellum.h"
+#include "client/shell/logs/webgl_login_log.h"
+#include "client/shell/logs/webgl_logs.h"
+#include "client/shell/system_infos.h"
+#include "client/shell/timing/korbelt_scheduler.h"
+#include "client/shell/webgl_game_engine_event.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/application.h"
+#include "engine/platform/crash_reporter.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tweens.h"
+#include "script/script_exception.h"
+#include "script/script_looper.h"
+#include "script/script_routines.h"
+#include "script/script_state.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int kFirstSceneIndex = 0;
+
+Handle<GameRoot> instance;
+
+void CountConsoleError() {
+    WebGLLogs::OnVellumErrorMessageReceived();
+}
+
+}  // namespace
+
+GameRoot::GameRoot() = default;
+GameRoot::~GameRoot() = default;
+
+Handle<GameRoot> GameRoot::GetInstance() {
+    return instance;
+}
+
+void GameRoot::Awake() {
+    WebGLLogs::Initialize();
+    WebGLLoginLog::LogStep("[GameRoot] Awake");
+    InitTallowSDK();
+    Screen::SetSleepTimeout(Screen::kNeverSleep);
+    instance = this;
+    SceneManager::DontDestroyOnLoad(*GetGameObject());
+    SRPEngine::isAutoUpdate = false;
+    UtilVellum::SetRoutineHost(this);
+    // A restart ends at a tick of this scheduler, which ticks only once something has asked for it.
+    Korbelt::Scheduler::Instance();
+}
+
+void GameRoot::InitTallowSDK() {
+    const Handle<WebGLPlatSetting> setting = WebGLPlatSetting::Load();
+    CrashReporter::ConfigureDefaults("", Application::GetVersion(), "", 0);
+    CrashReporter::Start(setting ? setting->crashReportAppId : "");
+    CrashReporter::EnableExceptionHandler();
+    if (!CrashReporter::OnErrorHandled().Contains(CountConsoleError)) {
+        CrashReporter::OnErrorHandled().Add(CountConsoleError);
+    }
+}
+
+void GameRoot::Start() {
+    WebGLLoginLog::LogStep("[GameRoot] Start");
+    Services::Initialize();
+    luaState = ScriptInterface::CreateState();
+}
+
+void GameRoot::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void GameRoot::OnGamePlay() {
+    isEnterGamePlay = true;
+    StartGame();
+}
+
+void GameRoot::StartGame() {
+    WebGLLoginLog::LogStep("[GameRoot] StartGame Start");
+    ScriptInterface::Open(*luaState);
+    BindScriptRoutines(*luaState, *this);
+    looper = GetGameObject()->AddComponent<ScriptLooper>();
+    looper->SetState(*luaState);
+    luaStateStarted = true;
+    try {
+        RunStartupScript();
+    } catch (const ScriptException& exception) {
+        Log::Error(exception.what());
+    }
+}
+
+void GameRoot::RunStartupScript() {
+    WebGLLogs::Log("lib/startup lua");
+    luaState->DoFile("lib/startup.lua");
+    WebGLLoginLog::LogStep("[GameRoot] StartGame complete");
+    // The script may have asked for a restart.
+    if (IsLuaStateOpening()) {
+        scripts.Fetch(*luaState);
+        ScriptCall::Initialize(*luaState);
+    }
+}
+
+void GameRoot::Update() {
+    // Scripts and completions may restart the client in any step, and stopped services get no more time.
+    static constexpr void (*kSteps[])(GameRoot&) = {
+        [](GameRoot&) { Services::UpdateBeforeScripts(); }, [](GameRoot& root) { root.UpdateScripts(); },
+        [](GameRoot&) { Services::UpdateAfterScripts(); },  [](GameRoot& root) { root.UpdateLoading(); },
+        [](GameRoot&) { Services::UpdateAfterLoading(); },
+    };
+    for (const auto step : kSteps) {
+        if (restartDone) {
+            step(*this);
+        }
+    }
+}
+
+void GameRoot::UpdateScripts() {
+    if (IsLuaStateOpening()) {
+        luaState->Collect();
+        looper->Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
+    }
+}
+
+void GameRoot::UpdateLoading() {
+    const int passCount = WebGLGameEngineEvent::isInFullScreenView ? ScriptCall::updateLoopInHighPriority
+                                                                   : ScriptCall::updateLoopInNormalPriority;
+    for (int pass = 0; pass < passCount && restartDone; ++pass) {
+        Services::UpdateLoading();
+    }
+}
+
+void GameRoot::OnApplicationFocus(bool hasFocus) {
+    SystemInfos::SetIsInBackground(!hasFocus);
+    if (IsLuaStateOpening()) {
+        scripts.GameFocus(hasFocus);
+    }
+}
+
+void GameRoot::OnApplicationPause(bool paused) {
+    if (IsLuaStateOpening()) {
+        scripts.GamePause(paused);
+    }
+}
+
+void GameRoot::Restart() {
+    if (!restartDone) {
+        return;
+    }
+    StopGame();
+    // The state cannot die now, since this call may have come from it.
+    Korbelt::Scheduler::Delay([root = Handle<GameRoot>(this)] {
+        if (root) {
+            root->FinishStop();
+            SceneManager::LoadScene(kFirstSceneIndex);
+            SRPEngine::StartUpEngine();
+        }
+    });
+}
+
+void GameRoot::Shutdown() {
+    if (restartDone) {
+        StopGame();
+    }
+    FinishStop();
+    DestroyImmediate(GetGameObject());
+}
+
+void GameRoot::StopGame() {
+    restartDone = false;
+    SRPEngine::UnloadAllAssets();
+    if (IsLuaStateOpening()) {
+        scripts.GameStop();
+        StopEvent.Invoke();
+    }
+    stoppedLuaState = std::move(luaState);
+    luaStateStarted = false;
+    // Nothing that was under way may call the scripts between now and the state's end.
+    StopAllRoutines();
+    Tweens::KillAll();
+    Services::OnGameStop();
+    SRPEngine::DisposeEngine();
+    AssetBundle::UnloadAllAssetBundles(true);
+    Resources::UnloadUnusedAssets();
+    Destroy(looper);
+}
+
+void GameRoot::FinishStop() {
+    stoppedLuaState.reset();
+    Destroy(GetGameObject());
+}
+
+}  // namespace Lightfoot

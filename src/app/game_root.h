@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "app/game_scripts.h"
+#include "base/event.h"
+#include "engine/scene/behaviour.h"
+
+namespace Lightfoot {
+
+class ScriptLooper;
+
+/// The one behaviour that boots the client, gives its services their time in each frame, and tears it down for a
+/// restart. Each start has a root of its own, which owns the Lua state.
+class GameRoot final : public Behaviour {
+    VELLUM_CLASS(GameRoot, Behaviour)
+public:
+    GameRoot();
+    ~GameRoot() override;
+
+    /// Empty before the first scene, and for a moment during a restart.
+    static Handle<GameRoot> GetInstance();
+
+    /// Null before the first frame and once a restart has begun.
+    ScriptState* GetLuaState() const { return luaState.get(); }
+    bool IsLuaStateOpening() const { return luaState && luaStateStarted; }
+
+    /// What the scripts define for the client to call.
+    const GameScripts& GetScripts() const { return scripts; }
+
+    /// The hand-over to the scripts, once loading has succeeded.
+    void OnGamePlay();
+
+    /// Stops the scripts and the services now. At the next tick the state dies and the first scene is loaded again.
+    /// A script may call it; a second call meanwhile does nothing.
+    void Restart();
+
+    /// The same at once, without the new start.
+    void Shutdown();
+
+    /// Raised during a restart, after the scripts' own stop function.
+    Event<> StopEvent;
+
+    static inline bool isEnterGamePlay = false;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    void InitTallowSDK();
+    void StartGame();
+    void RunStartupScript();
+    void UpdateScripts();
+    void UpdateLoading();
+
+    /// The two halves of a restart.
+    void StopGame();
+    void FinishStop();
+
+    std::unique_ptr<ScriptState> luaState;
+    std::unique_ptr<ScriptState> stoppedLuaState;
+    bool luaStateStarted = false;
+    GameScripts scripts;
+    Handle<ScriptLooper> looper;
+    bool restartDone = true;
+};
+
+}  // namespace Lightfoot

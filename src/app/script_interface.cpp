@@ -1,0 +1,74 @@
+#include "app/script_interface.h"
+
+#include <lua.hpp>
+
+#include "app/bindings.h"
+#include "app/enum_settings.h"
+#include "app/script_re_register.h"
+#include "client/net/bindings.h"
+#include "client/shell/bindings.h"
+#include "client/shell/lua/lua_log.h"
+#include "client/shell/lua/webgl_lua_confuse.h"
+#include "script/engine/bindings.h"
+#include "script/libraries.h"
+#include "script/script_convert.h"
+#include "script/script_exception.h"
+#include "script/script_state.h"
+
+namespace Lightfoot {
+namespace {
+
+/// create_cfg_ud(metatable): an empty userdata, behind which the scripts keep a row of a configuration table.
+int CreateCfgUD(ScriptStack& stack) {
+    lua_State* lua = stack.GetLua();
+    if (stack.GetCount() == 0 || !(lua_istable(lua, -1) || lua_isnil(lua, -1))) {
+        throw ScriptException("create_cfg_ud takes a table or nil");
+    }
+    lua_newuserdata(lua, 0);
+    lua_insert(lua, -2);
+    lua_setmetatable(lua, -2);
+    return 1;
+}
+
+void OpenLibraries(ScriptState& state) {
+    state.OpenLibrary("struct", OpenStructLibrary);
+    state.OpenLibrary("bit", OpenBitLibrary);
+    state.PreloadLibrary("mime.core", OpenMimeLibrary);
+    state.OpenLibrary("cjson", OpenJsonLibrary);
+    state.OpenLibrary("cjson.safe", OpenSafeJsonLibrary);
+    LuaLog::OpenLibs(state);
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptState> ScriptInterface::CreateState() {
+    auto state = std::make_unique<ScriptState>(ScriptHooks{
+        .rename = WebGLLuaConfuse::TryGetNewName,
+        .findEnumCode = EnumSettings::FindCode,
+        .onMissingEnumCode = EnumSettings::ReportMissingCode,
+        .print = LuaLog::Write,
+        .onNativeFailure = LuaLog::OnNativeFailure,
+        .onCallFailure = LuaLog::OnCallFailure,
+    });
+    state->Bind(ScriptReRegister::Register);
+    return state;
+}
+
+void ScriptInterface::Open(ScriptState& state) {
+    OpenLibraries(state);
+    state.SetGlobal("AddLuaBundle", state.GetLoadedModules());
+    state.SetGlobalFunction("create_cfg_ud", CreateCfgUD);
+    state.Bind(BindAll);
+    ScriptReRegister::Bind(state);
+    state.SetGlobal("GAME_ASSETBUNDLE", true);
+    state.SetGlobal("VELLUM_ANDROID", true);
+}
+
+void ScriptInterface::BindAll(ScriptRegistry& registry) {
+    BindEngine(registry);
+    BindShell(registry);
+    BindNet(registry);
+    BindApp(registry);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "base/enum_names.h"
+#include "engine/assets/settings_asset.h"
+
+namespace Lightfoot {
+
+LIGHTFOOT_ENUM(WebGLPlatType, int, Web, Weixin, Android, IOS, Windows, Editor, HwQuick, ByteGame, OPPO, VIVO, XIAOMI, MGC,
+               Alipay);
+
+/// What a package says of itself: its host, its servers, its switches and its keys. It is written as JSON in
+/// resources/WebGLPlatSetting.asset.
+class WebGLPlatSetting final : public SettingsAsset {
+    VELLUM_CLASS(WebGLPlatSetting, SettingsAsset)
+public:
+    /// The package's own. Empty when it has none.
+    static Handle<WebGLPlatSetting> Load();
+
+    /// A line for the log. It holds none of the keys.
+    std::string GetInfo() const;
+
+    std::string queryUrl;
+    std::string overrideUpdateUrl;
+    std::string channelId = "dev";
+    bool useShowfps = false;
+    bool useLoginLog = false;
+    WebGLPlatType platType = WebGLPlatType::Editor;
+    bool needSDK = false;
+    bool isDebug = false;
+    std::string reportUrl;
+    bool useProfile = false;
+    bool autoLuaProfile = false;
+    bool autoLuaMemProfile = false;
+    bool isUseWebGL2 = false;
+    bool isUseRGUI = false;
+    bool isUseLanguage = false;
+
+    std::string auditKey;
+    std::string encryptKey;
+    std::string crashReportAppId;
+
+private:
+    void Fields(FieldArchive& archive) override;
+};
+
+}  // namespace Lightfoot

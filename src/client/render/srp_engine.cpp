@@ -1,0 +1,114 @@
+#include "client/render/srp_engine.h"
+
+#include "base/log.h"
+#include "base/ordered_map.h"
+#include "client/shell/timing/srp_scheduler.h"
+#include "client/shell/timing/srp_time.h"
+#include "client/shell/timing/webgl_jobs.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Lightfoot {
+namespace {
+
+using AssetSet = OrderedSet<Handle<Object>>;
+
+constexpr std::string_view kHostName = "SRPEngine";
+
+Handle<SRPEngine> impl;
+bool isEngineRunning = false;
+AssetSet assetsNeedUnloadWhenGameRestart;
+AssetSet assetsNeedUnloadWhenSceneChange;
+
+void UpdateEngine() {
+    if (!isEngineRunning) {
+        return;
+    }
+    SRPTime::Update();
+    SRPScheduler::Update();
+}
+
+void UnloadAll(AssetSet& assets) {
+    for (const Handle<Object>& asset : std::exchange(assets, {})) {
+        if (asset) {
+            Resources::UnloadAsset(asset);
+        }
+    }
+}
+
+}  // namespace
+
+void SRPEngine::OnRuntimeInitializeOnLoadMethod() {
+    StartUpEngine();
+    CheckRuntimeInstance();
+}
+
+void SRPEngine::CheckRuntimeInstance() {
+    if (impl) {
+        return;
+    }
+    Handle<GameObject> host = GameObject::Find(kHostName);
+    if (!host) {
+        host = GameObject::Create(kHostName);
+    }
+    SceneManager::DontDestroyOnLoad(*host);
+    impl = host->GetOrAddComponent<SRPEngine>();
+    SRPScheduler::SetRoutineHost(impl);
+}
+
+void SRPEngine::StartUpEngine() {
+    if (isEngineRunning) {
+        return;
+    }
+    Log::Info("[SRPEngine] StartUp");
+    isEngineRunning = true;
+    SRPScheduler::Initialize();
+    WebGLJobs::Initialize();
+}
+
+void SRPEngine::DisposeEngine() {
+    isEngineRunning = false;
+    WebGLJobs::Dispose();
+    SRPScheduler::Dispose();
+}
+
+bool SRPEngine::IsEngineRunning() {
+    return isEngineRunning;
+}
+
+void SRPEngine::ExecuteUpdate() {
+    if (!impl) {
+        return;
+    }
+    if (isAutoUpdate) {
+        Log::Error("[SRPEngine] ExecuteUpdateEngine, 必须关掉isAutoUpdate才能调用该方法!");
+    }
+    UpdateEngine();
+}
+
+void SRPEngine::Update() {
+    if (isAutoUpdate) {
+        UpdateEngine();
+    }
+}
+
+void SRPEngine::AddAsset(const Handle<Object>& asset, bool unloadWhenSceneChange) {
+    (unloadWhenSceneChange ? assetsNeedUnloadWhenSceneChange : assetsNeedUnloadWhenGameRestart).Add(asset);
+}
+
+void SRPEngine::RemoveAsset(const Handle<Object>& asset) {
+    assetsNeedUnloadWhenGameRestart.Remove(asset);
+    assetsNeedUnloadWhenSceneChange.Remove(asset);
+}
+
+void SRPEngine::OnPrepareChangeScene() {
+    UnloadAll(assetsNeedUnloadWhenSceneChange);
+}
+
+void SRPEngine::UnloadAllAssets() {
+    UnloadAll(assetsNeedUnloadWhenGameRestart);
+    UnloadAll(assetsNeedUnloadWhenSceneChange);
+}
+
+}  // namespace Lightfoot

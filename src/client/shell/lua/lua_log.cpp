@@ -1,0 +1,111 @@
+#include "client/shell/lua/lua_log.h"
+
+#include <lua.hpp>
+
+#include "client/shell/logs/webgl_logs.h"
+#include "engine/scene/guarded_call.h"
+#include "script/script_exception.h"
+#include "script/script_state.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int kDeepestPrintedTable = 3;
+
+/// The latest failure of a native function that no failed call has claimed yet.
+std::optional<std::string> lastDetailedError;
+
+std::string PrintVariable(lua_State* lua, int index, int depth);
+
+std::string PrintTable(lua_State* lua, int index, int depth) {
+    constexpr int kSlotsForOnePair = 3;
+    if (depth > kDeepestPrintedTable || !lua_checkstack(lua, kSlotsForOnePair)) {
+        return "{...}";
+    }
+    std::string pairs;
+    for (lua_pushnil(lua); lua_next(lua, index) != 0; lua_pop(lua, 1)) {
+        const int value = lua_gettop(lua);
+        pairs += pairs.empty() ? "" : ", ";
+        pairs += Format("{0} = {1}", PrintVariable(lua, value - 1, depth + 1), PrintVariable(lua, value, depth + 1));
+    }
+    return "{" + pairs + "}";
+}
+
+/// Works on a copy, because reading a number as text changes it in place, which would derail a walk over its table.
+std::string PrintText(lua_State* lua, int index) {
+    lua_pushvalue(lua, index);
+    size_t length = 0;
+    const char* characters = lua_tolstring(lua, -1, &length);
+    std::string text(characters, length);
+    lua_pop(lua, 1);
+    return text;
+}
+
+/// `index` counts from the bottom of the stack.
+std::string PrintVariable(lua_State* lua, int index, int depth) {
+    if (lua_isstring(lua, index)) {
+        return PrintText(lua, index);
+    }
+    if (lua_isboolean(lua, index)) {
+        return lua_toboolean(lua, index) ? "true" : "false";
+    }
+    if (lua_istable(lua, index)) {
+        return PrintTable(lua, index, depth);
+    }
+    const auto address = reinterpret_cast<uintptr_t>(lua_topointer(lua, index));
+    return address != 0 ? Format("{0}:0x{1:X}", luaL_typename(lua, index), address) : "nil";
+}
+
+std::string FormatPrint(const ScriptStack& stack) {
+    std::string text;
+    for (int index = 1; index <= stack.GetCount(); ++index) {
+        text += index > 1 ? "    " : "";
+        text += PrintVariable(stack.GetLua(), index, 0);
+    }
+    return text;
+}
+
+}  // namespace
+
+void LuaLog::OpenLibs(ScriptState& state) {
+    static constexpr std::pair<std::string_view, LogType> kFunctions[] = {
+        {"print_log", LogType::Log},       {"print_warning", LogType::Warning}, {"print_error", LogType::Error},
+        {"console_error", LogType::Error}, {"c_print", LogType::Log},
+    };
+    for (const auto& [name, type] : kFunctions) {
+        state.SetGlobalFunction(name, [type = type](ScriptStack& stack) {
+            Write(type, FormatPrint(stack));
+            return 0;
+        });
+    }
+}
+
+void LuaLog::Write(LogType type, std::string_view text) {
+    if (type == LogType::Log) {
+        WebGLLogs::Log(text);
+    } else if (type == LogType::Warning) {
+        WebGLLogs::LogWarning(text);
+    } else {
+        WebGLLogs::LogLuaError(text, text, false);
+    }
+}
+
+void LuaLog::OnNativeFailure(std::string_view message) {
+    if (WebGLLogs::IsCanThrowDetailLuaException()) {
+        WebGLLogs::IncThrowDetailLuaExceptionCount();
+        lastDetailedError = message;
+    }
+}
+
+void LuaLog::OnCallFailure(std::string_view text) {
+    const std::optional<std::string> cause = std::exchange(lastDetailedError, std::nullopt);
+    if (!cause || !WebGLLogs::IsCanThrowDetailLuaException(text)) {
+        WebGLLogs::LogLuaError(text, text, true);
+        return;
+    }
+    // Caught at once: the service that called the script must go on with its next item.
+    const auto exception = std::make_exception_ptr(ScriptException(Format("{0}\nCause: {1}", text, *cause)));
+    GuardedCall([&] { WebGLLogs::ThrowLuaException(exception, text); });
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,80 @@
+#include "client/shell/webgl_game_engine_event.h"
+
+#include "base/log.h"
+#include "client/net/base_net_client.h"
+#include "client/shell/logs/webgl_login_log.h"
+#include "client/shell/logs/webgl_logs.h"
+
+namespace Lightfoot {
+namespace {
+
+void SetUsesBudgets(bool value) {
+    BaseNetClient::SetUseProcessBudgetLimit(value);
+}
+
+}  // namespace
+
+void WebGLGameEngineEvent::OnExcute(std::string_view action) {
+    Log::Info("[WebGLGameEngineEvent] OnExcute : {0}", action);
+    const std::optional<LoginStepAction> step = ParseEnum<LoginStepAction>(action);
+    if (!step || !action.starts_with("LoginStep_") || EnumName(*step) != action) {
+        return;
+    }
+    loginStepAction = *step;
+    if (step == LoginStepAction::LoginStep_EnterGameScene) {
+        OnEnterGameScene();
+    }
+}
+
+void WebGLGameEngineEvent::OnEnterGameScene() {
+    WebGLLogs::OnEnterGameScene();
+    WebGLLoginLog::TryCompleteLoginLog();
+}
+
+void WebGLGameEngineEvent::OnSetNowRole(int level, int prof, int sex) {
+    roleLevel = level;
+    roleProf = prof;
+    roleSex = sex;
+}
+
+void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
+    OnSetNowRole(level, prof, sex);
+    Log::Info("[WebGLGameEngineEvent], OnReqRoleLogin: level={0}, prof={1}, sex={2}", level, prof, sex);
+}
+
+void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
+    roleLevel = level;
+}
+
+void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
+    roleLevel = level;
+}
+
+void WebGLGameEngineEvent::OnOpenLoadingSceneView() {
+    SetUsesBudgets(false);
+}
+
+void WebGLGameEngineEvent::OnCloseLoadingSceneView() {
+    SetUsesBudgets(true);
+}
+
+void WebGLGameEngineEvent::SetIsInFullScreenView(bool value) {
+    if (value == isInFullScreenView) {
+        return;
+    }
+    isInFullScreenView = value;
+}
+
+void WebGLGameEngineEvent::LogStep(std::string_view step) {
+    if (WebGLLoginLog::IsRecording()) {
+        WebGLLoginLog::LogStep(Format("[LuaLogStep] {0}", step));
+    }
+}
+
+void WebGLGameEngineEvent::OnGameStop() {
+    OnSetNowRole(kUnknown, kUnknown, kUnknown);
+    isInFullScreenView = false;
+    loginStepAction = LoginStepAction::None;
+}
+
+}  // namespace Lightfoot

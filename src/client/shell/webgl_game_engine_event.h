@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/enum_names.h"
+
+namespace Lightfoot {
+
+/// Only the scripts know where the player is in the game. They report it here, and each report is passed on to the
+/// services whose downloads, caches and budgets depend on it. Main thread only.
+class WebGLGameEngineEvent {
+public:
+    LIGHTFOOT_MEMBER_ENUM(LoginStepAction, int, None, LoginStep_OpenLoginView, LoginStep_StartGame,
+                          LoginStep_CloseLoginView, LoginStep_EnterGameScene);
+
+    static constexpr int kUnknown = -1;
+
+    /// Takes the name of a login step, also an earlier one than the last. Any other text is only logged.
+    static void OnExcute(std::string_view action);
+
+    static void OnSetNowRole(int level, int prof, int sex);
+    static void OnReqRoleLogin(int level, int prof, int sex);
+    static void OnRoleInfoAck(int level);
+    static void OnRoleLevelUp(int level);
+
+    /// While a loading view covers the screen, work runs without its per-frame budgets.
+    static void OnOpenLoadingSceneView();
+    static void OnCloseLoadingSceneView();
+
+    static void SetIsInFullScreenView(bool value);
+    static void LogStep(std::string_view step);
+    static void OnGameStop();
+
+    static inline int roleLevel = kUnknown;
+    static inline int roleProf = kUnknown;
+    static inline int roleSex = kUnknown;
+    static inline bool isInFullScreenView = false;
+    static inline LoginStepAction loginStepAction = LoginStepAction::None;
+
+private:
+    static void OnEnterGameScene();
+};
+
+}  // namespace Lightfoot
