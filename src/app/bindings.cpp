@@ -4,6 +4,7 @@
 #include "app/script_call.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/shell/logs/webgl_logs.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/platform/crash_reporter.h"
@@ -27,12 +28,10 @@ void BindIdle(Binding binding, std::initializer_list<std::string_view> names) {
 }
 
 /// Answers the same whether it is called on the class or on its instance.
-template <class Result>
-ScriptRawFunction Constant(Result value) {
-    return [value](ScriptStack& stack) {
-        stack.Push(value);
-        return 1;
-    };
+template <auto kValue>
+int Constant(ScriptStack& stack) {
+    stack.Push(kValue);
+    return 1;
 }
 
 void SetLuaDelayGCEnable(GameRoot& root, bool isOn) {
@@ -44,12 +43,12 @@ void SetLuaDelayGCEnable(GameRoot& root, bool isOn) {
 void BindGameRoot(ScriptRegistry& registry) {
     registry.Class<GameRoot, Behaviour>("GameRoot")
         .StaticProperty("Instance", &GameRoot::GetInstance)
-        .Raw("IsUseAndroid64", Constant(true))
-        .Raw("GetPackageVersion", Constant(kPackageVersion))
-        .Raw("DebugClientVersion", Constant(kDebugClientVersion))
-        .Raw("GetLuaVersoin", Constant(kScriptInterfaceVersion))
-        .Raw("GetScriptVersion", Constant(kScriptInterfaceVersion))
-        .Raw("IsReleasableCfg", Constant(false))
+        .Raw("IsUseAndroid64", Constant<true>)
+        .Raw("GetPackageVersion", Constant<kPackageVersion>)
+        .Raw("DebugClientVersion", Constant<kDebugClientVersion>)
+        .Raw("GetLuaVersoin", Constant<kScriptInterfaceVersion>)
+        .Raw("GetScriptVersion", Constant<kScriptInterfaceVersion>)
+        .Raw("IsReleasableCfg", Constant<false>)
         .Method("Restart", &GameRoot::Restart)
         .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })
         .Method("GetDebugTrackback", [](GameRoot& root) { return root.GetScripts().GetDebugTrackback(); })
@@ -90,9 +89,18 @@ void BindGameEvents(ScriptRegistry& registry) {
         .Static("OnOpenLoadingSceneView", &Events::OnOpenLoadingSceneView)
         .Static("OnCloseLoadingSceneView", &Events::OnCloseLoadingSceneView)
         .Static("SetIsInFullScreenView", &Events::SetIsInFullScreenView)
+        .Static("OnOtherEvent", &WebGLProfiles::OnOtherEvent)
         .Static("LogStep", &Events::LogStep)
         .Static("OnGameStop", &Events::OnGameStop);
     BindIdle(registry.StaticClass("WebGLGameEngineEvent"), {"OnRequireGameLuaBegin", "OnRequireGameLuaEnd"});
+}
+
+void BindProfiles(ScriptRegistry& registry) {
+    registry.StaticClass("WebGLProfiles")
+        .Static("IsOpenProfile", &WebGLProfiles::IsOpenProfile)
+        .Static("IsPowerProfiling", &WebGLProfiles::IsPowerProfiling);
+    BindIdle(registry.StaticClass("WebGLProfileServer"), {"StartCollectFps", "StopCollectFps", "StartCollectMem",
+                                                          "StopCollectMem", "StartCpuProfile", "StopCpuProfile"});
 }
 
 }  // namespace
@@ -102,6 +110,7 @@ void BindApp(ScriptRegistry& registry) {
     BindGameRoot(registry);
     BindScriptCall(registry);
     BindGameEvents(registry);
+    BindProfiles(registry);
 }
 
 }  // namespace Lightfoot

@@ -10,7 +10,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/text_settings.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween_shortcuts.h"
 
 namespace Lightfoot {
 
@@ -26,7 +26,6 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(WebGLPlatType), 280000},
         {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
         {typeid(KeyCode), 320000},
-        {typeid(Space), 340000},
     };
     const auto found = kCodes.find(type);
     return found != kCodes.end() ? std::optional(found->second) : std::nullopt;

@@ -9,6 +9,7 @@
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "client/shell/webgl_game_engine_event.h"
@@ -128,7 +129,9 @@ void GameRoot::Update() {
 void GameRoot::UpdateScripts() {
     if (IsLuaStateOpening()) {
         luaState->Collect();
+        WebGLProfiles::OnLuaUpdateBegin();
         looper->Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
+        WebGLProfiles::OnLuaUpdateEnd();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/render/srp_engine.h"
 #include "client/shell/logs/webgl_logs.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
 
@@ -13,6 +14,7 @@ void Services::Initialize() {
 
 void Services::UpdateBeforeScripts() {
     WebGLLogs::Update();
+    WebGLProfiles::OnGameUpdateBegin();
     SRPEngine::ExecuteUpdate();
 }
 
@@ -20,10 +22,14 @@ void Services::UpdateAfterScripts() {}
 
 void Services::UpdateLoading() {}
 
-void Services::UpdateAfterLoading() {}
+void Services::UpdateAfterLoading() {
+    WebGLProfiles::Update();
+    WebGLProfiles::OnGameUpdateEnd();
+}
 
 void Services::OnGameStop() {
     WebGLGameEngineEvent::OnGameStop();
+    WebGLProfiles::OnGameStop();
     WebGLLogs::OnGameStop();
 }
 

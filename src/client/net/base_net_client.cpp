@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/numbers.h"
+#include "client/net/net_frame.h"
+#include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
 
@@ -40,6 +43,13 @@ void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
     if (const ConnectDelegate callback = std::exchange(connectDelegate, nullptr)) {
         callback(isCompleted);
     }
+}
+
+void BaseNetClient::ExecuteReceiveEvent(ByteSpan message) const {
+    if (WebGLProfiles::IsOpenProfile()) {
+        WebGLProfiles::Notify(&WebGLBaseProfile::OnReceiveMsg, ReadMessageId(message).value_or(0), CountOf(message));
+    }
+    ReceiveEvent.Invoke(message);
 }
 
 }  // namespace Lightfoot

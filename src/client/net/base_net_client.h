@@ -70,6 +70,7 @@ protected:
 
     /// Calls the callback of the attempt, once.
     void ExecuteConnectEvent(bool isCompleted);
+    void ExecuteReceiveEvent(ByteSpan message) const;
 
     ConnectDelegate connectDelegate;
     std::string address;

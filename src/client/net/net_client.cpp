@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "client/net/net_frame.h"
+#include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
 namespace {
@@ -73,9 +74,11 @@ void NetClient::OnConnectStep(TcpSocket::ConnectStep step, std::string cause) {
     switch (step) {
         case TcpSocket::ConnectStep::Connecting:
             state = State::Connecting;
+            WebGLProfiles::Notify(&WebGLBaseProfile::OnReqConnect, address);
             return;
         case TcpSocket::ConnectStep::Connected:
             state = State::Open;
+            WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketConnect, address);
             break;
         case TcpSocket::ConnectStep::Unresolved:
             Log::Error("[NetClient]Connect failed: can not resolve DNS.");
@@ -95,8 +98,10 @@ void NetClient::OnConnectStep(TcpSocket::ConnectStep step, std::string cause) {
 
 void NetClient::StartReceive() {
     if (state != State::Open) {
-        Log::Error("[NetClient]Socket receive: {0}", "The socket is not connected.");
-        CloseAndReport();
+        const std::string error = Format("[NetClient]Socket receive: {0}", "The socket is not connected.");
+        Log::Error(error);
+        WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, error);
+        CloseAndReport(error);
     } else if (!isReceiving) {
         isReceiving = true;
         socket->Receive(readBuffer->stream.Prepare(kReadLength), OnMainThread(&NetClient::OnReceived, readBuffer));
@@ -110,10 +115,11 @@ void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
         error = kOversizedFrameText;
     }
     if (error) {
-        Log::Error("Socket receive: {0}", *error);
-    }
-    if (error || length == 0) {
-        CloseAndReport();
+        const std::string text = Format("Socket receive: {0}", *error);
+        Log::Error(text);
+        OnConnectionLost(text);
+    } else if (length == 0) {
+        OnConnectionLost("Socket receive: length小于0");
     } else {
         StartReceive();
     }
@@ -121,7 +127,7 @@ void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
 
 void NetClient::SendMsg(ByteSpan data) {
     if (state != State::Open) {
-        CloseAndReport();
+        CloseAndReport("Socket Is Not Connect");
         return;
     }
     const bool isLastGroupFull = !writeQueue.empty() && writeQueue.back()->totalMessageCount >= kSendMsgCountPerFrame;
@@ -152,13 +158,16 @@ void NetClient::Flush() {
     }
     groupInFlight = std::move(writeQueue.front());
     writeQueue.pop_front();
+    const ByteSpan first = groupInFlight->GetFirstPayload();
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSendMsg, ReadMessageId(first).value_or(0),
+                          static_cast<int>(kFramePrefixSize + first.size()));
     socket->Send(groupInFlight->frames, OnMainThread(&NetClient::OnSent, groupInFlight));
 }
 
 void NetClient::OnSent(TcpSocket::Error error) {
     if (error) {
         Log::Error("[NetClient]SendCallback, Socket send: {0}", *error);
-        CloseAndReport();
+        OnConnectionLost(Format("[NetClient]send error: {0}", *error));
         return;
     }
     Group group = std::move(groupInFlight);
@@ -186,6 +195,7 @@ void NetClient::Disconnect() {
         rest.insert(rest.end(), group->frames.begin(), group->frames.end());
     }
     state = State::Closed;
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnReqCloseSocket, address, "DisConnect");
     if (const TcpSocket::Error error = socket->SendRestAndClose(std::move(rest), kDisconnectPatience)) {
         Log::Error("[NetClient]Socket disconnect: {0}", *error);
         // The connection was lost rather than closed, and a loss is reported at the next tick.
@@ -195,7 +205,13 @@ void NetClient::Disconnect() {
     DisconnectEvent.Invoke();
 }
 
-void NetClient::CloseAndReport() {
+void NetClient::OnConnectionLost(std::string_view error) {
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, error);
+    CloseAndReport("");
+}
+
+void NetClient::CloseAndReport(std::string_view reason) {
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnReqCloseSocket, address, reason);
     // Before the name is resolved there is nothing to close, and the attempt goes on.
     if (state == State::Connecting || state == State::Open) {
         state = State::Closed;
@@ -232,7 +248,7 @@ void NetClient::Deliver() {
         messages.ConsumeBuffer();
         const std::optional<int> id = ReadMessageId(message);
         const bool isCapped = id && TryCompleteReadMsg(*id);
-        ReceiveEvent.Invoke(message);
+        ExecuteReceiveEvent(message);
         if (isCapped && isUseProcessBudgetLimit) {
             break;
         }

@@ -52,7 +52,8 @@ private:
     void OnConnectStep(TcpSocket::ConnectStep step, std::string cause);
     void OnReceived(size_t length, TcpSocket::Error error);
     void OnSent(TcpSocket::Error error);
-    void CloseAndReport();
+    void OnConnectionLost(std::string_view error);
+    void CloseAndReport(std::string_view reason);
 
     Group TakeGroup();
     void Flush();

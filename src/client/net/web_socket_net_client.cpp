@@ -2,8 +2,10 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/scope_exit.h"
 #include "client/net/net_frame.h"
 #include "client/shell/logs/webgl_login_log.h"
+#include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
 namespace {
@@ -60,6 +62,7 @@ void WebSocketNetClient::Open(ConnectDelegate callback) {
     longestMessage = kExpectedLongestMessage;
     StartDelivering();
     LogToLogin("[WebSocketNetClient] Connect {0}", address);
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnReqConnect, address);
 
     socket = std::make_shared<WebSocket>(address, receiveBuffer);
     attached = socket;
@@ -82,13 +85,16 @@ void WebSocketNetClient::SendMsg(ByteSpan data) {
         Log::Error("[WebSocketNetClient] SendMsg BigBug!!!");
         return;
     }
-    LogToLogin("[WebSocketNetClient] SendMsg, id= {0}", ReadMessageId(data).value_or(0));
+    const int id = ReadMessageId(data).value_or(0);
+    LogToLogin("[WebSocketNetClient] SendMsg, id= {0}", id);
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSendMsg, id, CountOf(data));
     CountTraffic(data);
     socket->SendAsync(data);
 }
 
 void WebSocketNetClient::Disconnect() {
     LogToLogin("[WebSocketNetClient] Disconnect {0}", address);
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnReqCloseSocket, address, "Disconnect");
     Log::Error("[WebSocketNetClient] Disconnect, {0} {1}", address, socket != nullptr);
     if (socket) {
         socket->CloseAsync();
@@ -107,6 +113,7 @@ void WebSocketNetClient::Clear() {
 }
 
 void WebSocketNetClient::OnSocketOpen(const OpenEventArgs&) {
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketConnect, address);
     LogToLogin("[WebSocketNetClient] OnSocketOpen {0}", address);
     Log::Error("[WebSocketNetClient] OnSocketOpen: Succ {0}", address);
     ExecuteConnectEvent(true);
@@ -114,10 +121,12 @@ void WebSocketNetClient::OnSocketOpen(const OpenEventArgs&) {
 
 void WebSocketNetClient::OnSocketError(const ErrorEventArgs& event) {
     Log::Error("[WebSocketNetClient] OnSocketError: Error {0}", event.message);
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, event.message);
     DisconnectEvent.Invoke();
 }
 
 void WebSocketNetClient::OnSocketClose(const CloseEventArgs& event) {
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketClose, address, EnumName(event.GetStatusCode()), event.reason);
     Log::Error("[WebSocketNetClient] OnSocketClose: {0},  StatusCode: {1}, Reason: {2}", address, event.GetStatusCode(),
                event.reason);
     receiveBuffer.reset();
@@ -125,6 +134,9 @@ void WebSocketNetClient::OnSocketClose(const CloseEventArgs& event) {
 }
 
 void WebSocketNetClient::Deliver() {
+    WebGLProfiles::OnNetClientProcessReadBufferBegin();
+    const ScopeExit endSample(WebGLProfiles::OnNetClientProcessReadBufferEnd);
+
     // A handler may clear the client or connect it again; this pass then ends, and its buffer lives until it has.
     const std::shared_ptr<BaseNetClient> self = shared_from_this();
     const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer;
@@ -138,7 +150,7 @@ void WebSocketNetClient::Deliver() {
         messages.ConsumeBuffer();
         CountTraffic(message);
         ReportIfLong(message);
-        ReceiveEvent.Invoke(message);
+        ExecuteReceiveEvent(message);
     }
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer End!");
 }

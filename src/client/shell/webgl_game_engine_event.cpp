@@ -4,6 +4,7 @@
 #include "client/net/base_net_client.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
+#include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
 namespace {
@@ -29,6 +30,7 @@ void WebGLGameEngineEvent::OnExcute(std::string_view action) {
 void WebGLGameEngineEvent::OnEnterGameScene() {
     WebGLLogs::OnEnterGameScene();
     WebGLLoginLog::TryCompleteLoginLog();
+    WebGLProfiles::OnEnterGameScene();
 }
 
 void WebGLGameEngineEvent::OnSetNowRole(int level, int prof, int sex) {
@@ -48,6 +50,7 @@ void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
     roleLevel = level;
+    WebGLProfiles::OnRoleLevelUp(level);
 }
 
 void WebGLGameEngineEvent::OnOpenLoadingSceneView() {

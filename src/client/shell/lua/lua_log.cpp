@@ -65,19 +65,20 @@ std::string FormatPrint(const ScriptStack& stack) {
     return text;
 }
 
+template <LogType kType>
+int Print(ScriptStack& stack) {
+    LuaLog::Write(kType, FormatPrint(stack));
+    return 0;
+}
+
 }  // namespace
 
 void LuaLog::OpenLibs(ScriptState& state) {
-    static constexpr std::pair<std::string_view, LogType> kFunctions[] = {
-        {"print_log", LogType::Log},       {"print_warning", LogType::Warning}, {"print_error", LogType::Error},
-        {"console_error", LogType::Error}, {"c_print", LogType::Log},
-    };
-    for (const auto& [name, type] : kFunctions) {
-        state.SetGlobalFunction(name, [type = type](ScriptStack& stack) {
-            Write(type, FormatPrint(stack));
-            return 0;
-        });
-    }
+    state.SetGlobalFunction("print_log", Print<LogType::Log>);
+    state.SetGlobalFunction("print_warning", Print<LogType::Warning>);
+    state.SetGlobalFunction("print_error", Print<LogType::Error>);
+    state.SetGlobalFunction("console_error", Print<LogType::Error>);
+    state.SetGlobalFunction("c_print", Print<LogType::Log>);
 }
 
 void LuaLog::Write(LogType type, std::string_view text) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "client/shell/profiling/webgl_base_profile.h"
+
+namespace Lightfoot {
+
+/// The registry of the in-game profiler, and the hooks through which every service reaches it. Outside profile mode a
+/// hook costs one test. Main thread only.
+class WebGLProfiles {
+public:
+    using Factory = std::unique_ptr<WebGLBaseProfile> (*)();
+
+    /// The developer tools fill the table with this. A type without a factory gets a profile that records nothing.
+    static void SetFactory(WebGLProfileType type, Factory factory);
+
+    /// Switches profile mode on, with a fresh, closed profile of every type.
+    static void OpenProfile();
+    static bool IsOpenProfile() { return isOpen; }
+    static bool IsPowerProfiling();
+
+    /// Made on first use, also outside profile mode.
+    static WebGLBaseProfile& GetProfile(WebGLProfileType type);
+
+    static void Update();
+
+    /// Switches profile mode off and discards the profiles.
+    static void OnGameStop();
+
+    /// Tells every profile of an event: `Notify(&WebGLBaseProfile::OnUseBundle, name)`.
+    template <class... Parameters, class... Arguments>
+    static void Notify(void (WebGLBaseProfile::*event)(Parameters...), Arguments&&... arguments) {
+        if (isOpen) [[unlikely]] {
+            for (int slot = 0; slot < ToUnderlying(WebGLProfileType::MaxCount); ++slot) {
+                (GetProfile(WebGLProfileType{slot}).*event)(arguments...);
+            }
+        }
+    }
+
+    // Hooks that stand for more than one event, or give theirs a name.
+    static void OnEnterGameScene() { Notify(&WebGLBaseProfile::OnEnterGameScene); }
+    static void OnOtherEvent(std::string_view eventName) { Notify(&WebGLBaseProfile::AddEventName, eventName); }
+    static void OnRoleLevelUp(int level);
+    static void OnLoadSceneBegin(std::string_view sceneName);
+    static void OnLoadSceneEnd(std::string_view sceneName) { Notify(&WebGLBaseProfile::OnLoadSceneEnd, sceneName); }
+    static void OnGameUpdateBegin() { Notify(&WebGLBaseProfile::BeginSample, "GameRoot_Update"); }
+    static void OnGameUpdateEnd() { Notify(&WebGLBaseProfile::EndSample); }
+    static void OnLuaUpdateBegin() { BeginLuaSample("LuaLooper_Update"); }
+    static void OnLuaUpdateEnd() { EndLuaSample(); }
+    static void OnNetClientProcessReadBufferBegin() { BeginLuaSample("NetClient_Update"); }
+    static void OnNetClientProcessReadBufferEnd() { EndLuaSample(); }
+    static void OnPipelineMonitorRenderBegin();
+    static void OnPipelineMonitorRenderEnd();
+
+    // What the profiles share of the report service.
+    static void SetReportUrl(std::string url, std::string id);
+    static const std::string& GetReportGameId();
+
+    /// The scripts' name for this run, which begins every report's file name. The first one that is not empty stays.
+    static const std::string& GetTitle();
+
+    /// Which of the shared files are this device's. The service files every device of little memory under "IOS".
+    static std::string_view GetPlatformName();
+
+    /// Fetches a file that all devices share.
+    static void DownloadFile(std::string_view fileName, ReportCallback callback);
+
+private:
+    static void BeginLuaSample(std::string_view name);
+    static void EndLuaSample();
+
+    static inline bool isOpen = false;
+};
+
+}  // namespace Lightfoot
