@@ -9,9 +9,9 @@
 #include "bench/support/bench.h"
 #include "client/net/bindings.h"
 #include "client/net/net_frame.h"
+#include "client/shell/timing/srp_scheduler.h"
 #include "script/script_registry.h"
 #include "script/script_state.h"
-#include "client/shell/timing/srp_scheduler.h"
 #include "tests/client/net/raw_peer.h"
 #include "tests/support/log_capture.h"
 

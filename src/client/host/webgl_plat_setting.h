@@ -7,8 +7,8 @@
 
 namespace Lightfoot {
 
-LIGHTFOOT_ENUM(WebGLPlatType, int, Web, Weixin, Android, IOS, Windows, Editor, HwQuick, ByteGame, OPPO, VIVO, XIAOMI, MGC,
-               Alipay);
+LIGHTFOOT_ENUM(WebGLPlatType, int, Web, Weixin, Android, IOS, Windows, Editor, HwQuick, ByteGame, OPPO, VIVO, XIAOMI,
+               MGC, Alipay);
 
 /// What a package says of itself: its host, its servers, its switches and its keys. It is written as JSON in
 /// resources/WebGLPlatSetting.asset.

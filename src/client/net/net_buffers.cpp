@@ -29,7 +29,8 @@ std::span<uint8_t> NetBuffer::Prepare(size_t length) {
 }
 
 void NetBuffer::Submit(size_t length) {
-    Require(length <= capacity - writePos, "[NetClient]ProcessReadBuffer, NetClient receive buffer submit out of range.");
+    Require(length <= capacity - writePos,
+            "[NetClient]ProcessReadBuffer, NetClient receive buffer submit out of range.");
     writePos += length;
 }
 

@@ -48,20 +48,21 @@ public:
     void Connect(std::string host, int port, int receiveBufferSize, ConnectReport report) override {
         Post([=, this] {
             resolver.async_resolve(host, "", Guard([=, this](error_code error, tcp::resolver::results_type found) {
-                if (error || found.empty()) {
-                    report(ConnectStep::Unresolved, error.message());
-                } else {
-                    ConnectTo(found.begin()->endpoint().address(), port, receiveBufferSize, report);
-                }
-            }));
+                                       if (error || found.empty()) {
+                                           report(ConnectStep::Unresolved, error.message());
+                                       } else {
+                                           ConnectTo(found.begin()->endpoint().address(), port, receiveBufferSize,
+                                                     report);
+                                       }
+                                   }));
         });
     }
 
     void Receive(std::span<uint8_t> room, std::function<void(size_t, Error)> completion) override {
         Post([this, room, completion = std::move(completion)] {
             socket.async_read_some(asio::buffer(room.data(), room.size()), Guard([=](error_code error, size_t size) {
-                completion(size, error == asio::error::eof ? std::nullopt : ToError(error));
-            }));
+                                       completion(size, error == asio::error::eof ? std::nullopt : ToError(error));
+                                   }));
         });
     }
 
@@ -125,8 +126,8 @@ private:
         }
         report(ConnectStep::Connecting, {});
         socket.async_connect({address, static_cast<uint16_t>(port)}, Guard([report](error_code error) {
-            report(error ? ConnectStep::Failed : ConnectStep::Connected, error.message());
-        }));
+                                 report(error ? ConnectStep::Failed : ConnectStep::Connected, error.message());
+                             }));
     }
 
     error_code Open(const asio::ip::address& address, int port, int receiveBufferSize) {
@@ -159,12 +160,12 @@ private:
     /// Closing with input unread would reset the connection and discard output that the peer has not taken yet.
     void DrainAndClose() {
         socket.async_read_some(asio::buffer(discarded), Guard([this](error_code error, size_t) {
-            if (error) {
-                CloseNow();
-            } else {
-                DrainAndClose();
-            }
-        }));
+                                   if (error) {
+                                       CloseNow();
+                                   } else {
+                                       DrainAndClose();
+                                   }
+                               }));
     }
 
     void CloseNow() {

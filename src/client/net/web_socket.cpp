@@ -56,7 +56,8 @@ void WebSocket::Dispatch(const OpenEventArgs& event) {
 }
 
 void WebSocket::Dispatch(const MessageEventArgs& event) {
-    if (const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer.lock(); buffer && !buffer->WriteBuffer(event.rawData)) {
+    if (const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer.lock();
+        buffer && !buffer->WriteBuffer(event.rawData)) {
         receiveBuffer.reset();
         socket->Fail(kOversizedFrameText);
     }

@@ -215,7 +215,8 @@ private:
     void EndAsThePeerSaid() {
         if (End()) {
             const websocket::close_reason& reason = stream.reason();
-            Queue(CloseEventArgs{reason ? reason.code : ToUnderlying(CloseStatusCode::NoStatus), reason.reason.c_str()});
+            Queue(
+                CloseEventArgs{reason ? reason.code : ToUnderlying(CloseStatusCode::NoStatus), reason.reason.c_str()});
         }
     }
 

@@ -44,8 +44,8 @@ TEST_F(WebSocketTest, FramesAreCutAcrossMessagesAndFragments) {
     Connect("ws://127.0.0.1:" + StartPeer() + "/split");
     client->SendMsg(AsBytes("x"));
     TickUntil([this] { return received.size() == 4; });
-    EXPECT_TRUE(received == std::vector<std::string>(
-                                {Message(1, "first"), Message(2, "second"), Message(3, std::string(150'000, 'x')), "x"}));
+    EXPECT_TRUE(received == std::vector<std::string>({Message(1, "first"), Message(2, "second"),
+                                                      Message(3, std::string(150'000, 'x')), "x"}));
     EXPECT_EQ(log.Count("msgId=3, size=146kb"), 1);
 
     client->Disconnect();

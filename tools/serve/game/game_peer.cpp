@@ -32,15 +32,15 @@ public:
 
     void Start() {
         asio::async_read(stream.next_layer(), asio::buffer(opening), Then([this](size_t) {
-            isWebSocket = AsText(opening) == kWebSocketOpening;
-            if (isWebSocket) {
-                stream.binary(true);
-                stream.async_accept(asio::buffer(opening), Then([this](size_t) { ReadNext(); }));
-            } else {
-                received.stream.Append(opening);
-                OnRead(0);
-            }
-        }));
+                             isWebSocket = AsText(opening) == kWebSocketOpening;
+                             if (isWebSocket) {
+                                 stream.binary(true);
+                                 stream.async_accept(asio::buffer(opening), Then([this](size_t) { ReadNext(); }));
+                             } else {
+                                 received.stream.Append(opening);
+                                 OnRead(0);
+                             }
+                         }));
     }
 
     void Send(const Bytes& frame) {

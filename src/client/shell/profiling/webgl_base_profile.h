@@ -74,7 +74,8 @@ public:
     virtual void OnCacheAssetBundle(std::string_view /*bundle*/, int /*byteSize*/) {}
     virtual void OnUseBundle(std::string_view /*bundle*/) {}
     virtual void OnUnloadAssetBundle(std::string_view /*bundle*/) {}
-    virtual void OnLoadStart(std::string_view /*bundle*/, std::string_view /*asset*/, int /*priority*/, bool /*isAsync*/) {}
+    virtual void OnLoadStart(std::string_view /*bundle*/, std::string_view /*asset*/, int /*priority*/,
+                             bool /*isAsync*/) {}
     virtual void ChangeLoadPriority(std::string_view /*bundle*/, std::string_view /*asset*/, int /*priority*/) {}
     virtual void OnLoadComplete(std::string_view /*bundle*/, std::string_view /*asset*/, int /*downloadFrames*/,
                                 int /*loadFrames*/) {}
@@ -89,7 +90,8 @@ public:
     virtual void OnReqConnect(std::string_view /*address*/) {}
     virtual void OnSocketConnect(std::string_view /*address*/) {}
     virtual void OnReqCloseSocket(std::string_view /*address*/, std::string_view /*reason*/) {}
-    virtual void OnSocketClose(std::string_view /*address*/, std::string_view /*status*/, std::string_view /*reason*/) {}
+    virtual void OnSocketClose(std::string_view /*address*/, std::string_view /*status*/, std::string_view /*reason*/) {
+    }
     virtual void OnSocketError(std::string_view /*address*/, std::string_view /*error*/) {}
     virtual void OnSendMsg(int /*msgCode*/, int /*byteSize*/) {}
     virtual void OnReceiveMsg(int /*msgCode*/, int /*byteSize*/) {}
