@@ -5,6 +5,7 @@
 #include "app/services.h"
 #include "base/log.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
@@ -12,7 +13,6 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/korbelt_scheduler.h"
-#include "client/shell/webgl_game_engine_event.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/application.h"
@@ -136,8 +136,8 @@ void GameRoot::UpdateScripts() {
 }
 
 void GameRoot::UpdateLoading() {
-    const int passCount = WebGLGameEngineEvent::isInFullScreenView ? ScriptCall::updateLoopInHighPriority
-                                                                   : ScriptCall::updateLoopInNormalPriority;
+    const int passCount = WebGLLoadUtility::isUseUIHighPriority ? ScriptCall::updateLoopInHighPriority
+                                                                : ScriptCall::updateLoopInNormalPriority;
     for (int pass = 0; pass < passCount && restartDone; ++pass) {
         Services::UpdateLoading();
     }

@@ -43,6 +43,9 @@ public:
 
     static inline bool isEnterGamePlay = false;
 
+    /// Where reports are uploaded; empty when the package names no such place.
+    static inline std::string ReportUrl;
+
 private:
     void Awake() override;
     void Start() override;

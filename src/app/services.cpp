@@ -1,5 +1,7 @@
 #include "app/services.h"
 
+#include "app/root_host.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -10,6 +12,7 @@ namespace Lightfoot {
 
 void Services::Initialize() {
     SystemInfos::SetIsAssetBundle(true);
+    WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
 }
 
 void Services::UpdateBeforeScripts() {

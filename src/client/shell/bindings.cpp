@@ -74,6 +74,8 @@ void BindTransfers(ScriptRegistry& registry) {
                                          int timeout) { UtilVellum::RequestPostWWWForm(url, form, {}, timeout); })
         .Static("Download", &UtilVellum::Download)
         .Static("Upload", &UtilVellum::Upload)
+        // It reads from the file cache of a mini-game host, and so finds nothing here.
+        .Static("LoadHeadRawImage", [](std::string_view, const ScriptFunction&) { return Handle<Texture2D>(); })
         .Static("Base64StringToTexture", &UtilVellum::Base64StringToTexture)
         .Static("SHA256WithRSA", &UtilVellum::SHA256WithRSA);
     registry.Class<HttpForm>("Vellum.HttpForm")

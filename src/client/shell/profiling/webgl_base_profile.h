@@ -41,7 +41,8 @@ public:
     virtual void Update() {}
     virtual void OnGameStop() {}
 
-    /// Uploads the report, appends this profile's section to the summary, and then calls back.
+    /// Uploads the report, appends this profile's section to the summary, and then calls back. The summary must live
+    /// until then.
     virtual void GenerateReport(std::string& /*summary*/, ReportCallback callback) { callback(true, ""); }
 
     // The game.

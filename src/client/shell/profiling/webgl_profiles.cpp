@@ -18,7 +18,25 @@ public:
         WebGLLoginLog::Open();
     }
 
+    void Stop(ReportCallback callback) override {
+        isOpen = false;
+        Report(std::move(callback));
+    }
+
+    void GenerateReport(std::string& summary, ReportCallback callback) override {
+        Report([&summary, callback = std::move(callback)](bool success, const std::string& text) {
+            summary += "\n【Login】\n待完善\n";
+            callback(success, text);
+        });
+    }
+
     void OnGameStop() override { WebGLLoginLog::OnGameStop(); }
+
+private:
+    static void Report(ReportCallback callback) {
+        WebGLProfiles::UploadReport("{0}_login_alllog.txt", WebGLLoginLog::BuildReportText(), "application/txt",
+                                    std::move(callback));
+    }
 };
 
 std::array<WebGLProfiles::Factory, kProfileCount> factories;

@@ -53,6 +53,15 @@ public:
     static void OnPipelineMonitorRenderBegin();
     static void OnPipelineMonitorRenderEnd();
 
+    // What profiles ask of the host and the scripts. The profile window installs these.
+    static inline std::function<void(std::function<void(int level)>)> getBatteryAsyncAction;
+    static inline std::function<float()> getPixelRatioAction;
+    static inline std::function<void(float)> setPixelRatioAction;
+    static inline std::function<double(std::string_view option)> luaCollectgarbageAction;
+
+    static double GetLuaMem() { return luaCollectgarbageAction("count"); }
+    static void SetLuaGCState(bool isRunning) { luaCollectgarbageAction(isRunning ? "restart" : "stop"); }
+
     // What the profiles share of the report service.
     static void SetReportUrl(std::string url, std::string id);
     static const std::string& GetReportGameId();
@@ -62,6 +71,10 @@ public:
 
     /// Which of the shared files are this device's. The service files every device of little memory under "IOS".
     static std::string_view GetPlatformName();
+
+    /// "{0}" in the name stands for the title.
+    static void UploadReport(std::string_view namePattern, std::string_view content, std::string_view contentType,
+                             ReportCallback callback);
 
     /// Fetches a file that all devices share.
     static void DownloadFile(std::string_view fileName, ReportCallback callback);
