@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/enum_names.h"
+#include "base/record_archive.h"
+
+namespace Lightfoot {
+
+/// Loads assets into memory a few role levels ahead of need: first, and urgently, those of a new role's own profession
+/// and sex, then the whole list, one at a time and behind the pre-download. Main thread only.
+class WebGLStealLoad {
+public:
+    LIGHTFOOT_MEMBER_ENUM(AssetType, int16_t, Unknown, Texture, Mesh, GameObject, AnimClip, SpriteAtlas, NativeData);
+
+    struct LoadAssetItem {
+        int32_t abNameStrId = 0;
+        int32_t assetNameStrId = 0;
+        int16_t level = 0;
+        AssetType assetType = AssetType::Unknown;
+        /// Negative for any.
+        int16_t prof = -1;
+        int16_t sex = -1;
+    };
+
+    /// False for a damaged section.
+    static bool ReadDataInBuffer(ByteSpan section, int settingId);
+    static void SetUseSttingId(int settingId);
+    static void SetIsUseProfSexXinshou0Load(bool value);
+    /// The work begins once the role's profession and sex are known.
+    static void StartSteal();
+    static void Update();
+    static void OnRoleLevelChange();
+    static void Clear();
+};
+
+template <class Archive>
+void Fields(Archive& archive, WebGLStealLoad::LoadAssetItem& item) {
+    archive.Value("abNameStrId", item.abNameStrId);
+    archive.Value("assetNameStrId", item.assetNameStrId);
+    archive.Value("level", item.level);
+    archive.Value("assetType", item.assetType);
+    archive.Value("prof", item.prof);
+    archive.Value("sex", item.sex);
+}
+
+}  // namespace Lightfoot
