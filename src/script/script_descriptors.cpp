@@ -23,16 +23,15 @@ bool ScriptClass::IsA(const std::type_info& type) const {
     return native == &type || std::ranges::any_of(bases, [&](const ScriptBase& step) { return step.base->IsA(type); });
 }
 
-void* ScriptClass::Cast(void* object, const std::type_info& type) const {
-    if (native == &type) {
-        return object;
+void* ScriptClass::FindCast(void* object, const std::type_info& type) const {
+    void* cast = native == &type ? object : nullptr;
+    for (auto step = bases.begin(); step != bases.end() && !cast; ++step) {
+        cast = step->base->Cast(step->toBase(object), type);
     }
-    for (const ScriptBase& step : bases) {
-        if (void* cast = step.base->Cast(step.toBase(object), type)) {
-            return cast;
-        }
+    if (cast) {
+        knownCasts.push_back({&type, static_cast<char*>(cast) - static_cast<char*>(object)});
     }
-    return nullptr;
+    return cast;
 }
 
 }  // namespace Lightfoot

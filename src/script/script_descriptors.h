@@ -86,7 +86,25 @@ struct ScriptClass {
     bool IsA(const std::type_info& type) const;
 
     /// The object as `type`, which must be this class or one of its bases; else null.
-    void* Cast(void* object, const std::type_info& type) const;
+    void* Cast(void* object, const std::type_info& type) const {
+        for (const KnownCast& cast : knownCasts) {
+            if (cast.type == &type) {
+                return static_cast<char*>(object) + cast.offset;
+            }
+        }
+        return FindCast(object, type);
+    }
+
+private:
+    /// Bases are never virtual, so a cast that was made once is the same step for every object.
+    struct KnownCast {
+        const std::type_info* type;
+        ptrdiff_t offset;
+    };
+
+    void* FindCast(void* object, const std::type_info& type) const;
+
+    mutable std::vector<KnownCast> knownCasts;
 };
 
 /// The name of a C++ type, without its scope.

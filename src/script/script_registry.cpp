@@ -121,7 +121,9 @@ std::string ScriptRegistry::DescribeInputs(const ScriptOverload& overload) const
 }
 
 ScriptClass& ScriptRegistry::AddClass() {
-    return classes.emplace_back(ScriptClass{.index = classes.size()});
+    ScriptClass& added = classes.emplace_back();
+    added.index = classes.size() - 1;
+    return added;
 }
 
 void ScriptRegistry::AddBase(ScriptClass& derived, const std::type_info& base, ScriptBase::Cast toBase,

@@ -93,10 +93,12 @@ bool ScriptStack::ReadBoolean(int index) const {
 }
 
 double ScriptStack::ReadNumber(int index) const {
-    if (lua_type(lua, index) != LUA_TNUMBER) {
+    // Anything that is not a number gives zero, so only a zero needs a second look.
+    const double number = lua_tonumber(lua, index);
+    if (number == 0 && !lua_isnumber(lua, index)) [[unlikely]] {
         ThrowMismatch(index, {Kind::Number});
     }
-    return lua_tonumber(lua, index);
+    return number;
 }
 
 int64_t ScriptStack::ReadInteger(int index) const {
@@ -175,7 +177,7 @@ void ScriptStack::PushEnum(int64_t value, const std::type_info& type) {
 }
 
 void ScriptStack::PushObject(const ScriptObject& object, const HandleTarget& target) {
-    if (interpreter.translator.PushKnown(lua, object)) {
+    if (interpreter.translator.PushKnown(lua, object, objectTable)) {
         return;
     }
     if (const Handle<HandleTarget> handle = const_cast<HandleTarget*>(&target)) {
@@ -186,13 +188,13 @@ void ScriptStack::PushObject(const ScriptObject& object, const HandleTarget& tar
 }
 
 void ScriptStack::PushObject(const ScriptObject& object, const Pooled& record) {
-    if (!interpreter.translator.PushKnown(lua, object)) {
+    if (!interpreter.translator.PushKnown(lua, object, objectTable)) {
         interpreter.translator.PushNew(lua, object, Ref<Pooled>(const_cast<Pooled*>(&record)));
     }
 }
 
 void ScriptStack::PushObject(const ScriptObject& object, std::shared_ptr<const void> owner) {
-    if (!interpreter.translator.PushKnown(lua, object)) {
+    if (!interpreter.translator.PushKnown(lua, object, objectTable)) {
         interpreter.translator.PushNew(lua, object, std::move(owner));
     }
 }

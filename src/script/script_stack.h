@@ -76,7 +76,9 @@ int64_t ScriptNumberToInteger(double number);
 /// Every Read throws ScriptException when the value is of another type, or is an object that is gone.
 class ScriptStack {
 public:
-    ScriptStack(Interpreter& interpreter, lua_State* lua) : interpreter(interpreter), lua(lua) {}
+    /// `objectTable` is where the running function has the table of all userdata at hand, or 0.
+    ScriptStack(Interpreter& interpreter, lua_State* lua, int objectTable = 0)
+        : interpreter(interpreter), lua(lua), objectTable(objectTable) {}
 
     /// These two take any type that ScriptConvert knows, and need script_convert.h.
     template <class T>
@@ -102,6 +104,8 @@ public:
     void Expect(int index, const ScriptType& type) const;
 
     bool ReadBoolean(int index) const;
+
+    /// Both also take a string that spells a number.
     double ReadNumber(int index) const;
     int64_t ReadInteger(int index) const;
 
@@ -149,6 +153,7 @@ private:
 
     Interpreter& interpreter;
     lua_State* lua;
+    int objectTable;
 };
 
 }  // namespace Lightfoot

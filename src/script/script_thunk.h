@@ -160,6 +160,7 @@ auto Construct(Parameters... arguments) {
 
 template <class Derived, class BaseClass>
 void* ToBase(void* object) {
+    static_assert(requires(BaseClass* base) { static_cast<Derived*>(base); }, "A bound base may not be virtual");
     return static_cast<BaseClass*>(static_cast<Derived*>(object));
 }
 

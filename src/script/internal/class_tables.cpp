@@ -6,6 +6,33 @@
 namespace Lightfoot {
 namespace {
 
+// In Lua, because the compiler folds it into the caller: finding a method then costs no native call at all.
+// A member is a function, or light userdata for a property. Scripts see the class's name in place of the metatable.
+constexpr std::string_view kMetatableMaker = R"(
+local read, write = ...
+local type, rawset, error, tostring = type, rawset, error, tostring
+return function(members, className)
+    local metatable = {__metatable = className}
+    function metatable.__index(self, key)
+        local member = members[key]
+        if type(member) == "userdata" then
+            return read(self, member)
+        end
+        return member
+    end
+    function metatable.__newindex(self, key, value)
+        local member = members[key]
+        if type(member) == "userdata" then
+            return write(self, value, member)
+        elseif type(self) ~= "table" then
+            error(className .. "." .. tostring(key) .. ": there is no such property", 2)
+        end
+        rawset(self, key, value)
+    end
+    return metatable
+end
+)";
+
 bool IsMetamethod(std::string_view name) {
     return name.starts_with("__");
 }
@@ -51,20 +78,18 @@ void PushTableAt(lua_State* lua, std::string_view path) {
     }
 }
 
-/// Pushes a metatable that leads to the members. Scripts see only the class's name in its place.
-void PushMetatable(lua_State* lua, int members, const std::string& className) {
-    lua_newtable(lua);
-    for (const luaL_Reg& access : {luaL_Reg{"__index", ReadMember}, luaL_Reg{"__newindex", WriteMember}}) {
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, members);
-        lua_pushstring(lua, className.c_str());
-        lua_pushcclosure(lua, access.func, 2);
-        lua_setfield(lua, -2, access.name);
-    }
-    lua_pushstring(lua, className.c_str());
-    lua_setfield(lua, -2, "__metatable");
-}
-
 }  // namespace
+
+ClassTables::ClassTables(Interpreter& interpreter) : interpreter(interpreter) {
+    lua_State* lua = interpreter.GetLua();
+    luaL_loadbuffer(lua, kMetatableMaker.data(), kMetatableMaker.size(), "=bindings");
+    for (const lua_CFunction access : {ReadProperty, WriteProperty}) {
+        interpreter.translator.PushTable(lua);
+        lua_pushcclosure(lua, access, 1);
+    }
+    lua_call(lua, 2, 1);
+    makeMetatable = luaL_ref(lua, LUA_REGISTRYINDEX);
+}
 
 void ClassTables::Refresh() {
     for (Tables& tables : tablesByClass) {
@@ -124,7 +149,7 @@ void ClassTables::Create(lua_State* lua, const ScriptClass& boundClass, Tables& 
     if (tables.members == LUA_NOREF) {
         lua_newtable(lua);
         tables.members = luaL_ref(lua, LUA_REGISTRYINDEX);
-        PushMetatable(lua, tables.members, boundClass.GetDisplayName());
+        PushMetatable(lua, boundClass, tables);
         lua_pushcfunction(lua, DescribeObject);
         lua_setfield(lua, -2, "__tostring");
         tables.metatable = luaL_ref(lua, LUA_REGISTRYINDEX);
@@ -136,13 +161,20 @@ void ClassTables::Create(lua_State* lua, const ScriptClass& boundClass, Tables& 
     } else {
         PushTableAt(lua, boundClass.name);
     }
-    PushMetatable(lua, tables.members, boundClass.GetDisplayName());
+    PushMetatable(lua, boundClass, tables);
     lua_setmetatable(lua, -2);
     if (!boundClass.name.empty()) {
         classesByTable[lua_topointer(lua, -1)] = &boundClass;
     }
     luaL_unref(lua, LUA_REGISTRYINDEX, tables.named);
     tables.named = luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+void ClassTables::PushMetatable(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, makeMetatable);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
+    lua_pushstring(lua, boundClass.GetDisplayName().c_str());
+    lua_call(lua, 2, 1);
 }
 
 void ClassTables::AddInherited(lua_State* lua, const ScriptClass& boundClass) {
@@ -163,7 +195,9 @@ void ClassTables::AddOwn(lua_State* lua, const ScriptClass& boundClass) {
         lua_pushlightuserdata(lua, &boundMembers.emplace_back(BoundMember{&interpreter, &boundClass, member}));
         if (!member->IsProperty()) {
             const bool isUnary = member->name == "__unm" || member->name == "__len";
-            lua_pushcclosure(lua, isUnary ? CallUnaryOperator : CallMember, 1);
+            interpreter.translator.PushTable(lua);
+            lua_insert(lua, -2);
+            lua_pushcclosure(lua, isUnary ? CallUnaryOperator : CallMember, 2);
         }
         Store(lua, tablesByClass[boundClass.index].members, Rename(member->name));
     }

@@ -12,7 +12,7 @@ namespace Lightfoot {
 /// members, so a look-up costs the same at any depth; a metatable for its objects; and the table that scripts name.
 class ClassTables {
 public:
-    explicit ClassTables(Interpreter& interpreter) : interpreter(interpreter) {}
+    explicit ClassTables(Interpreter& interpreter);
 
     /// Fills all tables anew. The tables themselves stay, so objects and scripts that hold them see the change.
     void Refresh();
@@ -35,12 +35,14 @@ private:
 
     Tables& GetCurrent(lua_State* lua, const ScriptClass& boundClass);
     void Create(lua_State* lua, const ScriptClass& boundClass, Tables& tables);
+    void PushMetatable(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const;
     void AddInherited(lua_State* lua, const ScriptClass& boundClass);
     void AddOwn(lua_State* lua, const ScriptClass& boundClass);
     void AddEnumValues(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const;
     std::string Rename(const std::string& name) const;
 
     Interpreter& interpreter;
+    int makeMetatable;
     std::deque<Tables> tablesByClass;
     std::deque<BoundMember> boundMembers;
     std::unordered_map<const void*, const ScriptClass*> classesByTable;

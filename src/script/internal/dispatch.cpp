@@ -7,10 +7,13 @@
 namespace Lightfoot {
 namespace {
 
+/// Runs `body(member, stack)` inside the exception boundary.
 template <class Body>
-int Run(lua_State* lua, const BoundMember& bound, Body body) {
+int Run(lua_State* lua, int memberIndex, Body body) {
+    const auto& bound = *static_cast<const BoundMember*>(lua_touserdata(lua, memberIndex));
     return bound.interpreter->Guard(
-        lua, body, [&] { return Format("{0}.{1}: ", bound.owner->GetDisplayName(), bound.member->name); });
+        {*bound.interpreter, lua, lua_upvalueindex(1)}, [&](ScriptStack& stack) { return body(*bound.member, stack); },
+        [&] { return Format("{0}.{1}: ", bound.owner->GetDisplayName(), bound.member->name); });
 }
 
 bool TakesCount(const ScriptOverload& overload, int count) {
@@ -41,6 +44,9 @@ bool TakesValues(const ScriptOverload& overload, const ScriptStack& stack, int c
 }
 
 const ScriptOverload& ChooseOverload(const ScriptMember& member, const ScriptStack& stack, int count) {
+    if (member.overloads.size() == 1 && TakesCount(member.overloads.front(), count)) [[likely]] {
+        return member.overloads.front();
+    }
     // Where the count alone decides, reading the arguments is check enough, and its errors are the more exact.
     const ScriptOverload* last = nullptr;
     int candidates = 0;
@@ -79,10 +85,9 @@ int Call(const ScriptOverload& overload, ScriptStack& stack) {
 }  // namespace
 
 int CallMember(lua_State* lua) {
-    const auto& bound = *static_cast<const BoundMember*>(lua_touserdata(lua, lua_upvalueindex(1)));
-    return Run(lua, bound, [&](ScriptStack& stack) {
+    return Run(lua, lua_upvalueindex(2), [lua](const ScriptMember& member, ScriptStack& stack) {
         const int count = lua_gettop(lua);
-        const ScriptOverload& overload = ChooseOverload(*bound.member, stack, count);
+        const ScriptOverload& overload = ChooseOverload(member, stack, count);
         if (!overload.defaults.empty()) {
             PushDefaults(overload, stack, count);
         }
@@ -95,39 +100,20 @@ int CallUnaryOperator(lua_State* lua) {
     return CallMember(lua);
 }
 
-int ReadMember(lua_State* lua) {
-    lua_rawget(lua, lua_upvalueindex(1));
-    const auto* property = static_cast<const BoundMember*>(lua_touserdata(lua, -1));
-    if (!property) {
-        return 1;
-    }
-    return Run(lua, *property, [&](ScriptStack& stack) { return Call(property->member->getter, stack); });
+int ReadProperty(lua_State* lua) {
+    return Run(lua, 2, [](const ScriptMember& member, ScriptStack& stack) { return Call(member.getter, stack); });
 }
 
-int WriteMember(lua_State* lua) {
-    constexpr int kKey = 2;
-    constexpr int kValue = 3;
-    lua_pushvalue(lua, kKey);
-    lua_rawget(lua, lua_upvalueindex(1));
-    const auto* property = static_cast<const BoundMember*>(lua_touserdata(lua, -1));
-    lua_settop(lua, kValue);
-
-    if (property) {
-        return Run(lua, *property, [&](ScriptStack& stack) {
-            const ScriptOverload& setter = property->member->setter;
-            if (!setter.call) {
-                throw ScriptException("the property is read-only");
-            }
-            lua_replace(lua, setter.takesSelf ? 2 : 1);
-            return Call(setter, stack);
-        });
-    }
-    if (!lua_istable(lua, 1)) {
-        const char* key = lua_isstring(lua, kKey) ? lua_tostring(lua, kKey) : luaL_typename(lua, kKey);
-        return luaL_error(lua, "%s.%s: there is no such property", lua_tostring(lua, lua_upvalueindex(2)), key);
-    }
-    lua_rawset(lua, 1);
-    return 0;
+int WriteProperty(lua_State* lua) {
+    return Run(lua, 3, [lua](const ScriptMember& member, ScriptStack& stack) {
+        if (!member.setter.call) {
+            throw ScriptException("the property is read-only");
+        }
+        if (!member.setter.takesSelf) {
+            lua_remove(lua, 1);
+        }
+        return Call(member.setter, stack);
+    });
 }
 
 int DescribeObject(lua_State* lua) {

@@ -15,15 +15,19 @@ struct BoundMember {
     const ScriptMember* member;
 };
 
-/// Upvalue: the BoundMember.
+// The next four have the translator's table of objects as their first upvalue.
+
+/// Second upvalue: the BoundMember.
 int CallMember(lua_State* lua);
 
 /// The same for "__unm" and "__len", to which the interpreter hands a second, meaningless operand.
 int CallUnaryOperator(lua_State* lua);
 
-/// "__index" and "__newindex" of objects and class tables. Upvalues: the table of members, the class's name.
-int ReadMember(lua_State* lua);
-int WriteMember(lua_State* lua);
+/// Arguments: the object or class table, the BoundMember.
+int ReadProperty(lua_State* lua);
+
+/// Arguments: the object or class table, the value, the BoundMember.
+int WriteProperty(lua_State* lua);
 
 /// "__tostring" and "__gc" of objects.
 int DescribeObject(lua_State* lua);

@@ -37,7 +37,7 @@ Interpreter::Scope::~Scope() {
 }
 
 Interpreter::Interpreter(ScriptHooks hostHooks)
-    : mainThread(NewMainThread()), hooks(std::move(hostHooks)), classTables(*this), translator(*this) {
+    : mainThread(NewMainThread()), hooks(std::move(hostHooks)), translator(*this), classTables(*this) {
     lua_pushcfunction(mainThread, AddTraceback);
     errorHandler = luaL_ref(mainThread, LUA_REGISTRYINDEX);
 }

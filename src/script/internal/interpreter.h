@@ -41,14 +41,13 @@ public:
     /// The one boundary at which a C++ exception becomes a Lua error. A Lua error passes through it, and runs
     /// destructors on its way. `describe` gives the start of the message.
     template <class Body, class Describe>
-    int Guard(lua_State* lua, Body body, Describe describe) {
+    int Guard(ScriptStack stack, Body body, Describe describe) {
         try {
-            ScriptStack stack(*this, lua);
             return body(stack);
         } catch (const std::exception& failure) {
-            PushNativeFailure(lua, describe() + failure.what());
+            PushNativeFailure(stack.GetLua(), describe() + failure.what());
         }
-        return lua_error(lua);
+        return lua_error(stack.GetLua());
     }
 
     /// Calls the function that lies beneath its arguments on the main thread. Throws ScriptException with a traceback.
@@ -68,8 +67,8 @@ public:
     const uint64_t serialNumber = DelegateId::Unique().function;
     const ScriptHooks hooks;
     ScriptRegistry registry;
-    ClassTables classTables;
     ObjectTranslator translator;
+    ClassTables classTables;
     bool isDisposed = false;
     bool delaysCollection = true;
 

@@ -17,21 +17,25 @@ ObjectTranslator::ObjectTranslator(Interpreter& interpreter) : interpreter(inter
     boxesByAddress = luaL_ref(lua, LUA_REGISTRYINDEX);
 }
 
-ObjectBox* ObjectTranslator::LookUp(lua_State* lua, const void* whole) const {
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByAddress);
-    lua_pushlightuserdata(lua, const_cast<void*>(whole));
-    lua_rawget(lua, -2);
+ObjectBox* ObjectTranslator::LookUp(lua_State* lua, const void* whole, int table) const {
+    if (table != 0) {
+        lua_pushlightuserdata(lua, const_cast<void*>(whole));
+        lua_rawget(lua, table);
+    } else {
+        PushTable(lua);
+        LookUp(lua, whole, -2);
+        lua_replace(lua, -2);
+    }
     return static_cast<ObjectBox*>(lua_touserdata(lua, -1));
 }
 
-bool ObjectTranslator::PushKnown(lua_State* lua, const ScriptObject& object) const {
+bool ObjectTranslator::PushKnown(lua_State* lua, const ScriptObject& object, int table) const {
     // A dead box belongs to an earlier occupant of the address, and one of another type to a first member.
-    const ObjectBox* box = LookUp(lua, object.whole);
+    const ObjectBox* box = LookUp(lua, object.whole, table);
     if (box && box->wholeType == object.wholeType && box->IsAlive()) {
-        lua_replace(lua, -2);
         return true;
     }
-    lua_pop(lua, 2);
+    lua_pop(lua, 1);
     return false;
 }
 
@@ -45,7 +49,7 @@ void ObjectTranslator::PushNew(lua_State* lua, const ScriptObject& object, Objec
     };
     interpreter.classTables.SetMetatable(lua, *box);
 
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByAddress);
+    PushTable(lua);
     lua_pushlightuserdata(lua, object.whole);
     lua_pushvalue(lua, -3);
     lua_rawset(lua, -3);
@@ -62,10 +66,10 @@ void ObjectTranslator::PushCopy(lua_State* lua, const std::type_info& type, cons
 
 void ObjectTranslator::Forget(const void* whole) {
     lua_State* lua = interpreter.GetLua();
-    if (ObjectBox* box = LookUp(lua, whole)) {
+    if (ObjectBox* box = LookUp(lua, whole, 0)) {
         box->object = nullptr;
     }
-    lua_pop(lua, 2);
+    lua_pop(lua, 1);
 }
 
 const ObjectTranslator::Placement& ObjectTranslator::Place(const ScriptObject& object) {

@@ -12,8 +12,11 @@ class ObjectTranslator {
 public:
     explicit ObjectTranslator(Interpreter& interpreter);
 
-    /// Pushes the object's userdata and returns true, if it has one.
-    bool PushKnown(lua_State* lua, const ScriptObject& object) const;
+    /// The weak table from address to userdata.
+    void PushTable(lua_State* lua) const { lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByAddress); }
+
+    /// Pushes the object's userdata and returns true, if it has one. `table` is a pseudo-index of that table, or 0.
+    bool PushKnown(lua_State* lua, const ScriptObject& object, int table) const;
     void PushNew(lua_State* lua, const ScriptObject& object, ObjectBox::Keeper keeper);
     void PushCopy(lua_State* lua, const std::type_info& type, const void* value, size_t size);
 
@@ -32,8 +35,8 @@ private:
     const Placement& Place(const ScriptObject& object);
     bool Descend(const ScriptClass*& boundClass, void*& object) const;
 
-    /// Pushes the table of userdata and its entry for the address.
-    ObjectBox* LookUp(lua_State* lua, const void* whole) const;
+    /// Pushes the entry for the address.
+    ObjectBox* LookUp(lua_State* lua, const void* whole, int table) const;
 
     Interpreter& interpreter;
     int boxesByAddress;
