@@ -9,7 +9,8 @@ namespace {
 
 int Run(lua_State* lua) {
     const auto& closure = *static_cast<const NativeClosure*>(lua_touserdata(lua, lua_upvalueindex(1)));
-    return closure.interpreter->Guard({*closure.interpreter, lua}, std::cref(closure.function), [] { return std::string(); });
+    return closure.interpreter->Guard({*closure.interpreter, lua}, std::cref(closure.function),
+                                      [] { return std::string(); });
 }
 
 int Finalize(lua_State* lua) {
