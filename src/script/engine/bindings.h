@@ -14,6 +14,7 @@ void BindMath(ScriptRegistry& registry);
 void BindPlatform(ScriptRegistry& registry);
 void BindScene(ScriptRegistry& registry);
 void BindAssets(ScriptRegistry& registry);
+void BindGraphics(ScriptRegistry& registry);
 void BindText(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
 
