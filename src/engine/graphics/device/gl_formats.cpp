@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/graphics/device/device.h"
+
 namespace Vellum {
 namespace {
 
@@ -122,6 +124,13 @@ const GlFormat* FindGlFormat(RenderTextureFormat format) {
         {RGB111110Float, Plain(4, GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV, kFloatTargets)},
     };
     return Find(formats, format);
+}
+
+bool IsFilterableFormat(const GlFormat& format) {
+    if (format.layout == GL_DEPTH_STENCIL) {
+        return false;
+    }
+    return format.type != GL_FLOAT || Device::HasExtension("GL_OES_texture_float_linear");
 }
 
 }  // namespace Vellum

@@ -23,4 +23,7 @@ struct GlFormat {
 const GlFormat* FindGlFormat(TextureFormat format);
 const GlFormat* FindGlFormat(RenderTextureFormat format);
 
+/// Whether the running device can blend between texels of that format.
+bool IsFilterableFormat(const GlFormat& format);
+
 }  // namespace Vellum

@@ -21,7 +21,6 @@ public:
     ~CommandBuffer();
 
     void Clear();
-    bool IsEmpty() const;
 
     /// Binds the target with its depth and stencil, sets the viewport to all of it (for the camera target, to the
     /// camera's rectangle) and ends any scissor. The device always loads and stores.

@@ -20,7 +20,9 @@ public:
     bool PrepareForCamera(Camera& camera) override;
     void AppendDrawItems(std::vector<DrawItem>& items) override;
 
-    /// Without keys the width is the multiplier alone.
+    /// At a share of the length. Without keys in the curve it is the multiplier alone.
+    float GetWidthAt(float share) const;
+
     AnimationCurve widthCurve;
     float widthMultiplier = 1.0f;
     Gradient colorGradient;

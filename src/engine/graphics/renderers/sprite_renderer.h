@@ -14,7 +14,7 @@ LIGHTFOOT_ENUM(SpriteSortPoint, uint8_t, Center = 0, Pivot = 1);
 class SpriteRenderer : public Renderer {
     VELLUM_CLASS(SpriteRenderer, Renderer)
 public:
-    SpriteRenderer();
+    SpriteRenderer() { shadowCastingMode = ShadowCastingMode::Off; }
 
     Bounds GetBounds() override;
     bool PrepareForCamera(Camera& camera) override;
@@ -31,6 +31,7 @@ public:
     SpriteSortPoint spriteSortPoint = SpriteSortPoint::Center;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
     void Fields(FieldArchive& archive) override;
 

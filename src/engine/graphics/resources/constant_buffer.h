@@ -12,6 +12,9 @@ class ConstantBuffer : public Asset {
 public:
     ~ConstantBuffer() override;
 
+    /// What a block reads while no buffer is set for it.
+    static ConstantBuffer& GetEmpty();
+
     void SetData(ByteSpan bytes);
 
     template <class Element>

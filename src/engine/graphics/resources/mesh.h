@@ -77,6 +77,7 @@ public:
     int GetVertexCount() const { return vertexCount; }
     const VertexLayout& GetLayout() const { return layout; }
     IndexFormat GetIndexFormat() const { return indexFormat; }
+    size_t GetIndexSize() const { return indexFormat == IndexFormat::UInt16 ? sizeof(uint16_t) : sizeof(uint32_t); }
     int GetSubMeshCount() const { return CountOf(subMeshes); }
     const SubMesh& GetSubMesh(int index) const;
     /// 0 for a sub-mesh that does not exist.
@@ -110,6 +111,7 @@ private:
         uint32_t deviceName = 0;
         size_t deviceBytes = 0;
 
+        ~Buffer();
         void Upload(uint32_t target);
     };
 
@@ -117,7 +119,7 @@ private:
     void Resize(Buffer& buffer, size_t size);
     void Write(Buffer& buffer, size_t offset, ByteSpan bytes);
     void AddAttribute(VertexAttribute attribute, int dimension);
-    size_t GetIndexSize() const;
+    void UpdateMemorySize();
     uint32_t ReadIndex(size_t position) const;
     bool Holds(const SubMesh& subMesh) const;
     bool AdoptLoadedData(std::span<const VertexAttributeDescriptor> attributes);

@@ -30,6 +30,8 @@ public:
     static Handle<RenderTexture> GetTemporary(const RenderTextureDescriptor& wanted);
     /// Ignores what did not come from the pool. A texture that is not asked for again is destroyed after a while.
     static void ReleaseTemporary(const Handle<RenderTexture>& texture);
+    /// Once a frame, by the graphics module.
+    static void TrimTemporaries();
 
     const RenderTextureDescriptor& GetDescriptor() const { return descriptor; }
     RenderTextureFormat GetFormat() const { return descriptor.colorFormat; }

@@ -107,6 +107,7 @@ private:
     bool IsFilterable() const override;
     int GetFaceCount() const;
     std::string Check(const TextureDescription& description) const;
+    void Describe(const TextureDescription& description);
     size_t GetSizeOfLevel(int level) const;
     void UpdateMipmaps();
     void UploadLevels();

@@ -1,7 +1,7 @@
 // Copies a texture; what a blit without a material draws with.
 Shader Vellum/Blit
 Property _MainTex Texture white
-Keywords _LINEAR_TO_SRGB_CONVERSION
+Keywords VELLUM_ENCODE_SRGB
 
 Pass
 ZTest Always
@@ -21,7 +21,7 @@ void main() {
 #else
 void main() {
     fragColor = texture(_MainTex, uv);
-#ifdef _LINEAR_TO_SRGB_CONVERSION
+#ifdef VELLUM_ENCODE_SRGB
     fragColor.rgb = LinearToSrgb(fragColor.rgb);
 #endif
 }

@@ -23,7 +23,6 @@ inline const PropertyId kSkinWeightCount = "vellum_SkinWeightCount";
 inline const PropertyId kInstancingOn = "INSTANCING_ON";
 inline const PropertyId kSkinningOn = "SKINNING_ON";
 inline const PropertyId kLightmapOn = "LIGHTMAP_ON";
-inline const PropertyId kLinearToSrgb = "_LINEAR_TO_SRGB_CONVERSION";
 
 inline const ShaderTagId kUntaggedPass = "SRPDefaultUnlit";
 inline const ShaderTagId kForwardPass = "Forward";

@@ -18,8 +18,8 @@ public:
     static Handle<Material> Create(const Material& original);
 
     /// Without a shader, or with a destroyed one, the material draws as the error shader.
-    const Handle<Shader>& GetShader() const;
-    void SetShader(const Handle<Shader>& value);
+    const Handle<Shader>& GetShader() const { return shader; }
+    void SetShader(const Handle<Shader>& value) { shader = value; }
 
     /// Values, keywords and queue, but not the shader.
     void CopyPropertiesFromMaterial(const Material& other);
@@ -62,8 +62,8 @@ public:
     void EnableKeyword(PropertyId keyword) { values.SetKeyword(keyword, true); }
     void DisableKeyword(PropertyId keyword) { values.SetKeyword(keyword, false); }
     bool IsKeywordEnabled(PropertyId keyword) const { return values.IsKeywordEnabled(keyword); }
-    std::vector<std::string> GetShaderKeywords() const;
-    void SetShaderKeywords(const std::vector<std::string>& keywords);
+    std::vector<std::string> GetShaderKeywords() const { return values.GetKeywordNames(); }
+    void SetShaderKeywords(const std::vector<std::string>& keywords) { values.SetKeywordNames(keywords); }
 
     /// All that is set, for arrays and buffers too.
     MaterialPropertyBlock& GetValues() { return values; }
@@ -76,9 +76,7 @@ private:
     const MaterialPropertyBlock& HolderOf(PropertyId id) const;
     Vector4 GetScaleOffset(PropertyId id) const;
 
-    mutable Handle<Shader> shader;
-    /// Stored content names an embedded shader, since that lies in no bundle.
-    std::string embeddedShaderName;
+    Handle<Shader> shader;
     int renderQueue = -1;
     MaterialPropertyBlock values;
 };

@@ -59,6 +59,8 @@ public:
     void SetKeyword(PropertyId keyword, bool isOn);
     bool IsKeywordEnabled(PropertyId keyword) const;
     std::span<const PropertyId> GetKeywords() const { return keywords; }
+    std::vector<std::string> GetKeywordNames() const;
+    void SetKeywordNames(const std::vector<std::string>& names);
 
     /// Takes over all that the other block has set, and keeps the rest.
     void Merge(const MaterialPropertyBlock& other);

@@ -87,6 +87,9 @@ public:
 
 protected:
     void Fields(FieldArchive& archive) override;
+
+private:
+    static void WarmUpVariant(const Variant& variant);
 };
 
 }  // namespace Vellum

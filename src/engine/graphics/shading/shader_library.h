@@ -27,7 +27,7 @@ public:
     /// The one shared material of an embedded shader.
     static Handle<Material> GetSharedMaterial(std::string_view shaderName);
 
-    static void Stop();
+    static bool IsEmbedded(const Shader& shader);
 };
 
 }  // namespace Vellum

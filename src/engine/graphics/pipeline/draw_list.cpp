@@ -1,0 +1,191 @@
+#include "engine/graphics/pipeline/draw_list.h"
+
+#include <bit>
+
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/shading/builtin_properties.h"
+#include "engine/graphics/view/render_settings.h"
+#include "engine/scene/transform.h"
+
+namespace Vellum {
+namespace {
+
+constexpr int kQueueBits = 16;
+constexpr int kSortingOrderBits = 16;
+constexpr int kStateBits = 32;
+constexpr int kMaterialBits = 14;
+constexpr int kMeshBits = 10;
+constexpr int kFloatMantissaBits = 23;
+constexpr uint32_t kSignBit = 1u << 31;
+
+/// A number that rises with the float, NaN included, so that the order is always a strict one.
+uint32_t ToOrderedBits(float value) {
+    const auto bits = std::bit_cast<uint32_t>(value);
+    return bits & kSignBit ? ~bits : bits | kSignBit;
+}
+
+uint32_t LowBitsOf(const Object& object, int count) {
+    return static_cast<uint32_t>(object.GetInstanceId()) & ((1u << count) - 1);
+}
+
+/// Neighbours in this order share as much as can be: first the shader, then the material, then the mesh.
+uint32_t GetStateBits(const DrawItem& item) {
+    const uint32_t shader = LowBitsOf(Painter::GetShader(*item.material), kStateBits - kMaterialBits - kMeshBits);
+    return (shader << kMaterialBits | LowBitsOf(*item.material, kMaterialBits)) << kMeshBits |
+           LowBitsOf(*item.mesh, kMeshBits);
+}
+
+void FindLights(const CullingData& culling, const CulledDrawable& culled, ObjectLighting& lighting) {
+    lighting.lightCount = 0;
+    for (size_t index = 0; index < culling.lights.size() && lighting.lightCount < ObjectLighting::kMaxLights; ++index) {
+        const VisibleLight& light = culling.lights[index];
+        if (culling.lightIndexMap[index] < 0 || !light.light || !culled.IsIn(light.light->cullingMask)) {
+            continue;
+        }
+        if (light.lightType == LightType::Directional ||
+            culled.bounds.SqrDistance(light.localToWorldMatrix.GetPosition()) <= light.range * light.range) {
+            lighting.lightIndices[lighting.lightCount++] = static_cast<float>(culling.lightIndexMap[index]);
+        }
+    }
+}
+
+}  // namespace
+
+DrawingSettings::DrawingSettings(const Camera& camera, std::span<const ShaderTagId> tags, SortingCriteria sortingCriteria)
+    : criteria(sortingCriteria), cameraPosition(camera.GetTransform()->GetPosition()) {
+    Require(tags.size() <= kMaxPassTags, "Too many pass tags for one drawing call");
+    std::ranges::copy(tags, passTags.begin());
+    if (camera.orthographic) {
+        sortingAxis = camera.GetTransform()->GetForward();
+    }
+}
+
+void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSettings& filteringSettings) {
+    drawing = &drawingSettings;
+    filtering = &filteringSettings;
+    tags = {drawing->passTags.begin(), std::ranges::find(drawing->passTags, ShaderTagId())};
+    slots = DrawableRegistry::GetSlots();
+    items.clear();
+    entries.clear();
+}
+
+void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
+    Drawable* drawable = culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
+    if (!drawable || drawable->IsForceRenderingOff() ||
+        (drawable->GetRenderingLayerMask() & filtering->renderingLayerMask) == 0) {
+        return;
+    }
+    const size_t firstItem = items.size();
+    const size_t firstEntry = entries.size();
+    drawable->AppendDrawItems(items);
+    for (auto index = static_cast<uint32_t>(firstItem); index < items.size(); ++index) {
+        DrawItem& item = items[index];
+        if (!IsWanted(item)) {
+            continue;
+        }
+        item.isTwoSided |= isForShadows && drawable->GetShadowCastingMode() == ShadowCastingMode::TwoSided;
+        Entry entry{GetOrderKey(*drawable, item), GetStateKey(*drawable, culled.bounds, item), index, &culled};
+        // Items with the first one's keys stay behind it in the order given, as blended layers must.
+        if (entries.size() > firstEntry && drawable->KeepsItemOrder()) {
+            entry.orderKey = entries[firstEntry].orderKey;
+            entry.stateKey = entries[firstEntry].stateKey;
+        } else if (entries.size() > firstEntry && HasAny(drawing->criteria, SortingCriteria::BackToFront)) {
+            entry.stateKey = entries[firstEntry].stateKey;
+        }
+        entries.push_back(entry);
+    }
+}
+
+bool DrawList::IsWanted(const DrawItem& item) const {
+    if (!item.mesh || !item.material || !filtering->renderQueueRange.Contains(item.material->GetRenderQueue())) {
+        return false;
+    }
+    return std::ranges::any_of(Painter::GetShader(*item.material).GetPasses(),
+                               [&](const ShaderPass& pass) { return std::ranges::find(tags, pass.tag) != tags.end(); });
+}
+
+uint64_t DrawList::GetOrderKey(const Drawable& drawable, const DrawItem& item) const {
+    const SortingCriteria criteria = drawing->criteria;
+    const bool usesOrder = HasAny(criteria, SortingCriteria::SortingLayer) ||
+                           (HasAny(criteria, SortingCriteria::CanvasOrder) && drawable.KeepsItemOrder());
+    const uint64_t layer = static_cast<uint32_t>(usesOrder ? drawable.GetSortingLayerID() : 0) ^ kSignBit;
+    const uint64_t order = (usesOrder ? drawable.GetSortingOrder() : 0) - INT16_MIN;
+    const uint64_t queue = HasAny(criteria, SortingCriteria::RenderQueue) ? item.material->GetRenderQueue() : 0;
+    return (layer << kSortingOrderBits | order) << kQueueBits | queue;
+}
+
+uint64_t DrawList::GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const {
+    const SortingCriteria criteria = drawing->criteria;
+    const Vector3 offset = bounds.center - drawing->cameraPosition;
+    const float distance = drawing->sortingAxis ? Vector3::Dot(offset, *drawing->sortingAxis) : offset.Magnitude();
+    uint32_t depth = ToOrderedBits(distance + drawable.GetSortingFudge());
+    if (HasAny(criteria, SortingCriteria::BackToFront)) {
+        depth = ~depth;
+    } else {
+        // The exponent alone: bands that each reach twice as far as the one before.
+        depth = HasAny(criteria, SortingCriteria::QuantizedFrontToBack) ? depth >> kFloatMantissaBits : 0;
+    }
+    // Canvases at one depth keep the order in which they came, whatever their materials.
+    const bool usesState = HasAny(criteria, SortingCriteria::OptimizeStateChanges) && !drawable.KeepsItemOrder();
+    return uint64_t{depth} << kStateBits | (usesState ? GetStateBits(item) : 0);
+}
+
+void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlock) {
+    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+        return std::tie(a.orderKey, a.stateKey, a.item) < std::tie(b.orderKey, b.stateKey, b.item);
+    });
+    Painter painter;
+    DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
+    for (const Entry& entry : entries) {
+        if (drawing->perObjectData != PerObjectData::None) {
+            SetObjectData(culling, *entry.culled, options);
+        }
+        DrawItem& item = items[entry.item];
+        if (drawing->overrideMaterial) {
+            item.material = drawing->overrideMaterial.Get();
+            painter.DrawPasses(item, drawing->overrideMaterialPassIndex, options);
+        } else {
+            DrawWantedPasses(painter, item, options);
+        }
+    }
+    objectProperties.Clear();
+}
+
+void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options) {
+    const Drawable& drawable = *culled.Find(slots);
+    const PerObjectData wanted = drawing->perObjectData;
+    const RenderSettings& settings = RenderSettings::Get();
+    if (HasAny(wanted, PerObjectData::Lightmaps) && !settings.lightmaps.empty()) {
+        const bool hasLightmap = IsIndexOf(drawable.GetLightmapIndex(), settings.lightmaps);
+        objectProperties.SetKeyword(BuiltinId::kLightmapOn, hasLightmap);
+        if (hasLightmap) {
+            objectProperties.SetTexture(BuiltinId::kLightmap, settings.lightmaps[drawable.GetLightmapIndex()].lightmapColor);
+            options.lighting.lightmapScaleOffset = drawable.GetLightmapScaleOffset();
+        }
+    }
+    if (HasAny(wanted, PerObjectData::ReflectionProbes)) {
+        const bool usesProbes = drawable.GetReflectionProbeUsage() != ReflectionProbeUsage::Off;
+        const ReflectionProbe* probe = usesProbes ? ReflectionProbe::FindFor(culled.bounds) : nullptr;
+        if (probe || objectProperties.HasProperty(BuiltinId::kSpecCube)) {
+            objectProperties.SetTexture(BuiltinId::kSpecCube, probe ? probe->customBakedTexture : nullptr);
+            objectProperties.SetFloat(BuiltinId::kSpecCubeIntensity, probe ? probe->intensity : settings.reflectionIntensity);
+        }
+    }
+    if (HasAny(wanted, PerObjectData::LightIndices)) {
+        FindLights(culling, culled, options.lighting);
+    }
+}
+
+void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const {
+    Shader& shader = Painter::GetShader(*item.material);
+    const std::span<const ShaderPass> passes = shader.GetPasses();
+    for (ShaderTagId tag : tags) {
+        for (const ShaderPass& pass : passes) {
+            if (pass.tag == tag) {
+                painter.Draw(item, shader, pass, options);
+            }
+        }
+    }
+}
+
+}  // namespace Vellum

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/graphics/pipeline/culling_data.h"
+#include "engine/graphics/pipeline/drawing_settings.h"
+#include "engine/graphics/pipeline/painter.h"
+
+namespace Vellum {
+
+/// The items of one drawing call: gathered, sorted and drawn. It keeps its memory from call to call.
+class DrawList {
+public:
+    /// The settings must last until Draw has returned.
+    void Begin(const DrawingSettings& drawingSettings, const FilteringSettings& filteringSettings);
+
+    /// Takes those of the drawable's items that pass the filter and have a wanted pass.
+    void Add(const CulledDrawable& culled, bool isForShadows = false);
+
+    void Draw(const CullingData& culling, const RenderStateBlock& stateBlock);
+
+private:
+    /// One item's place in the order. The criteria are packed into two numbers, the weightiest bits first.
+    struct Entry {
+        uint64_t orderKey = 0;
+        uint64_t stateKey = 0;
+        uint32_t item = 0;
+        const CulledDrawable* culled = nullptr;
+    };
+
+    bool IsWanted(const DrawItem& item) const;
+    uint64_t GetOrderKey(const Drawable& drawable, const DrawItem& item) const;
+    uint64_t GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const;
+    void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
+    void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const;
+
+    const DrawingSettings* drawing = nullptr;
+    const FilteringSettings* filtering = nullptr;
+    std::span<const ShaderTagId> tags;
+    std::span<const DrawableRegistry::Slot> slots;
+    std::vector<DrawItem> items;
+    std::vector<Entry> entries;
+    MaterialPropertyBlock objectProperties;
+};
+
+}  // namespace Vellum

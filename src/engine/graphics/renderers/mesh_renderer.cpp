@@ -1,0 +1,47 @@
+#include "engine/graphics/renderers/mesh_renderer.h"
+
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+
+namespace Vellum {
+
+Handle<Mesh> MeshFilter::GetMesh() {
+    if (!mesh) {
+        SetMesh(Object::Create<Mesh>());
+    } else if (mesh.GetKey() != ownMeshKey && mesh->IsReadable()) {
+        const std::string sharedName = mesh->GetName();
+        SetMesh(Instantiate(mesh));
+        mesh->SetName(sharedName + " Instance");
+    }
+    return mesh;
+}
+
+void MeshFilter::SetMesh(const Handle<Mesh>& value) {
+    mesh = value;
+    ownMeshKey = mesh.GetKey();
+}
+
+void MeshFilter::Fields(FieldArchive& archive) {
+    archive.Value("mesh", mesh);
+}
+
+Bounds MeshRenderer::GetBounds() {
+    const Mesh* mesh = FindMesh();
+    return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetLocalToWorld());
+}
+
+void MeshRenderer::AppendDrawItems(std::vector<DrawItem>& items) {
+    AppendForEachMaterial(items, {.mesh = FindMesh(), .localToWorld = &GetLocalToWorld()});
+}
+
+Mesh* MeshRenderer::FindMesh() {
+    if (generatedMesh) {
+        return generatedMesh.Get();
+    }
+    if (!filter) {
+        filter = GetGameObject()->GetComponent<MeshFilter>();
+    }
+    return filter ? filter->GetSharedMesh().Get() : nullptr;
+}
+
+}  // namespace Vellum

@@ -1,0 +1,92 @@
+#include "engine/graphics/renderers/renderer.h"
+
+#include "engine/graphics/resources/mesh.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace Vellum {
+
+Handle<Material> Renderer::GetSharedMaterial() const {
+    return materials.empty() ? Handle<Material>() : materials.front();
+}
+
+void Renderer::SetSharedMaterial(const Handle<Material>& value) {
+    if (materials.empty()) {
+        materials.push_back(value);
+    } else {
+        materials.front() = value;
+    }
+}
+
+Handle<Material> Renderer::GetMaterial() {
+    if (!materials.empty()) {
+        MakeOwnCopy(0);
+    }
+    return GetSharedMaterial();
+}
+
+const std::vector<Handle<Material>>& Renderer::GetMaterials() {
+    for (size_t index = 0; index < materials.size(); ++index) {
+        MakeOwnCopy(index);
+    }
+    return materials;
+}
+
+void Renderer::MakeOwnCopy(size_t index) {
+    Handle<Material>& material = materials[index];
+    if (!material || std::ranges::find(ownCopyKeys, material.GetKey()) != ownCopyKeys.end()) {
+        return;
+    }
+    material = Material::Create(*material);
+    material->SetName(material->GetName() + " (Instance)");
+    ownCopyKeys.resize(std::max(ownCopyKeys.size(), materials.size()));
+    ownCopyKeys[index] = material.GetKey();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+    if (block) {
+        propertyBlock = *block;
+    } else {
+        propertyBlock.Clear();
+    }
+}
+
+void Renderer::OnEnable() {
+    StartDrawing(*GetGameObject());
+}
+
+void Renderer::OnDisable() {
+    StopDrawing();
+}
+
+void Renderer::Fields(FieldArchive& archive) {
+    archive.Value("materials", materials);
+    archive.Value("renderingLayerMask", renderingLayerMask);
+    archive.Value("sortingLayerID", sortingLayerID);
+    archive.Value("sortingOrder", sortingOrder);
+    archive.Value("shadowCastingMode", shadowCastingMode);
+    archive.Value("receiveShadows", receiveShadows);
+    archive.Value("lightProbeUsage", lightProbeUsage);
+    archive.Value("reflectionProbeUsage", reflectionProbeUsage);
+    archive.Value("lightmapIndex", lightmapIndex);
+    archive.Value("lightmapScaleOffset", lightmapScaleOffset);
+}
+
+void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem pattern) const {
+    if (pattern.mesh == nullptr) {
+        return;
+    }
+    pattern.properties = &propertyBlock;
+    for (int index = 0; index < CountOf(materials); ++index) {
+        pattern.material = materials[index].Get();
+        pattern.subMesh = std::min(index, pattern.mesh->GetSubMeshCount() - 1);
+        items.push_back(pattern);
+    }
+}
+
+const Matrix4x4& Renderer::GetLocalToWorld() const {
+    return GetTransform()->GetLocalToWorldMatrix();
+}
+
+}  // namespace Vellum

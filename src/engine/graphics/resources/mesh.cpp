@@ -1,0 +1,390 @@
+#include "engine/graphics/resources/mesh.h"
+
+#include <cstring>
+
+#include "engine/graphics/device/device.h"
+#include "engine/scene/field_archive.h"
+
+namespace Vellum {
+namespace {
+
+GLenum GetComponentType(VertexAttributeFormat format) {
+    switch (format) {
+        case VertexAttributeFormat::Float16:
+            return GL_HALF_FLOAT;
+        case VertexAttributeFormat::UNorm8:
+            return GL_UNSIGNED_BYTE;
+        case VertexAttributeFormat::SNorm8:
+            return GL_BYTE;
+        case VertexAttributeFormat::UInt32:
+            return GL_UNSIGNED_INT;
+        default:
+            return GL_FLOAT;
+    }
+}
+
+template <class T>
+ByteSpan BytesOf(std::span<const T> values) {
+    return {reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()};
+}
+
+/// Widens values of two to four floats.
+template <class T>
+std::vector<Vector4> ToVectors(std::span<const T> values) {
+    std::vector<Vector4> vectors(values.size());
+    for (size_t index = 0; index < values.size(); ++index) {
+        std::memcpy(static_cast<void*>(&vectors[index]), &values[index], sizeof(T));
+    }
+    return vectors;
+}
+
+template <class Index>
+uint32_t FindHighest(const Bytes& data) {
+    const std::span indices(reinterpret_cast<const Index*>(data.data()), data.size() / sizeof(Index));
+    return indices.empty() ? 0 : std::ranges::max(indices);
+}
+
+}  // namespace
+
+void Fields(FieldArchive& archive, VertexAttributeDescriptor& descriptor) {
+    archive.Value("attribute", descriptor.attribute);
+    archive.Value("format", descriptor.format);
+    archive.Value("dimension", descriptor.dimension);
+    archive.Value("stream", descriptor.stream);
+}
+
+void Fields(FieldArchive& archive, SubMesh& subMesh) {
+    archive.Value("indexStart", subMesh.indexStart);
+    archive.Value("indexCount", subMesh.indexCount);
+    archive.Value("topology", subMesh.topology);
+}
+
+Mesh::Buffer::~Buffer() {
+    if (deviceName != 0) {
+        glDeleteBuffers(1, &deviceName);
+        Device::Charge(deviceBytes, 0);
+    }
+}
+
+void Mesh::Buffer::Upload(uint32_t target) {
+    if (!std::exchange(needsUpload, false) || (data.empty() && deviceName == 0)) {
+        return;
+    }
+    const bool isFirst = deviceName == 0;
+    if (isFirst) {
+        glGenBuffers(1, &deviceName);
+    }
+    glBindBuffer(target, deviceName);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), isFirst ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    Device::Charge(deviceBytes, data.size());
+    ++Device::GetStatistics().meshUploads;
+}
+
+Mesh::~Mesh() {
+    if (vertexArray != 0) {
+        Device::DeleteVertexArray(vertexArray);
+    }
+}
+
+void Mesh::Clear() {
+    isReadable = true;
+    SetVertexBufferParams(0, {});
+    SetIndexBufferParams(0, IndexFormat::UInt16);
+    bounds = {};
+}
+
+void Mesh::SetVertexBufferParams(int count, const VertexLayout& newLayout) {
+    RequireReadable();
+    Require(count >= 0, "A vertex count cannot be negative");
+    isLayoutDescribed = isLayoutDescribed && layout == newLayout;
+    layout = newLayout;
+    vertexCount = count;
+    for (int stream = 0; stream < kMaxVertexStreams; ++stream) {
+        Resize(streams[stream], static_cast<size_t>(count) * layout.GetStride(stream));
+    }
+}
+
+void Mesh::SetVertexBufferData(ByteSpan bytes, int stream, int firstVertex) {
+    Require(IsIndexOf(stream, streams) && firstVertex >= 0, "No such place in the vertex buffer");
+    Write(streams[stream], static_cast<size_t>(firstVertex) * layout.GetStride(stream), bytes);
+}
+
+ByteSpan Mesh::GetVertexBufferData(int stream) const {
+    RequireReadable();
+    Require(IsIndexOf(stream, streams), "No such vertex stream");
+    return streams[stream].data;
+}
+
+void Mesh::SetIndexBufferParams(int count, IndexFormat format) {
+    RequireReadable();
+    Require(count >= 0, "An index count cannot be negative");
+    indexFormat = format;
+    indexCount = count;
+    Resize(indexBuffer, count * GetIndexSize());
+    subMeshes.assign(1, {0, count});
+}
+
+void Mesh::SetIndexBufferData(ByteSpan bytes, int firstIndex) {
+    Require(firstIndex >= 0, "No such place in the index buffer");
+    Write(indexBuffer, firstIndex * GetIndexSize(), bytes);
+}
+
+void Mesh::SetSubMeshes(std::span<const SubMesh> value) {
+    Require(std::ranges::all_of(value, [this](const SubMesh& subMesh) { return Holds(subMesh); }),
+            "A sub-mesh lies outside the index buffer");
+    subMeshes.assign(value.begin(), value.end());
+    ++version;
+}
+
+void Mesh::SetIndexBuffer(std::span<const uint16_t> indices) {
+    SetIndexBufferParams(CountOf(indices), IndexFormat::UInt16);
+    SetIndexBufferData(BytesOf(indices));
+}
+
+void Mesh::SetIndexBuffer(std::span<const uint32_t> indices) {
+    SetIndexBufferParams(CountOf(indices), IndexFormat::UInt32);
+    SetIndexBufferData(BytesOf(indices));
+}
+
+void Mesh::SetVertices(std::span<const Vector3> positions) {
+    SetVertexBufferParams(CountOf(positions), layout);
+    SetAttribute(VertexAttribute::Position, 3, ToVectors(positions));
+    bounds = Bounds::Around(positions);
+}
+
+void Mesh::SetNormals(std::span<const Vector3> normals) {
+    SetAttribute(VertexAttribute::Normal, 3, ToVectors(normals));
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    SetAttribute(VertexAttribute::Color, 4, ToVectors(colors));
+}
+
+void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
+    constexpr int kFirst = ToUnderlying(VertexAttribute::TexCoord0);
+    Require(channel >= 0 && channel <= ToUnderlying(VertexAttribute::TexCoord3) - kFirst, "No such uv channel");
+    SetAttribute(static_cast<VertexAttribute>(kFirst + channel), 2, ToVectors(uvs));
+}
+
+void Mesh::SetAttribute(VertexAttribute attribute, int dimension, std::span<const Vector4> values) {
+    RequireReadable();
+    Require(CountOf(values) == vertexCount, "An attribute needs one value for each vertex");
+    if (layout.Find(attribute) == nullptr) {
+        AddAttribute(attribute, dimension);
+    }
+    const VertexAttributeDescriptor& descriptor = *layout.Find(attribute);
+    Buffer& buffer = streams[descriptor.stream];
+    for (size_t vertex = 0; vertex < values.size(); ++vertex) {
+        descriptor.Write(&buffer.data[vertex * layout.GetStride(descriptor.stream) + layout.GetOffset(attribute)],
+                         values[vertex]);
+    }
+    buffer.needsUpload = true;
+    ++version;
+}
+
+/// At the end of each vertex of the first stream.
+void Mesh::AddAttribute(VertexAttribute attribute, int dimension) {
+    std::vector<VertexAttributeDescriptor> attributes(layout.GetAttributes().begin(), layout.GetAttributes().end());
+    attributes.push_back({attribute, VertexAttributeFormat::Float32, dimension});
+    const Bytes oldData = streams[0].data;
+    const size_t oldStride = layout.GetStride(0);
+    SetVertexBufferParams(vertexCount, VertexLayout(attributes));
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        SetVertexBufferData(ByteSpan(oldData).subspan(vertex * oldStride, oldStride), 0, vertex);
+    }
+}
+
+void Mesh::SetIndices(std::span<const int> indices, MeshTopology topology) {
+    // The highest number of each format restarts a strip, and so cannot name a vertex.
+    if (std::ranges::all_of(indices, [](int index) { return index >= 0 && index < UINT16_MAX; })) {
+        SetIndexBuffer(std::vector<uint16_t>(indices.begin(), indices.end()));
+    } else {
+        SetIndexBuffer(std::vector<uint32_t>(indices.begin(), indices.end()));
+    }
+    subMeshes.front().topology = topology;
+}
+
+std::vector<Vector3> Mesh::GetVertices() const {
+    std::vector<Vector3> positions;
+    for (const Vector4& position : GetAttribute(VertexAttribute::Position)) {
+        positions.push_back(position.XYZ());
+    }
+    return positions;
+}
+
+std::vector<Vector4> Mesh::GetAttribute(VertexAttribute attribute) const {
+    RequireReadable();
+    const VertexAttributeDescriptor* descriptor = layout.Find(attribute);
+    std::vector<Vector4> values(descriptor ? vertexCount : 0);
+    for (size_t vertex = 0; vertex < values.size(); ++vertex) {
+        const size_t offset = vertex * layout.GetStride(descriptor->stream) + layout.GetOffset(attribute);
+        values[vertex] = descriptor->Read(&streams[descriptor->stream].data[offset]);
+    }
+    return values;
+}
+
+std::vector<int> Mesh::GetIndices(int subMesh) const {
+    RequireReadable();
+    const SubMesh& range = GetSubMesh(subMesh);
+    std::vector<int> indices(range.indexCount);
+    for (size_t index = 0; index < indices.size(); ++index) {
+        indices[index] = static_cast<int>(ReadIndex(range.indexStart + index));
+    }
+    return indices;
+}
+
+std::vector<int> Mesh::GetTriangles() const {
+    std::vector<int> triangles;
+    for (int subMesh = 0; subMesh < GetSubMeshCount(); ++subMesh) {
+        if (subMeshes[subMesh].topology == MeshTopology::Triangles) {
+            const std::vector<int> indices = GetIndices(subMesh);
+            triangles.insert(triangles.end(), indices.begin(), indices.end());
+        }
+    }
+    return triangles;
+}
+
+const SubMesh& Mesh::GetSubMesh(int index) const {
+    Require(IsIndexOf(index, subMeshes), "No such sub-mesh");
+    return subMeshes[index];
+}
+
+int Mesh::GetIndexCount(int subMesh) const {
+    return IsIndexOf(subMesh, subMeshes) ? subMeshes[subMesh].indexCount : 0;
+}
+
+void Mesh::RecalculateBounds() {
+    bounds = Bounds::Around(GetVertices());
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable) {
+    isReadable = isReadable && !markNoLongerReadable;
+    if (Device::IsRunning()) {
+        Upload();
+    }
+}
+
+uint32_t Mesh::PrepareForDrawing() {
+    if (uploadedVersion != version) {
+        Upload();
+    }
+    return highestIndex < static_cast<uint32_t>(vertexCount) ? vertexArray : 0;
+}
+
+void Mesh::Upload() {
+    if (vertexArray == 0) {
+        glGenVertexArrays(1, &vertexArray);
+    }
+    Device::BindVertexArray(vertexArray);
+    if (indexBuffer.needsUpload) {
+        highestIndex = indexFormat == IndexFormat::UInt16 ? FindHighest<uint16_t>(indexBuffer.data)
+                                                          : FindHighest<uint32_t>(indexBuffer.data);
+        indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER);
+    }
+    for (Buffer& stream : streams) {
+        stream.Upload(GL_ARRAY_BUFFER);
+    }
+    if (!isLayoutDescribed && vertexCount > 0) {
+        DescribeAttributes();
+    }
+    uploadedVersion = version;
+    if (!isReadable) {
+        indexBuffer.data = Bytes();
+        for (Buffer& stream : streams) {
+            stream.data = Bytes();
+        }
+        UpdateMemorySize();
+    }
+}
+
+void Mesh::DescribeAttributes() {
+    for (int location = 0; location < kVertexAttributeCount; ++location) {
+        glDisableVertexAttribArray(location);
+    }
+    for (const auto& [attribute, format, dimension, stream] : layout.GetAttributes()) {
+        const bool isNormalized = format == VertexAttributeFormat::UNorm8 || format == VertexAttributeFormat::SNorm8;
+        const auto offset = static_cast<uintptr_t>(layout.GetOffset(attribute));
+        glBindBuffer(GL_ARRAY_BUFFER, streams[stream].deviceName);
+        glEnableVertexAttribArray(ToUnderlying(attribute));
+        glVertexAttribPointer(ToUnderlying(attribute), dimension, GetComponentType(format), isNormalized,
+                              layout.GetStride(stream), reinterpret_cast<const void*>(offset));
+    }
+    isLayoutDescribed = true;
+}
+
+void Mesh::Fields(FieldArchive& archive) {
+    std::vector<VertexAttributeDescriptor> attributes(layout.GetAttributes().begin(), layout.GetAttributes().end());
+    archive.Value("attributes", attributes);
+    archive.Value("vertexCount", vertexCount);
+    archive.Value("stream0", streams[0].data);
+    archive.Value("stream1", streams[1].data);
+    archive.Value("stream2", streams[2].data);
+    archive.Value("indexFormat", indexFormat);
+    archive.Value("indexCount", indexCount);
+    archive.Value("indices", indexBuffer.data);
+    archive.Value("subMeshes", subMeshes);
+    archive.Value("bounds", bounds);
+    archive.Value("bindposes", bindposes);
+    archive.Value("isReadable", isReadable);
+    if (archive.IsLoading() && !AdoptLoadedData(attributes)) {
+        archive.Fail("attributes", "do not fit the mesh's vertices and indices");
+        Clear();
+    }
+}
+
+bool Mesh::AdoptLoadedData(std::span<const VertexAttributeDescriptor> attributes) {
+    if (!VertexLayout::IsValid(attributes) || vertexCount < 0 || indexCount < 0) {
+        return false;
+    }
+    layout = VertexLayout(attributes);
+    isLayoutDescribed = false;
+    ++version;
+    UpdateMemorySize();
+    bool fits = indexBuffer.data.size() == indexCount * GetIndexSize();
+    indexBuffer.needsUpload = true;
+    for (int stream = 0; stream < kMaxVertexStreams; ++stream) {
+        fits = fits && streams[stream].data.size() == static_cast<size_t>(vertexCount) * layout.GetStride(stream);
+        streams[stream].needsUpload = true;
+    }
+    return fits && std::ranges::all_of(subMeshes, [this](const SubMesh& subMesh) { return Holds(subMesh); });
+}
+
+void Mesh::RequireReadable() const {
+    Require(isReadable, "The mesh is not readable");
+}
+
+void Mesh::Resize(Buffer& buffer, size_t size) {
+    buffer.data.resize(size);
+    buffer.needsUpload = true;
+    ++version;
+    UpdateMemorySize();
+}
+
+void Mesh::Write(Buffer& buffer, size_t offset, ByteSpan bytes) {
+    RequireReadable();
+    Require(offset <= buffer.data.size() && bytes.size() <= buffer.data.size() - offset,
+            "The data does not fit the mesh's buffer");
+    std::ranges::copy(bytes, buffer.data.begin() + offset);
+    buffer.needsUpload = true;
+    ++version;
+}
+
+void Mesh::UpdateMemorySize() {
+    size_t bytes = indexBuffer.data.capacity();
+    for (const Buffer& stream : streams) {
+        bytes += stream.data.capacity();
+    }
+    SetMemorySize(bytes);
+}
+
+uint32_t Mesh::ReadIndex(size_t position) const {
+    uint32_t index = 0;
+    std::memcpy(&index, &indexBuffer.data[position * GetIndexSize()], GetIndexSize());
+    return index;
+}
+
+bool Mesh::Holds(const SubMesh& subMesh) const {
+    return subMesh.indexStart >= 0 && subMesh.indexCount >= 0 && subMesh.indexCount <= indexCount - subMesh.indexStart;
+}
+
+}  // namespace Vellum
