@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "engine/math/formatters.h"
 #include "engine/platform/window.h"
 
 namespace Vellum {
@@ -63,8 +62,8 @@ testing::AssertionResult GraphicsTest::RegionIs(RectInt region, Color color, flo
     for (int y = region.y; y < region.y + region.height; ++y) {
         for (int x = region.x; x < region.x + region.width; ++x) {
             if (!Matches(frame.At(x, y), color, tolerance)) {
-                return testing::AssertionFailure()
-                       << Format("pixel ({0}, {1}) is {2}, not {3}", x, y, ToColor(frame.At(x, y)), color);
+                return testing::AssertionFailure() << Format("pixel ({0}, {1}) is {2}, not {3}", x, y,
+                                                             ToString(ToColor(frame.At(x, y))), ToString(color));
             }
         }
     }
@@ -92,7 +91,8 @@ int GraphicsTest::CountPixels(Color color, float tolerance) const {
 
 void GraphicsTest::SaveFrame() const {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const Path file = std::filesystem::temp_directory_path() / "failed-frames" / (Replace(test.name(), "/", "_") + ".png");
+    const Path file =
+        std::filesystem::temp_directory_path() / "failed-frames" / (Replace(test.name(), "/", "_") + ".png");
     if (WriteFile(file, frame.EncodePng())) {
         fmt::print("The frame is saved as {}\n", file.string());
     }
@@ -144,7 +144,8 @@ Handle<MeshRenderer> GraphicsTest::AddQuad(RectInt region, const Handle<Material
     const Handle<MeshRenderer> renderer = AddMesh(MakeQuadMesh(), material);
     const Rect area{static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
                     static_cast<float>(region.height)};
-    renderer->GetTransform()->SetLocalPose(ToVector3(area.Center(), z), Quaternion::kIdentity, ToVector3(area.Size(), 1));
+    renderer->GetTransform()->SetLocalPose(ToVector3(area.Center(), z), Quaternion::kIdentity,
+                                           ToVector3(area.Size(), 1));
     return renderer;
 }
 

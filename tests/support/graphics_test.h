@@ -5,6 +5,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/math/formatters.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "tests/support/engine_test.h"

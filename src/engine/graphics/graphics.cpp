@@ -32,8 +32,8 @@ void CollectCameras() {
     frameCameras.clear();
     // By insertion, which keeps cameras of equal depth in their order without allocating.
     for (const Handle<Camera>& camera : Camera::GetAllCameras()) {
-        const auto later =
-            std::ranges::find_if(frameCameras, [&](const Handle<Camera>& other) { return other->depth > camera->depth; });
+        const auto later = std::ranges::find_if(
+            frameCameras, [&](const Handle<Camera>& other) { return other->depth > camera->depth; });
         frameCameras.insert(later, camera);
     }
 }
@@ -41,7 +41,8 @@ void CollectCameras() {
 /// What no camera paints over would otherwise show every earlier frame.
 void ClearUnpaintedScreen() {
     const auto paintsAll = [](const Handle<Camera>& camera) {
-        const bool clears = camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
+        const bool clears =
+            camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
         return clears && !camera->targetTexture && camera->rect == Rect{0.0f, 0.0f, 1.0f, 1.0f};
     };
     if (FrameTargets::HasScreen() && std::ranges::none_of(frameCameras, paintsAll)) {
@@ -79,7 +80,6 @@ void Graphics::Start() {
 }
 
 void Graphics::Stop() {
-    GraphicsSettings::SetRenderPipelineAsset(nullptr);
     drawOverlays.Clear();
     frameCameras.clear();
     lastFrame = Device::GetStatistics() = {};

@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 #include "engine/assets/resources.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/pipeline/render_pipeline.h"
 #include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/layers.h"
@@ -34,6 +36,7 @@ void StopSceneGraph() {
 void StartModules(const EngineOptions& options) {
     StartSceneGraph(options.clock);
     Resources::Start();
+    Graphics::Start();
     Tweens::Start();
 
     // Last, so that the lines that any step logs are delivered in the same frame.
@@ -43,6 +46,7 @@ void StartModules(const EngineOptions& options) {
 /// Highest first. Every object is gone by now, so no callback can reach a module that has stopped.
 void StopModules() {
     Tweens::Stop();
+    Graphics::Stop();
     Resources::Stop();
     StopSceneGraph();
 }
@@ -72,8 +76,9 @@ void Engine::Stop() {
     }
     FrameLoop::SendQuit();
 
-    // Scenes go before assets, which their destroy callbacks may still use.
+    // Scenes and the pipeline go before assets, which they may still use as they are destroyed.
     SceneManager::Reset();
+    GraphicsSettings::SetRenderPipelineAsset(nullptr);
     ObjectStore::DestroyAll();
     StopModules();
     Platform::Stop();

@@ -160,7 +160,8 @@ GLuint MakeDefaultTexture(TextureKind kind, Color32 color) {
     Device::BindTextureForEditing(kind, name);
     if (kind == TextureKind::Shadow) {
         constexpr uint16_t kFarthest = UINT16_MAX;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &kFarthest);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     &kFarthest);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     } else if (kind == TextureKind::Cube) {
         for (int face = 0; face < Cubemap::kFaceCount; ++face) {

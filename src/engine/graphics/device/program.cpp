@@ -31,10 +31,10 @@ void SendMatrices(GLint location, GLsizei count, const GLfloat* values) {
 }
 
 constexpr UniformType kUniformTypes[] = {
-    {GL_FLOAT_VEC4, 4, glUniform4fv, nullptr}, {GL_FLOAT, 1, glUniform1fv, nullptr},
+    {GL_FLOAT_VEC4, 4, glUniform4fv, nullptr},  {GL_FLOAT, 1, glUniform1fv, nullptr},
     {GL_FLOAT_MAT4, 16, SendMatrices, nullptr}, {GL_FLOAT_VEC3, 3, glUniform3fv, nullptr},
-    {GL_FLOAT_VEC2, 2, glUniform2fv, nullptr}, {GL_INT, 1, nullptr, glUniform1iv},
-    {GL_BOOL, 1, nullptr, glUniform1iv},       {GL_INT_VEC2, 2, nullptr, glUniform2iv},
+    {GL_FLOAT_VEC2, 2, glUniform2fv, nullptr},  {GL_INT, 1, nullptr, glUniform1iv},
+    {GL_BOOL, 1, nullptr, glUniform1iv},        {GL_INT_VEC2, 2, nullptr, glUniform2iv},
     {GL_INT_VEC4, 4, nullptr, glUniform4iv}};
 
 std::optional<TextureKind> GetSamplerKind(GLenum type) {
@@ -159,7 +159,8 @@ void Program::AddUniform(std::string_view uniformName, GLint location, GLenum ty
         lightDataLocation = location;
     } else if (id == BuiltinId::kLightIndices) {
         lightIndicesLocation = location;
-    } else if (const PropertyId texture = StemOf(uniformName, "_TexelSize"); !texture.IsEmpty() && type == GL_FLOAT_VEC4) {
+    } else if (const PropertyId texture = StemOf(uniformName, "_TexelSize");
+               !texture.IsEmpty() && type == GL_FLOAT_VEC4) {
         texelSizes.push_back({texture, location});
     } else {
         uniforms.push_back({id, location, type, length, uniformName.ends_with("_ST")});
@@ -248,7 +249,8 @@ void Program::BindSamplers(const PropertyChain& chain) {
             auto* target = FindResource<RenderTexture>(chain, sampler.depthOf);
             bound = target ? target->PrepareDepthForSampling() : 0;
         }
-        Device::BindTexture(unit, sampler.kind, bound ? bound : Device::GetDefaultTexture(sampler.kind, sampler.fallback));
+        Device::BindTexture(unit, sampler.kind,
+                            bound ? bound : Device::GetDefaultTexture(sampler.kind, sampler.fallback));
     }
 }
 
@@ -265,7 +267,8 @@ void Program::UpdateTexelSizes(const PropertyChain& chain) {
 void Program::BindBuffersAndImages(const PropertyChain& chain) {
     for (const Binding& block : blocks) {
         auto* buffer = FindResource<ConstantBuffer>(chain, block.id);
-        glBindBufferBase(GL_UNIFORM_BUFFER, block.point, (buffer ? *buffer : ConstantBuffer::GetEmpty()).PrepareForBlock(block.size));
+        glBindBufferBase(GL_UNIFORM_BUFFER, block.point,
+                         (buffer ? *buffer : ConstantBuffer::GetEmpty()).PrepareForBlock(block.size));
     }
     for (const Binding& image : images) {
         auto* target = FindResource<RenderTexture>(chain, image.id);

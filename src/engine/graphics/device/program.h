@@ -23,7 +23,8 @@ struct ObjectLighting {
 class Program {
 public:
     /// Null, with "FILE:LINE: cause" in `error`, when it does not compile or link.
-    static std::shared_ptr<Program> Build(const GlslText& text, bool isKernel, const Shader& shader, std::string& error);
+    static std::shared_ptr<Program> Build(const GlslText& text, bool isKernel, const Shader& shader,
+                                          std::string& error);
 
     Program(GLuint linkedName, const Shader& shader);
     Program(const Program&) = delete;

@@ -31,7 +31,8 @@ Vector4 GetSliceSphere(const Camera& camera, float from, float to) {
     float radius = 0.0f;
     for (const Vector2 corner : {Vector2::kZero, Vector2::kUp, Vector2::kRight, Vector2::kOne}) {
         for (const float distance : {from, to}) {
-            radius = std::max(radius, Vector3::Distance(center, camera.ViewportToWorldPoint(ToVector3(corner, distance))));
+            radius =
+                std::max(radius, Vector3::Distance(center, camera.ViewportToWorldPoint(ToVector3(corner, distance))));
         }
     }
     return ToVector4(center, std::ceil(radius / kRadiusStep) * kRadiusStep);
@@ -47,7 +48,8 @@ void CullLights(const CullingParameters& parameters, CullingData& data) {
                 continue;
             }
             const Transform& transform = *light->GetTransform();
-            if (isDirectional || TestPlanesAABB(parameters.planes, {transform.GetPosition(), Vector3::kOne * light->range})) {
+            if (isDirectional ||
+                TestPlanesAABB(parameters.planes, {transform.GetPosition(), Vector3::kOne * light->range})) {
                 const Matrix4x4 pose = Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), Vector3::kOne);
                 data.lightIndexMap.push_back(CountOf(data.lights));
                 data.lights.push_back({light, light->type, light->GetFinalColor(), pose, light->range});
@@ -62,7 +64,8 @@ public:
     CasterTest(const CullingParameters& parameters, const CullingData& culled) : data(culled) {
         if (HasAny(parameters.cullingOptions, CullingOptions::ShadowCasters) && data.shadowDistance > 0.0f) {
             sphere = GetSliceSphere(*data.camera, data.camera->nearClipPlane, data.shadowDistance);
-            lightCount = static_cast<int>(std::ranges::count(data.lights, LightType::Directional, &VisibleLight::lightType));
+            lightCount =
+                static_cast<int>(std::ranges::count(data.lights, LightType::Directional, &VisibleLight::lightType));
         }
     }
 
@@ -135,7 +138,8 @@ const VisibleLight* CullingData::FindShadowLight(int lightIndex) const {
         return nullptr;
     }
     const VisibleLight& found = lights[lightIndex];
-    const bool casts = found.lightType == LightType::Directional && found.light && found.light->shadows != LightShadows::None;
+    const bool casts =
+        found.lightType == LightType::Directional && found.light && found.light->shadows != LightShadows::None;
     return casts ? &found : nullptr;
 }
 

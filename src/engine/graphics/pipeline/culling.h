@@ -60,7 +60,8 @@ public:
     std::optional<Bounds> GetShadowCasterBounds(int lightIndex) const;
 
     /// The splits are the ends of the first three cascades, as shares of the shadow distance. The cascade is steady
-    /// while the camera moves, and reaches back to every caster. Nothing unless the light is directional and has shadows.
+    /// while the camera moves, and reaches back to every caster. Nothing unless the light is directional and has
+    /// shadows.
     std::optional<ShadowCascade> ComputeDirectionalShadowCascade(int lightIndex, int cascade, int cascadeCount,
                                                                  Vector3 splits, int resolution, float nearPlane) const;
 

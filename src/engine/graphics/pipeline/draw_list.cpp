@@ -51,7 +51,8 @@ void FindLights(const CullingData& culling, const CulledDrawable& culled, Object
 
 }  // namespace
 
-DrawingSettings::DrawingSettings(const Camera& camera, std::span<const ShaderTagId> tags, SortingCriteria sortingCriteria)
+DrawingSettings::DrawingSettings(const Camera& camera, std::span<const ShaderTagId> tags,
+                                 SortingCriteria sortingCriteria)
     : criteria(sortingCriteria), cameraPosition(camera.GetTransform()->GetPosition()) {
     Require(tags.size() <= kMaxPassTags, "Too many pass tags for one drawing call");
     std::ranges::copy(tags, passTags.begin());
@@ -159,7 +160,8 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
         const bool hasLightmap = IsIndexOf(drawable.GetLightmapIndex(), settings.lightmaps);
         objectProperties.SetKeyword(BuiltinId::kLightmapOn, hasLightmap);
         if (hasLightmap) {
-            objectProperties.SetTexture(BuiltinId::kLightmap, settings.lightmaps[drawable.GetLightmapIndex()].lightmapColor);
+            objectProperties.SetTexture(BuiltinId::kLightmap,
+                                        settings.lightmaps[drawable.GetLightmapIndex()].lightmapColor);
             options.lighting.lightmapScaleOffset = drawable.GetLightmapScaleOffset();
         }
     }
@@ -168,7 +170,8 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
         const ReflectionProbe* probe = usesProbes ? ReflectionProbe::FindFor(culled.bounds) : nullptr;
         if (probe || objectProperties.HasProperty(BuiltinId::kSpecCube)) {
             objectProperties.SetTexture(BuiltinId::kSpecCube, probe ? probe->customBakedTexture : nullptr);
-            objectProperties.SetFloat(BuiltinId::kSpecCubeIntensity, probe ? probe->intensity : settings.reflectionIntensity);
+            objectProperties.SetFloat(BuiltinId::kSpecCubeIntensity,
+                                      probe ? probe->intensity : settings.reflectionIntensity);
         }
     }
     if (HasAny(wanted, PerObjectData::LightIndices)) {

@@ -52,7 +52,8 @@ std::shared_ptr<RenderPipeline> pipeline;
 
 void ApplyImageEffect(RenderContext& context, const Camera& camera) {
     const CommandBufferPool::Loan commands = CommandBufferPool::Get();
-    commands->GetTemporaryRT(kImageEffectSource, {camera.GetPixelWidth(), camera.GetPixelHeight()}, FilterMode::Bilinear);
+    commands->GetTemporaryRT(kImageEffectSource, {camera.GetPixelWidth(), camera.GetPixelHeight()},
+                             FilterMode::Bilinear);
     commands->Blit(BuiltinRenderTextureType::CameraTarget, kImageEffectSource);
     commands->Blit(kImageEffectSource, BuiltinRenderTextureType::CameraTarget, camera.imageEffect);
     commands->ReleaseTemporaryRT(kImageEffectSource);

@@ -28,9 +28,10 @@ void SpriteRenderer::AppendDrawItems(std::vector<DrawItem>& items) {
     if (!sprite || !sprite->GetTexture()) {
         return;
     }
-    AppendForEachMaterial(
-        items,
-        {.mesh = mesh.Get(), .localToWorld = &GetLocalToWorld(), .ownProperties = &spriteProperties, .isTwoSided = true});
+    AppendForEachMaterial(items, {.mesh = mesh.Get(),
+                                  .localToWorld = &GetLocalToWorld(),
+                                  .ownProperties = &spriteProperties,
+                                  .isTwoSided = true});
 }
 
 void SpriteRenderer::Awake() {

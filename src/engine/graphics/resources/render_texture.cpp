@@ -46,7 +46,8 @@ Handle<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor&
 }
 
 void RenderTexture::ReleaseTemporary(const Handle<RenderTexture>& texture) {
-    const auto pooled = std::ranges::find_if(pool, [&](const PooledTexture& entry) { return entry.texture == texture; });
+    const auto pooled =
+        std::ranges::find_if(pool, [&](const PooledTexture& entry) { return entry.texture == texture; });
     if (pooled != pool.end()) {
         pooled->isInUse = false;
         pooled->releaseFrame = Time::GetFrameCount();

@@ -26,7 +26,8 @@ Handle<Sprite> Sprite::Create(const Handle<Texture2D>& texture, Rect rect, Vecto
 }
 
 Bounds Sprite::GetBounds() const {
-    return Bounds::FromMinMax(ToVector3(-GetPivot() / pixelsPerUnit), ToVector3((rect.Size() - GetPivot()) / pixelsPerUnit));
+    return Bounds::FromMinMax(ToVector3(-GetPivot() / pixelsPerUnit),
+                              ToVector3((rect.Size() - GetPivot()) / pixelsPerUnit));
 }
 
 Vector4 Sprite::GetOuterUV() const {

@@ -56,7 +56,8 @@ int Wrap(int coordinate, int extent, TextureWrapMode mode) {
 }
 
 TextureDescription DescribeImage(const PixelImage& image, bool mipChain) {
-    return {image.width, image.height, TextureFormat::RGBA32, mipChain ? GetFullMipCount(image.width, image.height) : 1};
+    return {image.width, image.height, TextureFormat::RGBA32,
+            mipChain ? GetFullMipCount(image.width, image.height) : 1};
 }
 
 const Handle<Texture2D>& GetPlainTexture(Handle<Texture2D>& texture, Color32 color) {
@@ -159,7 +160,8 @@ void PixelTexture::Describe(const TextureDescription& description) {
 std::string PixelTexture::Check(const TextureDescription& description) const {
     const auto [wantedWidth, wantedHeight, wantedFormat, wantedMips, wantsSrgb] = description;
     const bool isMisshapen = GetKind() == TextureKind::Cube && wantedWidth != wantedHeight;
-    if (std::min(wantedWidth, wantedHeight) < 1 || std::max(wantedWidth, wantedHeight) > kMaxTextureSize || isMisshapen) {
+    if (std::min(wantedWidth, wantedHeight) < 1 || std::max(wantedWidth, wantedHeight) > kMaxTextureSize ||
+        isMisshapen) {
         return Format("a texture cannot be {0} x {1}", wantedWidth, wantedHeight);
     }
     if (wantedMips < 1 || wantedMips > GetFullMipCount(wantedWidth, wantedHeight)) {
@@ -292,7 +294,8 @@ void PixelTexture::UploadLevel(uint32_t target, int level, ByteSpan texels) {
     const int levelWidth = GetMipExtent(width, level);
     const int levelHeight = GetMipExtent(height, level);
     if (IsCompressedFormat(format)) {
-        glCompressedTexImage2D(target, level, internalFormat, levelWidth, levelHeight, 0, CountOf(texels), texels.data());
+        glCompressedTexImage2D(target, level, internalFormat, levelWidth, levelHeight, 0, CountOf(texels),
+                               texels.data());
     } else {
         glTexImage2D(target, level, internalFormat, levelWidth, levelHeight, 0, gl.layout, gl.type, texels.data());
     }

@@ -14,7 +14,8 @@ constexpr std::string_view kPrecisions =
     "precision highp sampler2DShadow;\n";
 
 // Positions are invariant so that a pass can test for exactly the depth that another wrote.
-constexpr std::string_view kVertexHead = "#version 300 es\n#define VERTEX\n#define varying out\ninvariant gl_Position;\n";
+constexpr std::string_view kVertexHead =
+    "#version 300 es\n#define VERTEX\n#define varying out\ninvariant gl_Position;\n";
 constexpr std::string_view kFragmentHead =
     "#version 300 es\n#define FRAGMENT\n#define varying in\nlayout(location = 0) out highp vec4 fragColor;\n";
 constexpr std::string_view kComputeHead = "#version 310 es\n#define COMPUTE\nprecision highp image2D;\n";

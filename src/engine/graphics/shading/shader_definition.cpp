@@ -247,7 +247,8 @@ private:
 
     void ReadCode() {
         const auto first = lines.begin() + lineNumber;
-        const auto end = std::find_if(first, lines.end(), [](std::string_view line) { return Trim(line) == "EndCode"; });
+        const auto end =
+            std::find_if(first, lines.end(), [](std::string_view line) { return Trim(line) == "EndCode"; });
         if (end == lines.end()) {
             throw SyntaxError("Code has no EndCode");
         }

@@ -62,7 +62,8 @@ float Camera::GetAspect() const {
 }
 
 Matrix4x4 Camera::GetWorldToCameraMatrix() const {
-    return worldToCamera ? *worldToCamera : MakeViewMatrix(GetTransform()->GetPosition(), GetTransform()->GetRotation());
+    return worldToCamera ? *worldToCamera
+                         : MakeViewMatrix(GetTransform()->GetPosition(), GetTransform()->GetRotation());
 }
 
 Matrix4x4 Camera::GetProjectionMatrix() const {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "base/enum_names.h"
 #include "base/event.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"

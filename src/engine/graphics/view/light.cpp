@@ -51,7 +51,9 @@ void Light::Fields(FieldArchive& archive) {
 }
 
 const ReflectionProbe* ReflectionProbe::FindFor(const Bounds& bounds) {
-    const auto rank = [](const ReflectionProbe& probe) { return std::pair(probe.importance, -probe.size.SqrMagnitude()); };
+    const auto rank = [](const ReflectionProbe& probe) {
+        return std::pair(probe.importance, -probe.size.SqrMagnitude());
+    };
     const ReflectionProbe* best = nullptr;
     for (const ReflectionProbe* probe : enabledProbes) {
         const bool hasTexture = probe->mode == ReflectionProbeMode::Custom && probe->customBakedTexture;

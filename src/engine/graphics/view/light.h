@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "base/enum_names.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/behaviour.h"

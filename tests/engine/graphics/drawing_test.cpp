@@ -1,0 +1,317 @@
+#include <gmock/gmock.h>
+
+#include "engine/graphics/renderers/line_renderer.h"
+#include "engine/graphics/renderers/sprite_renderer.h"
+#include "engine/graphics/resources/render_texture.h"
+#include "engine/graphics/shading/shader_library.h"
+#include "engine/graphics/view/light.h"
+#include "engine/graphics/view/render_settings.h"
+#include "tests/engine/graphics/test_pictures.h"
+#include "tests/support/graphics_test.h"
+
+namespace Vellum {
+namespace {
+
+constexpr RectInt kWholeScreen{0, 0, 64, 64};
+constexpr RectInt kLeft{0, 0, 32, 64};
+constexpr RectInt kRight{32, 0, 32, 64};
+
+constexpr std::string_view kLitShader = R"(Shader Test/Lit
+Property _MainTex Texture white
+Keywords LIGHTMAP_ON
+Pass
+Tag Forward
+Code
+#include "vellum_lighting.glsl"
+uniform sampler2D _MainTex;
+uniform vec3 _ToLight;
+varying vec2 uv;
+varying vec3 normal;
+#ifdef VERTEX
+void main() {
+    uv = aTexCoord0.xy;
+    normal = ObjectToWorldNormal(aNormal);
+    gl_Position = ObjectToClip(aPosition);
+}
+#else
+void main() {
+    vec3 light = vec3(max(dot(normal, _ToLight), 0.0)) + SampleAmbient(normal);
+    light += texture(vellum_SpecCube0, normal).rgb * vellum_SpecCube0Intensity;
+#ifdef LIGHTMAP_ON
+    light = texture(vellum_Lightmap, TransformUv(uv, vellum_LightmapST)).rgb;
+#endif
+    fragColor = vec4(ApplyFog(texture(_MainTex, uv).rgb * light, 10.0), 1.0);
+}
+#endif
+EndCode
+)";
+
+class DrawingTest : public GraphicsTest {
+protected:
+    DrawingTest() { RenderSettings::Get().SetAmbientLight(Color::kBlack); }
+
+    static Handle<Material> MakeBlendedMaterial(Color color) {
+        const Handle<Material> material = MakeColorMaterial(color, "Blend SrcAlpha OneMinusSrcAlpha\nZWrite Off");
+        material->SetRenderQueue(RenderQueue::kTransparent);
+        return material;
+    }
+
+    Handle<Camera> camera = AddPixelCamera();
+};
+
+TEST_F(DrawingTest, ShowsALitTextureTheRightWayRoundBehindATransparentQuad) {
+    camera->orthographic = false;
+    camera->fieldOfView = 90.0f;
+    camera->GetTransform()->SetPosition({32, 32, -32});
+    AddQuad({32, 32, 32, 32}, MakeBlendedMaterial({0, 0, 1, 0.5f}), -1.0f);
+    const Handle<Material> lit = MakeMaterial(kLitShader);
+    lit->SetMainTexture(MakeQuartersTexture());
+    lit->SetVector("_ToLight", ToVector4(Quaternion::Euler(0, 60, 0) * Vector3::kBack));
+    AddQuad(kWholeScreen, lit);
+
+    Render();
+
+    EXPECT_TRUE(RegionIs({2, 2, 28, 28}, {0.5f, 0, 0}));
+    EXPECT_TRUE(RegionIs({34, 2, 28, 28}, {0, 0.5f, 0}));
+    EXPECT_TRUE(RegionIs({2, 34, 28, 28}, {0, 0, 0.5f}));
+    EXPECT_TRUE(RegionIs({34, 34, 28, 28}, {0.25f, 0.25f, 0.75f}));
+    EXPECT_EQ(Graphics::GetLastFrameStatistics().drawCalls, 2);
+    EXPECT_EQ(Graphics::GetLastFrameStatistics().triangles, 4);
+}
+
+TEST_F(DrawingTest, CullsBackFacesButNotMirroredFronts) {
+    const Handle<Material> white = MakeColorMaterial(Color::kWhite);
+    AddQuad(kLeft, white)->GetTransform()->SetEulerAngles({0, 180, 0});
+    AddQuad(kRight, white)->GetTransform()->SetLocalScale({-32, 64, 1});
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kBlack));
+    EXPECT_TRUE(RegionIs(kRight, Color::kWhite));
+}
+
+TEST_F(DrawingTest, StencilReadFromPropertiesMasksALaterDraw) {
+    AddQuad(kLeft, MakeColorMaterial(Color::kRed,
+                                     "ColorMask 0\nZWrite Off\nStencilRef 3\nStencilComp Always\n"
+                                     "StencilPass Replace"));
+    const Handle<Material> masked = MakeColorMaterial(Color::kGreen, "StencilRef [_Stencil]\nStencilComp Equal");
+    masked->SetRenderQueue(RenderQueue::kTransparent);
+    masked->SetInt("_Stencil", 3);
+    AddQuad({0, 0, 64, 32}, masked);
+
+    Render();
+
+    EXPECT_TRUE(RegionIs({0, 0, 32, 32}, Color::kGreen));
+    EXPECT_EQ(CountPixels(Color::kBlack), 3 * 32 * 32);
+}
+
+TEST_F(DrawingTest, SortsTransparentsByLayerThenOrderThenQueueThenDistance) {
+    const Handle<MeshRenderer> near = AddQuad(kWholeScreen, MakeBlendedMaterial(Color::kRed), -5.0f);
+    const Handle<MeshRenderer> far = AddQuad(kWholeScreen, MakeBlendedMaterial(Color::kGreen), 5.0f);
+    const auto topColor = [&] { return ToColor(Render().At(0, 0)); };
+
+    EXPECT_EQ(topColor(), Color::kRed);
+    far->GetSharedMaterial()->SetRenderQueue(RenderQueue::kTransparent + 1);
+    EXPECT_EQ(topColor(), Color::kGreen);
+    far->SetSortingOrder(-1);
+    EXPECT_EQ(topColor(), Color::kRed);
+    near->SetSortingLayerID(-1);
+    EXPECT_EQ(topColor(), Color::kGreen);
+}
+
+TEST_F(DrawingTest, PropertyBlockIsCopiedAndOverridesValuesAndState) {
+    AddQuad(kWholeScreen, MakeColorMaterial(Color::kBlue), -5.0f);
+    const Handle<Material> shared = MakeColorMaterial(Color::kRed, "ZTest [_ZTest]");
+    shared->SetRenderQueue(RenderQueue::kTransparent);
+    MaterialPropertyBlock block;
+    block.SetInt("_ZTest", ToUnderlying(CompareFunction::Always));
+    block.SetColor("_Color", Color::kGreen);
+    AddQuad(kLeft, shared)->SetPropertyBlock(&block);
+    AddQuad(kRight, shared);
+    block.SetColor("_Color", Color::kWhite);
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kGreen));
+    EXPECT_TRUE(RegionIs(kRight, Color::kBlue));
+}
+
+TEST_F(DrawingTest, VisibilityFollowsCullingAndNotBeingForcedOff) {
+    const Handle<MeshRenderer> renderer = AddQuad(kWholeScreen, MakeColorMaterial(Color::kWhite));
+    EXPECT_FALSE(renderer->IsVisible());
+
+    renderer->SetForceRenderingOff(true);
+    Render();
+    EXPECT_TRUE(renderer->IsVisible());
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kBlack));
+
+    renderer->GetTransform()->SetPosition({500, 0, 0});
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+
+    renderer->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh()->SetBounds({{}, Vector3::kOne * 2e9f});
+    Step();
+    EXPECT_TRUE(renderer->IsVisible());
+
+    camera->cullingMask = ~1;
+    Step();
+    EXPECT_FALSE(renderer->IsVisible());
+}
+
+TEST_F(DrawingTest, DestroyedResourcesAndWildIndicesAreHarmless) {
+    const Handle<Material> material = MakeColorMaterial(Color::kRed);
+    material->SetMainTexture(Texture2D::Create(PixelImage(1, 1, Color32::kBlack)));
+    AddQuad(kLeft, material);
+    const Handle<Mesh> destroyed = AddQuad(kRight, material)->GetGameObject()->GetComponent<MeshFilter>()->GetMesh();
+    const Handle<Mesh> wild = AddQuad(kRight, material)->GetGameObject()->GetComponent<MeshFilter>()->GetMesh();
+    Step();
+
+    Object::DestroyImmediate(material->GetMainTexture());
+    Object::DestroyImmediate(destroyed);
+    wild->SetIndices(std::vector{0, 1, 2, 2, 3, 4000000});
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kRed));
+    EXPECT_TRUE(RegionIs(kRight, Color::kBlack));
+}
+
+TEST_F(DrawingTest, ReadingTheMaterialClonesItOnce) {
+    const Handle<Material> shared = MakeColorMaterial(Color::kRed);
+    const Handle<MeshRenderer> renderer = AddQuad(kLeft, shared);
+
+    const Handle<Material> own = renderer->GetMaterial();
+    own->SetMainColor(Color::kGreen);
+
+    EXPECT_EQ(renderer->GetMaterial(), own);
+    EXPECT_EQ(own->GetName(), "Test/Color (Instance)");
+    EXPECT_EQ(shared->GetMainColor(), Color::kRed);
+}
+
+TEST_F(DrawingTest, ObjectsGetTheirLightmapProbeAmbientAndFog) {
+    const Handle<Material> lit = MakeMaterial(kLitShader);
+    RenderSettings& settings = RenderSettings::Get();
+    settings.lightmaps = {{MakeQuartersTexture()}};
+    const Handle<MeshRenderer> baked = AddQuad({0, 0, 16, 64}, lit);
+    baked->SetLightmapIndex(0);
+    baked->SetLightmapScaleOffset({0.4f, 0.4f, 0.55f, 0.05f});
+
+    AddQuad({20, 0, 8, 64}, lit);
+    const Handle<ReflectionProbe> probe = GameObject::Create()->AddComponent<ReflectionProbe>();
+    std::vector faces(Cubemap::kFaceCount, PixelImage(1, 1, Color32::kWhite));
+    faces.back().At(0, 0) = {255, 0, 0, 255};
+    probe->mode = ReflectionProbeMode::Custom;
+    probe->customBakedTexture = Cubemap::Create(faces);
+    probe->center = {24, 32, 0};
+
+    AddQuad(kRight, lit);
+    settings.ambientMode = AmbientMode::Trilight;
+    settings.ambientSkyColor = Color::kWhite;
+    settings.ambientEquatorColor = Color::kBlue;
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 64}, Color::kGreen));
+    EXPECT_TRUE(RegionIs({20, 0, 8, 64}, Color::kMagenta));
+    EXPECT_TRUE(RegionIs(kRight, Color::kBlue));
+
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = Color::kRed;
+    settings.fogEndDistance = 20.0f;
+    Render();
+    EXPECT_TRUE(RegionIs(kRight, {0.5f, 0, 0.5f}));
+}
+
+TEST_F(DrawingTest, CamerasDrawByDepthIntoTheirRectanglesAndTextures) {
+    const Handle<Camera> inset = AddPixelCamera();
+    inset->rect = {0.5f, 0, 0.5f, 1};
+    inset->backgroundColor = Color::kBlue;
+    inset->cullingMask = 0;
+    const Handle<Camera> offscreen = AddPixelCamera();
+    offscreen->depth = -1.0f;
+    offscreen->targetTexture = Object::Create<RenderTexture>(RenderTextureDescriptor{8, 8});
+    offscreen->backgroundColor = Color::kYellow;
+    offscreen->cullingMask = 0;
+    const Handle<Material> monitor = MakeColorMaterial(Color::kWhite);
+    monitor->SetMainTexture(offscreen->targetTexture);
+    AddQuad(kWholeScreen, monitor);
+    camera->imageEffect = MakeColorMaterial(Color::kGreen);
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kGreen));
+    EXPECT_TRUE(RegionIs(kRight, Color::kBlue));
+}
+
+TEST_F(DrawingTest, ACameraMayDestroyCamerasFromItsCallbacks) {
+    const Handle<Camera> second = AddPixelCamera();
+    const Handle<Camera> third = AddPixelCamera();
+    second->backgroundColor = third->backgroundColor = Color::kRed;
+    camera->onPostRender.Add([&] { Object::DestroyImmediate(third->GetGameObject()); });
+    second->onPreRender.Add([&] { Object::DestroyImmediate(second->GetGameObject()); });
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kBlack));
+}
+
+TEST_F(DrawingTest, LinearColourSpaceBlendsLightAndKeepsPlainColours) {
+    QualitySettings::Get().activeColorSpace = ColorSpace::Linear;
+    AddQuad(kLeft, MakeColorMaterial(Color::kGray));
+    AddQuad(kRight, MakeBlendedMaterial({1, 1, 1, 0.5f}));
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kGray));
+    EXPECT_TRUE(RegionIs(kRight, Color::kGray.Gamma()));
+}
+
+TEST_F(DrawingTest, SpriteShowsItsRectangleTintedAndFlipped) {
+    const Handle<SpriteRenderer> renderer = GameObject::Create()->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(MakeQuartersTexture(), {0, 1, 2, 1}, {0, 0}, 1.0f / 16.0f);
+    renderer->GetTransform()->SetPosition({32, 0, 0});
+    Render();
+    EXPECT_TRUE(RegionIs({32, 0, 16, 16}, Color::kBlue));
+    EXPECT_TRUE(RegionIs({48, 0, 16, 16}, Color::kWhite));
+
+    renderer->flipX = true;
+    renderer->color = Color::kCyan;
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 16}, Color::kCyan));
+    EXPECT_TRUE(RegionIs(kRight, Color::kBlack));
+}
+
+TEST_F(DrawingTest, LineHasItsWidthGradientAndCaps) {
+    const Handle<LineRenderer> line = GameObject::Create()->AddComponent<LineRenderer>();
+    line->SetSharedMaterial(ShaderLibrary::GetSharedMaterial(ShaderLibrary::kSpriteShader));
+    line->positions = {{16, 32, 0}, {16, 32, 0}, {48, 32, 0}};
+    line->widthMultiplier = 16.0f;
+    line->numCapVertices = 4;
+    line->colorGradient.colorKeys = {{Color::kRed, 0.0f}, {Color::kBlue, 1.0f}};
+
+    Render();
+
+    EXPECT_TRUE(RegionIs({10, 30, 6, 4}, Color::kRed));
+    EXPECT_TRUE(RegionIs({48, 30, 6, 4}, Color::kBlue));
+    EXPECT_TRUE(RegionIs({31, 24, 2, 16}, {0.5f, 0, 0.5f}));
+    EXPECT_TRUE(PixelIs(9, 25, Color::kBlack));
+    EXPECT_TRUE(RegionIs({0, 40, 64, 24}, Color::kBlack));
+}
+
+TEST_F(DrawingTest, TrailFollowsItsObjectAndFades) {
+    const Handle<TrailRenderer> trail = GameObject::Create()->AddComponent<TrailRenderer>();
+    trail->SetSharedMaterial(MakeColorMaterial(Color::kWhite));
+    trail->widthMultiplier = 8.0f;
+    trail->time = 1.0f;
+    trail->GetTransform()->SetPosition({8, 32, 0});
+    Step();
+    trail->GetTransform()->SetPosition({56, 32, 0});
+
+    Render();
+    EXPECT_TRUE(RegionIs({8, 28, 48, 8}, Color::kWhite));
+
+    Advance(1100ms);
+    Render();
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kBlack));
+}
+
+}  // namespace
+}  // namespace Vellum
