@@ -16,7 +16,7 @@ function(lightfoot_dependency name)
 endfunction()
 
 lightfoot_dependency(BROTLI libbrotlidec libbrotlienc)
-lightfoot_dependency(BULLET bullet)
+lightfoot_dependency(BULLET bullet-float64)
 lightfoot_dependency(CURL libcurl)
 lightfoot_dependency(FREETYPE freetype2)
 lightfoot_dependency(GLES egl glesv2)

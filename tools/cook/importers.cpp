@@ -3,6 +3,8 @@
 #include "base/strings.h"
 #include "cook/basic_importers.h"
 #include "cook/font_importer.h"
+#include "cook/skeleton_importer.h"
+#include "cook/sound_importer.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -18,12 +20,15 @@ constexpr ImporterOfSuffix kImporters[] = {
     {".bytes", ImportText},
     {".font", ImportBitmapFont},
     {".json", ImportText},
+    {".mp3", ImportSound},
     {".otf", ImportDynamicFont},
     {".prefab", ImportTemplate},
     {".scene", ImportScene},
+    {".skeleton", ImportSkeleton},
     {".ttc", ImportDynamicFont},
     {".ttf", ImportDynamicFont},
     {".txt", ImportText},
+    {".wav", ImportSound},
 };
 // clang-format on
 

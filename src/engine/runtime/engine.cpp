@@ -2,8 +2,10 @@
 
 #include "base/errors.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/pipeline/render_pipeline.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/layers.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/tween/tweens.h"
 
 namespace Vellum {
@@ -38,6 +41,9 @@ void StartModules(const EngineOptions& options) {
     Resources::Start();
     Graphics::Start();
     Tweens::Start();
+    Physics::Start();
+    Audio::Start();
+    SkeletonDataAsset::RegisterClasses();
 
     // Last, so that the lines that any step logs are delivered in the same frame.
     FrameLoop::Add(FramePhase::End, Platform::EndFrame);
@@ -45,6 +51,8 @@ void StartModules(const EngineOptions& options) {
 
 /// Highest first. Every object is gone by now, so no callback can reach a module that has stopped.
 void StopModules() {
+    Audio::Stop();
+    Physics::Stop();
     Tweens::Stop();
     Graphics::Stop();
     Resources::Stop();

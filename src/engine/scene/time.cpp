@@ -104,6 +104,10 @@ float Time::GetFixedTime() {
     return ToSeconds(state.fixed);
 }
 
+double Time::GetFixedTimeAsDouble() {
+    return Seconds(state.fixed).count();
+}
+
 float Time::GetRealtimeSinceStartup() {
     return static_cast<float>(GetRealtimeSinceStartupAsDouble());
 }

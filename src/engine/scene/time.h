@@ -36,6 +36,7 @@ public:
     static float GetUnscaledDeltaTime();
 
     static float GetFixedTime();
+    static double GetFixedTimeAsDouble();
     static float GetFixedDeltaTime() { return kFixedDeltaTime; }
 
     static float GetRealtimeSinceStartup();
