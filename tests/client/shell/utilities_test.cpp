@@ -1,8 +1,12 @@
+#include "client/shell/io/files_utility.h"
 #include "client/shell/io/memory_stream_utility.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/objects/object_extensions.h"
 #include "client/shell/text/text_utilities.h"
+#include "client/shell/ui_data/ui_data.h"
+#include "engine/platform/application.h"
 #include "tests/client/shell/shell_test.h"
+#include "tests/support/temp_folder.h"
 
 namespace Lightfoot {
 namespace {
@@ -85,6 +89,36 @@ TEST_F(ShellTest, TheGameLayersFitIntoTheEngineTable) {
     EXPECT_EQ(Layers::LayerToName(GameLayers::ImportantCulling1), "ImportantCullingInc1");
     EXPECT_EQ(RGameLayers::UI, Layers::kUI);
     EXPECT_EQ(NamedLayer("Unknown"), -1);
+}
+
+TEST_F(ShellTest, ADamagedStringTableKeepsItsSoundStrings) {
+    const Handle<UIDataAttach> table = GameObject::Create("View")->AddComponent<UIDataAttach>();
+    table->stringBuffer = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 2, 0, 'o', 'k', 9, 0, 'x'};
+    EXPECT_EQ(table->GetString(1), "ok");
+    for (const int index : {-1, 0, 2, 3}) {
+        EXPECT_EQ(table->GetString(index), "");
+    }
+    EXPECT_EQ(log.Count("View is damaged"), 1);
+}
+
+TEST(FilesUtilityTest, MeasuresAFileInEachUnit) {
+    const TempFolder folder;
+    const Path file = folder / "new/file";
+    EXPECT_EQ(FilesUtility::GetFileSize(file, "kb"), 0.0f);
+    FilesUtility::WriteAllText(file, std::string(1536, 'x'));
+    EXPECT_EQ(FilesUtility::GetFileSize(file, "kb"), 1.0f);
+    EXPECT_EQ(FilesUtility::GetFileSize(file, "mb"), 1.5f / 1024);
+    EXPECT_EQ(FilesUtility::GetFileSize(file, ""), 1536.0f);
+}
+
+TEST(StreamingAssetsTest, ReadsNothingOutsideThePackage) {
+    const TempFolder folder;
+    folder.Write("package/list.txt", "aé");
+    folder.Write("secret.txt", "secret");
+    Application::Start(folder / "package", folder / "data");
+    EXPECT_EQ(StreamingAssets::ReadAllText("list.txt"), "a??");
+    EXPECT_EQ(StreamingAssets::ReadAllText("../secret.txt"), "");
+    Application::Stop();
 }
 
 }  // namespace
