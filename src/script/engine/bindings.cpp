@@ -7,6 +7,7 @@ void BindEngine(ScriptRegistry& registry) {
     BindPlatform(registry);
     BindScene(registry);
     BindAssets(registry);
+    BindGraphics(registry);
 }
 
 }  // namespace Lightfoot
