@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/skeleton/skeleton_data_asset.h"
+#include "engine/text/text_module.h"
 #include "engine/tween/tweens.h"
 
 namespace Vellum {
@@ -40,6 +41,7 @@ void StartModules(const EngineOptions& options) {
     StartSceneGraph(options.clock);
     Resources::Start();
     Graphics::Start();
+    StartText();
     Tweens::Start();
     Physics::Start();
     Audio::Start();

@@ -8,6 +8,8 @@ void BindEngine(ScriptRegistry& registry) {
     BindScene(registry);
     BindAssets(registry);
     BindGraphics(registry);
+    BindText(registry);
+    BindTween(registry);
 }
 
 }  // namespace Lightfoot

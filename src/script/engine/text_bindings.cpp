@@ -13,7 +13,7 @@ void BindText(ScriptRegistry& registry) {
     registry.Enum<HorizontalWrapMode>("Vellum.HorizontalWrapMode");
     registry.Enum<VerticalWrapMode>("Vellum.VerticalWrapMode");
 
-    registry.Class<Font, Object>("Vellum.Font")
+    registry.Class<Font, Asset>("Vellum.Font")
         .Property("dynamic", &Font::IsDynamic)
         .Property("fontSize", &Font::GetFontSize)
         .Property("material", &Font::GetMaterial, &Font::SetMaterial)

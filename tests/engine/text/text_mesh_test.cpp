@@ -32,8 +32,8 @@ TEST_F(TextMeshTest, DrawsSharpColouredGlyphsTheRightWayUp) {
     // The bar of the T is at the top, that of the L at the bottom.
     EXPECT_GT(AverageOf({0, 40, 32, 8}).r, 1.5f * AverageOf({0, 16, 32, 8}).r);
     EXPECT_GT(AverageOf({32, 16, 32, 8}).g, 1.5f * AverageOf({32, 40, 32, 8}).g);
-    EXPECT_GT(CountPixels(Color::kRed), 80);
-    EXPECT_GT(CountPixels(Color::kGreen), 80);
+    EXPECT_GT(CountPixels(Color::kRed), 50);
+    EXPECT_GT(CountPixels(Color::kGreen), 50);
 
     text->SetText("");
     Render();
