@@ -122,7 +122,8 @@ void WebGLAssetPools::OnDownloadFailed(AssetBundleItem& bundle, LoadResult resul
         return;
     }
     if (bundle.downloadRetryCount >= setting.maxDownloadRetryCount) {
-        Log::Error("[WebGLAssetPools] UpdateDownloading 下载失败 {0} {1}", bundle.bundleName, bundle.downloadRetryCount);
+        Log::Error("[WebGLAssetPools] UpdateDownloading 下载失败 {0} {1}", bundle.bundleName,
+                   bundle.downloadRetryCount);
         return;
     }
     ++bundle.downloadRetryCount;

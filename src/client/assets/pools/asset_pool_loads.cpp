@@ -34,7 +34,8 @@ void ReportToProfiles(const AssetPoolDetail::AssetItem& item) {
     const AssetPoolDetail::AssetBundleItem& bundle = *item.ownABItem;
     const bool waitedForBundle = item.reqFrame >= bundle.reqFrame && item.reqFrame < bundle.reqSuccFrame;
     const int downloadFrames = waitedForBundle ? bundle.reqSuccFrame - item.reqFrame : 0;
-    WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadAsset, bundle.bundleName, item.assetName, item.asset.Get(), item.mem);
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadAsset, bundle.bundleName, item.assetName, item.asset.Get(),
+                          item.mem);
     WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadComplete, bundle.bundleName, item.assetName, downloadFrames,
                           SRPTime::GetFrameCount() - downloadFrames - item.reqFrame);
 }

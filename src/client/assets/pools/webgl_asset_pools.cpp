@@ -2,8 +2,8 @@
 
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
-#include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/loading/packs/webgl_base_res.h"
+#include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 
@@ -235,7 +235,8 @@ WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, s
     if (const WebGLBaseRes* baseRes = WebGLBundleCache::GetBaseRes()) {
         item.unloadPolicy = baseRes->GetAssetUnloadPolicy(bundle.bundleName, assetName);
     }
-    const bool isInNoHurry = priority == LoadPriority::Steal || (priority <= LoadPriority::Normal && setting.isGameObject);
+    const bool isInNoHurry =
+        priority == LoadPriority::Steal || (priority <= LoadPriority::Normal && setting.isGameObject);
     item.isAsyncLoad = isInNoHurry && !bundle.isNativeData && !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName);
 
     waitLoadLists.Add(item, priority);
