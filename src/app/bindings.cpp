@@ -3,6 +3,8 @@
 #include "app/game_root.h"
 #include "app/script_call.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/loading/cache/webgl_disk_cache.h"
+#include "client/loading/memory/webgl_js_gc.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
@@ -66,6 +68,8 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SetLoadUpdateLoopInNormalPriority", [](int count) { ScriptCall::updateLoopInNormalPriority = count; })
         .Static("CreateRectTransformGo", &GameObject::CreateWithRect)
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
+        .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
+        .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)
         .Static("IsStealLoadCollecting", [] { return false; })
         .Static("GetFrameCount", &SRPTime::GetFrameCount);
     BindIdle(registry.StaticClass("ScriptCall"),

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/loading/load_types.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
@@ -17,6 +18,7 @@ namespace Lightfoot {
 std::optional<int> EnumSettings::FindCode(std::type_index type) {
     static const std::unordered_map<std::type_index, int> kCodes = {
         {typeid(LoadSceneMode), 10000},
+        {typeid(LoadResult), 40000},
         {typeid(LogType), 50000},
         {typeid(RectTransform::Edge), 60000},
         {typeid(TextAnchor), 70000},
@@ -24,6 +26,7 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(LoopType), 230000},
         {typeid(RotateMode), 260000},
         {typeid(WebGLPlatType), 280000},
+        {typeid(LoadPriority), 290000},
         {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
         {typeid(KeyCode), 320000},
     };

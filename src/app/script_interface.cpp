@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/loading/download/bindings.h"
 #include "client/net/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
@@ -67,6 +68,7 @@ void ScriptInterface::Open(ScriptState& state) {
 void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindEngine(registry);
     BindShell(registry);
+    BindDownloads(registry);
     BindNet(registry);
     BindApp(registry);
 }

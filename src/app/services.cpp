@@ -1,7 +1,15 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/host/webgl_plat_setting.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
+#include "client/loading/cache/encrypt_mgr.h"
+#include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/download/webgl_update_url.h"
+#include "client/loading/memory/webgl_js_gc.h"
+#include "client/loading/memory/webgl_memory.h"
+#include "client/loading/memory/webgl_shared_buffers.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -12,7 +20,12 @@ namespace Lightfoot {
 
 void Services::Initialize() {
     SystemInfos::SetIsAssetBundle(true);
+    WebGLMemory::Initialize();
+    WebGLBundleCache::Initialize();
+    WebGLDiskCache::Initialize(false);
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
+    const Handle<WebGLPlatSetting> setting = WebGLPlatSetting::Load();
+    EncryptMgr::InitEncryptKey(setting ? setting->encryptKey : "");
 }
 
 void Services::UpdateBeforeScripts() {
@@ -21,9 +34,16 @@ void Services::UpdateBeforeScripts() {
     SRPEngine::ExecuteUpdate();
 }
 
-void Services::UpdateAfterScripts() {}
+void Services::UpdateAfterScripts() {
+    WebGLMemory::Update();
+    WebGLUpdateUrl::Update();
+    WebGLJSGC::Update();
+}
 
-void Services::UpdateLoading() {}
+void Services::UpdateLoading() {
+    WebGLBundleCache::Update();
+    WebGLSharedBuffers::Update();
+}
 
 void Services::UpdateAfterLoading() {
     WebGLProfiles::Update();
@@ -31,6 +51,9 @@ void Services::UpdateAfterLoading() {
 }
 
 void Services::OnGameStop() {
+    WebGLUpdateUrl::OnGameStop();
+    WebGLBundleCache::OnGameStop();
+    WebGLMemory::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();
     WebGLLogs::OnGameStop();

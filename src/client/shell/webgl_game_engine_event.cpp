@@ -1,6 +1,9 @@
 #include "client/shell/webgl_game_engine_event.h"
 
 #include "base/log.h"
+#include "client/loading/cache/webgl_disk_cache.h"
+#include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/memory/webgl_js_gc.h"
 #include "client/net/base_net_client.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -29,6 +32,9 @@ void WebGLGameEngineEvent::OnExcute(std::string_view action) {
 
 void WebGLGameEngineEvent::OnEnterGameScene() {
     WebGLLogs::OnEnterGameScene();
+    WebGLDiskCache::OnEnterGameScene();
+    WebGLJSGC::OnEnterGameScene();
+    WebGLLoadUtility::CalcBackgroundLoadingPriority();
     WebGLLoginLog::TryCompleteLoginLog();
     WebGLProfiles::OnEnterGameScene();
 }
@@ -50,6 +56,8 @@ void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
     roleLevel = level;
+    WebGLDiskCache::OnRoleLevelChange();
+    WebGLLoadUtility::CalcBackgroundLoadingPriority();
     WebGLProfiles::OnRoleLevelUp(level);
 }
 
@@ -66,6 +74,8 @@ void WebGLGameEngineEvent::SetIsInFullScreenView(bool value) {
         return;
     }
     isInFullScreenView = value;
+    WebGLLoadUtility::SetIsUseUIHighPriority(value);
+    WebGLLoadUtility::CalcBackgroundLoadingPriority();
 }
 
 void WebGLGameEngineEvent::LogStep(std::string_view step) {

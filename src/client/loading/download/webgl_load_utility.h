@@ -17,6 +17,8 @@ class IWebGLLoad;
 /// call returns. While the queue is not initialised, bundle requests are ignored. Main thread only.
 class WebGLLoadUtility {
 public:
+    LIGHTFOOT_MEMBER_ENUM(ThreadPriority, int, Low, Normal, High);
+
     using TextCallback = std::function<void(bool isSuccess, const std::string& text)>;
 
     /// There is always a buffer, which the receiver releases.
@@ -111,6 +113,9 @@ public:
     static void CalcBackgroundLoadingPriority();
 
     static const Statistics& GetStatistics();
+
+    /// How eagerly assets should load in the background. The engine finishes every load within a frame regardless.
+    static inline ThreadPriority backgroundLoadingPriority = ThreadPriority::High;
 
     /// Null while there is no root.
     static inline IWebGLLoad* iWebglLoad = nullptr;

@@ -36,6 +36,14 @@ public:
         float lastReleaseTime = 0;
     };
 
+    /// In bytes: lent out, held by the pool, ever allocated, and ever allocated for a class of fixed size.
+    struct Totals {
+        int64_t usingBufferSize = 0;
+        int64_t totalBufferSize = 0;
+        int64_t allocatedSize = 0;
+        int64_t allocatedFixedSize = 0;
+    };
+
     /// Only ever raises the size of the class.
     static void SetBufferSize(BufferSizeType sizeType, int size);
     static int GetBufferSize(BufferSizeType sizeType);
@@ -50,8 +58,9 @@ public:
     /// Looks at one buffer, and destroys it when its delay is over.
     static void Update();
 
-    /// What happened while the memory profile was on, then the buffers that are alive.
-    static std::string GetLogContent();
+    /// Hands the memory profile what happened while it was on, and a list of the buffers that are alive.
+    static void TryCompleteLog();
+    static const Totals& GetTotals();
 };
 
 using SharedBuffer = WebGLSharedBuffers::SharedBuffer;

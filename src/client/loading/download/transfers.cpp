@@ -1,0 +1,44 @@
+#include "client/loading/download/transfers.h"
+
+#include "base/routine.h"
+#include "base/strings.h"
+#include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/download/webgl_update_url.h"
+#include "client/shell/timing/srp_scheduler.h"
+
+namespace Lightfoot::Downloads {
+namespace {
+
+Routine AwaitAnswer(HttpRequest request, std::function<void(HttpRequest&)> onDone) {
+    request.Send();
+    do {
+        co_await Wait::NextFrame();
+    } while (!request.IsDone());
+    onDone(request);
+}
+
+}  // namespace
+
+void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> onDone) {
+    request.SetTimeout(timeout);
+    SRPScheduler::RunCoroutine(AwaitAnswer(std::move(request), std::move(onDone)));
+}
+
+int GetReceivedSize(const HttpRequest& request) {
+    return static_cast<int>(std::min<int64_t>(request.GetDownloadedBytes(), std::numeric_limits<int>::max()));
+}
+
+std::optional<std::string_view> GetCachePath(std::string_view url) {
+    const size_t start = WebGLUpdateUrl::GetRelativePathIndex(url);
+    return start > 0 ? std::optional(url.substr(start)) : std::nullopt;
+}
+
+std::optional<std::string_view> GetHostCachePath(std::string_view url) {
+    const std::vector<std::string_view> parts = Split(url, "/StreamingAssets/");
+    if (!WebGLLoadUtility::iWebglLoad || parts.size() != 2 || parts.back().empty()) {
+        return std::nullopt;
+    }
+    return parts.back();
+}
+
+}  // namespace Lightfoot::Downloads
