@@ -98,7 +98,7 @@ void CullDrawables(const CullingParameters& parameters, CullingData& data) {
         const bool isSeen = drawable->GetShadowCastingMode() != ShadowCastingMode::ShadowsOnly &&
                             TestPlanesAABB(parameters.planes, culled.bounds);
         const bool casts = casterTest.Passes(*drawable, culled);
-        if (!(isSeen || casts) || !drawable->PrepareForCamera(camera)) {
+        if (!(isSeen || casts) || !drawable->IsDetailShown(camera) || !drawable->PrepareForCamera(camera)) {
             continue;
         }
         DrawableRegistry::MarkVisible(*drawable);

@@ -9,6 +9,7 @@
 namespace Vellum {
 
 class Camera;
+class Drawable;
 class GameObject;
 class Material;
 class MaterialPropertyBlock;
@@ -30,6 +31,15 @@ struct DrawItem {
     const MaterialPropertyBlock* ownProperties = nullptr;
     /// Culls no faces, whatever the pass says.
     bool isTwoSided = false;
+};
+
+/// Decides for each camera which of several versions of one thing is drawn.
+class DetailSelector {
+public:
+    virtual bool IsShown(const Drawable& drawable, const Camera& camera) const = 0;
+
+protected:
+    ~DetailSelector() = default;
 };
 
 /// What cameras cull, sort and draw. Renderers and canvases plug in here, and so share one sorting-order space.
@@ -69,6 +79,10 @@ public:
     const Vector4& GetLightmapScaleOffset() const { return lightmapScaleOffset; }
     void SetLightmapScaleOffset(const Vector4& value) { lightmapScaleOffset = value; }
 
+    /// The selector must take itself off before it goes.
+    void SetDetailSelector(const DetailSelector* value) { detailSelector = value; }
+    bool IsDetailShown(const Camera& camera) const { return !detailSelector || detailSelector->IsShown(*this, camera); }
+
     // What culling and drawing call. None of these may run a callback, or create or destroy a drawable.
 
     /// Called for each culling that is about to keep it: the place to build geometry that faces the camera, or that
@@ -104,6 +118,7 @@ protected:
 private:
     friend class DrawableRegistry;
 
+    const DetailSelector* detailSelector = nullptr;
     int registrySlot = -1;
     uint64_t lastVisibleFrame = 0;
 };
