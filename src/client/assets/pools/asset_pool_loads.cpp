@@ -7,28 +7,10 @@
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
-#include "client/shell/webgl_game_engine_event.h"
 #include "engine/scene/game_object.h"
 
 namespace Lightfoot {
 namespace {
-
-/// Behind a full-screen view the scene's loads give way to the view's.
-LimitCountGroup GetLimitCountGroup(LoadPriority priority, bool isInFullScreenView) {
-    if (priority <= LoadPriority::Steal) {
-        return LimitCountGroup::Steal;
-    }
-    if (priority <= (isInFullScreenView ? LoadPriority::SceneActorHigh : LoadPriority::Low)) {
-        return LimitCountGroup::Low;
-    }
-    if (priority <= LoadPriority::ActorAnimationClip) {
-        return LimitCountGroup::Middle;
-    }
-    if (priority <= (isInFullScreenView ? LoadPriority::High : LoadPriority::RenderSync)) {
-        return LimitCountGroup::High;
-    }
-    return LimitCountGroup::Sync;
-}
 
 void ReportToProfiles(const AssetPoolDetail::AssetItem& item) {
     const AssetPoolDetail::AssetBundleItem& bundle = *item.ownABItem;
@@ -69,10 +51,9 @@ bool WebGLAssetPools::IsOverBudget(LoadPriority priority, int startedFromList) c
     if (!isUseBudgetLimit || priority > LoadPriority::UIRenderSync) {
         return false;
     }
-    const LimitCountGroup group = GetLimitCountGroup(priority, WebGLGameEngineEvent::isInFullScreenView);
     return curTotalPoolsLoadCountInFrame >= maxTotalPoolsLoadCountInFrame ||
            curTotalLoadCount >= setting.maxTotalLoadCountInFrame ||
-           startedFromList >= setting.maxLoadCountInFrames[ToUnderlying(group)];
+           startedFromList >= setting.maxLoadCountInFrames[ToUnderlying(GetBudgetGroup(priority))];
 }
 
 /// Starts the request of an asynchronous load.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "base/handle.h"
-#include "client/loading/load_types.h"
+#include "client/assets/pools/asset_life.h"
+#include "client/assets/pools/budget_group.h"
 
 namespace Vellum {
 class Object;
@@ -15,14 +15,18 @@ namespace Lightfoot {
 /// What a typed pool does as its assets come and go.
 class IAssetPool {
 public:
-    virtual void OnLoadAsset(std::string_view bundleName, std::string_view assetName, RGUIAssetBundle& assetBundle,
-                             const Handle<Object>& asset) = 0;
+    virtual void OnLoadAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/, RGUIAssetBundle&,
+                             const Handle<Object>&) {}
 
     /// False keeps the asset, and ends the unloading for this pass.
-    virtual bool CanUnloadAsset(std::string_view bundleName, std::string_view assetName,
-                                const Handle<Object>& asset) = 0;
-    virtual void OnUnloadAsset(std::string_view bundleName, std::string_view assetName,
-                               const Handle<Object>& asset) = 0;
+    virtual bool CanUnloadAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/,
+                                const Handle<Object>&) {
+        return true;
+    }
+
+    /// The handle is dead when something else has destroyed the asset.
+    virtual void OnUnloadAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/, const Handle<Object>&) {
+    }
 
 protected:
     ~IAssetPool() = default;
@@ -30,24 +34,18 @@ protected:
 
 /// The budgets and life spans of one pool. Times are in seconds.
 struct AssetPoolSetting {
-    static constexpr int kLifeLevelCount = 4;
-    using ByLifeLevel = std::array<int, kLifeLevelCount>;
-
     /// The less memory the device has, the shorter the lives.
     static ByLifeLevel ChooseLifeTimes();
 
     /// The loads that one pass may start from one priority's list, by its LimitCountGroup, and from all lists.
-    std::array<int, ToUnderlying(LimitCountGroup::Max)> maxLoadCountInFrames{1, 3, 5, 7, 20};
+    ByBudgetGroup maxLoadCountInFrames{1, 3, 5, 7, 20};
     int maxTotalLoadCountInFrame = 10;
     int maxDownloadRetryCount = 3;
 
     /// Whether the assets are object templates.
     bool isGameObject = false;
 
-    /// A use earns experience, though no more often than every addExpLimitTime; experience raises the life level.
-    int addExpOnUes = 10;
-    int addExpLimitTime = 5;
-    ByLifeLevel lifeLevelUpExps{50, 100, 200, 350};
+    LifeRules lifeRules{};
 
     /// How long an asset lives without a reference.
     ByLifeLevel lifeTimes = ChooseLifeTimes();

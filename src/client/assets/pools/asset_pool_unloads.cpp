@@ -1,6 +1,5 @@
-// How the assets of WebGLAssetPools gain life through use, and how they and their bundles go.
+// How the assets of WebGLAssetPools age, and how they and their bundles go.
 
-#include "base/numbers.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -25,7 +24,7 @@ constexpr float kLifeWhileTagIsWarming = 60;
 
 }  // namespace
 
-AssetPoolSetting::ByLifeLevel AssetPoolSetting::ChooseLifeTimes() {
+ByLifeLevel AssetPoolSetting::ChooseLifeTimes() {
     switch (WebGLMemory::memoryCapacity) {
         case WebGLMemory::MemoryCapacity::Big:
             return {180, 320, 640, 1000};
@@ -37,25 +36,10 @@ AssetPoolSetting::ByLifeLevel AssetPoolSetting::ChooseLifeTimes() {
     return {30, 60, 120, 180};
 }
 
-void WebGLAssetPools::TryUpLifeLvel(AssetItem& item) const {
-    const float now = SRPTime::GetFrameTime();
-    if (now - item.lastAddExpTime < setting.addExpLimitTime) {
-        return;
-    }
-    item.lastAddExpTime = now;
-    item.lifeExp += setting.addExpOnUes;
-    if (item.lifeLevel + 1 < Setting::kLifeLevelCount && item.lifeExp >= setting.lifeLevelUpExps[item.lifeLevel]) {
-        ++item.lifeLevel;
-    }
-}
-
 bool WebGLAssetPools::HasLivedOut(const AssetItem& item) const {
-    const auto life = static_cast<float>(setting.lifeTimes[item.lifeLevel]);
-    float elapsed = SRPTime::GetFrameTime() - item.lastReleaseTime;
-    if (elapsed >= kLifeWhileTagIsWarming && WebGLMemory::IsMemoryTagWarming(item.memoryTag)) {
-        elapsed = life;
-    }
-    return !((life - elapsed) / life > WebGLMemory::curKillLessHpPercent);
+    const float idle = SRPTime::GetFrameTime() - item.lastReleaseTime;
+    return item.life.HasRunOut(setting.lifeTimes, idle) ||
+           (idle >= kLifeWhileTagIsWarming && WebGLMemory::IsMemoryTagWarming(item.memoryTag));
 }
 
 void WebGLAssetPools::UpdateUnloads() {
@@ -84,7 +68,7 @@ int WebGLAssetPools::VisitForUnload(AssetItem& item) {
         return kVisitCost;
     }
     if (!WebGLMemory::IsNeedUnloadAsset(item.unloadPolicy)) {
-        item.lifeExp = 0;
+        item.life.lifeExp = 0;
         return kVisitCost;
     }
     UnloadAsset(item);

@@ -47,7 +47,7 @@ void WebGLAssetPools::Update() {
 
 bool WebGLAssetPools::TryLoadAsset(std::string_view bundleName, std::string_view assetName, LoadPriority loadPriority,
                                    bool isRetryDownloadAgain, MemoryTag memoryTag) {
-    Require(loadPriority >= LoadPriority::StealLow && loadPriority <= LoadPriority::WxSync, "No such load priority");
+    RequireValid(loadPriority);
     if (!assetType || bundleName.empty() || assetName.empty()) {
         return false;
     }
@@ -99,7 +99,7 @@ Handle<Object> WebGLAssetPools::TryGetOrLoadAsset(std::string_view bundleName, s
 Handle<Object> WebGLAssetPools::Use(AssetItem& item) {
     ++item.refCount;
     item.lastReleaseTime = 0;
-    TryUpLifeLvel(item);
+    item.life.TryUpLifeLvel(setting.lifeRules);
     WebGLProfiles::Notify(&WebGLBaseProfile::OnUseAsset, item.ownABItem->bundleName, item.assetName);
     return item.asset;
 }
@@ -133,6 +133,7 @@ int WebGLAssetPools::GetRefCount(std::string_view bundleName, std::string_view a
 
 void WebGLAssetPools::TryChangeLoadPriority(std::string_view bundleName, std::string_view assetName,
                                             LoadPriority newLoadPriority) {
+    RequireValid(newLoadPriority);
     if (AssetItem* item = FindAsset(bundleName, assetName)) {
         RaisePriority(*item, newLoadPriority);
     }

@@ -118,7 +118,6 @@ private:
     void CountLoaded(AssetItem& item);
 
     // Ageing: asset_pool_unloads.cpp. The two Visit functions return what their work has cost.
-    void TryUpLifeLvel(AssetItem& item) const;
     bool HasLivedOut(const AssetItem& item) const;
     void UpdateUnloads();
     int VisitForUnload(AssetItem& item);
@@ -140,11 +139,11 @@ private:
     Arena<DepAbItem> depItems;
 
     StringMap<AssetBundleItem*> abDic;
-    AssetPoolDetail::WaitLists<AssetBundleItem> waitDownloadList;
-    AssetPoolDetail::WaitLists<AssetItem> waitLoadLists;
+    WaitLists<AssetBundleItem> waitDownloadList;
+    WaitLists<AssetItem> waitLoadLists;
     std::vector<Ref<AssetBundleItem>> downloadFailList;
-    AssetPoolDetail::UnloadList<AssetBundleItem> waitUnloadABList;
-    AssetPoolDetail::UnloadList<AssetItem> waitUnloadAssetList;
+    ScanList<AssetBundleItem> waitUnloadABList;
+    ScanList<AssetItem> waitUnloadAssetList;
     std::vector<Handle<Object>> waitDelayDestroyList;
 };
 

@@ -1,0 +1,96 @@
+#include "client/assets/packages/load_packages.h"
+
+#include <memory>
+
+#include "base/log.h"
+#include "base/ordered_map.h"
+#include "client/loading/download/webgl_load_utility.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/guarded_call.h"
+
+namespace Lightfoot {
+namespace {
+
+struct PackageLoadItem {
+    std::vector<LoadPackageSetting::AssetItem> loadList;
+
+    /// By position in the list. A set, since a second request starts every item again, and both starts report back.
+    std::unordered_set<size_t> loadedItems;
+    std::vector<std::function<void()>> completes;
+
+    bool IsLoaded() const { return loadedItems.size() == loadList.size(); }
+};
+
+/// Shared only so that a download can tell whether its package is still there.
+StringMap<std::shared_ptr<PackageLoadItem>> packageLoadDic;
+
+void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner, size_t index) {
+    const std::shared_ptr<PackageLoadItem> package = owner.lock();
+    if (!package) {
+        return;
+    }
+    package->loadedItems.insert(index);
+    if (package->IsLoaded()) {
+        for (const std::function<void()>& complete : std::exchange(package->completes, {})) {
+            GuardedCall(complete);
+        }
+    }
+}
+
+void LoadAsset(const LoadPackageSetting::AssetItem& item, LoadPriority priority, std::function<void()> reportBack) {
+    if (item.type == LoadPackages::AssetType::NativeDataBundle) {
+        // The reference that comes with the bundle is never given back, which keeps it at hand.
+        const auto receive = [reportBack](ILoadItem*, const BundlePtr&, LoadResult) { reportBack(); };
+        WebGLLoadUtility::DownloadAssetBundle(item.name, receive, priority, LoadRequester::LoadPackages);
+    } else {
+        reportBack();
+    }
+}
+
+}  // namespace
+
+void LoadPackages::Initialize(const LoadPackageSetting& setting) {
+    for (const LoadPackageSetting::PackageItem& package : setting.packageList) {
+        if (!packageLoadDic.emplace(package.packageName, std::make_shared<PackageLoadItem>(package.list)).second) {
+            Log::Error("[LoadPackages] The setting lists the package {0} twice", package.packageName);
+        }
+    }
+}
+
+void LoadPackages::LoadPackage(std::string_view name, std::function<void()> complete, LoadPriority loadPriority) {
+    const auto found = packageLoadDic.find(name);
+    if (found == packageLoadDic.end() || found->second->IsLoaded()) {
+        if (complete) {
+            complete();
+        }
+        return;
+    }
+    const std::shared_ptr<PackageLoadItem> package = found->second;
+    if (complete) {
+        package->completes.push_back(std::move(complete));
+    }
+    for (size_t index = 0; index < package->loadList.size(); ++index) {
+        LoadAsset(package->loadList[index], loadPriority,
+                  [owner = std::weak_ptr(package), index] { OnLoadAssetComplete(owner, index); });
+    }
+}
+
+void LoadPackages::OnGameStop() {
+    packageLoadDic.clear();
+}
+
+static void Fields(FieldArchive& archive, LoadPackageSetting::AssetItem& item) {
+    archive.Value("type", item.type);
+    archive.Value("name", item.name);
+}
+
+static void Fields(FieldArchive& archive, LoadPackageSetting::PackageItem& package) {
+    archive.Value("packageName", package.packageName);
+    archive.Value("list", package.list);
+}
+
+void LoadPackageSetting::Fields(FieldArchive& archive) {
+    archive.Value("packageList", packageList);
+}
+
+}  // namespace Lightfoot
