@@ -51,9 +51,10 @@ public:
     static std::string ToScriptName(std::string_view fileName);
 
 private:
+    void TryBuildNameSets();
     void TryBuildNameSet(size_t packIndex);
     /// Takes the name out of its pack's set.
-    std::string GetAbName(std::string_view luaName);
+    std::string GetAbName(const std::string& luaName);
     void RequireLuaFile(std::string_view luaName);
 
     ScriptState* luaState = nullptr;

@@ -52,6 +52,8 @@ public:
     static void OnEnterGameScene(int roleLevel) { OnRoleLevelChange(roleLevel); }
     static void OnRoleLevelChange(int roleLevel);
 
+    /// Of a pack or a part, under the current root.
+    static std::string GetUrl(std::string_view fileName, std::string_view md5);
     static bool IsSupportJit(std::string_view abName);
     /// Delivers the pack in one piece. The md5 and the size are those of its source form.
     static void LoadLuaAb(std::string_view abName, std::string_view md5, int byteSize, Callback complete);

@@ -25,22 +25,6 @@ void Fields(Archive& archive, LuaPackRecord& record) {
     archive.Value("byteSize", record.byteSize);
 }
 
-/// Where one script lies in a Lua pack.
-struct LuaScriptEntry {
-    /// In lower case, without folder and extension.
-    std::string name;
-    /// From the end of the header.
-    int32_t offset = 0;
-    int32_t size = 0;
-};
-
-template <class Archive>
-void Fields(Archive& archive, LuaScriptEntry& entry) {
-    archive.String("name", entry.name, kAsInt32);
-    archive.Value("offset", entry.offset);
-    archive.Value("size", entry.size);
-}
-
 /// Downloads the Lua packs and hands out each script once, without a copy. The memory of the scripts that have been
 /// handed out is given back as it adds up. In profile mode every pack stands for its twin under "lua/profile/". Main
 /// thread only.

@@ -30,21 +30,6 @@ void Fields(Archive& archive, LzmaItem& item) {
                   [&](std::string& name) { archive.String("name", name, kAsInt16); });
 }
 
-/// Where one bundle lies in a pack.
-struct LzmaIndexEntry {
-    std::string abName;
-    /// From the end of the index.
-    int32_t offset = 0;
-    int32_t length = 0;
-};
-
-template <class Archive>
-void Fields(Archive& archive, LzmaIndexEntry& entry) {
-    archive.String("abName", entry.abName, kAsInt16);
-    archive.Value("offset", entry.offset);
-    archive.Value("length", entry.length);
-}
-
 /// Small bundles that are needed together come as one compressed pack. This keeps the table of packs, and opens the
 /// bundles of a downloaded one into the bundle cache. Main thread only.
 class WebGLLzmaBundles {

@@ -1,0 +1,98 @@
+#include "client/loading/background/webgl_steal_download.h"
+
+#include <unordered_set>
+
+#include "base/log.h"
+#include "client/loading/background/level_lists.h"
+#include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/tables/string_pool.h"
+#include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/shell/system_infos.h"
+#include "client/shell/webgl_game_engine_event.h"
+
+namespace Lightfoot {
+namespace {
+
+using ABType = WebGLStealDownload::ABType;
+using LoadAbItem = WebGLStealDownload::LoadAbItem;
+
+/// A list may use an entry of this ending as its end mark.
+constexpr std::string_view kEndMark = "_prefab";
+
+LevelLists<LoadAbItem> abLists;
+std::unordered_set<int> waitDownloadAbNameStrIdSet;
+int64_t stealDownloadSize = 0;
+
+void OnDownloadComplete(const std::string& name, bool isSuccess) {
+    if (abLists.state != StealState::Loading) {
+        return;
+    }
+    stealDownloadSize += isSuccess ? WebGLAssetBundleManifest::TryGetABSize(name) : 0;
+    abLists.OnEntryComplete();
+}
+
+void Download(const std::string& name, ABType type) {
+    if (name.ends_with(kEndMark)) {
+        abLists.state = StealState::Loaded;
+    } else if (type == ABType::AssetBundle || type == ABType::NativeDataBundle) {
+        WebGLLoadUtility::StealDownload(name, true, OnDownloadComplete, GetStealKeepSeconds());
+    } else {
+        Log::Error("[WebGLStealDownload] 偷偷加载失败，找不到对应的类型: {0}, {1}", name, type);
+        abLists.state = StealState::Loaded;
+    }
+}
+
+}  // namespace
+
+bool WebGLStealDownload::ReadDataInBuffer(ByteSpan section, int settingId) {
+    return abLists.Read(section, settingId);
+}
+
+void WebGLStealDownload::SetUseSttingId(int settingId) {
+    abLists.Choose(settingId);
+}
+
+void WebGLStealDownload::StartStealXinshou() {
+    if (abLists.state != StealState::None || !SystemInfos::GetIsAssetBundle()) {
+        return;
+    }
+    if (!abLists.HasList()) {
+        Log::Error("偷偷下载settingId:{0}找不到，请重新收集！！！", abLists.GetSettingId());
+        return;
+    }
+    abLists.Start(WebGLGameEngineEvent::roleLevel);
+    if (abLists.state == StealState::WaitLoad) {
+        for (const LoadAbItem& item : abLists.GetRest()) {
+            waitDownloadAbNameStrIdSet.insert(item.nameStrId);
+        }
+    }
+}
+
+void WebGLStealDownload::Update() {
+    if (const LoadAbItem* item = abLists.Peek()) {
+        abLists.Advance();
+        abLists.state = StealState::Loading;
+        waitDownloadAbNameStrIdSet.erase(item->nameStrId);
+        Download(StringPool::GetString(item->nameStrId), item->type);
+    }
+}
+
+void WebGLStealDownload::OnRoleLevelChange() {
+    abLists.FollowRole(WebGLGameEngineEvent::roleLevel);
+}
+
+void WebGLStealDownload::Clear() {
+    abLists = {};
+    waitDownloadAbNameStrIdSet.clear();
+    stealDownloadSize = 0;
+}
+
+bool WebGLStealDownload::IsInWaitStealDownload(int nameStrId) {
+    return waitDownloadAbNameStrIdSet.contains(nameStrId);
+}
+
+int64_t WebGLStealDownload::GetStealDownloadSize() {
+    return stealDownloadSize;
+}
+
+}  // namespace Lightfoot
