@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/errors.h"
@@ -118,6 +119,16 @@ public:
         *record = T();
         Release(record);
         Detail::Poison(record, sizeof(T), *record);
+    }
+
+    /// Constructs the record anew where it lies, so it need not be assignable, and may be read while released.
+    void RebuildAndRelease(T* record) {
+        Release(record);
+        const uint32_t generation = record->Pooled::generation;
+        std::destroy_at(record);
+        std::construct_at(record);
+        record->Pooled::generation = generation;
+        record->Pooled::isReleased = true;
     }
 
     size_t GetLiveCount() const { return records.size() - released.size(); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "client/rgui/core/nodes/rgui_node.h"
+
+namespace Lightfoot {
+
+/// Owns the nodes. It makes them for engine objects, follows what the engine does to those, runs the layout and render
+/// passes over the dirty ones just before canvases are drawn, and destroys and releases them. Main thread only.
+class RGUINodeTree {
+public:
+    LIGHTFOOT_MEMBER_ENUM(UpdateState, int, None, CalcDirtying, CalcDepthing, CalcLayouting, ControlLayouting,
+                          Rendering);
+
+    /// While set, wrappers without a record leave their engine components as they find them.
+    static inline bool donotResetVellumComponent = false;
+
+    // Read only. Both count from the last start.
+    static inline int totalNodeCount = 0;
+    static inline int waitReleaseNodeCount = 0;
+
+    static void Initialize();
+
+    /// Disables and destroys every node, but releases none and leaves the objects alone.
+    static void OnGameStop();
+
+    /// Releases destroyed nodes within the frame's budget.
+    static void Update();
+
+    /// Makes nodes for an existing object and all beneath it, and runs their creation at once.
+    static RGUINode* CreateNodes(const Handle<GameObject>& object);
+
+    /// Adds a node to a creation, and unless isInNodeCreater those of the descendants. An object that has a node
+    /// keeps it.
+    static RGUINode* CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
+                                bool isInNodeCreater);
+
+    /// Null for an object that has no node, or whose node has been destroyed.
+    static RGUINode* GetNodeInGo(const Handle<GameObject>& object);
+
+    /// The node of the transform's object, or else the shared root.
+    static RGUINode& GetNodeOrRoot(const Handle<Transform>& transform);
+    static int GetPoolNodeCount();
+
+    // From here on a null node is ignored.
+
+    /// Queues the node for this frame's passes, or for the next frame's once these have begun.
+    static void SetDirty(RGUINode* node);
+
+    /// Queues the unbroken chain of layout groups above a node whose changes can move it.
+    static void MarkParentLayoutDirty(RGUINode* node);
+
+    /// For components, when something that layout depends on has changed.
+    static void OnLayoutChange(RGUINode* node);
+
+    static void OnEntityEnable(RGUINode* node);
+    static void OnEntityDisable(RGUINode* node);
+    static void OnEntityTransformParentChanged(RGUINode* node);
+    static void OnRectTransformDimensionsChange(RGUINode* node);
+    static void OnCanvasHierarchyChanged(RGUINode* node);
+
+    /// When the node's logic root is off, switches the node off until the root resumes, and returns true.
+    static bool TryOffUILogic(RGUINode* node);
+    static void SetIsOffLoigcInLogicRoot(const Handle<GameObject>& logicRootGo, bool isOffUILogic);
+
+    /// Lays out the dirty nodes of the object's subtree now. They stay dirty.
+    static void ForceRebuildLayoutImmediate(const Handle<GameObject>& object);
+    static void OnWillRenderCanvases();
+    static UpdateState GetUpdateState();
+
+    /// Switches the object off now, and destroys its subtree's nodes at the next flush. False when it has no live node.
+    static bool DestroyNodes(const Handle<GameObject>& object);
+
+    /// The flush. Destructions asked for meanwhile wait for the next.
+    static void UpdateDestroyNodes();
+
+    /// Queues a destroyed node for release.
+    static void OnDestroyNodeGo(RGUINode& node);
+
+    /// Gives the object, the components and the node back to their pools now.
+    static void ReleaseNode(RGUINode& node);
+};
+
+}  // namespace Lightfoot

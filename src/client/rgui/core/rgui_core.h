@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "client/rgui/core/com_type.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace Vellum {
+class Font;
+}
+
+namespace Lightfoot {
+
+/// The catalogue of component types: their groups, the engine classes behind the first 25, and component group ids.
+/// The default materials are those of CanvasMaterials.
+class RGUICore {
+public:
+    static constexpr int pixelPixelsPerUnit = 100;
+    static constexpr Vector2 vector2OneHalf{0.5f, 0.5f};
+
+    /// Stored by the font service whenever it loads the default font.
+    static inline Handle<Font> defaultFont;
+
+    static constexpr ComType layoutGroupTypes[] = {ComType::GridLayoutGroup,   ComType::DirectionLayoutGroup,
+                                                   ComType::FlowLayoutGroup2,  ComType::ContentSizeFitter,
+                                                   ComType::RadialLayoutGroup, ComType::CircleLayoutGroup};
+    static constexpr ComType meshModiferTypes[] = {ComType::UIGradient,   ComType::Shadow,        ComType::Outline,
+                                                   ComType::UITextExpand, ComType::UITextSpacing, ComType::VerticalText,
+                                                   ComType::LetterSpacing};
+    static constexpr ComType selectableTypes[] = {ComType::Button,     ComType::InputField,       ComType::Slider,
+                                                  ComType::Toggle,     ComType::AccordionElement, ComType::DropDown,
+                                                  ComType::DropDownEx, ComType::Scrollbar};
+
+    /// In the order in which a node lists its renderers.
+    static constexpr ComType rendererTypes[] = {ComType::ParticleSystem, ComType::TrailRenderer,
+                                                ComType::LineRenderer,   ComType::SkinnedMeshRenderer,
+                                                ComType::MeshRenderer,   ComType::SpriteRenderer};
+    static constexpr ComType requireCanvasRendererTypes[] = {ComType::Image,     ComType::RawImage,   ComType::Text,
+                                                             ComType::EmojiText, ComType::SrpGraphic, ComType::UIBlock};
+    static constexpr ComType requireRectTransformTypes[] = {
+        ComType::Image, ComType::RawImage, ComType::Text, ComType::EmojiText, ComType::Canvas, ComType::CanvasScaler};
+
+    /// Blocks and circle images are not among them, so grey and the test for unmaskable graphics pass those by.
+    static constexpr ComType graphicTypes[] = {
+        ComType::Image,     ComType::RawImage,        ComType::Text,
+        ComType::EmojiText, ComType::SkeletonGraphic, ComType::SkeletonGhostRenderer,
+        ComType::UIEffect,  ComType::SrpGraphic};
+    static constexpr ComType textTypes[] = {ComType::Text, ComType::EmojiText};
+
+    /// Finds the engine's classes, which must be registered by now.
+    static void Initialize();
+
+    static bool IsLayoutGroup(ComType type);
+    static bool IsMeshModifer(ComType type);
+    static bool IsSelectable(ComType type);
+    static bool IsRenderer(ComType type);
+    static bool IsGraphic(ComType type);
+    static bool IsText(ComType type);
+    static bool IsRequireCanvasRenderer(ComType type);
+    static bool IsRequireRectTransform(ComType type);
+
+    /// Throws for a type that wraps no engine component.
+    static const ObjectClass& GetVellumComponentType(ComType type);
+    static bool IsVellumComponentType(const ObjectClass& componentClass);
+    static std::optional<ComType> TryConvertVellumComToRGUICom(const ObjectClass& componentClass);
+
+    // What is not one of the engine's 25 types adds nothing to a group id.
+    static int CalcComponentGroupId(std::span<const ObjectClass* const> componentClasses);
+    static int CalcComponentGroupId(std::span<Component* const> components);
+    static int CalcComponentGroupId(std::span<const ComType> types);
+
+    /// Of a component block of a data file. Only the engine types that lead the block count.
+    static int GetComponentGroupId(int rguiDataId, int comblockId);
+
+    // Both ascend, and stay good for the life of the process.
+
+    /// Excluding the transform leaves out the plain one only.
+    static std::span<const ObjectClass* const> GetComponentTypes(int componentGroupId, bool isExcludeTransform);
+    static std::span<const ComType> GetComTypes(int componentGroupId);
+};
+
+}  // namespace Lightfoot
