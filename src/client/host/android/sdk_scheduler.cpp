@@ -1,0 +1,87 @@
+#include "client/host/android/sdk_scheduler.h"
+
+#include "client/shell/timing/task_queues.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+
+namespace Lightfoot::Korbelt {
+namespace {
+
+Handle<SdkScheduler> instance;
+ListenerList<Action> frameTasks;
+TaskQueues tasks(1);
+
+/// Returns whether the action came back normally.
+bool RunQuietly(const Action& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Action Quieten(Action task) {
+    return [task = std::move(task)] { RunQuietly(task); };
+}
+
+void Clear() {
+    frameTasks.Clear();
+    tasks.Clear();
+}
+
+}  // namespace
+
+Handle<SdkScheduler> SdkScheduler::Instance() {
+    if (!instance) {
+        instance = GameObject::Create("Scheduler")->AddComponent<SdkScheduler>();
+    }
+    return instance;
+}
+
+void SdkScheduler::PostTask(Action task) {
+    tasks.Post(Quieten(std::move(task)));
+}
+
+void SdkScheduler::Delay(Action task) {
+    tasks.Delay(Quieten(std::move(task)));
+}
+
+void SdkScheduler::Delay(Action task, float seconds) {
+    tasks.DelayUntil(Quieten(std::move(task)), Time::GetRealtimeSinceStartup() + seconds);
+}
+
+ListenerId SdkScheduler::AddFrameListener(Action listener) {
+    const auto ownId = std::make_shared<ListenerId>();
+    *ownId = frameTasks.Add([ownId, listener = std::move(listener)] {
+        if (!RunQuietly(listener)) {
+            frameTasks.Remove(*ownId);
+        }
+    });
+    return *ownId;
+}
+
+void SdkScheduler::RemoveFrameListener(ListenerId id) {
+    frameTasks.Remove(id);
+}
+
+RoutineId SdkScheduler::RunCoroutine(Routine routine) {
+    return Instance()->StartRoutine(std::move(routine));
+}
+
+void SdkScheduler::Awake() {
+    Clear();
+    SceneManager::DontDestroyOnLoad(*GetGameObject());
+}
+
+void SdkScheduler::Update() {
+    frameTasks.ForEach([](const Action& listener) { listener(); });
+    tasks.RunDue();
+}
+
+void SdkScheduler::OnDestroy() {
+    Clear();
+}
+
+}  // namespace Lightfoot::Korbelt
