@@ -33,5 +33,7 @@ lightfoot_dependency(TINYGLTF tinygltf)
 # The pkg-config files of these modules ask for another interpreter, so they are named directly.
 target_link_libraries(LUA INTERFACE lua5.1-cjson lua5.1-mime)
 
+set(LIGHTFOOT_JDK /usr/lib/jvm/default-java CACHE PATH "The Java kit: JNI headers, and a virtual machine for the tests")
+
 # The packaged cpp-httplib is a shared library, and its classes change size with these.
 add_compile_definitions(CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)

@@ -2,7 +2,6 @@
 
 #include "app/game_root.h"
 #include "app/script_call.h"
-#include "client/host/webgl_plat_setting.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -110,7 +109,6 @@ void BindProfiles(ScriptRegistry& registry) {
 }  // namespace
 
 void BindApp(ScriptRegistry& registry) {
-    registry.Enum<WebGLPlatType>("WebGLPlatType");
     BindGameRoot(registry);
     BindScriptCall(registry);
     BindGameEvents(registry);

@@ -2,6 +2,7 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/shell_classes.h"
@@ -16,6 +17,7 @@ void Client::RegisterClasses() {
 
 void Client::Start() {
     RegisterClasses();
+    Korbelt::JavaHost::StartFromSettings();
     SceneManager::AddLoadHook(SRPEngine::OnRuntimeInitializeOnLoadMethod);
     SceneManager::LoadScene(SceneManager::AddBuiltInScene("Main", BuildFirstScene));
 }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "client/host/android/host_tools.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/load_types.h"
 #include "client/shell/webgl_game_engine_event.h"
@@ -23,6 +24,7 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(RectTransform::Edge), 60000},
         {typeid(TextAnchor), 70000},
         {typeid(RuntimePlatform), 110000},
+        {typeid(Korbelt::LocalNotification::CalendarUnit), 170000},
         {typeid(LoopType), 230000},
         {typeid(RotateMode), 260000},
         {typeid(WebGLPlatType), 280000},

@@ -4,6 +4,8 @@
 #include "app/script_interface.h"
 #include "app/services.h"
 #include "base/log.h"
+#include "client/host/android/channel_agent.h"
+#include "client/host/android/sdk_scheduler.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/render/srp_engine.h"
@@ -50,6 +52,8 @@ Handle<GameRoot> GameRoot::GetInstance() {
 void GameRoot::Awake() {
     WebGLLogs::Initialize();
     WebGLLoginLog::LogStep("[GameRoot] Awake");
+    // Before the first call into the host, whose answer would otherwise be dropped.
+    Korbelt::SdkScheduler::Instance();
     InitTallowSDK();
     Screen::SetSleepTimeout(Screen::kNeverSleep);
     instance = this;
@@ -62,8 +66,8 @@ void GameRoot::Awake() {
 
 void GameRoot::InitTallowSDK() {
     const Handle<WebGLPlatSetting> setting = WebGLPlatSetting::Load();
-    CrashReporter::ConfigureDefaults("", Application::GetVersion(), "", 0);
-    CrashReporter::Start(setting ? setting->crashReportAppId : "");
+    CrashReporter::ConfigureDefaults(Korbelt::ChannelAgent::GetChannelID().value_or(""), Application::GetVersion(), "", 0);
+    CrashReporter::Start(setting ? setting->values.crashReportAppId : "");
     CrashReporter::EnableExceptionHandler();
     if (!CrashReporter::OnErrorHandled().Contains(CountConsoleError)) {
         CrashReporter::OnErrorHandled().Add(CountConsoleError);

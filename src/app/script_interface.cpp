@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/host/bindings.h"
 #include "client/loading/download/bindings.h"
 #include "client/net/bindings.h"
 #include "client/shell/bindings.h"
@@ -68,6 +69,7 @@ void ScriptInterface::Open(ScriptState& state) {
 void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindEngine(registry);
     BindShell(registry);
+    BindHost(registry);
     BindDownloads(registry);
     BindNet(registry);
     BindApp(registry);

@@ -1,7 +1,9 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
-#include "client/host/webgl_plat_setting.h"
+#include "client/host/webgl_channel_agent.h"
+#include "client/host/webgl_device.h"
+#include "client/host/webgl_player_prefs.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/encrypt_mgr.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -20,12 +22,21 @@ namespace Lightfoot {
 
 void Services::Initialize() {
     SystemInfos::SetIsAssetBundle(true);
+    WebGLPlayerPrefs::Initialize();
+    WebGLChannelAgent::Initialize();
+    WebGLDevice::Initialize();
+    SystemInfos::SetIsDebugMode(WebGLChannelAgent::GetPlatSetting().isDebug);
+    SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
     WebGLMemory::Initialize();
     WebGLBundleCache::Initialize();
-    WebGLDiskCache::Initialize(false);
+    WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
-    const Handle<WebGLPlatSetting> setting = WebGLPlatSetting::Load();
-    EncryptMgr::InitEncryptKey(setting ? setting->encryptKey : "");
+    WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
+    if (WebGLChannelAgent::IsWeb() || WebGLChannelAgent::IsAlipay() || WebGLChannelAgent::IsMgc()) {
+        // The two functions are the page's, and this build has no page.
+        WebGLJSGC::Initialize([] {}, [](int) {});
+    }
+    EncryptMgr::InitEncryptKey(WebGLChannelAgent::GetPlatSetting().encryptKey);
 }
 
 void Services::UpdateBeforeScripts() {
@@ -52,6 +63,7 @@ void Services::UpdateAfterLoading() {
 
 void Services::OnGameStop() {
     WebGLUpdateUrl::OnGameStop();
+    WebGLDevice::OnGameStop();
     WebGLBundleCache::OnGameStop();
     WebGLMemory::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();

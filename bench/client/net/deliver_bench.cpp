@@ -66,7 +66,7 @@ void DeliverThroughClient(benchmark::State& timer) {
     )");
     MeasureReceiving(timer, peer, [&] {
         state.SetGlobal("count", 0);
-        while (state.GetGlobal("count").As<int>() < kMessageCount) {
+        while (state.GetGlobals().Get<int>("count") < kMessageCount) {
             SRPScheduler::Update();
         }
     });

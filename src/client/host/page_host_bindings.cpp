@@ -47,7 +47,7 @@ int TheDefault(ScriptStack& stack) {
 
 struct NeutralFunctions {
     std::string_view className;
-    ScriptRawFunction answer;
+    int (*answer)(ScriptStack&);
     std::string_view names;
 };
 
@@ -124,7 +124,7 @@ std::string GetQueryOptionsStrSync() {
 
 /// The host shows an interface of its own during a store's review.
 void SwitchToIosAuditUI() {
-    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->SetCullingMask(0);
+    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->cullingMask = 0;
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ Korbelt::SafeArea WebGLDevice::GetScreenSafeArea() {
     }
     if (Agent::IsHwQuick()) {
         const Korbelt::SafeArea guessed = GuessSafeArea(kQuickAppTopShare);
-        Log::Info("safeArea2:{0}", guessed.area);
+        Log::Info("safeArea2:{0}", ToString(guessed.area));
         return guessed;
     }
     if (IsMobileWeb()) {

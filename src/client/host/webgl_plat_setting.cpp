@@ -10,30 +10,30 @@ Handle<WebGLPlatSetting> WebGLPlatSetting::Load() {
     return Resources::Load<WebGLPlatSetting>("WebGLPlatSetting");
 }
 
-std::string WebGLPlatSetting::GetInfo() const {
+std::string PlatformValues::GetInfo() const {
     return Format("querUrl={0}, channelId={1}, platType={2}, needSdk = {3}, isWebGL2 = {4}, isUseRGUI = {5}", queryUrl,
                   channelId, platType, needSDK, isUseWebGL2, isUseRGUI);
 }
 
 void WebGLPlatSetting::Fields(FieldArchive& archive) {
-    archive.Value("queryUrl", queryUrl);
-    archive.Value("overrideUpdateUrl", overrideUpdateUrl);
-    archive.Value("channelId", channelId);
-    archive.Value("useShowfps", useShowfps);
-    archive.Value("useLoginLog", useLoginLog);
-    archive.Value("platType", platType);
-    archive.Value("needSDK", needSDK);
-    archive.Value("isDebug", isDebug);
-    archive.Value("reportUrl", reportUrl);
-    archive.Value("useProfile", useProfile);
-    archive.Value("autoLuaProfile", autoLuaProfile);
-    archive.Value("autoLuaMemProfile", autoLuaMemProfile);
-    archive.Value("isUseWebGL2", isUseWebGL2);
-    archive.Value("isUseRGUI", isUseRGUI);
-    archive.Value("isUseLanguage", isUseLanguage);
-    archive.Value("auditKey", auditKey);
-    archive.Value("encryptKey", encryptKey);
-    archive.Value("crashReportAppId", crashReportAppId);
+    archive.Value("queryUrl", values.queryUrl);
+    archive.Value("overrideUpdateUrl", values.overrideUpdateUrl);
+    archive.Value("channelId", values.channelId);
+    archive.Value("useShowfps", values.useShowfps);
+    archive.Value("useLoginLog", values.useLoginLog);
+    archive.Value("platType", values.platType);
+    archive.Value("needSDK", values.needSDK);
+    archive.Value("isDebug", values.isDebug);
+    archive.Value("reportUrl", values.reportUrl);
+    archive.Value("useProfile", values.useProfile);
+    archive.Value("autoLuaProfile", values.autoLuaProfile);
+    archive.Value("autoLuaMemProfile", values.autoLuaMemProfile);
+    archive.Value("isUseWebGL2", values.isUseWebGL2);
+    archive.Value("isUseRGUI", values.isUseRGUI);
+    archive.Value("isUseLanguage", values.isUseLanguage);
+    archive.Value("auditKey", values.auditKey);
+    archive.Value("encryptKey", values.encryptKey);
+    archive.Value("crashReportAppId", values.crashReportAppId);
 }
 
 }  // namespace Lightfoot

@@ -10,14 +10,8 @@ namespace Lightfoot {
 LIGHTFOOT_ENUM(WebGLPlatType, int, Web, Weixin, Android, IOS, Windows, Editor, HwQuick, ByteGame, OPPO, VIVO, XIAOMI,
                MGC, Alipay);
 
-/// What a package says of itself: its host, its servers, its switches and its keys. It is written as JSON in
-/// resources/WebGLPlatSetting.asset.
-class WebGLPlatSetting final : public SettingsAsset {
-    VELLUM_CLASS(WebGLPlatSetting, SettingsAsset)
-public:
-    /// The package's own. Empty when it has none.
-    static Handle<WebGLPlatSetting> Load();
-
+/// What a package says of itself: its host, its servers, its switches and its keys.
+struct PlatformValues {
     /// A line for the log. It holds none of the keys.
     std::string GetInfo() const;
 
@@ -40,6 +34,16 @@ public:
     std::string auditKey;
     std::string encryptKey;
     std::string crashReportAppId;
+};
+
+/// Those values as an asset, written as JSON in resources/WebGLPlatSetting.asset.
+class WebGLPlatSetting final : public SettingsAsset {
+    VELLUM_CLASS(WebGLPlatSetting, SettingsAsset)
+public:
+    /// The package's own. Empty when it has none.
+    static Handle<WebGLPlatSetting> Load();
+
+    PlatformValues values;
 
 private:
     void Fields(FieldArchive& archive) override;

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "client/host/bindings.h"
+#include "client/host/webgl_channel_agent.h"
+#include "client/host/webgl_device.h"
+#include "client/host/webgl_player_prefs.h"
+#include "client/loading/memory/webgl_memory.h"
+#include "client/shell/json/json_convert.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/script_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::ElementsAre;
+
+class HostTest : public ScriptTest {
+protected:
+    HostTest() {
+        WebGLChannelAgent::Initialize();
+        state->Bind(BindHost);
+    }
+
+    PlatformValues& setting = WebGLChannelAgent::GetPlatSetting();
+    LogCapture log;
+};
+
+TEST_F(HostTest, StoredFallbacksComeFirstAndAuditTemplatesApart) {
+    setting.queryUrl = "http://a,http://b?p={{plat}}&o={{os}}&s={{speed}}";
+    const auto answer = JsonConvert::AnalysisJson(R"(["http:\/\/c", "http://d"])");
+    WebGLChannelAgent::SaveFallbackUrl(answer->As<JsonArray>());
+
+    const std::string device = Korbelt::DeviceTool::GetDeviceID().value();
+    const std::string tail = "?os=android&plat=dev&pkg=&data=&device=" + device;
+    EXPECT_THAT(WebGLChannelAgent::GetQueryUrls(), ElementsAre("http://c" + tail, "http://d" + tail, "http://a" + tail));
+    EXPECT_EQ(WebGLChannelAgent::GetAuditQueryUrl(), "http://b?p=dev&o=android&s=");
+
+    WebGLChannelAgent::SetQueryChannelID("other");
+    EXPECT_THAT(WebGLChannelAgent::GetQueryUrls(), ElementsAre(testing::HasSubstr("http://a?os=android&plat=other")));
+}
+
+TEST_F(HostTest, NavigationCallbacksAreRoutedAndALoginIsNotLogged) {
+    Run(R"(
+        calls = ""
+        WebGLChannelAgent.LoginEvent = function(result) calls = calls .. result end
+        WebGLChannelAgent.FromJSCallbackEvent = function(all) calls = calls .. table.concat(all) end
+    )");
+    for (const char* text : {R"(["LoginCallBack", "secret"])", R"(["LoginCallBack"])", "[]", R"(["share", "d"])"}) {
+        WebGLChannelAgent::OnNavigaCallBack(text);
+    }
+    EXPECT_EQ(Eval<std::string>("calls"), "secretshared");
+    EXPECT_EQ(log.GetErrors().size(), 2u);
+    EXPECT_EQ(log.Count("secret"), 0);
+}
+
+TEST_F(HostTest, EachHostHasItsMemoryClassAndItsWayWithSettings) {
+    struct Case {
+        WebGLPlatType host;
+        std::string platform;
+        WebGLMemory::MemoryCapacity capacity;
+        int readBack;
+    };
+    const Case cases[] = {
+        {WebGLPlatType::Weixin, "ios", WebGLMemory::MemoryCapacity::Low, 0},
+        {WebGLPlatType::Web, "", WebGLMemory::MemoryCapacity::Normal, 2},
+        {WebGLPlatType::Android, "", WebGLMemory::MemoryCapacity::Big, 5},
+    };
+    for (const Case& each : cases) {
+        setting.platType = each.host;
+        WebGLDevice::platform = each.platform;
+        WebGLDevice::Initialize();
+        WebGLPlayerPrefs::SetInt("key", 5);
+        EXPECT_EQ(WebGLMemory::memoryCapacity, each.capacity);
+        EXPECT_EQ(WebGLPlayerPrefs::GetInt("key", 2), each.readBack);
+    }
+}
+
+TEST_F(HostTest, ASavedFileCannotLeaveTheDataFolder) {
+    WebGLDevice::SaveFile("../escaped.txt", "text");
+    EXPECT_EQ(log.Count("leads out of the data folder"), 1);
+    EXPECT_EQ(log.Count("保存文件成功"), 0);
+}
+
+TEST_F(HostTest, WithoutJavaOrAPageScriptsGetPlainAnswers) {
+    Run(R"(
+        Korbelt.ClipboardTool.CopyTextToClipboard("剑")
+        assert(Korbelt.ClipboardTool.GetTextClipboard() == "剑")
+        assert(Korbelt.ChannelAgent.GetChannelID() == nil and not Korbelt.AudioRecorder.Start(error))
+        assert(WXRewardedVideo.Instance == nil and WXGameClub.CreateGameClubBtn(1, 2) == 0)
+        assert(WebPlayerPrefs.GetInt("key", 4) == 4)
+
+        local Compare = AlipayDevice.CompareVersion
+        assert(Compare("1.2", "1.2.0") == 0 and Compare("1.10", "1.9") == 1 and Compare("2", "10") == -1)
+        assert(not pcall(Compare, "1..2", "1.0"))
+    )");
+}
+
+}  // namespace
+}  // namespace Lightfoot

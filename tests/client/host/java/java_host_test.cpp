@@ -1,0 +1,123 @@
+#include "client/host/java/java_host.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "client/host/android/channel_agent.h"
+#include "client/host/android/sdk_scheduler.h"
+#include "client/host/bindings.h"
+#include "client/host/webgl_device.h"
+#include "tests/support/script_test.h"
+
+// The virtual machine handles segmentation faults itself, and keeps its memory until the process ends.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:detect_leaks=0";
+}
+
+namespace Lightfoot::Korbelt {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class JavaHostTest : public ScriptTest {
+protected:
+    JavaHostTest() {
+        JavaHost::StartVirtualMachine(TEST_JVM_LIBRARY, {"-Xcheck:jni", "-Djava.class.path=" TEST_HOST_JAR});
+        SdkScheduler::Instance();
+        state->Bind(BindHost);
+        state->SetGlobal("note", std::function([this, mainThread = std::this_thread::get_id()](std::string text) {
+                             EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                             notes.push_back(std::move(text));
+                         }));
+        // The machine prints what -Xcheck:jni finds, and goes on.
+        testing::internal::CaptureStdout();
+    }
+
+    ~JavaHostTest() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); }
+
+    void StepUntilNoted(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (notes.size() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+            Step();
+        }
+    }
+
+    std::vector<std::string> notes;
+};
+
+TEST_F(JavaHostTest, ALoginDeliversItsExactJsonAndIsAnsweredOnTheMainThread) {
+    ChannelAgentEvent::PayEvent.Add([this](bool, HostText json) { notes.push_back(*json); });
+    Run(R"(
+        Korbelt.ChannelAgent.LoginEvent:AddListener(note)
+        user = Korbelt.ChannelUserInfo.New()
+        user.RoleName = '令狐"冲"😀\n'
+        user.RoleLevel = 12
+        user.CreateTime = 1700000000000
+        Korbelt.ChannelAgent.Login(user)
+    )");
+    StepUntilNoted(1);
+    Run("Korbelt.ChannelAgent.Pay(user, 'order', 'product', 0.1)");
+    StepUntilNoted(2);
+    ChannelAgentEvent::PayEvent.Clear();
+
+    EXPECT_THAT(notes, ElementsAre(R"({"ZoneID": 0, "ZoneName": "", "RoleID": 0, "RoleName": "令狐\"冲\"😀\u000a", )"
+                                   R"("RoleLevel": 12, "Currency": 0, "Diamond": 0, "VIP": 0, "GuildName": "", )"
+                                   R"("UserID": "", "CreateTime": "1700000000000","ProductName": "", )"
+                                   R"("ProductDesc": "", "Ratio": "", "paramStr": "", "roleCapability": ""})",
+                                   "orderproduct0.1"));
+}
+
+TEST_F(JavaHostTest, FourThreadsLoseNoCallbackAndKeepTheirOwnOrder) {
+    Run("Korbelt.ChannelAgent.LoginEvent:AddListener(note) Korbelt.ChannelAgent.Reserve('')");
+    StepUntilNoted(4000);
+    std::array<int, 4> next{0, 1000, 2000, 3000};
+    for (const std::string& note : notes) {
+        const int number = std::stoi(note);
+        ASSERT_EQ(number, next.at(number / 1000)++);
+    }
+    EXPECT_THAT(next, ElementsAre(1000, 2000, 3000, 4000));
+}
+
+TEST_F(JavaHostTest, ValuesKeepTheirTypes) {
+    Run(R"(
+        assert(Korbelt.ChannelAgent.GetChannelID() == "" and Korbelt.ChannelAgent.GetAgentID() == nil)
+        Korbelt.DeviceTool.SetScreenBrightness(0.5)
+        assert(Korbelt.DeviceTool.GetScreenBrightness() == 0.5)
+
+        local Notification = Korbelt.LocalNotification
+        Notification.SendRepeatingNotification(1, 1700000000000, Notification.CalendarUnit.Quarter, "title", "text")
+        assert(Korbelt.ClipboardTool.GetTextClipboard() == "1 1700000000000 900000 title text text")
+    )");
+    const SafeArea safe = WebGLDevice::GetScreenSafeArea();
+    EXPECT_EQ(safe.area, (Rect{0, 130, 1080, 2190}));
+    EXPECT_EQ(safe.resolutionHeight, 2400);
+}
+
+TEST_F(JavaHostTest, AFailureOfTheHostIsAScriptError) {
+    EXPECT_THAT(ErrorOf("Korbelt.ChannelAgent.Logout(Korbelt.ChannelUserInfo.New())"),
+                HasSubstr("IllegalStateException: 未登录"));
+    EXPECT_THAT(ErrorOf("Korbelt.WebView.Open('x')"), HasSubstr("ClassNotFoundException"));
+    EXPECT_THAT(ErrorOf("Korbelt.DeviceTool.IsEmulator()"), HasSubstr("DeviceTool.isEmulator()"));
+}
+
+TEST_F(JavaHostTest, EachAnswerFindsItsCallback) {
+    Run(R"(
+        function NoteAs(name)
+            return function(a, b, c) note(("%s %s %s %s"):format(name, a, b, c)) end
+        end
+        Korbelt.ImagePicker.PickFromPhoto(1, 0, NoteAs("first"))
+        Korbelt.ImagePicker.PickFromPhoto(2, 0, NoteAs("second"))
+        Korbelt.NetWorkState.SetNetWorkStateListener(NoteAs("network"))
+        Korbelt.AudioVoice.InitFeesVoice("app", "key", "me", "server", 3, NoteAs("init"))
+        Korbelt.AudioVoice.StopRecorder(NoteAs("stop"))
+    )");
+    StepUntilNoted(6);
+    EXPECT_THAT(notes, ElementsAre("network 0  nil", "first /photos/1 nil nil", "second /photos/2 nil nil",
+                                   "network 2 wifi nil", "init true me server3", "stop false 7 no microphone"));
+}
+
+}  // namespace
+}  // namespace Lightfoot::Korbelt
