@@ -66,7 +66,8 @@ void GameRoot::Awake() {
 
 void GameRoot::InitTallowSDK() {
     const Handle<WebGLPlatSetting> setting = WebGLPlatSetting::Load();
-    CrashReporter::ConfigureDefaults(Korbelt::ChannelAgent::GetChannelID().value_or(""), Application::GetVersion(), "", 0);
+    CrashReporter::ConfigureDefaults(Korbelt::ChannelAgent::GetChannelID().value_or(""), Application::GetVersion(), "",
+                                     0);
     CrashReporter::Start(setting ? setting->values.crashReportAppId : "");
     CrashReporter::EnableExceptionHandler();
     if (!CrashReporter::OnErrorHandled().Contains(CountConsoleError)) {

@@ -155,7 +155,8 @@ void BindHostTools(ScriptRegistry& registry) {
     registry.StaticClass("Korbelt.ImagePicker")
         .Static("PickFromCamera", &ImagePicker::PickFromCamera)
         .Static("PickFromPhoto", &ImagePicker::PickFromPhoto);
-    registry.StaticClass("Korbelt.NetWorkState").Static("SetNetWorkStateListener", &NetWorkState::SetNetWorkStateListener);
+    registry.StaticClass("Korbelt.NetWorkState")
+        .Static("SetNetWorkStateListener", &NetWorkState::SetNetWorkStateListener);
     registry.StaticClass("Korbelt.WebView").Static("Open", &WebView::Open);
     registry.Enum<LocalNotification::CalendarUnit>("Korbelt.LocalNotification.CalendarUnit");
     registry.StaticClass("Korbelt.LocalNotification")

@@ -57,7 +57,8 @@ constexpr NeutralFunctions kNeutralFunctions[] = {
     {"WebGLDevice", Zero,
      "GetWxSystemBattery GetBenchmarkLevel GetWxFileSize TryLoadBytesInWxCache TryLoadLzmaDecompressInWxCache "
      "GetWxSysScreenWidth GetWxSysScreenHeight GetSysWindowWidth GetSysWindowHeight"},
-    {"WebGLDevice", False, "IsCloudTest IsExistABInWxCache IsExistFileInWxCache HasAuthorizeButton ByteGameIsFromSidebar"},
+    {"WebGLDevice", False,
+     "IsCloudTest IsExistABInWxCache IsExistFileInWxCache HasAuthorizeButton ByteGameIsFromSidebar"},
     {"WebGLDevice", FalseAndZero, "IsExistLzmaDecompressInWxCache"},
     {"WebGLDevice", Nothing,
      "GetWxSystemBatteryAsync WX_SetClipboardData MGC_SetClipboardData WriteTextInWxCache "
@@ -91,7 +92,8 @@ constexpr NeutralFunctions kNeutralFunctions[] = {
     {"WXGameClub", Nothing,
      "BtnOnTap RemoveBtnOnTap DestroyGameClubeBtn DestroyAllGameClubBtn SetGameClubeBtnStyleAttr "
      "GetWeiXinGameClubDataAsync OpenGameClubDataAuthorize"},
-    {"WXKeyboardInput", Nothing, "AddOnKeyUpListener RemoveOnKeyUpListener AddOnKeyDownListener RemoveOnKeyDownListener"},
+    {"WXKeyboardInput", Nothing,
+     "AddOnKeyUpListener RemoveOnKeyUpListener AddOnKeyDownListener RemoveOnKeyDownListener"},
     {"WebGLAnalyzeAdapter", False, "IsOpening"},
 };
 

@@ -56,7 +56,8 @@ MemoryCapacity CalcMemoryCapacity() {
         Device::IsIosMgc() || Device::IsIosAlipay()) {
         return MemoryCapacity::Low;
     }
-    return Device::IsAndroidWx() || Agent::IsApp() || Device::IsAndroidWeb() ? MemoryCapacity::Big : MemoryCapacity::Normal;
+    return Device::IsAndroidWx() || Agent::IsApp() || Device::IsAndroidWeb() ? MemoryCapacity::Big
+                                                                             : MemoryCapacity::Normal;
 }
 
 /// For hosts that do not say where the notch is: the screen less a share of its height at each end.

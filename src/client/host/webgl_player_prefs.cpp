@@ -44,7 +44,8 @@ float WebGLPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string WebGLPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string value = HostStores() ? StoredSettings::GetString(key, defaultValue) : std::string(Unstored(defaultValue));
+    std::string value =
+        HostStores() ? StoredSettings::GetString(key, defaultValue) : std::string(Unstored(defaultValue));
     Count(Utf16Length(value));
     return value;
 }

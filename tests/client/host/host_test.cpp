@@ -32,7 +32,8 @@ TEST_F(HostTest, StoredFallbacksComeFirstAndAuditTemplatesApart) {
 
     const std::string device = Korbelt::DeviceTool::GetDeviceID().value();
     const std::string tail = "?os=android&plat=dev&pkg=&data=&device=" + device;
-    EXPECT_THAT(WebGLChannelAgent::GetQueryUrls(), ElementsAre("http://c" + tail, "http://d" + tail, "http://a" + tail));
+    EXPECT_THAT(WebGLChannelAgent::GetQueryUrls(),
+                ElementsAre("http://c" + tail, "http://d" + tail, "http://a" + tail));
     EXPECT_EQ(WebGLChannelAgent::GetAuditQueryUrl(), "http://b?p=dev&o=android&s=");
 
     WebGLChannelAgent::SetQueryChannelID("other");
@@ -49,7 +50,7 @@ TEST_F(HostTest, NavigationCallbacksAreRoutedAndALoginIsNotLogged) {
         WebGLChannelAgent::OnNavigaCallBack(text);
     }
     EXPECT_EQ(Eval<std::string>("calls"), "secretshared");
-    EXPECT_EQ(log.GetErrors().size(), 2u);
+    EXPECT_EQ(log.Count("an element is missing"), 2);
     EXPECT_EQ(log.Count("secret"), 0);
 }
 

@@ -48,9 +48,10 @@ public:
     int64_t id = 0;
 };
 
-/// An argument or an answer. Its alternatives are the types that the host's methods are told apart by; the first is null.
-class HostValue
-    : public std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, HostObject, HostListener> {
+/// An argument or an answer. Its alternatives are the types that the host's methods are told apart by; the first is
+/// null.
+class HostValue : public std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, HostObject,
+                                      HostListener> {
 public:
     using variant::variant;
 

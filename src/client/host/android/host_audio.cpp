@@ -71,7 +71,8 @@ void AudioVoice::InitFeesVoice(std::string appID, std::string appKey, std::strin
     voiceOpenId = openID;
     initDelegate = complete;
     errorDelegate = std::move(complete);
-    audioVoiceClass.Call("initVoice", {std::move(appID), std::move(appKey), std::move(openID), std::move(serverInfo), language});
+    audioVoiceClass.Call("initVoice",
+                         {std::move(appID), std::move(appKey), std::move(openID), std::move(serverInfo), language});
 }
 
 void AudioVoice::StartRecorder() {

@@ -67,8 +67,8 @@ public:
     LIGHTFOOT_MEMBER_ENUM(CalendarUnit, int, Era, Year, Month, Day, Hour, Minute, Second, Week, Quarter);
 
     static void SendNotification(int id, int64_t triggerAtMillis, std::string title, std::string message);
-    static void SendRepeatingNotification(int id, int64_t triggerAtMillis, CalendarUnit repeatInterval, std::string title,
-                                          std::string message);
+    static void SendRepeatingNotification(int id, int64_t triggerAtMillis, CalendarUnit repeatInterval,
+                                          std::string title, std::string message);
     static void CancelAllNotifications(int maxID);
 };
 

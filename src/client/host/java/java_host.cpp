@@ -48,10 +48,13 @@ public:
     /// On a thread that sees the application's classes.
     explicit JniHost(JavaVM* machine) : machine(machine) {
         const JavaFrame java(Attach());
-        bridgeClass = static_cast<jclass>(java->NewGlobalRef(java.Check(java->FindClass("com/korbelt/bridge/NativeListener"))));
+        bridgeClass =
+            static_cast<jclass>(java->NewGlobalRef(java.Check(java->FindClass("com/korbelt/bridge/NativeListener"))));
         classLoader = java->NewGlobalRef(java.CallObject(bridgeClass, "getClassLoader", "()Ljava/lang/ClassLoader;"));
-        createListener = java.Check(java->GetStaticMethodID(bridgeClass, "create", "(Ljava/lang/Class;J)Ljava/lang/Object;"));
-        const JNINativeMethod post{const_cast<char*>("post"), const_cast<char*>("(JLjava/lang/String;[Ljava/lang/Object;)V"),
+        createListener =
+            java.Check(java->GetStaticMethodID(bridgeClass, "create", "(Ljava/lang/Class;J)Ljava/lang/Object;"));
+        const JNINativeMethod post{const_cast<char*>("post"),
+                                   const_cast<char*>("(JLjava/lang/String;[Ljava/lang/Object;)V"),
                                    reinterpret_cast<void*>(PostFromHost)};
         java.Check(java->RegisterNatives(bridgeClass, &post, 1));
     }
@@ -80,7 +83,8 @@ private:
 
     JNIEnv* Attach() const {
         void* env = nullptr;
-        if (machine->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK && machine->AttachCurrentThreadAsDaemon(&env, nullptr) != JNI_OK) {
+        if (machine->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK &&
+            machine->AttachCurrentThreadAsDaemon(&env, nullptr) != JNI_OK) {
             throw HostException("This thread cannot join the virtual machine");
         }
         return static_cast<JNIEnv*>(env);
@@ -101,17 +105,19 @@ private:
                           const HostArguments& arguments) {
         std::vector<std::string_view> types;
         std::ranges::transform(arguments, std::back_inserter(types), GetTypeName);
-        const std::string description =
-            Format("{0}{1}.{2}({3})", isStatic ? "static " : "", java.CallText(owner, "getName"), name, Join(types, ", "));
+        const std::string description = Format("{0}{1}.{2}({3})", isStatic ? "static " : "",
+                                               java.CallText(owner, "getName"), name, Join(types, ", "));
         if (const auto known = methods.find(description); known != methods.end()) {
             return known->second;
         }
-        const auto candidates = static_cast<jobjectArray>(java.CallObject(owner, "getMethods", "()[Ljava/lang/reflect/Method;"));
+        const auto candidates =
+            static_cast<jobjectArray>(java.CallObject(owner, "getMethods", "()[Ljava/lang/reflect/Method;"));
         for (jsize index = 0; index < java->GetArrayLength(candidates); ++index) {
             const JavaFrame step(Attach());
             const jobject candidate = step.Check(step->GetObjectArrayElement(candidates, index));
             const bool isCandidateStatic = (step.CallInt(candidate, "getModifiers") & kStaticModifier) != 0;
-            if (isCandidateStatic == isStatic && step.CallText(candidate, "getName") == name && Takes(step, candidate, types)) {
+            if (isCandidateStatic == isStatic && step.CallText(candidate, "getName") == name &&
+                Takes(step, candidate, types)) {
                 const jobject resultType = step.CallObject(candidate, "getReturnType", "()Ljava/lang/Class;");
                 const Method method{step->FromReflectedMethod(candidate), step.CallText(resultType, "getName")};
                 return methods.emplace(description, method).first->second;
@@ -122,7 +128,8 @@ private:
 
     /// A primitive parameter takes only its own type, so that no number is ever narrowed.
     bool Takes(const JavaFrame& java, jobject method, const std::vector<std::string_view>& types) {
-        const auto parameters = static_cast<jobjectArray>(java.CallObject(method, "getParameterTypes", "()[Ljava/lang/Class;"));
+        const auto parameters =
+            static_cast<jobjectArray>(java.CallObject(method, "getParameterTypes", "()[Ljava/lang/Class;"));
         if (java->GetArrayLength(parameters) != std::ssize(types)) {
             return false;
         }
@@ -230,7 +237,8 @@ void JavaHost::StartVirtualMachine(const std::string& library, const std::vector
         return;
     }
     void* loaded = dlopen(library.c_str(), RTLD_NOW);
-    const auto create = reinterpret_cast<decltype(&JNI_CreateJavaVM)>(loaded ? dlsym(loaded, "JNI_CreateJavaVM") : nullptr);
+    const auto create =
+        reinterpret_cast<decltype(&JNI_CreateJavaVM)>(loaded ? dlsym(loaded, "JNI_CreateJavaVM") : nullptr);
     if (!create) {
         throw HostException(Format("{0} is no Java virtual machine: {1}", library, dlerror()));
     }
@@ -238,7 +246,8 @@ void JavaHost::StartVirtualMachine(const std::string& library, const std::vector
     for (const std::string& option : options) {
         machineOptions.push_back({.optionString = const_cast<char*>(option.c_str())});
     }
-    JavaVMInitArgs arguments{JNI_VERSION_1_6, static_cast<jint>(machineOptions.size()), machineOptions.data(), JNI_FALSE};
+    JavaVMInitArgs arguments{JNI_VERSION_1_6, static_cast<jint>(machineOptions.size()), machineOptions.data(),
+                             JNI_FALSE};
     JavaVM* machine = nullptr;
     void* env = nullptr;
     if (const jint status = create(&machine, &env, &arguments); status != JNI_OK) {
