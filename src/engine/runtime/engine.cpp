@@ -16,6 +16,7 @@
 #include "engine/skeleton/skeleton_data_asset.h"
 #include "engine/text/text_module.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_module.h"
 
 namespace Vellum {
 namespace {
@@ -42,6 +43,7 @@ void StartModules(const EngineOptions& options) {
     Resources::Start();
     Graphics::Start();
     StartText();
+    UIModule::Start();
     Tweens::Start();
     Physics::Start();
     Audio::Start();
@@ -56,6 +58,7 @@ void StopModules() {
     Audio::Stop();
     Physics::Stop();
     Tweens::Stop();
+    UIModule::Stop();
     Graphics::Stop();
     Resources::Stop();
     StopSceneGraph();

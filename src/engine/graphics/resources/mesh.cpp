@@ -129,6 +129,11 @@ void Mesh::SetIndexBufferData(ByteSpan bytes, int firstIndex) {
     Write(indexBuffer, firstIndex * GetIndexSize(), bytes);
 }
 
+ByteSpan Mesh::GetIndexBufferData() const {
+    RequireReadable();
+    return indexBuffer.data;
+}
+
 void Mesh::SetSubMeshes(std::span<const SubMesh> value) {
     Require(std::ranges::all_of(value, [this](const SubMesh& subMesh) { return Holds(subMesh); }),
             "A sub-mesh lies outside the index buffer");

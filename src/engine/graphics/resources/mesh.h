@@ -45,6 +45,7 @@ public:
     /// Leaves one sub-mesh of triangles that holds all the indices.
     void SetIndexBufferParams(int count, IndexFormat format);
     void SetIndexBufferData(ByteSpan bytes, int firstIndex = 0);
+    ByteSpan GetIndexBufferData() const;
     void SetSubMeshes(std::span<const SubMesh> value);
 
     /// Both steps at once, for vertices in one stream and for indices of 16 or 32 bits.

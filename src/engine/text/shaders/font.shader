@@ -9,6 +9,7 @@ Property _StencilReadMask Int 255
 Property _StencilWriteMask Int 255
 Property _ColorMask Int 15
 Queue Transparent
+Keywords VELLUM_UI_CLIP_RECT VELLUM_UI_ALPHACLIP
 
 Pass
 Blend SrcAlpha OneMinusSrcAlpha One OneMinusSrcAlpha
@@ -22,6 +23,7 @@ StencilReadMask [_StencilReadMask]
 StencilWriteMask [_StencilWriteMask]
 Code
 #include "vellum.glsl"
+#include "vellum_ui.glsl"
 
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -32,11 +34,12 @@ varying vec4 color;
 void main() {
     uv = aTexCoord0.xy;
     color = aColor * _Color;
+    PassCanvasPosition();
     gl_Position = ObjectToClip(aPosition);
 }
 #else
 void main() {
-    fragColor = vec4(color.rgb, color.a * texture(_MainTex, uv).a);
+    fragColor = ClipToCanvas(vec4(color.rgb, color.a * texture(_MainTex, uv).a));
 }
 #endif
 EndCode

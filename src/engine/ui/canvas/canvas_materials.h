@@ -15,6 +15,9 @@ public:
     /// Embedded. Shaders of one's own get clipping and alpha clipping from "vellum_ui.glsl".
     static constexpr std::string_view kShaderName = "Vellum/UI";
 
+    /// Makes a material leave clear pixels alone, as that of a stencil mask must.
+    static constexpr std::string_view kAlphaClipKeyword = "VELLUM_UI_ALPHACLIP";
+
     static Handle<Material> GetDefault();
 
     /// For graphics without a texture.

@@ -33,6 +33,9 @@ public:
     static void RegisterForLayoutRebuild(const Handle<Component>& element);
     static void RegisterForGraphicRebuild(const Handle<Component>& element);
 
+    /// For an element that is switched off, so that the queues do not grow while rebuilds wait.
+    static void Unregister(const Handle<Component>& element);
+
     /// While RGUI is in use, rebuilds wait until some force-update flag is set.
     static void SetIsUseRGUI(bool value);
     static void SetForceUpdateFlagInRGUI(bool value, ForceUpdateFlag flag);

@@ -56,7 +56,11 @@ protected:
     bool Accepts(const PointerEventData& pointer) const;
 
 private:
+    template <class Value>
+    void ChangeTransition(Value& setting, const Value& value);
+    void Track(bool& condition, bool value);
     void ShowState(bool atOnce = false);
+    void Show(const Color& tint, const Handle<Sprite>& sprite, float fadeDuration);
     void ClearShownState();
     void OnCanvasGroupChanged(const Handle<CanvasGroup>& group);
 

@@ -1,0 +1,277 @@
+#include "engine/ui/canvas/canvas_batch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/graphics/shading/builtin_properties.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/canvas/canvas_renderer.h"
+
+namespace Vellum {
+namespace {
+
+const PropertyId kClipRectId = "vellum_CanvasClipRect";
+const PropertyId kClipRectKeyword = "VELLUM_UI_CLIP_RECT";
+
+/// Returns false, having appended nothing, when an index lies beyond the mesh's vertices.
+template <class Index>
+bool AppendShifted(const Mesh& mesh, uint32_t firstVertex, std::vector<uint32_t>& indices) {
+    constexpr int kCornersOfTriangle = 3;
+    const SubMesh& triangles = mesh.GetSubMesh(0);
+    const uint8_t* bytes = mesh.GetIndexBufferData().data() + triangles.indexStart * sizeof(Index);
+    const size_t count = triangles.indexCount - triangles.indexCount % kCornersOfTriangle;
+    const size_t start = indices.size();
+    indices.resize(start + count);
+
+    uint32_t highest = 0;
+    for (size_t position = 0; position < count; ++position) {
+        Index index = 0;
+        std::memcpy(&index, bytes + position * sizeof index, sizeof index);
+        highest = std::max<uint32_t>(highest, index);
+        indices[start + position] = firstVertex + index;
+    }
+    const bool fits = highest < static_cast<uint32_t>(mesh.GetVertexCount());
+    if (!fits) {
+        indices.resize(start);
+    }
+    return fits;
+}
+
+bool AppendIndices(const Mesh& mesh, int firstVertex, std::vector<uint32_t>& indices) {
+    return mesh.GetIndexFormat() == IndexFormat::UInt16 ? AppendShifted<uint16_t>(mesh, firstVertex, indices)
+                                                        : AppendShifted<uint32_t>(mesh, firstVertex, indices);
+}
+
+bool CanBeDrawn(const Mesh* mesh) {
+    return mesh && mesh->IsReadable() && mesh->GetVertexCount() > 0 && mesh->GetIndexCount(0) > 0;
+}
+
+}  // namespace
+
+CanvasBatch::~CanvasBatch() {
+    Object::DestroyImmediate(mesh);
+}
+
+void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
+    CollectTree();
+
+    Node& top = nodes.front();
+    top.hasMoved = std::exchange(top.isNew, false) || !top.toRoot.Equals(canvasToRoot);
+    top.toRoot = canvasToRoot;
+    FollowLook(top, alphaAbove);
+    for (Node& node : std::span(nodes).subspan(1)) {
+        FollowPose(node);
+        FollowLook(node, nodes[node.parent].groupAlpha);
+    }
+
+    const bool wantsExtras = WantsExtraChannels();
+    if (std::exchange(wantsExtraChannels, wantsExtras) != wantsExtras || needsLayout || !mesh) {
+        LayOut();
+    }
+    if (std::exchange(hasStaleVertices, false)) {
+        WriteStaleVertices();
+    }
+}
+
+void CanvasBatch::CollectTree() {
+    Transform& top = *canvas.GetTransform();
+    if (std::exchange(treeVersion, top.GetTreeVersion()) == top.GetTreeVersion()) {
+        return;
+    }
+    const std::vector<Step> formerSteps = std::exchange(steps, {});
+    steps.reserve(formerSteps.size());
+    nested.clear();
+    mergedCanvases.clear();
+    nodeCount = 0;
+    rendererCount = 0;
+
+    Collect(top, kNoParent);
+    nodes.resize(nodeCount);
+    needsLayout |= steps != formerSteps;
+}
+
+void CanvasBatch::Collect(Transform& transform, int parent) {
+    const GameObject& object = transform.GetOwner();
+    if (!object.IsActiveSelf()) {
+        return;
+    }
+    Canvas* ownCanvas = object.GetComponent<Canvas>().Get();
+    if (ownCanvas && !ownCanvas->IsActiveAndEnabled()) {
+        return;
+    }
+    const int index = AddNode(transform, parent);
+    if (ownCanvas && parent != kNoParent && ownCanvas->IsOverrideSorting()) {
+        nested.push_back({ownCanvas, index});
+        return;
+    }
+    if (ownCanvas) {
+        mergedCanvases.push_back(ownCanvas);
+    }
+
+    CanvasRenderer* renderer = object.GetComponent<CanvasRenderer>().Get();
+    nodes[index].renderer = renderer;
+    nodes[index].group = object.GetComponent<CanvasGroup>().Get();
+    if (renderer) {
+        renderer->drawnBy = &canvas;
+        renderer->depth = rendererCount++;
+        steps.push_back({index, false});
+    }
+    for (Transform* child = transform.GetFirstChild(); child; child = child->GetNextSibling()) {
+        Collect(*child, index);
+    }
+    if (renderer) {
+        steps.push_back({index, true});
+    }
+}
+
+int CanvasBatch::AddNode(Transform& transform, int parent) {
+    if (nodeCount == CountOf(nodes)) {
+        nodes.emplace_back();
+    }
+    Node& node = nodes[nodeCount];
+    node.isNew |= node.parent != parent;
+    node.transform = &transform;
+    node.parent = parent;
+    node.renderer = nullptr;
+    node.group = nullptr;
+    return nodeCount++;
+}
+
+void CanvasBatch::FollowPose(Node& node) {
+    const Transform& transform = *node.transform;
+    const Node& parent = nodes[node.parent];
+    node.hasMoved =
+        std::exchange(node.isNew, false) || parent.hasMoved || !node.position.Equals(transform.GetLocalPosition()) ||
+        !node.rotation.Equals(transform.GetLocalRotation()) || !node.scale.Equals(transform.GetLocalScale());
+    if (node.hasMoved) {
+        node.position = transform.GetLocalPosition();
+        node.rotation = transform.GetLocalRotation();
+        node.scale = transform.GetLocalScale();
+        node.toRoot = parent.toRoot * Matrix4x4::TRS(node.position, node.rotation, node.scale);
+    }
+}
+
+void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
+    node.groupAlpha = alphaAbove;
+    if (node.group && node.group->IsEnabled()) {
+        node.groupAlpha = node.group->GetAlpha() * (node.group->IsIgnoreParentGroups() ? 1.0f : alphaAbove);
+    }
+    if (!node.renderer) {
+        node.mesh = nullptr;
+        node.drawStamp = 0;
+        return;
+    }
+
+    const CanvasRenderer& renderer = *node.renderer;
+    const Color tint = renderer.color.WithAlpha(renderer.color.a * node.groupAlpha);
+    const Mesh* shown = renderer.culled || !(tint.a > 0.0f) ? nullptr : renderer.mesh.Get();
+    const uint32_t version = shown ? shown->GetVersion() : 0;
+    const bool isOtherMesh = renderer.drawStamp != node.drawStamp || version != node.meshVersion;
+    if (isOtherMesh || (node.mesh && !shown->IsReadable())) {
+        node.drawStamp = renderer.drawStamp;
+        node.meshVersion = version;
+        node.mesh = CanBeDrawn(shown) ? shown : nullptr;
+        needsLayout = true;
+    }
+    if (node.mesh && (isOtherMesh || node.hasMoved || !tint.Equals(node.tint))) {
+        node.tint = tint;
+        node.isStale = true;
+        hasStaleVertices = true;
+    }
+}
+
+bool CanvasBatch::WantsExtraChannels() const {
+    const auto wants = [](const Canvas* candidate) {
+        return candidate->additionalShaderChannels != AdditionalCanvasShaderChannels::None;
+    };
+    return std::ranges::any_of(mergedCanvases, wants) || wants(canvas.GetRootCanvas().Get());
+}
+
+void CanvasBatch::LayOut() {
+    needsLayout = false;
+    indices.clear();
+    subMeshes.clear();
+    int vertexCount = 0;
+    bool hasExtras = false;
+    for (const Step& step : steps) {
+        Node& node = nodes[step.node];
+        if (!node.mesh) {
+            continue;
+        }
+        if (!step.isPop) {
+            node.isStale |= std::exchange(node.firstVertex, vertexCount) != vertexCount;
+            vertexCount += node.mesh->GetVertexCount();
+            hasExtras = hasExtras || (wantsExtraChannels && CanvasVertices::HasExtras(*node.mesh));
+        }
+        AddToDraws(node, step.isPop ? node.renderer->popMaterial : node.renderer->material);
+    }
+    draws.resize(subMeshes.size());
+
+    if (!vertices.Resize(vertexCount, hasExtras)) {
+        for (Node& node : nodes) {
+            node.isStale = true;
+        }
+    }
+    hasStaleVertices = true;
+    if (!mesh) {
+        mesh = Object::Create<Mesh>();
+    }
+    mesh->SetIndexBuffer(std::span<const uint32_t>(indices));
+    mesh->SetSubMeshes(subMeshes);
+}
+
+void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material) {
+    const int firstIndex = CountOf(indices);
+    if (!material || !AppendIndices(*node.mesh, node.firstVertex, indices)) {
+        return;
+    }
+    const CanvasRenderer& renderer = *node.renderer;
+    const Draw* last = subMeshes.empty() ? nullptr : &draws[subMeshes.size() - 1];
+    if (!last || last->material != material || last->texture != renderer.texture ||
+        last->clipRect != renderer.clipRect) {
+        // The draws of the last layout are written over, which reuses their property blocks' memory.
+        Draw& draw = subMeshes.size() < draws.size() ? draws[subMeshes.size()] : draws.emplace_back();
+        draw.material = material;
+        draw.texture = renderer.texture;
+        draw.clipRect = renderer.clipRect;
+        draw.properties.SetTexture(BuiltinId::kMainTex, draw.texture);
+        draw.properties.SetKeyword(kClipRectKeyword, draw.clipRect.has_value());
+        if (const std::optional<Rect>& clip = draw.clipRect) {
+            draw.properties.SetVector(kClipRectId, {clip->XMin(), clip->YMin(), clip->XMax(), clip->YMax()});
+        }
+        subMeshes.push_back({.indexStart = firstIndex});
+    }
+    subMeshes.back().indexCount = CountOf(indices) - subMeshes.back().indexStart;
+}
+
+void CanvasBatch::WriteStaleVertices() {
+    for (Node& node : nodes) {
+        if (std::exchange(node.isStale, false) && node.mesh) {
+            vertices.Write(node.firstVertex, *node.mesh, node.toRoot, node.tint);
+        }
+    }
+    vertices.Flush(*mesh);
+    bounds.reset();
+}
+
+void CanvasBatch::AppendDrawItems(std::vector<DrawItem>& items, const Matrix4x4& rootToWorld) const {
+    for (int index = 0; index < CountOf(draws); ++index) {
+        items.push_back({.mesh = mesh.Get(),
+                         .subMesh = index,
+                         .material = draws[index].material.Get(),
+                         .localToWorld = &rootToWorld,
+                         .ownProperties = &draws[index].properties,
+                         .isTwoSided = true});
+    }
+}
+
+Bounds CanvasBatch::GetBoundsInRoot() {
+    if (!bounds) {
+        bounds = vertices.GetBounds();
+    }
+    return *bounds;
+}
+
+}  // namespace Vellum

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/graphics/renderers/drawable.h"
+#include "engine/graphics/shading/property_block.h"
+#include "engine/math/rect.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_vertices.h"
+
+namespace Vellum {
+
+class CanvasGroup;
+class CanvasRenderer;
+
+/// The geometry of one canvas that is sorted by itself, as one mesh and as few draws as its order allows.
+///
+/// Nothing reports changes to it. It keeps a flat list of the objects beneath the canvas with what it last saw of
+/// each, and compares. Vertices are in the root canvas's space and are worked out from local poses alone, so a root
+/// that follows its camera changes none of them.
+class CanvasBatch {
+public:
+    /// A canvas beneath this one that has a batch of its own.
+    struct Nested {
+        Canvas* canvas = nullptr;
+        int node = 0;
+    };
+
+    explicit CanvasBatch(Canvas& canvas) : canvas(canvas) {}
+    CanvasBatch(const CanvasBatch&) = delete;
+    CanvasBatch& operator=(const CanvasBatch&) = delete;
+    ~CanvasBatch();
+
+    /// For changes that the tree version does not show: a canvas beneath was switched, or its sorting was.
+    void InvalidateTree() { treeVersion = 0; }
+
+    /// Takes the canvas's pose in the root's space, and the alpha of the groups above it.
+    void Update(const Matrix4x4& canvasToRoot, float alphaAbove);
+
+    void AppendDrawItems(std::vector<DrawItem>& items, const Matrix4x4& rootToWorld) const;
+    Bounds GetBoundsInRoot();
+    int GetRendererCount() const { return rendererCount; }
+
+    // Good from Update until a callback runs.
+    std::span<const Nested> GetNested() const { return nested; }
+    const Matrix4x4& GetPoseOf(const Nested& entry) const { return nodes[entry.node].toRoot; }
+    float GetAlphaAbove(const Nested& entry) const { return nodes[entry.node].groupAlpha; }
+
+private:
+    static constexpr int kNoParent = -1;
+
+    /// One active object. Its pointers are followed only while the tree version stands. The rest is kept by value, so
+    /// it stays a true record of what was drawn even when another object takes the place.
+    struct Node {
+        Transform* transform = nullptr;
+        CanvasRenderer* renderer = nullptr;
+        CanvasGroup* group = nullptr;
+        int parent = kNoParent;
+
+        bool isNew = true;
+        bool hasMoved = false;
+        bool isStale = false;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        float groupAlpha = 1.0f;
+
+        /// Null while nothing is drawn.
+        const Mesh* mesh = nullptr;
+        uint32_t meshVersion = 0;
+        uint64_t drawStamp = 0;
+        Color tint;
+        int firstVertex = -1;
+        Matrix4x4 toRoot;
+    };
+
+    /// Each renderer has two: one before its descendants, and one after them for its pop material.
+    struct Step {
+        int node = 0;
+        bool isPop = false;
+
+        bool operator==(const Step&) const = default;
+    };
+
+    /// A run of neighbours that look alike.
+    struct Draw {
+        Handle<Material> material;
+        Handle<Texture> texture;
+        std::optional<Rect> clipRect;
+        MaterialPropertyBlock properties;
+    };
+
+    void CollectTree();
+    void Collect(Transform& transform, int parent);
+    int AddNode(Transform& transform, int parent);
+
+    void FollowPose(Node& node);
+    void FollowLook(Node& node, float alphaAbove);
+    bool WantsExtraChannels() const;
+
+    void LayOut();
+    void AddToDraws(const Node& node, const Handle<Material>& material);
+    void WriteStaleVertices();
+
+    Canvas& canvas;
+    uint32_t treeVersion = 0;
+    std::vector<Node> nodes;
+    int nodeCount = 0;
+    int rendererCount = 0;
+    std::vector<Step> steps;
+    std::vector<Nested> nested;
+    std::vector<Canvas*> mergedCanvases;
+
+    bool needsLayout = true;
+    bool hasStaleVertices = false;
+    bool wantsExtraChannels = false;
+
+    CanvasVertices vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Draw> draws;
+    std::vector<SubMesh> subMeshes;
+    Handle<Mesh> mesh;
+    std::optional<Bounds> bounds;
+};
+
+}  // namespace Vellum
