@@ -9,6 +9,8 @@ void BindEngine(ScriptRegistry& registry) {
     BindAssets(registry);
     BindGraphics(registry);
     BindText(registry);
+    BindCanvas(registry);
+    BindWidgets(registry);
     BindTween(registry);
 }
 

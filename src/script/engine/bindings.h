@@ -16,6 +16,8 @@ void BindScene(ScriptRegistry& registry);
 void BindAssets(ScriptRegistry& registry);
 void BindGraphics(ScriptRegistry& registry);
 void BindText(ScriptRegistry& registry);
+void BindCanvas(ScriptRegistry& registry);
+void BindWidgets(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

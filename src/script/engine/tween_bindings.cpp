@@ -9,14 +9,6 @@
 namespace Lightfoot {
 namespace {
 
-/// A shortcut as a method that announces its tween.
-template <class Target, class... Arguments>
-auto Announced(Tween (*shortcut)(Target&, Arguments...)) {
-    return [shortcut](Target& target, Arguments... arguments) {
-        return ScriptTweens::Announce(shortcut(target, arguments...), target);
-    };
-}
-
 /// Scripts give the settings of shakes and punches as separate arguments.
 template <class Target, class Settings>
 auto Swinging(Tween (*shortcut)(Target&, const Settings&, float)) {

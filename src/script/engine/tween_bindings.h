@@ -19,4 +19,12 @@ public:
     static Tween Announce(Tween tween, Component& component);
 };
 
+/// A shortcut as a method that announces its tween.
+template <class Target, class... Arguments>
+auto Announced(Tween (*shortcut)(Target&, Arguments...)) {
+    return [shortcut](Target& target, Arguments... arguments) {
+        return ScriptTweens::Announce(shortcut(target, arguments...), target);
+    };
+}
+
 }  // namespace Lightfoot

@@ -193,8 +193,14 @@ void Canvas::SetPlaneDistance(float value) {
 }
 
 void Canvas::SetScaleFactor(float value) {
-    if (value > 0.0f && std::isfinite(value) && std::exchange(scaleFactor, value) != value) {
-        FitToDisplay();
+    if (!(value > 0.0f) || !std::isfinite(value) || std::exchange(scaleFactor, value) == value) {
+        return;
+    }
+    FitToDisplay();
+
+    // Glyphs and pixel snapping follow the scale, also in rectangles that keep their size.
+    if (IsActiveAndEnabled()) {
+        GetGameObject()->NotifyCanvasHierarchyChanged();
     }
 }
 

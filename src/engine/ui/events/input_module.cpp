@@ -181,12 +181,14 @@ void StandaloneInputModule::ProcessKeys(EventSystem& system) {
 }
 
 void StandaloneInputModule::ProcessMove(EventSystem& system) {
-    const auto arrow = std::ranges::find_if(kArrows, Input::GetKey, &Arrow::key);
+    const auto isPressed = [](KeyCode key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
+    const auto arrow = std::ranges::find_if(kArrows, isPressed, &Arrow::key);
     if (arrow == kArrows.end()) {
         heldDirection = MoveDirection::None;
         return;
     }
-    const bool repeats = std::exchange(heldDirection, arrow->direction) == arrow->direction;
+    const bool repeats =
+        std::exchange(heldDirection, arrow->direction) == arrow->direction && !Input::GetKeyDown(arrow->key);
     if (repeats && Time::GetUnscaledTime() < nextMoveTime) {
         return;
     }

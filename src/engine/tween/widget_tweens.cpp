@@ -1,0 +1,31 @@
+#include "engine/tween/widget_tweens.h"
+
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/slider.h"
+
+namespace Vellum {
+
+Tween TweenGroupAlpha(CanvasGroup& group, float end, float duration) {
+    return TweenProperty(group, &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha, end, duration);
+}
+
+Tween TweenGraphicColor(Graphic& graphic, Color end, float duration) {
+    return TweenProperty(graphic, &Graphic::GetColor, &Graphic::SetColor, end, duration);
+}
+
+Tween TweenGraphicAlpha(Graphic& graphic, float end, float duration) {
+    const auto get = [](const Graphic& target) { return target.GetColor().a; };
+    const auto set = [](Graphic& target, float alpha) { target.SetColor(target.GetColor().WithAlpha(alpha)); };
+    return TweenProperty(graphic, get, set, end, duration);
+}
+
+Tween TweenFillAmount(Image& image, float end, float duration) {
+    return TweenProperty(image, &Image::GetFillAmount, &Image::SetFillAmount, Clamp01(end), duration);
+}
+
+Tween TweenSliderValue(Slider& slider, float end, float duration) {
+    return TweenProperty(slider, &Slider::GetValue, &Slider::SetValue, end, duration);
+}
+
+}  // namespace Vellum

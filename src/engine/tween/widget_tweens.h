@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/tween/tween_shortcuts.h"
+
+// The shortcuts of tween_shortcuts.h, for the interface's components.
+
+namespace Vellum {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class Slider;
+
+Tween TweenGroupAlpha(CanvasGroup& group, float end, float duration);
+Tween TweenGraphicColor(Graphic& graphic, Color end, float duration);
+
+/// Leaves red, green and blue to others.
+Tween TweenGraphicAlpha(Graphic& graphic, float end, float duration);
+Tween TweenFillAmount(Image& image, float end, float duration);
+Tween TweenSliderValue(Slider& slider, float end, float duration);
+
+}  // namespace Vellum

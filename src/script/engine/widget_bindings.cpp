@@ -1,0 +1,99 @@
+#include "engine/graphics/resources/sprite.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/font.h"
+#include "engine/tween/widget_tweens.h"
+#include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/widgets/canvas_scaler.h"
+#include "engine/ui/widgets/graphic_raycaster.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/slider.h"
+#include "engine/ui/widgets/text.h"
+#include "script/engine/bindings.h"
+#include "script/engine/tween_bindings.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+namespace {
+
+void BindImages(ScriptRegistry& registry) {
+    registry.Class<Graphic, Behaviour>("Vellum.Graphic")
+        .Property("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Property("canvas", &Graphic::GetCanvas)
+        .Property("canvasRenderer", &Graphic::GetCanvasRenderer)
+        .Property("rectTransform", &Graphic::GetRectTransform)
+        .Property("preferredWidth", &Graphic::GetPreferredWidth)
+        .Property("preferredHeight", &Graphic::GetPreferredHeight)
+        .Method("SetNativeSize", &Graphic::SetNativeSize)
+        .Method("SetUseOverrideCanvas", &Graphic::SetUseOverrideCanvas)
+        .Method("TweenColor", Announced(TweenGraphicColor))
+        .Method("TweenFade", Announced(TweenGraphicAlpha));
+
+    registry.Enum<ImageType>("Vellum.Image.Type");
+    registry.Enum<ImageFillMethod>("Vellum.Image.FillMethod");
+    registry.Class<Image, Graphic>("Vellum.Image")
+        .Property("sprite", &Image::GetSprite, &Image::SetSprite)
+        .Property("type", &Image::GetType, &Image::SetType)
+        .Property("preserveAspect", &Image::IsPreserveAspect, &Image::SetPreserveAspect)
+        .Property("fillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
+        .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
+        .Property("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin)
+        .Property("fillClockwise", &Image::IsFillClockwise, &Image::SetFillClockwise)
+        .Method("TweenFillAmount", Announced(TweenFillAmount));
+
+    registry.Class<RawImage, Graphic>("Vellum.RawImage")
+        .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)
+        .Property("uvRect", &RawImage::GetUvRect, &RawImage::SetUvRect);
+}
+
+void BindLabel(ScriptRegistry& registry) {
+    registry.Class<Text, Graphic>("Vellum.Text")
+        .Property("text", &Text::GetText, &Text::SetText)
+        .Property("font", &Text::GetFont, &Text::SetFont)
+        .Property("fontSize", &Text::GetFontSize, &Text::SetFontSize)
+        .Property("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle)
+        .Property("lineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing)
+        .Property("supportRichText", &Text::IsSupportRichText, &Text::SetSupportRichText)
+        .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
+        .Property("horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow)
+        .Property("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow)
+        .Property("resizeTextForBestFit", &Text::IsResizeTextForBestFit, &Text::SetResizeTextForBestFit);
+}
+
+void BindControls(ScriptRegistry& registry) {
+    registry.Class<Selectable, Behaviour>("Vellum.Selectable")
+        .Property("interactable", &Selectable::GetInteractable, &Selectable::SetInteractable)
+        .Property("targetGraphic", &Selectable::GetTargetGraphic, &Selectable::SetTargetGraphic)
+        .Method("Select", &Selectable::Select);
+    registry.Class<Button, Selectable>("Vellum.Button").Event("onClick", &Button::onClick);
+
+    const auto tweenValue = [](Slider& slider, float end, float duration, bool snapping) {
+        return ScriptTweens::Announce(TweenSliderValue(slider, end, duration).SetSnapping(snapping), slider);
+    };
+    registry.Class<Slider, Selectable>("Vellum.Slider")
+        .Property("value", &Slider::GetValue, &Slider::SetValue)
+        .Property("normalizedValue", &Slider::GetNormalizedValue, &Slider::SetNormalizedValue)
+        .Property("minValue", &Slider::GetMinValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::GetMaxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::IsWholeNumbers, &Slider::SetWholeNumbers)
+        .Event("onValueChanged", &Slider::onValueChanged)
+        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
+        .Method("TweenValue", tweenValue, false);
+
+    registry.Class<CanvasScaler, Behaviour>("Vellum.CanvasScaler")
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    registry.Class<GraphicRaycaster, Behaviour>("Vellum.GraphicRaycaster");
+}
+
+}  // namespace
+
+void BindWidgets(ScriptRegistry& registry) {
+    BindImages(registry);
+    BindLabel(registry);
+    BindControls(registry);
+}
+
+}  // namespace Lightfoot

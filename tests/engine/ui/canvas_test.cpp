@@ -1,0 +1,198 @@
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/canvas/canvas_materials.h"
+#include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/canvas/canvas_scaling.h"
+#include "engine/ui/canvas/rect_transform_utility.h"
+#include "tests/engine/ui/ui_test.h"
+
+namespace Vellum {
+namespace {
+
+class CanvasTest : public UITest {
+protected:
+    /// A square of that side around the origin. The position's w is nonsense, which must not matter.
+    static void WriteSquare(Mesh& mesh, float side, Color color, Vector4 uv = {}) {
+        const float half = side / 2;
+        const std::vector<CanvasVertex> vertices{{{-half, -half, 0, 7}, color, uv},
+                                                 {{-half, half, 0, 7}, color, uv},
+                                                 {{half, half, 0, 7}, color, uv},
+                                                 {{half, -half, 0, 7}, color, uv}};
+        mesh.SetVertexBuffer(CanvasVertex::GetLayout(), std::span(vertices));
+        mesh.SetIndices(std::array{0, 1, 2, 2, 3, 0});
+    }
+
+    static Handle<CanvasRenderer> AddSquare(const Handle<Component>& parent, Vector2 corner, float side, Color color) {
+        const Handle<CanvasRenderer> renderer = Add<CanvasRenderer>(parent, {corner.x, corner.y, side, side});
+        renderer->SetMesh(Object::Create<Mesh>());
+        renderer->SetMaterial(CanvasMaterials::GetDefault());
+        WriteSquare(*renderer->GetMesh(), side, color);
+        return renderer;
+    }
+
+    static Handle<Material> MakeStencil(int value, CompareFunction test, int readMask, StencilOp operation) {
+        const Handle<Material> material = Material::Create(*CanvasMaterials::GetDefault());
+        material->SetInt("_Stencil", value);
+        material->SetInt("_StencilComp", ToUnderlying(test));
+        material->SetInt("_StencilReadMask", readMask);
+        material->SetInt("_StencilOp", ToUnderlying(operation));
+        material->SetInt("_ColorMask", operation == StencilOp::Keep ? ToUnderlying(ColorWriteMask::All) : 0);
+        return material;
+    }
+
+    static const FrameStatistics& Statistics() { return Graphics::GetLastFrameStatistics(); }
+};
+
+TEST_F(CanvasTest, ShowsEveryChangeToTheHierarchyUnasked) {
+    const Handle<CanvasRenderer> red = AddSquare(canvas, {0, 0}, 16, Color::kRed);
+    const Handle<CanvasRenderer> green = AddSquare(canvas, {8, 0}, 16, Color::kGreen);
+    const Handle<CanvasRenderer> blue = AddSquare(red, {0, 32}, 16, Color::kBlue);
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 8, 16}, Color::kRed));
+    EXPECT_TRUE(RegionIs({8, 0, 16, 16}, Color::kGreen));
+    EXPECT_LT(blue->GetAbsoluteDepth(), green->GetAbsoluteDepth());
+
+    red->GetTransform()->SetAsLastSibling();
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 16}, Color::kRed));
+
+    red->SetCull(true);
+    red->GetTransform()->SetLocalPosition(red->GetTransform()->GetLocalPosition() + Vector3{32, 0, 0});
+    Render();
+    EXPECT_EQ(CountPixels(Color::kRed), 0);
+    EXPECT_TRUE(RegionIs({32, 32, 16, 16}, Color::kBlue));
+
+    red->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    green->GetGameObject()->SetActive(false);
+    Render();
+    EXPECT_TRUE(RegionIs({32, 32, 16, 16}, {0, 0, 0.5f}));
+    EXPECT_EQ(CountPixels(Color::kGreen), 0);
+
+    blue->GetGameObject()->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    Render();
+    EXPECT_TRUE(RegionIs({32, 32, 16, 16}, Color::kBlue));
+
+    Object::DestroyImmediate(blue->GetMesh());
+    Render();
+    EXPECT_EQ(CountPixels(Color::kBlack), kScreenSide * kScreenSide);
+}
+
+TEST_F(CanvasTest, MergesNeighboursAndUploadsNothingWhileUnchanged) {
+    const Handle<CanvasRenderer> first = AddSquare(canvas, {0, 0}, 8, Color::kRed);
+    std::vector<Handle<CanvasRenderer>> others;
+    for (const float x : {8.0f, 16.0f, 24.0f}) {
+        others.push_back(AddSquare(canvas, {x, 0}, 8, Color::kWhite));
+        others.back()->SetMesh(first->GetMesh());
+    }
+    Step();
+    EXPECT_EQ(Statistics().drawCalls, 1);
+
+    camera->GetTransform()->SetPositionAndRotation({5.3f, 7.1f, -40}, Quaternion::Euler({10, 20, 30}));
+    Render();
+    EXPECT_EQ(Statistics().meshUploads, 0);
+    EXPECT_TRUE(RegionIs({0, 0, 32, 8}, Color::kRed));
+
+    WriteSquare(*first->GetMesh(), 8, Color::kGreen);
+    others[1]->EnableRectClipping({-32, -32, 20, 4});
+    Render();
+    EXPECT_EQ(Statistics().drawCalls, 3);
+    EXPECT_TRUE(RegionIs({16, 0, 4, 4}, Color::kGreen));
+    EXPECT_EQ(CountPixels(Color::kGreen), 3 * 64 + 16);
+}
+
+TEST_F(CanvasTest, SortsARendererBetweenCanvasesAndOverlaysOverAll) {
+    const Handle<Canvas> nested = Add<Canvas>(canvas, {0, 0, 64, 64});
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(40000);
+    AddSquare(nested, {0, 0}, 16, Color::kBlue);
+    AddSquare(canvas, {0, 0}, 48, Color::kRed);
+    const Handle<Material> blended = MakeColorMaterial(Color::kGreen, "ZWrite Off");
+    blended->SetRenderQueue(RenderQueue::kTransparent);
+    AddQuad({0, 0, 32, 32}, blended)->SetSortingOrder(1);
+    AddSquare(AddCanvas(RenderMode::ScreenSpaceOverlay, -5), {0, 0}, 8, Color::kWhite);
+    Render();
+    EXPECT_EQ(nested->GetSortingOrder(), 32767);
+    EXPECT_TRUE(PixelIs(4, 4, Color::kWhite));
+    EXPECT_TRUE(PixelIs(12, 12, Color::kBlue));
+    EXPECT_TRUE(PixelIs(24, 24, Color::kGreen));
+    EXPECT_TRUE(PixelIs(40, 40, Color::kRed));
+
+    nested->SetOverrideSorting(false);
+    Render();
+    EXPECT_TRUE(PixelIs(12, 12, Color::kGreen));
+
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(0);
+    canvas->SetSortingOrder(0);
+    blended->SetRenderQueue(RenderQueue::kGeometry);
+    Render();
+    EXPECT_TRUE(PixelIs(12, 12, Color::kBlue)) << "a nested canvas of the same order draws after its parent";
+
+    canvas->SetEnabled(false);
+    Render();
+    EXPECT_EQ(CountPixels(Color::kBlue) + CountPixels(Color::kRed), 0);
+}
+
+TEST_F(CanvasTest, NestedStencilMasksShowTheirIntersectionAndCleanUp) {
+    const Handle<CanvasRenderer> outer = AddSquare(canvas, {0, 0}, 32, Color::kWhite);
+    outer->SetMaterial(MakeStencil(1, CompareFunction::Always, 255, StencilOp::Replace));
+    outer->SetPopMaterial(MakeStencil(1, CompareFunction::Always, 255, StencilOp::Zero));
+    const Handle<CanvasRenderer> inner = AddSquare(outer, {16, 16}, 32, Color::kWhite);
+    inner->SetMaterial(MakeStencil(3, CompareFunction::Equal, 1, StencilOp::Replace));
+    inner->SetPopMaterial(MakeStencil(1, CompareFunction::Equal, 1, StencilOp::Replace));
+    AddSquare(inner, {-16, -16}, 64, Color::kGreen)
+        ->SetMaterial(MakeStencil(3, CompareFunction::Equal, 3, StencilOp::Keep));
+    AddSquare(canvas, {0, 0}, 64, Color::kRed)->SetMaterial(MakeStencil(1, CompareFunction::Equal, 1, StencilOp::Keep));
+    Render();
+    EXPECT_TRUE(RegionIs({16, 16, 16, 16}, Color::kGreen));
+    EXPECT_EQ(CountPixels(Color::kBlack), 64 * 64 - 16 * 16);
+}
+
+TEST_F(CanvasTest, HandsShadersAllOfUv0AndTheChannelsAskedFor) {
+    const Handle<Material> material = MakeMaterial(R"(Shader Test/Channels
+Queue Transparent
+Pass
+Code
+#include "vellum.glsl"
+varying vec4 shown;
+#ifdef VERTEX
+void main() { shown = vec4(aTexCoord0.zw, aTexCoord2.x, 1.0); gl_Position = ObjectToClip(aPosition); }
+#else
+void main() { fragColor = shown; }
+#endif
+EndCode
+)");
+    const Handle<CanvasRenderer> plain = AddSquare(canvas, {0, 0}, 16, Color::kWhite);
+    const Handle<CanvasRenderer> rich = AddSquare(canvas, {32, 0}, 16, Color::kWhite);
+    WriteSquare(*plain->GetMesh(), 16, Color::kWhite, {0, 0, 1, 1});
+    rich->GetMesh()->SetUVs(2, std::vector(4, Vector2::kOne));
+    plain->SetMaterial(material);
+    rich->SetMaterial(material);
+    rich->GetTransform()->SetLocalScale({-1, 1, 1});
+    Step();
+    canvas->additionalShaderChannels = AdditionalCanvasShaderChannels::TexCoord2;
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 16}, Color::kYellow));
+    EXPECT_TRUE(RegionIs({32, 0, 16, 16}, Color::kBlue));
+}
+
+TEST_F(CanvasTest, ScalesItsRootAtOnceAndMapsScreenPointsIntoIt) {
+    camera->orthographic = false;
+    canvas->SetScaleFactor(2);
+    const Handle<RectTransform> root = canvas->GetGameObject()->GetRectTransform();
+    EXPECT_EQ(root->GetSize(), (Vector2{32, 32}));
+    const Vector2 local = *RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, {48, 16}, camera);
+    EXPECT_LT(Vector2::Distance(local, {8, -8}), 0.01f);
+
+    canvas->SetPixelPerfect(true);
+    const Handle<Image> image = AddImage(canvas, {1.2f, 0, 4, 4});
+    EXPECT_NEAR(image->GetPixelAdjustedRect().x, -2.2f, 0.01f);
+
+    EXPECT_FLOAT_EQ(ScaleToMatchScreen({2400, 1080}, {1280, 720}, 0), 1.875f);
+    EXPECT_NEAR(ScaleToMatchScreen({2400, 1080}, {1280, 720}, 0.5f), 1.677f, 0.001f);
+    EXPECT_EQ(ScaleToMatchScreen({2400, 1080}, {0, 0}, 0.5f), 1.0f);
+}
+
+}  // namespace
+}  // namespace Vellum
