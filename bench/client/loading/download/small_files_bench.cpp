@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include "base/format.h"
 #include "base/numbers.h"
 #include "bench/support/bench.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
