@@ -46,19 +46,6 @@ uint32_t FindHighest(const Bytes& data) {
 
 }  // namespace
 
-void Fields(FieldArchive& archive, VertexAttributeDescriptor& descriptor) {
-    archive.Value("attribute", descriptor.attribute);
-    archive.Value("format", descriptor.format);
-    archive.Value("dimension", descriptor.dimension);
-    archive.Value("stream", descriptor.stream);
-}
-
-void Fields(FieldArchive& archive, SubMesh& subMesh) {
-    archive.Value("indexStart", subMesh.indexStart);
-    archive.Value("indexCount", subMesh.indexCount);
-    archive.Value("topology", subMesh.topology);
-}
-
 Mesh::Buffer::~Buffer() {
     if (deviceName != 0) {
         glDeleteBuffers(1, &deviceName);
@@ -135,7 +122,7 @@ ByteSpan Mesh::GetIndexBufferData() const {
 }
 
 void Mesh::SetSubMeshes(std::span<const SubMesh> value) {
-    Require(std::ranges::all_of(value, [this](const SubMesh& subMesh) { return Holds(subMesh); }),
+    Require(std::ranges::all_of(value, [this](const SubMesh& subMesh) { return subMesh.FitsIn(indexCount); }),
             "A sub-mesh lies outside the index buffer");
     subMeshes.assign(value.begin(), value.end());
     ++version;
@@ -200,7 +187,6 @@ void Mesh::AddAttribute(VertexAttribute attribute, int dimension) {
 }
 
 void Mesh::SetIndices(std::span<const int> indices, MeshTopology topology) {
-    // The highest number of each format restarts a strip, and so cannot name a vertex.
     if (std::ranges::all_of(indices, [](int index) { return index >= 0 && index < UINT16_MAX; })) {
         SetIndexBuffer(std::vector<uint16_t>(indices.begin(), indices.end()));
     } else {
@@ -318,40 +304,46 @@ void Mesh::DescribeAttributes() {
 }
 
 void Mesh::Fields(FieldArchive& archive) {
-    std::vector<VertexAttributeDescriptor> attributes(layout.GetAttributes().begin(), layout.GetAttributes().end());
-    archive.Value("attributes", attributes);
-    archive.Value("vertexCount", vertexCount);
-    archive.Value("stream0", streams[0].data);
-    archive.Value("stream1", streams[1].data);
-    archive.Value("stream2", streams[2].data);
-    archive.Value("indexFormat", indexFormat);
-    archive.Value("indexCount", indexCount);
-    archive.Value("indices", indexBuffer.data);
-    archive.Value("subMeshes", subMeshes);
-    archive.Value("bounds", bounds);
-    archive.Value("bindposes", bindposes);
-    archive.Value("isReadable", isReadable);
-    if (archive.IsLoading() && !AdoptLoadedData(attributes)) {
+    MeshData data = Describe();
+    Vellum::Fields(archive, data);
+    if (!archive.IsLoading()) {
+        return;
+    }
+    if (data.IsConsistent()) {
+        Adopt(std::move(data));
+    } else {
         archive.Fail("attributes", "do not fit the mesh's vertices and indices");
-        Clear();
     }
 }
 
-bool Mesh::AdoptLoadedData(std::span<const VertexAttributeDescriptor> attributes) {
-    if (!VertexLayout::IsValid(attributes) || vertexCount < 0 || indexCount < 0) {
-        return false;
+/// A mesh that has given up its data is described as an empty one.
+MeshData Mesh::Describe() const {
+    if (!isReadable && uploadedVersion == version) {
+        return {};
     }
-    layout = VertexLayout(attributes);
-    isLayoutDescribed = false;
-    ++version;
-    UpdateMemorySize();
-    bool fits = indexBuffer.data.size() == indexCount * GetIndexSize();
-    indexBuffer.needsUpload = true;
+    return {.attributes = {layout.GetAttributes().begin(), layout.GetAttributes().end()},
+            .vertexCount = vertexCount,
+            .streams = {streams[0].data, streams[1].data, streams[2].data},
+            .indexFormat = indexFormat,
+            .indices = indexBuffer.data,
+            .subMeshes = subMeshes,
+            .bounds = bounds,
+            .bindposes = bindposes,
+            .isReadable = isReadable};
+}
+
+void Mesh::Adopt(MeshData data) {
+    isReadable = true;
     for (int stream = 0; stream < kMaxVertexStreams; ++stream) {
-        fits = fits && streams[stream].data.size() == static_cast<size_t>(vertexCount) * layout.GetStride(stream);
-        streams[stream].needsUpload = true;
+        streams[stream].data = std::move(data.streams[stream]);
     }
-    return fits && std::ranges::all_of(subMeshes, [this](const SubMesh& subMesh) { return Holds(subMesh); });
+    indexBuffer.data = std::move(data.indices);
+    SetVertexBufferParams(data.vertexCount, VertexLayout(data.attributes));
+    SetIndexBufferParams(static_cast<int>(indexBuffer.data.size() / Vellum::GetIndexSize(data.indexFormat)), data.indexFormat);
+    subMeshes = std::move(data.subMeshes);
+    bounds = data.bounds;
+    bindposes = std::move(data.bindposes);
+    isReadable = data.isReadable;
 }
 
 void Mesh::RequireReadable() const {
@@ -386,10 +378,6 @@ uint32_t Mesh::ReadIndex(size_t position) const {
     uint32_t index = 0;
     std::memcpy(&index, &indexBuffer.data[position * GetIndexSize()], GetIndexSize());
     return index;
-}
-
-bool Mesh::Holds(const SubMesh& subMesh) const {
-    return subMesh.indexStart >= 0 && subMesh.indexCount >= 0 && subMesh.indexCount <= indexCount - subMesh.indexStart;
 }
 
 }  // namespace Vellum

@@ -5,23 +5,11 @@
 
 #include "base/bytes.h"
 #include "engine/assets/asset.h"
-#include "engine/graphics/resources/vertex_layout.h"
+#include "engine/graphics/resources/mesh_data.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
 namespace Vellum {
-
-LIGHTFOOT_ENUM(IndexFormat, uint8_t, UInt16 = 0, UInt32 = 1);
-LIGHTFOOT_ENUM(MeshTopology, uint8_t, Triangles = 0, Lines = 3);
-
-/// A run of indices that is drawn with one material.
-struct SubMesh {
-    int indexStart = 0;
-    int indexCount = 0;
-    MeshTopology topology = MeshTopology::Triangles;
-
-    friend bool operator==(const SubMesh&, const SubMesh&) = default;
-};
 
 /// Vertices in an explicit layout, and the indices that join them; front faces run clockwise. Changes reach the device
 /// at the next draw, vertices and indices apart. While an index lies beyond the vertices, nothing is drawn.
@@ -78,7 +66,7 @@ public:
     int GetVertexCount() const { return vertexCount; }
     const VertexLayout& GetLayout() const { return layout; }
     IndexFormat GetIndexFormat() const { return indexFormat; }
-    size_t GetIndexSize() const { return indexFormat == IndexFormat::UInt16 ? sizeof(uint16_t) : sizeof(uint32_t); }
+    size_t GetIndexSize() const { return Vellum::GetIndexSize(indexFormat); }
     int GetSubMeshCount() const { return CountOf(subMeshes); }
     const SubMesh& GetSubMesh(int index) const;
     /// 0 for a sub-mesh that does not exist.
@@ -122,8 +110,8 @@ private:
     void AddAttribute(VertexAttribute attribute, int dimension);
     void UpdateMemorySize();
     uint32_t ReadIndex(size_t position) const;
-    bool Holds(const SubMesh& subMesh) const;
-    bool AdoptLoadedData(std::span<const VertexAttributeDescriptor> attributes);
+    MeshData Describe() const;
+    void Adopt(MeshData data);
     void Upload();
     void DescribeAttributes();
 

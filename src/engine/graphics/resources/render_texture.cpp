@@ -169,7 +169,6 @@ uint32_t RenderTexture::PrepareDepthForSampling() {
 }
 
 void RenderTexture::Fields(FieldArchive& archive) {
-    Texture::Fields(archive);
     RenderTextureDescriptor wanted = descriptor;
     archive.Value("width", wanted.width);
     archive.Value("height", wanted.height);

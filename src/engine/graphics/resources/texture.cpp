@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "base/format.h"
 #include "base/log.h"
 #include "engine/graphics/device/device.h"
 #include "engine/graphics/device/gl_formats.h"
@@ -53,11 +52,6 @@ int Wrap(int coordinate, int extent, TextureWrapMode mode) {
     const int period = mode == TextureWrapMode::Mirror ? 2 * extent : extent;
     const int wrapped = (coordinate % period + period) % period;
     return wrapped < extent ? wrapped : period - 1 - wrapped;
-}
-
-TextureDescription DescribeImage(const PixelImage& image, bool mipChain) {
-    return {image.width, image.height, TextureFormat::RGBA32,
-            mipChain ? GetFullMipCount(image.width, image.height) : 1};
 }
 
 const Handle<Texture2D>& GetPlainTexture(Handle<Texture2D>& texture, Color32 color) {
@@ -112,11 +106,6 @@ void Texture::ApplySampler(int firstLevel) {
     appliedFirstLevel = firstLevel;
 }
 
-void Texture::Fields(FieldArchive& archive) {
-    archive.Value("filterMode", filterMode);
-    archive.Value("wrapMode", wrapMode);
-}
-
 void Texture::BindDeviceTexture() {
     if (deviceName == 0) {
         glGenTextures(1, &deviceName);
@@ -140,37 +129,28 @@ std::string PixelTexture::Reinitialize(const TextureDescription& description) {
     if (std::string fault = Check(description); !fault.empty()) {
         return fault;
     }
-    Describe(description);
-    data.assign(GetRawDataSize(), 0);
-    SetMemorySize(data.size());
+    Adopt({description, GetFilterMode(), GetWrapMode(), true, Bytes(description.GetFaceSize() * GetFaceCount())});
     return {};
 }
 
-void PixelTexture::Describe(const TextureDescription& description) {
+void PixelTexture::Adopt(TextureData texture) {
     ReleaseDeviceTexture();
-    width = description.width;
-    height = description.height;
-    format = description.format;
-    mipCount = description.mipCount;
-    isSrgb = description.isSrgb;
-    isReadable = true;
+    width = texture.description.width;
+    height = texture.description.height;
+    format = texture.description.format;
+    mipCount = texture.description.mipCount;
+    isSrgb = texture.description.isSrgb;
+    SetFilterMode(texture.filterMode);
+    SetWrapMode(texture.wrapMode);
+    isReadable = texture.isReadable;
+    data = std::move(texture.bytes);
     needsUpload = true;
+    SetMemorySize(data.size());
 }
 
 std::string PixelTexture::Check(const TextureDescription& description) const {
-    const auto [wantedWidth, wantedHeight, wantedFormat, wantedMips, wantsSrgb] = description;
-    const bool isMisshapen = GetKind() == TextureKind::Cube && wantedWidth != wantedHeight;
-    if (std::min(wantedWidth, wantedHeight) < 1 || std::max(wantedWidth, wantedHeight) > kMaxTextureSize ||
-        isMisshapen) {
-        return Format("a texture cannot be {0} x {1}", wantedWidth, wantedHeight);
-    }
-    if (wantedMips < 1 || wantedMips > GetFullMipCount(wantedWidth, wantedHeight)) {
-        return Format("a texture of {0} x {1} cannot have {2} levels", wantedWidth, wantedHeight, wantedMips);
-    }
-    if (FindGlFormat(wantedFormat) == nullptr) {
-        return Format("the texture format {0} is not supported", wantedFormat);
-    }
-    return {};
+    const bool isMisshapen = GetKind() == TextureKind::Cube && description.width != description.height;
+    return isMisshapen ? "the faces of a cube map are square" : description.Check();
 }
 
 bool PixelTexture::LoadRawTextureData(ByteSpan bytes) {
@@ -182,11 +162,7 @@ bool PixelTexture::LoadRawTextureData(ByteSpan bytes) {
 }
 
 size_t PixelTexture::GetRawDataSize() const {
-    size_t faceSize = 0;
-    for (int level = 0; level < mipCount && width > 0; ++level) {
-        faceSize += GetSizeOfLevel(level);
-    }
-    return faceSize * GetFaceCount();
+    return GetDescription().GetFaceSize() * GetFaceCount();
 }
 
 std::span<uint8_t> PixelTexture::GetRawTextureData() {
@@ -197,7 +173,7 @@ std::span<uint8_t> PixelTexture::GetRawTextureData() {
 void PixelTexture::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     Require(isReadable, "The texture is not readable");
     if (updateMipmaps) {
-        UpdateMipmaps();
+        GetDescription().UpdateMipmaps(data);
     }
     needsUpload = true;
     isReadable = !makeNoLongerReadable;
@@ -217,42 +193,19 @@ void PixelTexture::ApplyRows(int firstRow, int rowCount) {
     endOfChangedRows = std::max(endOfChangedRows, firstRow + rowCount);
 }
 
-void PixelTexture::UpdateMipmaps() {
-    uint8_t* level = data.data();
-    for (int face = 0; face < GetFaceCount() && !data.empty(); ++face) {
-        for (int index = 0; index < mipCount; ++index) {
-            uint8_t* next = level + GetSizeOfLevel(index);
-            if (index + 1 < mipCount) {
-                Downsample(format, level, GetMipExtent(width, index), GetMipExtent(height, index), next);
-            }
-            level = next;
-        }
-    }
-}
-
 void PixelTexture::Fields(FieldArchive& archive) {
-    Texture::Fields(archive);
-    TextureDescription description{width, height, format, mipCount, isSrgb};
-    bool staysReadable = isReadable;
-    archive.Value("width", description.width);
-    archive.Value("height", description.height);
-    archive.Value("format", description.format);
-    archive.Value("mipCount", description.mipCount);
-    archive.Value("isSrgb", description.isSrgb);
-    archive.Value("isReadable", staysReadable);
-    archive.Value("data", data);
+    TextureData texture{GetDescription(), GetFilterMode(), GetWrapMode(), isReadable, data};
+    Vellum::Fields(archive, texture);
     if (!archive.IsLoading()) {
         return;
     }
-    const std::string fault = Check(description);
-    Describe(fault.empty() ? description : TextureDescription{});
-    if (!fault.empty() || data.size() != GetRawDataSize()) {
-        archive.Fail("data", fault.empty() ? "does not fit the texture's size and format" : fault);
-        Describe({});
-        data.clear();
+    if (const std::string fault = Check(texture.description); !fault.empty()) {
+        archive.Fail("width", fault);
+    } else if (texture.bytes.size() != texture.description.GetFaceSize() * GetFaceCount()) {
+        archive.Fail("data", "does not fit the texture's size and format");
+    } else {
+        Adopt(std::move(texture));
     }
-    isReadable = staysReadable;
-    SetMemorySize(data.size());
 }
 
 void PixelTexture::Upload() {
@@ -280,8 +233,9 @@ void PixelTexture::UploadLevels() {
     for (int face = 0; face < GetFaceCount(); ++face) {
         const GLenum target = GetKind() == TextureKind::Cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
         for (int level = 0; level < mipCount; ++level) {
-            UploadLevel(target, level, rest.first(GetSizeOfLevel(level)));
-            rest = rest.subspan(GetSizeOfLevel(level));
+            const size_t size = GetDescription().GetSizeOfLevel(level);
+            UploadLevel(target, level, rest.first(size));
+            rest = rest.subspan(size);
         }
     }
     SetDeviceBytes(data.size());
@@ -316,10 +270,6 @@ int PixelTexture::GetFaceCount() const {
     return GetKind() == TextureKind::Cube ? Cubemap::kFaceCount : 1;
 }
 
-size_t PixelTexture::GetSizeOfLevel(int level) const {
-    return GetLevelSize(format, GetMipExtent(width, level), GetMipExtent(height, level));
-}
-
 Handle<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain, bool isLinear) {
     Handle<Texture2D> texture = Object::Create<Texture2D>();
     const int levels = mipChain ? GetFullMipCount(width, height) : 1;
@@ -349,7 +299,11 @@ Handle<Texture2D> Texture2D::GetBlackTexture() {
 
 bool Texture2D::LoadImage(ByteSpan file) {
     const std::optional<PixelImage> image = PixelImage::Decode(file);
-    if (!image || !Reinitialize(DescribeImage(*image, mipCount > 1)).empty()) {
+    if (!image) {
+        return false;
+    }
+    const int levels = mipCount > 1 ? GetFullMipCount(image->width, image->height) : 1;
+    if (!Reinitialize({image->width, image->height, TextureFormat::RGBA32, levels}).empty()) {
         return false;
     }
     SetPixels32(image->pixels);
@@ -397,25 +351,12 @@ uint8_t* Texture2D::GetTexel(int x, int y) {
 }
 
 Handle<Cubemap> Cubemap::Create(std::span<const PixelImage> faces, bool mipChain) {
-    const auto fits = [&](const PixelImage& face) { return face.width == faces[0].width && face.height == face.width; };
-    if (faces.size() != kFaceCount || !std::ranges::all_of(faces, fits)) {
+    std::optional<TextureData> texture = TextureData::FromImages(faces, TextureFormat::RGBA32, mipChain);
+    if (!texture || faces.size() != kFaceCount) {
         return {};
     }
     Handle<Cubemap> cubemap = Object::Create<Cubemap>();
-    if (!cubemap->Reinitialize(DescribeImage(faces[0], mipChain)).empty()) {
-        DestroyImmediate(cubemap);
-        return {};
-    }
-    const std::span<uint8_t> data = cubemap->GetRawTextureData();
-    const int side = cubemap->GetWidth();
-    const size_t rowSize = side * sizeof(Color32);
-    for (size_t face = 0; face < faces.size(); ++face) {
-        for (int row = 0; row < side; ++row) {
-            std::ranges::copy(faces[face].GetBytes().subspan((side - 1 - row) * rowSize, rowSize),
-                              data.begin() + face * (data.size() / kFaceCount) + row * rowSize);
-        }
-    }
-    cubemap->Apply();
+    cubemap->Adopt(std::move(*texture));
     return cubemap;
 }
 

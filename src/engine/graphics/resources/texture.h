@@ -5,8 +5,7 @@
 
 #include "base/bytes.h"
 #include "engine/assets/asset.h"
-#include "engine/graphics/resources/pixel_image.h"
-#include "engine/graphics/resources/texture_format.h"
+#include "engine/graphics/resources/texture_data.h"
 
 namespace Vellum {
 
@@ -38,8 +37,6 @@ public:
 protected:
     Texture() = default;
 
-    void Fields(FieldArchive& archive) override;
-
     /// Makes the device's copy, or brings it up to date.
     virtual void Upload() = 0;
     virtual bool IsFilterable() const = 0;
@@ -62,16 +59,6 @@ private:
     /// The first level that the device was told to use; negative while the sampler is out of date.
     int appliedFirstLevel = -1;
     size_t deviceBytes = 0;
-};
-
-/// The shape of a texture's raw data.
-struct TextureDescription {
-    int width = 0;
-    int height = 0;
-    TextureFormat format = TextureFormat::RGBA32;
-    int mipCount = 1;
-    /// Matters only in the linear colour space, where such a texture is decoded as it is sampled.
-    bool isSrgb = true;
 };
 
 /// A texture whose texels come from main memory: what flat textures and cube maps share.
@@ -100,6 +87,8 @@ public:
 protected:
     PixelTexture() = default;
 
+    /// The data must fit its description and this kind of texture.
+    void Adopt(TextureData texture);
     void Fields(FieldArchive& archive) override;
 
 private:
@@ -107,9 +96,7 @@ private:
     bool IsFilterable() const override;
     int GetFaceCount() const;
     std::string Check(const TextureDescription& description) const;
-    void Describe(const TextureDescription& description);
-    size_t GetSizeOfLevel(int level) const;
-    void UpdateMipmaps();
+    TextureDescription GetDescription() const { return {width, height, format, mipCount, isSrgb}; }
     void UploadLevels();
     void UploadLevel(uint32_t target, int level, ByteSpan texels);
     void UploadChangedRows();
@@ -157,7 +144,7 @@ private:
 class Cubemap : public PixelTexture {
     VELLUM_CLASS(Cubemap, PixelTexture)
 public:
-    static constexpr int kFaceCount = 6;
+    static constexpr int kFaceCount = kCubeFaceCount;
 
     /// Each picture is the face as seen from inside. Empty unless there are six squares of one size.
     static Handle<Cubemap> Create(std::span<const PixelImage> faces, bool mipChain = false);

@@ -80,6 +80,9 @@ void Material::Fields(FieldArchive& archive) {
     archive.Value("renderQueue", renderQueue);
     archive.Value("properties", values);
     shader = embeddedShader.empty() ? loadedShader : ShaderLibrary::GetEmbeddedShader(embeddedShader);
+    if (!embeddedShader.empty() && !shader) {
+        archive.Fail("embeddedShader", "names no built-in shader");
+    }
 }
 
 const MaterialPropertyBlock& Material::HolderOf(PropertyId id) const {

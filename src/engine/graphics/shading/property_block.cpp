@@ -16,21 +16,6 @@ std::span<const float> AsFloats(std::span<const T> values) {
     return {reinterpret_cast<const float*>(values.data()), values.size_bytes() / sizeof(float)};
 }
 
-/// One value as it is stored: by name, since ids differ from run to run.
-struct StoredValue {
-    std::string name;
-    PropertyValueKind kind = PropertyValueKind::Numbers;
-    std::vector<float> numbers;
-    Handle<Object> resource;
-};
-
-void Fields(FieldArchive& archive, StoredValue& value) {
-    archive.Value("name", value.name);
-    archive.Value("kind", value.kind);
-    archive.Value("numbers", value.numbers);
-    archive.Value("resource", value.resource);
-}
-
 }  // namespace
 
 void MaterialPropertyBlock::SetColor(PropertyId id, const Color& value) {
@@ -155,14 +140,21 @@ MaterialPropertyBlock::Entry& MaterialPropertyBlock::FindOrAdd(PropertyId id) {
     return found != entries.end() && found->id == id ? *found : *entries.insert(found, Entry{.id = id});
 }
 
+void Fields(FieldArchive& archive, StoredPropertyValue& value) {
+    archive.Value("name", value.name);
+    archive.Value("kind", value.kind);
+    archive.Value("numbers", value.numbers);
+    archive.Value("resource", value.resource);
+}
+
 void Fields(FieldArchive& archive, MaterialPropertyBlock& block) {
-    std::vector<StoredValue> values;
+    std::vector<StoredPropertyValue> values;
     for (const MaterialPropertyBlock::Entry& entry : block.entries) {
         const std::span<const float> numbers = block.GetNumbers(entry);
         values.push_back({entry.id.GetName(), entry.kind, {numbers.begin(), numbers.end()}, entry.resource});
     }
     // The same content must give the same bytes, whichever names were met first.
-    std::ranges::sort(values, {}, &StoredValue::name);
+    std::ranges::sort(values, {}, &StoredPropertyValue::name);
     std::vector<std::string> keywords = block.GetKeywordNames();
     archive.Value("values", values);
     archive.Value("keywords", keywords);
@@ -170,7 +162,7 @@ void Fields(FieldArchive& archive, MaterialPropertyBlock& block) {
         return;
     }
     block.Clear();
-    for (const StoredValue& value : values) {
+    for (const StoredPropertyValue& value : values) {
         if (value.kind == PropertyValueKind::Resource) {
             block.SetResource(value.name, value.resource);
         } else {

@@ -20,6 +20,16 @@ class Texture;
 /// Colours differ from other numbers only in that they are converted for the linear colour space.
 LIGHTFOOT_ENUM(PropertyValueKind, uint8_t, Numbers, Color, Resource);
 
+/// One value as it is stored: by name, since ids differ from run to run.
+struct StoredPropertyValue {
+    std::string name;
+    PropertyValueKind kind = PropertyValueKind::Numbers;
+    std::vector<float> numbers;
+    Handle<Object> resource;
+};
+
+void Fields(FieldArchive& archive, StoredPropertyValue& value);
+
 /// Shader values and keywords by id: those of one draw, of a material, or the global ones. Whoever is handed a block
 /// copies it. A value that is not set reads as zero. Setting, clearing and copying reuse the block's memory.
 class MaterialPropertyBlock {

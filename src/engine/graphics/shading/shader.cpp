@@ -55,7 +55,9 @@ Handle<Shader> Shader::Create(ShaderFile source, std::vector<ShaderFile> include
     Handle<Shader> shader = Object::Create<Shader>();
     shader->source = std::move(source);
     shader->includes = std::move(includes);
-    shader->Read();
+    if (const std::string fault = shader->Read(); !fault.empty()) {
+        Log::Error("Shader '{0}' cannot be read: {1}", shader->GetName(), fault);
+    }
     return shader;
 }
 
@@ -131,19 +133,20 @@ Program* Shader::GetProgram(const ShaderPass& pass, uint64_t keywordMask) {
 void Shader::Fields(FieldArchive& archive) {
     archive.Value("source", source);
     archive.Value("includes", includes);
-    if (archive.IsLoading()) {
-        Read();
+    if (const std::string fault = archive.IsLoading() ? Read() : ""; !fault.empty()) {
+        archive.Fail("source", fault);
     }
 }
 
-void Shader::Read() {
+std::string Shader::Read() {
     definition = ShaderDefinition::Parse(source.text);
-    if (!definition.error.empty()) {
-        Log::Error("Shader '{0}' cannot be read: {1}:{2}", GetName(), source.name, definition.error);
-        definition.subShaders.clear();
-    }
     defaults = MakeDefaults(definition.properties);
     SetMemorySize(source.text.size());
+    if (definition.error.empty()) {
+        return {};
+    }
+    definition.subShaders.clear();
+    return Format("{0}:{1}", source.name, definition.error);
 }
 
 void ShaderVariantCollection::WarmUp() const {

@@ -16,6 +16,8 @@ struct ShaderFile {
     std::string text;
 };
 
+void Fields(FieldArchive& archive, ShaderFile& file);
+
 /// Passes for drawing, or kernels for computing, written as text (see docs/content.md). Variants are compiled when
 /// first drawn. A shader that cannot be read or compiled logs its file and line once, and draws as the error shader.
 class Shader : public Asset {
@@ -62,7 +64,8 @@ protected:
     void Fields(FieldArchive& archive) override;
 
 private:
-    void Read();
+    /// Returns "FILE:LINE: cause" when the text is not a shader.
+    std::string Read();
 
     ShaderFile source;
     std::vector<ShaderFile> includes;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "base/bytes.h"
+#include "engine/graphics/resources/vertex_layout.h"
+#include "engine/math/geometry.h"
+
+namespace Vellum {
+
+class FieldArchive;
+
+LIGHTFOOT_ENUM(IndexFormat, uint8_t, UInt16 = 0, UInt32 = 1);
+LIGHTFOOT_ENUM(MeshTopology, uint8_t, Triangles = 0, Lines = 3);
+
+constexpr size_t GetIndexSize(IndexFormat format) {
+    return format == IndexFormat::UInt16 ? sizeof(uint16_t) : sizeof(uint32_t);
+}
+
+/// A run of indices that is drawn with one material.
+struct SubMesh {
+    int indexStart = 0;
+    int indexCount = 0;
+    MeshTopology topology = MeshTopology::Triangles;
+
+    bool FitsIn(size_t allIndices) const {
+        return indexStart >= 0 && indexCount >= 0 && static_cast<size_t>(indexStart) + indexCount <= allIndices;
+    }
+
+    friend bool operator==(const SubMesh&, const SubMesh&) = default;
+};
+
+/// A mesh as it is stored: plain data, which any thread may use.
+struct MeshData {
+    std::vector<VertexAttributeDescriptor> attributes;
+    int vertexCount = 0;
+    std::array<Bytes, kMaxVertexStreams> streams;
+    IndexFormat indexFormat = IndexFormat::UInt16;
+    Bytes indices;
+    std::vector<SubMesh> subMeshes;
+    Bounds bounds;
+    std::vector<Matrix4x4> bindposes;
+    bool isReadable = true;
+
+    /// Whether the streams fit the attributes and the count, and the sub-meshes fit the indices.
+    bool IsConsistent() const;
+};
+
+void Fields(FieldArchive& archive, MeshData& mesh);
+
+}  // namespace Vellum

@@ -1,0 +1,281 @@
+#include "cook/gltf_file.h"
+
+#include <tiny_gltf.h>
+
+#include <numeric>
+
+#include "base/byte_reader.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "cook/import_context.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+/// A glTF attribute and what it becomes. Values are multiplied by `scale`, then moved by `offset`.
+struct AttributeRule {
+    const char* name;
+    VertexAttributeDescriptor descriptor;
+    Vector4 scale = Vector4::kOne;
+    Vector4 offset = Vector4::kZero;
+    /// For a primitive that lacks it, and for components that the file leaves out.
+    Vector4 fallback = Vector4::kZero;
+};
+
+// Besides the mirroring, texture coordinates count from the bottom here.
+constexpr Vector4 kMirror{-1, 1, 1, -1};
+constexpr Vector4 kFlipV{1, -1, 1, 1};
+constexpr Vector4 kTopV{0, 1, 0, 0};
+constexpr VertexAttributeFormat kFloats = VertexAttributeFormat::Float32;
+
+constexpr AttributeRule kAttributeRules[] = {
+    {"POSITION", {VertexAttribute::Position, kFloats, 3}, kMirror},
+    {"NORMAL", {VertexAttribute::Normal, kFloats, 3}, kMirror},
+    {"TANGENT", {VertexAttribute::Tangent, kFloats, 4}, kMirror},
+    {.name = "COLOR_0", .descriptor = {VertexAttribute::Color, kFloats, 4}, .fallback = Vector4::kOne},
+    {"TEXCOORD_0", {VertexAttribute::TexCoord0, kFloats, 2}, kFlipV, kTopV},
+    {"TEXCOORD_1", {VertexAttribute::TexCoord1, kFloats, 2}, kFlipV, kTopV},
+    {"TEXCOORD_2", {VertexAttribute::TexCoord2, kFloats, 2}, kFlipV, kTopV},
+    {.name = "WEIGHTS_0", .descriptor = {VertexAttribute::BlendWeight, kFloats, 4}, .fallback = {1, 0, 0, 0}},
+    {"JOINTS_0", {VertexAttribute::BlendIndices, VertexAttributeFormat::UInt32, 4}},
+};
+
+struct ModelOptions {
+    /// Colliders and particle shapes read their meshes.
+    bool isReadable = true;
+};
+
+void Fields(FieldArchive& archive, ModelOptions& options) {
+    archive.Value("isReadable", options.isReadable);
+}
+
+/// Lets the loader see the source tree, and nothing else on the machine.
+tinygltf::FsCallbacks MakeFileCallbacks(ImportContext& context) {
+    tinygltf::FsCallbacks callbacks{};
+    callbacks.user_data = &context;
+    callbacks.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    callbacks.FileExists = [](const std::string& path, void* user) {
+        auto& importing = *static_cast<ImportContext*>(user);
+        return importing.HasSource(importing.GetSiblingPath(path));
+    };
+    callbacks.ReadWholeFile = [](Bytes* out, std::string*, const std::string& path, void* user) {
+        auto& importing = *static_cast<ImportContext*>(user);
+        *out = importing.ReadSource(importing.GetSiblingPath(path));
+        return true;
+    };
+    return callbacks;
+}
+
+template <class T>
+double ReadComponent(ByteReader& reader, bool isNormalized) {
+    const double value = reader.Read<T>();
+    return isNormalized ? std::max(value / std::numeric_limits<T>::max(), -1.0) : value;
+}
+
+std::optional<double> ReadComponent(ByteReader& reader, const tinygltf::Accessor& accessor) {
+    switch (accessor.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return ReadComponent<int8_t>(reader, accessor.normalized);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return ReadComponent<uint8_t>(reader, accessor.normalized);
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return ReadComponent<int16_t>(reader, accessor.normalized);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return ReadComponent<uint16_t>(reader, accessor.normalized);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            return ReadComponent<uint32_t>(reader, false);
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return ReadComponent<float>(reader, false);
+        default:
+            return std::nullopt;
+    }
+}
+
+/// Joins the primitives of one mesh.
+class MeshReader {
+public:
+    MeshReader(const GltfFile& gltf, ImportContext& importContext, int meshIndex)
+        : file(gltf), context(importContext), field(FieldPath("meshes", meshIndex)) {
+        const tinygltf::Mesh& source = file.At(file.GetModel().meshes, meshIndex, "meshes");
+        for (const AttributeRule& rule : kAttributeRules) {
+            const auto has = [&](const tinygltf::Primitive& primitive) { return primitive.attributes.contains(rule.name); };
+            if (std::ranges::any_of(source.primitives, has)) {
+                rules.push_back(&rule);
+                mesh.attributes.push_back(rule.descriptor);
+            }
+        }
+        layout = VertexLayout(mesh.attributes);
+        for (const tinygltf::Primitive& primitive : source.primitives) {
+            AddPrimitive(primitive);
+        }
+    }
+
+    MeshData Finish() {
+        mesh.bounds = Bounds::Around(positions);
+        mesh.indexFormat = mesh.vertexCount < UINT16_MAX ? IndexFormat::UInt16 : IndexFormat::UInt32;
+        for (const uint32_t& index : indices) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&index);
+            mesh.indices.insert(mesh.indices.end(), bytes, bytes + GetIndexSize(mesh.indexFormat));
+        }
+        return std::move(mesh);
+    }
+
+private:
+    void AddPrimitive(const tinygltf::Primitive& primitive) {
+        const std::vector<Vector4> points = ReadAttribute(primitive, kAttributeRules[0]);
+        if (points.empty()) {
+            context.Fail(field, "has a primitive without positions");
+        }
+        mesh.streams[0].resize((mesh.vertexCount + points.size()) * layout.GetStride(0));
+        for (const AttributeRule* rule : rules) {
+            WriteAttribute(*rule, ReadAttribute(primitive, *rule), points.size());
+        }
+        for (const Vector4& point : points) {
+            positions.push_back(point.XYZ());
+        }
+        AddIndices(primitive, points.size());
+        mesh.vertexCount += CountOf(points);
+    }
+
+    std::vector<Vector4> ReadAttribute(const tinygltf::Primitive& primitive, const AttributeRule& rule) const {
+        const auto found = primitive.attributes.find(rule.name);
+        if (found == primitive.attributes.end()) {
+            return {};
+        }
+        const bool lacksAlpha = rule.descriptor.attribute == VertexAttribute::Color &&
+                                file.At(file.GetModel().accessors, found->second, "accessors").type == TINYGLTF_TYPE_VEC3;
+        const int components = lacksAlpha ? 3 : rule.descriptor.dimension;
+        const std::vector<double> numbers = file.ReadNumbers(found->second, components);
+        std::vector<Vector4> values(numbers.size() / components, rule.fallback);
+        for (size_t index = 0; index < numbers.size(); ++index) {
+            const int axis = static_cast<int>(index % components);
+            values[index / components][axis] = static_cast<float>(numbers[index]) * rule.scale[axis] + rule.offset[axis];
+        }
+        return values;
+    }
+
+    void WriteAttribute(const AttributeRule& rule, std::vector<Vector4> values, size_t count) {
+        if (!values.empty() && values.size() != count) {
+            context.Fail(field, Format("has {0} positions but {1} of {2}", count, values.size(), rule.name));
+        }
+        values.resize(count, rule.fallback);
+        for (size_t vertex = 0; vertex < count; ++vertex) {
+            const size_t start = (mesh.vertexCount + vertex) * layout.GetStride(0);
+            rule.descriptor.Write(&mesh.streams[0][start + layout.GetOffset(rule.descriptor.attribute)], values[vertex]);
+        }
+    }
+
+    void AddIndices(const tinygltf::Primitive& primitive, size_t vertexCount) {
+        std::vector<double> own(vertexCount);
+        std::iota(own.begin(), own.end(), 0.0);
+        if (primitive.indices >= 0) {
+            own = file.ReadNumbers(primitive.indices, 1);
+        }
+        const bool isLines = primitive.mode == TINYGLTF_MODE_LINE;
+        const size_t corners = isLines ? 2 : 3;
+        if ((!isLines && primitive.mode != TINYGLTF_MODE_TRIANGLES) || own.size() % corners != 0) {
+            context.Fail(field, "has a primitive that is not a list of whole triangles or lines");
+        }
+        mesh.subMeshes.push_back({CountOf(indices), CountOf(own), isLines ? MeshTopology::Lines : MeshTopology::Triangles});
+        for (size_t first = 0; first < own.size(); first += corners) {
+            // Front faces run clockwise here.
+            std::reverse(own.begin() + first + 1, own.begin() + first + corners);
+        }
+        for (const double index : own) {
+            if (index < 0 || index >= static_cast<double>(vertexCount)) {
+                context.Fail(field, Format("has the index {0}, but only {1} vertices", index, vertexCount));
+            }
+            indices.push_back(mesh.vertexCount + static_cast<uint32_t>(index));
+        }
+    }
+
+    const GltfFile& file;
+    ImportContext& context;
+    std::string field;
+    std::vector<const AttributeRule*> rules;
+    VertexLayout layout;
+    MeshData mesh;
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
+};
+
+}  // namespace
+
+GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model(std::make_unique<tinygltf::Model>()) {
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(MakeFileCallbacks(context));
+    // Pictures are sources of their own.
+    loader.SetImageLoader([](auto...) { return true; }, nullptr);
+    std::string error;
+    std::string warning;
+    const Bytes& bytes = context.GetBytes();
+    const bool isLoaded =
+        context.GetText().starts_with("glTF")
+            ? loader.LoadBinaryFromMemory(model.get(), &error, &warning, bytes.data(), CountOf(bytes))
+            : loader.LoadASCIIFromString(model.get(), &error, &warning, context.GetText().data(), CountOf(bytes), "");
+    if (!isLoaded) {
+        context.Fail({}, Format("is not a usable glTF file: {0}", Split(error, '\n').front()));
+    }
+}
+
+GltfFile::~GltfFile() = default;
+
+std::vector<double> GltfFile::ReadNumbers(int accessorIndex, int components) const {
+    const tinygltf::Accessor& accessor = At(model->accessors, accessorIndex, "accessors");
+    const std::string field = FieldPath("accessors", accessorIndex);
+    const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
+    if (accessor.sparse.isSparse || componentSize <= 0 || tinygltf::GetNumComponentsInType(accessor.type) != components) {
+        context.Fail(field, Format("must be a dense list of elements with {0} components", components));
+    }
+    const tinygltf::BufferView& view = At(model->bufferViews, accessor.bufferView, "bufferViews");
+    const ByteSpan buffer = At(model->buffers, view.buffer, "buffers").data;
+    const size_t elementSize = static_cast<size_t>(componentSize) * components;
+    const size_t stride = std::max(view.byteStride, elementSize);
+    const bool hasView = view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset;
+    const size_t room = view.byteLength - std::min(accessor.byteOffset, view.byteLength);
+    if (!hasView || room < elementSize || accessor.count > (room - elementSize) / stride + 1) {
+        context.Fail(field, "reaches beyond its buffer");
+    }
+    std::vector<double> numbers;
+    for (size_t element = 0; element < accessor.count; ++element) {
+        ByteReader reader(buffer.subspan(view.byteOffset + accessor.byteOffset + element * stride, elementSize));
+        for (int component = 0; component < components; ++component) {
+            const std::optional<double> number = ReadComponent(reader, accessor);
+            if (!number || !std::isfinite(*number)) {
+                context.Fail(field, "holds something that is not a finite number");
+            }
+            numbers.push_back(*number);
+        }
+    }
+    return numbers;
+}
+
+MeshData GltfFile::ReadMesh(int meshIndex) const {
+    return MeshReader(*this, context, meshIndex).Finish();
+}
+
+std::string GltfFile::GetMeshName(int meshIndex) const {
+    const std::string& name = At(model->meshes, meshIndex, "meshes").name;
+    const auto isNamesake = [&](const tinygltf::Mesh& mesh) { return EqualsIgnoreCase(mesh.name, name); };
+    return !name.empty() && std::ranges::count_if(model->meshes, isNamesake) == 1 ? name : Format("mesh{0}", meshIndex);
+}
+
+void GltfFile::FailIndex(const std::string& what, int index) const {
+    context.Fail(what, Format("has no element {0}", index));
+}
+
+void ImportGltf(ImportContext& context) {
+    const auto options = context.GetOptions<ModelOptions>();
+    const GltfFile file(context);
+    const int meshCount = CountOf(file.GetModel().meshes);
+    if (meshCount == 0) {
+        context.Fail("meshes", "is empty");
+    }
+    for (int index = 0; index < meshCount; ++index) {
+        MeshData mesh = file.ReadMesh(index);
+        mesh.isReadable = options.isReadable;
+        context.Add("Mesh", FieldWriter::Write(std::move(mesh)), meshCount == 1 ? "" : file.GetMeshName(index));
+    }
+}
+
+}  // namespace Lightfoot::Cook

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/resources/mesh_data.h"
+
+namespace tinygltf {
+class Model;
+}
+
+namespace Lightfoot::Cook {
+
+class ImportContext;
+
+/// The glTF file that is being imported, with its buffers. Nothing in it is trusted: whatever is wrong throws CookError.
+/// glTF is right-handed, so what is read from it is mirrored along x.
+class GltfFile {
+public:
+    explicit GltfFile(ImportContext& importContext);
+    ~GltfFile();
+
+    const tinygltf::Model& GetModel() const { return *model; }
+
+    /// The element at an index that the file gives. `what` names the list in the error.
+    template <class T>
+    const T& At(const std::vector<T>& list, int index, const std::string& what) const {
+        if (!IsIndexOf(index, list)) {
+            FailIndex(what, index);
+        }
+        return list[index];
+    }
+
+    /// The numbers of an accessor whose elements have that many components, as they stand; normalised ones as fractions.
+    std::vector<double> ReadNumbers(int accessorIndex, int components) const;
+
+    /// Each primitive becomes a sub-mesh. Joints and weights are read; bind poses belong to a skin, and are not.
+    MeshData ReadMesh(int meshIndex) const;
+
+    /// Its own if no other mesh has it, else "mesh" and its index.
+    std::string GetMeshName(int meshIndex) const;
+
+private:
+    [[noreturn]] void FailIndex(const std::string& what, int index) const;
+
+    ImportContext& context;
+    std::unique_ptr<tinygltf::Model> model;
+};
+
+/// A file's only mesh is its main asset; several go by their names.
+void ImportGltf(ImportContext& context);
+
+}  // namespace Lightfoot::Cook

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/graphics/resources/pixel_image.h"
+#include "engine/math/rect.h"
+
+namespace Lightfoot::Cook {
+
+class ImportContext;
+
+/// A PNG or JPEG picture: a texture, and the sprites that its options name.
+void ImportTexture(ImportContext& context);
+void ImportCubemap(ImportContext& context);
+void ImportSpriteAtlas(ImportContext& context);
+
+/// A picture that is named relative to the file being imported. `field` is where the name stands.
+PixelImage ReadImage(ImportContext& context, std::string_view relativePath, const std::string& field);
+
+/// Pictures side by side in one.
+struct PackedImages {
+    PixelImage page;
+    /// In the order given.
+    std::vector<RectInt> places;
+};
+
+/// Each picture's edge is repeated into its padding, so that filtering does not bring in its neighbours.
+PackedImages PackImages(std::span<const PixelImage> images, int padding);
+
+}  // namespace Lightfoot::Cook
