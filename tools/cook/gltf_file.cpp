@@ -98,7 +98,9 @@ public:
         : file(gltf), context(importContext), field(FieldPath("meshes", meshIndex)) {
         const tinygltf::Mesh& source = file.At(file.GetModel().meshes, meshIndex, "meshes");
         for (const AttributeRule& rule : kAttributeRules) {
-            const auto has = [&](const tinygltf::Primitive& primitive) { return primitive.attributes.contains(rule.name); };
+            const auto has = [&](const tinygltf::Primitive& primitive) {
+                return primitive.attributes.contains(rule.name);
+            };
             if (std::ranges::any_of(source.primitives, has)) {
                 rules.push_back(&rule);
                 mesh.attributes.push_back(rule.descriptor);
@@ -142,14 +144,16 @@ private:
         if (found == primitive.attributes.end()) {
             return {};
         }
-        const bool lacksAlpha = rule.descriptor.attribute == VertexAttribute::Color &&
-                                file.At(file.GetModel().accessors, found->second, "accessors").type == TINYGLTF_TYPE_VEC3;
+        const bool lacksAlpha =
+            rule.descriptor.attribute == VertexAttribute::Color &&
+            file.At(file.GetModel().accessors, found->second, "accessors").type == TINYGLTF_TYPE_VEC3;
         const int components = lacksAlpha ? 3 : rule.descriptor.dimension;
         const std::vector<double> numbers = file.ReadNumbers(found->second, components);
         std::vector<Vector4> values(numbers.size() / components, rule.fallback);
         for (size_t index = 0; index < numbers.size(); ++index) {
             const int axis = static_cast<int>(index % components);
-            values[index / components][axis] = static_cast<float>(numbers[index]) * rule.scale[axis] + rule.offset[axis];
+            values[index / components][axis] =
+                static_cast<float>(numbers[index]) * rule.scale[axis] + rule.offset[axis];
         }
         return values;
     }
@@ -161,7 +165,8 @@ private:
         values.resize(count, rule.fallback);
         for (size_t vertex = 0; vertex < count; ++vertex) {
             const size_t start = (mesh.vertexCount + vertex) * layout.GetStride(0);
-            rule.descriptor.Write(&mesh.streams[0][start + layout.GetOffset(rule.descriptor.attribute)], values[vertex]);
+            rule.descriptor.Write(&mesh.streams[0][start + layout.GetOffset(rule.descriptor.attribute)],
+                                  values[vertex]);
         }
     }
 
@@ -176,7 +181,8 @@ private:
         if ((!isLines && primitive.mode != TINYGLTF_MODE_TRIANGLES) || own.size() % corners != 0) {
             context.Fail(field, "has a primitive that is not a list of whole triangles or lines");
         }
-        mesh.subMeshes.push_back({CountOf(indices), CountOf(own), isLines ? MeshTopology::Lines : MeshTopology::Triangles});
+        mesh.subMeshes.push_back(
+            {CountOf(indices), CountOf(own), isLines ? MeshTopology::Lines : MeshTopology::Triangles});
         for (size_t first = 0; first < own.size(); first += corners) {
             // Front faces run clockwise here.
             std::reverse(own.begin() + first + 1, own.begin() + first + corners);
@@ -224,7 +230,8 @@ std::vector<double> GltfFile::ReadNumbers(int accessorIndex, int components) con
     const tinygltf::Accessor& accessor = At(model->accessors, accessorIndex, "accessors");
     const std::string field = FieldPath("accessors", accessorIndex);
     const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-    if (accessor.sparse.isSparse || componentSize <= 0 || tinygltf::GetNumComponentsInType(accessor.type) != components) {
+    if (accessor.sparse.isSparse || componentSize <= 0 ||
+        tinygltf::GetNumComponentsInType(accessor.type) != components) {
         context.Fail(field, Format("must be a dense list of elements with {0} components", components));
     }
     const tinygltf::BufferView& view = At(model->bufferViews, accessor.bufferView, "bufferViews");

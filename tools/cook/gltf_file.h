@@ -14,8 +14,8 @@ namespace Lightfoot::Cook {
 
 class ImportContext;
 
-/// The glTF file that is being imported, with its buffers. Nothing in it is trusted: whatever is wrong throws CookError.
-/// glTF is right-handed, so what is read from it is mirrored along x.
+/// The glTF file that is being imported, with its buffers. Nothing in it is trusted: whatever is wrong throws
+/// CookError. glTF is right-handed, so what is read from it is mirrored along x.
 class GltfFile {
 public:
     explicit GltfFile(ImportContext& importContext);
@@ -32,7 +32,8 @@ public:
         return list[index];
     }
 
-    /// The numbers of an accessor whose elements have that many components, as they stand; normalised ones as fractions.
+    /// The numbers of an accessor whose elements have that many components, as they stand; normalised ones as
+    /// fractions.
     std::vector<double> ReadNumbers(int accessorIndex, int components) const;
 
     /// Each primitive becomes a sub-mesh. Joints and weights are read; bind poses belong to a skin, and are not.

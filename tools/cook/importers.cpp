@@ -3,8 +3,11 @@
 #include "base/strings.h"
 #include "cook/basic_importers.h"
 #include "cook/font_importer.h"
+#include "cook/gltf_file.h"
+#include "cook/shader_importers.h"
 #include "cook/skeleton_importer.h"
 #include "cook/sound_importer.h"
+#include "cook/texture_importers.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -18,13 +21,22 @@ struct ImporterOfSuffix {
 constexpr ImporterOfSuffix kImporters[] = {
     {".asset", ImportAssetByClass},
     {".bytes", ImportText},
+    {".cubemap", ImportCubemap},
     {".font", ImportBitmapFont},
+    {".glb", ImportGltf},
+    {".gltf", ImportGltf},
+    {".jpeg", ImportTexture},
+    {".jpg", ImportTexture},
     {".json", ImportText},
+    {".mat", ImportMaterial},
     {".mp3", ImportSound},
     {".otf", ImportDynamicFont},
+    {".png", ImportTexture},
     {".prefab", ImportTemplate},
     {".scene", ImportScene},
+    {".shader", ImportShader},
     {".skeleton", ImportSkeleton},
+    {".spriteatlas", ImportSpriteAtlas},
     {".ttc", ImportDynamicFont},
     {".ttf", ImportDynamicFont},
     {".txt", ImportText},

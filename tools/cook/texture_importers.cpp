@@ -33,7 +33,8 @@ FieldValue MakeTexture(ImportContext& context, std::span<const PixelImage> image
     const auto options = ReadFields<TextureOptions>(context.GetPath(), optionsJson);
     std::optional<TextureData> texture = TextureData::FromImages(images, options.format, options.mipmaps);
     if (!texture) {
-        context.Fail("format", "must have a byte, a half or a float for each channel, and the picture must fit a texture");
+        context.Fail("format",
+                     "must have a byte, a half or a float for each channel, and the picture must fit a texture");
     }
     texture->description.isSrgb = options.isSrgb;
     texture->isReadable = options.isReadable;
@@ -73,7 +74,8 @@ std::string TakeText(ImportContext& context, FieldValue& record, const std::stri
 AssetReference AddSprite(ImportContext& context, FieldValue sprite, const std::string& name,
                          const AssetReference& texture, RectInt defaultRect) {
     if (!sprite.Find("rect")) {
-        sprite["rect"] = FieldWriter::Write(std::array{defaultRect.x, defaultRect.y, defaultRect.width, defaultRect.height});
+        sprite["rect"] =
+            FieldWriter::Write(std::array{defaultRect.x, defaultRect.y, defaultRect.width, defaultRect.height});
     }
     sprite["texture"] = texture;
     return context.Add("Sprite", std::move(sprite), name);
@@ -191,7 +193,8 @@ void ImportSpriteAtlas(ImportContext& context) {
     FieldValue atlas;
     atlas["sprites"] = FieldValue::Array();
     for (size_t index = 0; index < sprites.size(); ++index) {
-        atlas["sprites"].Append(AddSprite(context, std::move(sprites[index]), names[index], page, packed.places[index]));
+        atlas["sprites"].Append(
+            AddSprite(context, std::move(sprites[index]), names[index], page, packed.places[index]));
     }
     context.Add("SpriteAtlas", std::move(atlas));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Only the graphics folder's own .cpp files and the headers in device/ include this.
+// For the graphics folder and the benchmarks only: no public header includes this.
 
 #include <GLES3/gl32.h>
 // The extensions need the types above.

@@ -339,7 +339,8 @@ void Mesh::Adopt(MeshData data) {
     }
     indexBuffer.data = std::move(data.indices);
     SetVertexBufferParams(data.vertexCount, VertexLayout(data.attributes));
-    SetIndexBufferParams(static_cast<int>(indexBuffer.data.size() / Vellum::GetIndexSize(data.indexFormat)), data.indexFormat);
+    SetIndexBufferParams(static_cast<int>(indexBuffer.data.size() / Vellum::GetIndexSize(data.indexFormat)),
+                         data.indexFormat);
     subMeshes = std::move(data.subMeshes);
     bounds = data.bounds;
     bindposes = std::move(data.bindposes);

@@ -62,7 +62,9 @@ void TextureDescription::UpdateMipmaps(std::span<uint8_t> faces) const {
 
 std::optional<TextureData> TextureData::FromImages(std::span<const PixelImage> images, TextureFormat format,
                                                    bool mipChain) {
-    const auto isFace = [&](const PixelImage& image) { return image.width == images[0].width && image.height == image.width; };
+    const auto isFace = [&](const PixelImage& image) {
+        return image.width == images[0].width && image.height == image.width;
+    };
     const bool isCube = images.size() == kCubeFaceCount && std::ranges::all_of(images, isFace);
     if (!isCube && images.size() != 1) {
         return std::nullopt;

@@ -44,7 +44,8 @@ struct TextureData {
 
     /// From one picture, or the six faces of a cube as seen from inside. Nothing when the pictures do not make a
     /// texture, or the format is packed or compressed.
-    static std::optional<TextureData> FromImages(std::span<const PixelImage> images, TextureFormat format, bool mipChain);
+    static std::optional<TextureData> FromImages(std::span<const PixelImage> images, TextureFormat format,
+                                                 bool mipChain);
 };
 
 void Fields(FieldArchive& archive, TextureData& texture);

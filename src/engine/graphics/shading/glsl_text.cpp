@@ -9,6 +9,9 @@
 namespace Vellum {
 namespace {
 
+/// Some compilers drop the file number of a line directive, so the file is told by the line number.
+constexpr int kLinesPerFile = 100000;
+
 constexpr std::string_view kPrecisions =
     "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\nprecision highp samplerCube;\n"
     "precision highp sampler2DShadow;\n";
@@ -48,7 +51,7 @@ std::string_view GlslText::GetIncludedFile(std::string_view line) {
 
 void GlslText::Append(std::string_view text, int file, int firstLine, std::span<const ShaderFile> includes) {
     int number = firstLine;
-    const auto markLine = [&] { body += Format("#line {0} {1}\n", number, file); };
+    const auto markLine = [&] { body += Format("#line {0}\n", file * kLinesPerFile + number); };
     markLine();
     for (std::string_view line : Split(text, '\n')) {
         const std::string_view included = GetIncludedFile(line);
@@ -87,17 +90,17 @@ std::string GlslText::ForStage(ShaderStage stage) const {
 }
 
 std::string GlslText::Explain(std::string_view log) const {
-    // Drivers agree on little more than "FILE:LINE" somewhere ahead of the cause.
+    // Drivers agree on little more than "0:LINE" somewhere ahead of the cause.
     const std::string complaint(Split(log, '\n').front());
     const size_t start = std::min(complaint.find_first_of("0123456789"), complaint.size());
-    unsigned file = 0;
     unsigned line = 0;
-    const bool hasPlace = std::sscanf(complaint.c_str() + start, "%4u:%9u", &file, &line) == 2;
+    const bool hasPlace = std::sscanf(complaint.c_str() + start, "0:%9u", &line) == 1;
+    const size_t file = line / kLinesPerFile;
     const size_t cause = complaint.find(": ", start);
     if (!hasPlace || file >= fileNames.size() || cause == std::string::npos) {
         return Format("{0}:{1}: {2}", fileNames.front(), firstLineOfPass, complaint);
     }
-    return Format("{0}:{1}{2}", fileNames[file], line, complaint.substr(cause));
+    return Format("{0}:{1}{2}", fileNames[file], line % kLinesPerFile, complaint.substr(cause));
 }
 
 }  // namespace Vellum

@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "engine/graphics/resources/render_texture.h"
+#include "engine/graphics/shading/shader_library.h"
+#include "engine/graphics/view/render_settings.h"
+#include "tests/engine/graphics/test_pictures.h"
+#include "tests/support/graphics_test.h"
+
+namespace Vellum {
+namespace {
+
+constexpr RectInt kWholeScreen{0, 0, 64, 64};
+
+class GraphicsResourcesTest : public GraphicsTest {
+protected:
+    Handle<Camera> camera = AddPixelCamera();
+    Handle<Material> material = MakeColorMaterial(Color::kWhite, "Blend SrcAlpha Zero");
+    Handle<MeshRenderer> quad = AddQuad(kWholeScreen, material);
+};
+
+TEST_F(GraphicsResourcesTest, RawDataSamplesAsItsFormatSays) {
+    using enum TextureFormat;
+    const std::tuple<TextureFormat, Bytes, Color> kCases[] = {
+        {Alpha8, {128}, Color::kGray},
+        {ARGB4444, {0x0F, 0xF0}, Color::kBlue},
+        {RGBA4444, {0x0F, 0xF0}, Color::kRed},
+        {RGB24, {0, 255, 255}, Color::kCyan},
+        {ARGB32, {255, 255, 255, 0}, Color::kYellow},
+        {BGRA32, {255, 0, 0, 255}, Color::kBlue},
+        {RGB565, {0xE0, 0x07}, Color::kGreen},
+        {RGHalf, {0x00, 0x38, 0x00, 0x3C}, {0.5f, 1, 0}},
+        {DXT1, {0x00, 0xF8, 0, 0, 0, 0, 0, 0}, Color::kRed},
+        {ETC2_RGB, {0x00, 0xF0, 0x00, 0x00, 0, 0, 0, 0}, Color::kGreen},
+        {ASTC_RGBA_6x6,
+         {0xFC, 0xFD, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 255, 255, 255},
+         Color::kMagenta},
+    };
+    for (const auto& [format, bytes, color] : kCases) {
+        SCOPED_TRACE(EnumName(format));
+        const Handle<Texture2D> texture = Texture2D::Create(1, 1, format);
+        ASSERT_TRUE(texture->LoadRawTextureData(bytes));
+        texture->Apply(false, true);
+        material->SetMainTexture(texture);
+        Render();
+        EXPECT_TRUE(RegionIs(kWholeScreen, color));
+    }
+}
+
+TEST_F(GraphicsResourcesTest, ATextureRefusesWhatDoesNotFitAndStaysAsItWas) {
+    const Handle<Texture2D> texture = MakeQuartersTexture();
+    Bytes png = texture->EncodeToPNG();
+    png.resize(png.size() / 2);
+
+    EXPECT_THAT(texture->Reinitialize({4, 4, TextureFormat::PVRTC_RGB2}), testing::HasSubstr("PVRTC_RGB2"));
+    EXPECT_NE(texture->Reinitialize({-1, 4}), "");
+    EXPECT_NE(texture->Reinitialize({4, 4, TextureFormat::RGBA32, 4}), "");
+    EXPECT_FALSE(texture->LoadRawTextureData(Bytes(15)));
+    EXPECT_FALSE(texture->LoadImage(png));
+    EXPECT_EQ(texture->GetPixel(3, -2), Color::kGreen);
+}
+
+TEST_F(GraphicsResourcesTest, ChangedRowsAndTheMasterLimitShow) {
+    const Handle<Texture2D> texture = MakeQuartersTexture();
+    material->SetMainTexture(texture);
+    Step();
+    texture->SetPixel(0, 1, Color::kYellow);
+    texture->ApplyRows(1, 1);
+    Render();
+    EXPECT_TRUE(RegionIs({0, 32, 32, 32}, Color::kYellow));
+    EXPECT_TRUE(RegionIs({0, 0, 32, 32}, Color::kRed));
+
+    material->SetMainTexture(Texture2D::Create(MakeQuartersImage(), true));
+    QualitySettings::Get().masterTextureLimit = 5;
+    Render();
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kGray));
+}
+
+TEST_F(GraphicsResourcesTest, PackedStreamsDrawAndNewVerticesKeepTheIndices) {
+    const VertexAttributeDescriptor attributes[] = {{VertexAttribute::Position, VertexAttributeFormat::Float16, 4, 0},
+                                                    {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4, 2}};
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    mesh->SetVertexBufferParams(4, VertexLayout(attributes));
+    mesh->SetVertices(std::vector<Vector3>{{0, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}});
+    mesh->SetColors(std::vector(4, Color::kGreen));
+    mesh->SetIndexBuffer(std::vector<uint32_t>{0, 0, 0, 0, 1, 2, 2, 3, 0});
+    mesh->SetSubMeshes(std::vector<SubMesh>{{3, 6}});
+    quad->SetEnabled(false);
+    AddMesh(mesh, ShaderLibrary::GetSharedMaterial(ShaderLibrary::kSpriteShader));
+    Render();
+    EXPECT_EQ(CountPixels(Color::kGreen), 32 * 64);
+
+    mesh->SetVertexBufferData(Bytes(16, 255), 2);
+    mesh->UploadMeshData(true);
+    Render();
+    EXPECT_EQ(CountPixels(Color::kWhite), 32 * 64);
+    EXPECT_EQ(Graphics::GetLastFrameStatistics().meshUploads, 1);
+    EXPECT_EQ(mesh->GetMemorySize(), 0u);
+    EXPECT_EQ(mesh->GetIndexCount(0), 6);
+    EXPECT_THROW(mesh->GetVertices(), ContractError);
+}
+
+TEST_F(GraphicsResourcesTest, TemporaryTargetsComeBackAndAreFreedWhenUnused) {
+    Step();
+    const size_t before = Graphics::GetAllocatedMemory();
+    const RenderTextureDescriptor descriptor{16, 16, RenderTextureFormat::RGB111110Float, 16};
+    const Handle<RenderTexture> first = RenderTexture::GetTemporary(descriptor);
+    first->Create();
+    EXPECT_EQ(Graphics::GetAllocatedMemory(), before + 16 * 16 * 8);
+    EXPECT_NE(RenderTexture::GetTemporary(descriptor), first);
+
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_EQ(RenderTexture::GetTemporary(descriptor), first);
+
+    RenderTexture::ReleaseTemporary(first);
+    Advance(2s);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Graphics::GetAllocatedMemory(), before);
+}
+
+}  // namespace
+}  // namespace Vellum
