@@ -53,6 +53,7 @@ template <class Item>
 class ScanList {
 public:
     int GetCount() const { return list.Count(); }
+    Item* GetFirst() const { return list.FirstValue(); }
 
     void Add(Item& item) {
         if (!item.scanNode) {

@@ -1,0 +1,91 @@
+#include "client/assets/objects/go_item.h"
+
+#include "client/assets/typed/prefab_pools.h"
+#include "client/shell/webgl_bridge.h"
+#include "engine/scene/guarded_call.h"
+
+namespace Lightfoot {
+
+void GoCaller::Tell(int id, const Handle<GameObject>& object) const {
+    GuardedCall([&] {
+        if (completeFunId > 0 && WebGLBridge::C2LuaInvokeFun_Param_Int_Go) {
+            WebGLBridge::C2LuaInvokeFun_Param_Int_Go(completeFunId, id, object);
+        } else if (complete) {
+            complete(id, object);
+        }
+    });
+}
+
+GoItem& GoItems::Add(std::string_view bundleName, std::string_view assetName, bool useGoPool) {
+    GoItem& item = *goItemPool.Acquire();
+    item.id = ++goItemIncId;
+    item.claim.Aim(bundleName, assetName, PrefabPools::pools);
+    item.isRetryDownloadAgain = true;
+    item.useGoPool = useGoPool;
+    goItemIdDic.emplace(item.id, &item);
+    waitDestroyList.Add(item);
+    return item;
+}
+
+void GoItems::Forget(GoItem& item) {
+    const std::shared_ptr<GameObjects::IRequester> requester = std::move(item.iRequester);
+    if (!item.go.IsEmpty()) {
+        EndUse(item);
+        --goCount;
+    }
+    item.claim.GiveBack();
+    goItemIdDic.erase(item.id);
+    Recycle(item);
+    if (requester) {
+        GuardedCall([&] { requester->Dispose(); });
+    }
+}
+
+void GoItems::Clear(RequestLoader& loader) {
+    usingGoItemDic.clear();
+    goItemIncId = 0;
+    goCount = 0;
+    for (const auto& [id, item] : std::exchange(goItemIdDic, {})) {
+        loader.Abandon(*item);
+        Recycle(*item);
+    }
+}
+
+void GoItems::Recycle(GoItem& item) {
+    waitDestroyList.Remove(item);
+    static_cast<GoItemFields&>(item) = {};
+    item.state = RequestState::None;
+    item.isPreloadAttach = false;
+    item.poolNode = nullptr;
+    goItemPool.Release(&item);
+}
+
+GoItem* GoItems::Find(int id) const {
+    const auto found = goItemIdDic.find(id);
+    return found != goItemIdDic.end() ? found->second : nullptr;
+}
+
+GoItem* GoItems::FindUsing(const Handle<Object>& object) const {
+    const auto found = usingGoItemDic.find(object);
+    return found != usingGoItemDic.end() ? found->second : nullptr;
+}
+
+void GoItems::SetObject(GoItem& item, const Handle<GameObject>& object) {
+    item.go = object;
+    ++goCount;
+}
+
+void GoItems::TakeOverObject(GoItem& item, GoItem& from) {
+    item.go = std::exchange(from.go, nullptr);
+    item.life = from.life;
+}
+
+void GoItems::BeginUse(GoItem& item) {
+    usingGoItemDic.emplace(item.go, &item);
+}
+
+void GoItems::EndUse(const GoItem& item) {
+    usingGoItemDic.erase(item.go);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,121 @@
+#include "client/assets/requests/webgl_pre_load.h"
+
+#include "base/arena.h"
+#include "client/assets/requests/asset_load_pools.h"
+#include "client/loading/tables/webgl_database.h"
+#include "client/shell/system_infos.h"
+#include "client/shell/timing/srp_time.h"
+
+namespace Lightfoot {
+namespace {
+
+/// One preload, and the requests through which it holds its assets.
+struct PreloadItem : Pooled {
+    LoadPriority loadPriority = LoadPriority::Steal;
+    WebGLPreLoad::Completion loadComplete;
+    std::vector<int> requestIds;
+
+    /// The answers that it waits for. Whoever is making requests counts as one, since an answer may come at once.
+    int openCount = 1;
+    float releaseTime = 0;
+};
+
+bool isInitialized = false;
+Arena<PreloadItem> preloadItemObjPool;
+std::vector<PreloadItem*> waitUnloadList;
+
+PreloadItem& AddItem(WebGLPreLoad::Completion complete, LoadPriority loadPriority) {
+    PreloadItem& item = *waitUnloadList.emplace_back(preloadItemObjPool.Acquire());
+    item.loadComplete = std::move(complete);
+    item.loadPriority = loadPriority;
+    return item;
+}
+
+void CountAnswer(const Ref<PreloadItem>& item) {
+    if (!item || --item->openCount > 0) {
+        return;
+    }
+    if (const WebGLPreLoad::Completion complete = std::exchange(item->loadComplete, nullptr)) {
+        complete();
+    }
+}
+
+/// Each of them once. Only the template's root is looked at.
+std::vector<AttachAsset> CalcLoadAttachAssets(const Handle<GameObject>& prefab) {
+    std::vector<AttachAsset> assets;
+    if (prefab && SystemInfos::GetIsAssetBundle()) {
+        prefab->ForEachInterface<IAttachAssetSource>(
+            [&](Component&, IAttachAssetSource& source) { source.ListAttachAssets(assets); });
+    }
+    std::unordered_set<int> seen;
+    std::erase_if(assets, [&](const AttachAsset& asset) { return !seen.insert(asset.guidStrId).second; });
+    return assets;
+}
+
+void InternalLoadAttachAsset(const Ref<PreloadItem>& item, const std::vector<AttachAsset>& assets) {
+    const auto answer = [item](int id, const Handle<Object>&) {
+        if (item) {
+            item->requestIds.push_back(id);
+            CountAnswer(item);
+        }
+    };
+    for (const AttachAsset& asset : assets) {
+        if (const auto path = WebGLDatabase::GuidToPath(asset.guidStrId); path && item) {
+            ++item->openCount;
+            AssetLoadPools::LoadAsset(path->abName, path->assetName, *asset.assetType, answer, item->loadPriority);
+        }
+    }
+    CountAnswer(item);
+}
+
+}  // namespace
+
+void WebGLPreLoad::Initialize() {
+    isInitialized = true;
+}
+
+void WebGLPreLoad::Update() {
+    std::erase_if(waitUnloadList, [](PreloadItem* item) {
+        if (item->openCount > 0 || item->releaseTime > SRPTime::GetFrameTime()) {
+            return false;
+        }
+        std::ranges::for_each(item->requestIds, AssetLoadPools::Release);
+        preloadItemObjPool.ResetAndRelease(item);
+        return true;
+    });
+}
+
+void WebGLPreLoad::OnGameStop() {
+    isInitialized = false;
+    for (PreloadItem* item : std::exchange(waitUnloadList, {})) {
+        preloadItemObjPool.ResetAndRelease(item);
+    }
+}
+
+void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view assetName, const ObjectClass& type,
+                             Completion complete, LoadPriority loadPriority, int keepAliveTime, bool isLoadAttach) {
+    if (!isInitialized) {
+        return;
+    }
+    const Ref<PreloadItem> item = &AddItem(std::move(complete), loadPriority);
+    const auto answer = [item, keepAliveTime, isLoadAttach](int id, const Handle<Object>& asset) {
+        if (item) {
+            item->requestIds.push_back(id);
+            item->releaseTime = SRPTime::GetFrameTime() + keepAliveTime;
+            InternalLoadAttachAsset(item, CalcLoadAttachAssets(isLoadAttach ? asset.As<GameObject>() : nullptr));
+        }
+    };
+    AssetLoadPools::LoadAsset(bundleName, assetName, type, answer, loadPriority);
+}
+
+void WebGLPreLoad::LoadAttachAsset(const Handle<GameObject>& prefab, Completion complete, LoadPriority loadPriority,
+                                   int keepAliveTime) {
+    if (!isInitialized) {
+        return;
+    }
+    PreloadItem& item = AddItem(std::move(complete), loadPriority);
+    item.releaseTime = SRPTime::GetFrameTime() + keepAliveTime;
+    InternalLoadAttachAsset(&item, CalcLoadAttachAssets(prefab));
+}
+
+}  // namespace Lightfoot
