@@ -6,6 +6,7 @@
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
 #include "client/host/bindings.h"
+#include "client/assets/objects/bindings.h"
 #include "client/loading/download/bindings.h"
 #include "client/net/bindings.h"
 #include "client/shell/bindings.h"
@@ -71,6 +72,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindShell(registry);
     BindHost(registry);
     BindDownloads(registry);
+    BindAssetRequests(registry);
     BindNet(registry);
     BindApp(registry);
 }

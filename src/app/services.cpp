@@ -4,6 +4,16 @@
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_player_prefs.h"
+#include "client/assets/objects/game_objects.h"
+#include "client/assets/packages/load_packages.h"
+#include "client/assets/requests/webgl_pre_load.h"
+#include "client/assets/typed/bake_mesh_pools.h"
+#include "client/assets/typed/mesh_pools.h"
+#include "client/assets/typed/prefab_pools.h"
+#include "client/assets/typed/skeleton_data_asset_pools.h"
+#include "client/assets/typed/sprite_pools.h"
+#include "client/assets/typed/texture_pools.h"
+#include "client/host/webgl_plat_setting.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/encrypt_mgr.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -19,6 +29,36 @@
 #include "client/shell/webgl_game_engine_event.h"
 
 namespace Lightfoot {
+namespace {
+
+void InitializeTypedPools() {
+    SkeletonDataAssetPools::Initialize();
+    TexturePools::Initialize();
+    SpritePools::Initialize();
+    MeshPools::Initialize();
+    BakeMeshPools::Initialize();
+    PrefabPools::Initialize();
+}
+
+void UpdateTypedPools() {
+    MeshPools::Update();
+    BakeMeshPools::Update();
+    SpritePools::Update();
+    SkeletonDataAssetPools::Update();
+    TexturePools::Update();
+    PrefabPools::Update();
+}
+
+void StopTypedPools() {
+    SkeletonDataAssetPools::OnGameStop();
+    PrefabPools::OnGameStop();
+    TexturePools::OnGameStop();
+    SpritePools::OnGameStop();
+    MeshPools::OnGameStop();
+    BakeMeshPools::OnGameStop();
+}
+
+}  // namespace
 
 void Services::Initialize() {
     SystemInfos::SetIsAssetBundle(true);
@@ -29,6 +69,10 @@ void Services::Initialize() {
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
     WebGLMemory::Initialize();
     WebGLBundleCache::Initialize();
+    AssetLoadPools::Initialize();
+    InitializeTypedPools();
+    GameObjects::Initialize();
+    WebGLPreLoad::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
@@ -52,8 +96,13 @@ void Services::UpdateAfterScripts() {
 }
 
 void Services::UpdateLoading() {
+    WebGLAssetPools::ClearInEveryFrame();
+    WebGLPreLoad::Update();
+    AssetLoadPools::Update();
+    GameObjects::Update();
     WebGLBundleCache::Update();
     WebGLSharedBuffers::Update();
+    UpdateTypedPools();
 }
 
 void Services::UpdateAfterLoading() {
@@ -62,8 +111,13 @@ void Services::UpdateAfterLoading() {
 }
 
 void Services::OnGameStop() {
+    LoadPackages::OnGameStop();
     WebGLUpdateUrl::OnGameStop();
     WebGLDevice::OnGameStop();
+    WebGLPreLoad::OnGameStop();
+    AssetLoadPools::OnGameStop();
+    GameObjects::OnGameStop();
+    StopTypedPools();
     WebGLBundleCache::OnGameStop();
     WebGLMemory::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();

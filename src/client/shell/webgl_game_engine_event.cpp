@@ -1,4 +1,6 @@
 #include "client/shell/webgl_game_engine_event.h"
+#include "client/assets/objects/game_objects.h"
+#include "client/assets/pools/webgl_asset_pools.h"
 
 #include "base/log.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -13,6 +15,8 @@ namespace Lightfoot {
 namespace {
 
 void SetUsesBudgets(bool value) {
+    GameObjects::isUseBudgetLimit = value;
+    WebGLAssetPools::isUseBudgetLimit = value;
     BaseNetClient::SetUseProcessBudgetLimit(value);
 }
 

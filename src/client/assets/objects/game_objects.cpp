@@ -81,10 +81,10 @@ void Instantiate(const Ref<GoItem>& item) {
         Object::Destroy(go);
         return;
     }
-    items.SetObject(*item, go);
     if (!go) {
         return;
     }
+    items.SetObject(*item, go);
     if (parent.IsEmpty()) {
         SceneManager::DontDestroyOnLoad(*go);
     }

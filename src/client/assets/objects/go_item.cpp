@@ -81,7 +81,9 @@ void GoItems::TakeOverObject(GoItem& item, GoItem& from) {
 }
 
 void GoItems::BeginUse(GoItem& item) {
-    usingGoItemDic.emplace(item.go, &item);
+    if (item.go) {
+        usingGoItemDic.emplace(item.go, &item);
+    }
 }
 
 void GoItems::EndUse(const GoItem& item) {

@@ -175,8 +175,9 @@ int InternalLoadAsset(const Order& order, Completion complete, int completeFunId
         return 0;
     }
     if (!IsInManifest(order.bundleName, order.assetName)) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[AssetLoadPools] LoadAsset失败, 资源不在manifest中 {0}, {1}",
-                                                            order.bundleName, order.assetName));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Format("[AssetLoadPools] LoadAsset失败, 资源不在manifest中 {0}, {1}", order.bundleName, order.assetName));
         Tell(complete, completeFunId, 0, nullptr);
         return 0;
     }
@@ -204,8 +205,12 @@ int InternalLoadAsset(const Order& order, Completion complete, int completeFunId
 
 Order OrderInId(int bundleNameId, int assetNameId, const ObjectClass& type, LoadPriority loadPriority,
                 bool isRetryDownloadAgain, bool isPreloadRguiData) {
-    return {StringPool::IdToLuaString(bundleNameId), StringPool::IdToLuaString(assetNameId), type, loadPriority,
-            isRetryDownloadAgain, isPreloadRguiData};
+    return {StringPool::IdToLuaString(bundleNameId),
+            StringPool::IdToLuaString(assetNameId),
+            type,
+            loadPriority,
+            isRetryDownloadAgain,
+            isPreloadRguiData};
 }
 
 Order WithAttach(Order order) {

@@ -49,13 +49,28 @@ BakeMeshItem* TryGetMeshItemInPool(int vertexCount) {
     return item;
 }
 
+/// An afterimage is drawn without textures.
+void DropUVsAndTangents(Mesh& mesh) {
+    std::vector<VertexAttributeDescriptor> kept;
+    std::vector<std::vector<Vector4>> values;
+    for (const VertexAttributeDescriptor& descriptor : mesh.GetLayout().GetAttributes()) {
+        if (descriptor.attribute != VertexAttribute::TexCoord0 && descriptor.attribute != VertexAttribute::Tangent) {
+            kept.push_back(descriptor);
+            values.push_back(mesh.GetAttribute(descriptor.attribute));
+        }
+    }
+    mesh.SetVertexBufferParams(mesh.GetVertexCount(), VertexLayout(kept));
+    for (size_t index = 0; index < kept.size(); ++index) {
+        mesh.SetAttribute(kept[index].attribute, kept[index].dimension, values[index]);
+    }
+}
+
 BakeMeshItem* Bake(SkinnedMeshRenderer& renderer, int vertexCount) {
     BakeMeshItem* item = items.Acquire();
     item->vertCount = vertexCount;
     item->mesh = Object::Create<Mesh>();
     renderer.BakeMesh(*item->mesh);
-    item->mesh->SetUVs(0, {});
-    item->mesh->SetAttribute(VertexAttribute::Tangent, Vector4::kDimension, {});
+    DropUVsAndTangents(*item->mesh);
     item->mesh->UploadMeshData(false);
 
     item->mem = WebGLMemory::CalcAssetMemSize(item->mesh);
