@@ -2,9 +2,9 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
-#include "client/host/java/java_host.h"
 #include "client/assets/objects/async_create_policy.h"
 #include "client/assets/packages/load_packages.h"
+#include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/shell_classes.h"
