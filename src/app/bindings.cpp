@@ -4,12 +4,14 @@
 #include "app/script_call.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/memory/webgl_js_gc.h"
+#include "client/loading/tables/string_pool.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/platform/crash_reporter.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/widgets/text.h"
 #include "script/script_registry.h"
 #include "script/script_state.h"
 
@@ -60,12 +62,22 @@ void BindGameRoot(ScriptRegistry& registry) {
               "OnWasmSplitFetchJs", "SetIsCollectGraphicMem"});
 }
 
+void ShowWindowsDebugInfo(const std::string& text) {
+    const Handle<GameObject> object = GameObject::Find("GameRoot/UILayer/WindowUser/Root/Text");
+    if (const Handle<Text> label = object ? object->GetComponent<Text>() : nullptr) {
+        CanvasUpdateRegistry::SetForceUpdateFlagInRGUI(true, ForceUpdateFlag::WindowUser);
+        label->SetText(text);
+    }
+}
+
 void BindScriptCall(ScriptRegistry& registry) {
     registry.StaticClass("ScriptCall")
         .Field("updateLoopInNormalPriority", &ScriptCall::updateLoopInNormalPriority)
         .Static("SetLoadUpdateLoopInHighPriority", [](int count) { ScriptCall::updateLoopInHighPriority = count; })
         .Static("SetLoadUpdateLoopInNormalPriority", [](int count) { ScriptCall::updateLoopInNormalPriority = count; })
         .Static("CreateRectTransformGo", &GameObject::CreateWithRect)
+        .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
+        .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
         .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)

@@ -13,6 +13,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/text/text_settings.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/events/event_data.h"
+#include "engine/ui/meshes/image_mesh.h"
 
 namespace Lightfoot {
 
@@ -23,7 +25,9 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(LogType), 50000},
         {typeid(RectTransform::Edge), 60000},
         {typeid(TextAnchor), 70000},
+        {typeid(ImageType), 90000},
         {typeid(RuntimePlatform), 110000},
+        {typeid(PointerEventData::InputButton), 120000},
         {typeid(Korbelt::LocalNotification::CalendarUnit), 170000},
         {typeid(LoopType), 230000},
         {typeid(RotateMode), 260000},
@@ -31,6 +35,7 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(LoadPriority), 290000},
         {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
         {typeid(KeyCode), 320000},
+        {typeid(ImageFillMethod), 350000},
     };
     const auto found = kCodes.find(type);
     return found != kCodes.end() ? std::optional(found->second) : std::nullopt;

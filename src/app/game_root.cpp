@@ -17,13 +17,18 @@
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
+#include "engine/graphics/shading/material.h"
 #include "engine/platform/application.h"
 #include "engine/platform/crash_reporter.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas/canvas_materials.h"
+#include "engine/ui/widgets/canvas_update_registry.h"
+#include "engine/ui/widgets/override_canvases.h"
 #include "script/script_exception.h"
 #include "script/script_looper.h"
 #include "script/script_routines.h"
@@ -77,8 +82,28 @@ void GameRoot::InitTallowSDK() {
 
 void GameRoot::Start() {
     WebGLLoginLog::LogStep("[GameRoot] Start");
+    ApplyInterfaceDefaults();
     Services::Initialize();
     luaState = ScriptInterface::CreateState();
+}
+
+void GameRoot::ApplyInterfaceDefaults() const {
+    const auto giveShader = [](const Handle<Material>& material, const Handle<Shader>& shader) {
+        if (shader) {
+            material->SetShader(shader);
+        }
+    };
+    giveShader(CanvasMaterials::GetDefault(), defaultUIShader);
+    giveShader(CanvasMaterials::GetDefaultWhite(), defaultWhiteUIShader);
+    giveShader(CanvasMaterials::GetDefaultFont(), defaultWhiteUIFontShader);
+    OverrideCanvases::CanvasPrefab = CanvasPrefab;
+}
+
+void GameRoot::Fields(FieldArchive& archive) {
+    archive.Value("defaultUIShader", defaultUIShader);
+    archive.Value("defaultWhiteUIShader", defaultWhiteUIShader);
+    archive.Value("defaultWhiteUIFontShader", defaultWhiteUIFontShader);
+    archive.Value("CanvasPrefab", CanvasPrefab);
 }
 
 void GameRoot::OnDestroy() {
@@ -185,6 +210,7 @@ void GameRoot::Shutdown() {
 }
 
 void GameRoot::StopGame() {
+    CanvasUpdateRegistry::SetIsUseRGUI(false);
     restartDone = false;
     SRPEngine::UnloadAllAssets();
     if (IsLuaStateOpening()) {

@@ -6,6 +6,10 @@
 #include "base/event.h"
 #include "engine/scene/behaviour.h"
 
+namespace Vellum {
+class Shader;
+}
+
 namespace Lightfoot {
 
 class ScriptLooper;
@@ -53,8 +57,10 @@ private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+    void Fields(FieldArchive& archive) override;
 
     void InitTallowSDK();
+    void ApplyInterfaceDefaults() const;
     void StartGame();
     void RunStartupScript();
     void UpdateScripts();
@@ -63,6 +69,12 @@ private:
     /// The two halves of a restart.
     void StopGame();
     void FinishStop();
+
+    // Authored in the first scene. Without them the interface keeps the engine's own shaders and a bare canvas.
+    Handle<Shader> defaultUIShader;
+    Handle<Shader> defaultWhiteUIShader;
+    Handle<Shader> defaultWhiteUIFontShader;
+    Handle<GameObject> CanvasPrefab;
 
     std::unique_ptr<ScriptState> luaState;
     std::unique_ptr<ScriptState> stoppedLuaState;

@@ -27,6 +27,7 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
 namespace {
@@ -67,6 +68,7 @@ void Services::Initialize() {
     WebGLDevice::Initialize();
     SystemInfos::SetIsDebugMode(WebGLChannelAgent::GetPlatSetting().isDebug);
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
+    UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
     WebGLMemory::Initialize();
     WebGLBundleCache::Initialize();
     AssetLoadPools::Initialize();

@@ -21,7 +21,8 @@ void BindCanvases(ScriptRegistry& registry) {
         .Static("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases)
         .Property("isRootCanvas", &Canvas::IsRootCanvas)
         .Property("rootCanvas", &Canvas::GetRootCanvas)
-        .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
+        .Property(
+            "renderMode", [](Canvas& canvas) { return ToUnderlying(canvas.GetRenderMode()); }, &Canvas::SetRenderMode)
         .Property("worldCamera", &Canvas::GetWorldCamera, &Canvas::SetWorldCamera)
         .Property("planeDistance", &Canvas::GetPlaneDistance, &Canvas::SetPlaneDistance)
         .Property("scaleFactor", &Canvas::GetScaleFactor, &Canvas::SetScaleFactor)
@@ -67,7 +68,7 @@ void BindEventData(ScriptRegistry& registry) {
     registry.Class<BaseEventData>("Vellum.BaseEventData").ReadOnlyField("used", &BaseEventData::used);
     registry.Class<AxisEventData, BaseEventData>("Vellum.AxisEventData")
         .ReadOnlyField("moveVector", &AxisEventData::moveVector)
-        .ReadOnlyField("moveDir", &AxisEventData::moveDir);
+        .Property("moveDir", [](const AxisEventData& move) { return ToUnderlying(move.moveDir); });
 
     registry.Class<PointerEventData, BaseEventData>("Vellum.PointerEventData")
         .ReadOnlyField("pointerId", &PointerEventData::pointerId)

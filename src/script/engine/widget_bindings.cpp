@@ -53,12 +53,17 @@ void BindLabel(ScriptRegistry& registry) {
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("font", &Text::GetFont, &Text::SetFont)
         .Property("fontSize", &Text::GetFontSize, &Text::SetFontSize)
-        .Property("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle)
+        .Property(
+            "fontStyle", [](Text& text) { return ToUnderlying(text.GetFontStyle()); }, &Text::SetFontStyle)
         .Property("lineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing)
         .Property("supportRichText", &Text::IsSupportRichText, &Text::SetSupportRichText)
         .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
-        .Property("horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow)
-        .Property("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow)
+        .Property(
+            "horizontalOverflow", [](Text& text) { return ToUnderlying(text.GetHorizontalOverflow()); },
+            &Text::SetHorizontalOverflow)
+        .Property(
+            "verticalOverflow", [](Text& text) { return ToUnderlying(text.GetVerticalOverflow()); },
+            &Text::SetVerticalOverflow)
         .Property("resizeTextForBestFit", &Text::IsResizeTextForBestFit, &Text::SetResizeTextForBestFit);
 }
 
