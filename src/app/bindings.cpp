@@ -2,7 +2,10 @@
 
 #include "app/game_root.h"
 #include "app/script_call.h"
+#include "base/log.h"
+#include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/cache/webgl_disk_cache.h"
+#include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -43,6 +46,17 @@ void SetLuaDelayGCEnable(GameRoot& root, bool isOn) {
     }
 }
 
+bool RequieNeedUseFullPath(GameRoot& root) {
+    return !root.GetLuaLoader() || !root.GetLuaLoader()->ReadLuaFileInBundle();
+}
+
+void SetSetalDownloadSettingId(int settingId) {
+    if (settingId != 0) {
+        Log::Error("[注意] 当前使用了第{0}套新手，对应新手配置应确保有收集", settingId);
+    }
+    WebGLStealDownload::SetUseSttingId(settingId);
+}
+
 void BindGameRoot(ScriptRegistry& registry) {
     registry.Class<GameRoot, Behaviour>("GameRoot")
         .StaticProperty("Instance", &GameRoot::GetInstance)
@@ -55,6 +69,7 @@ void BindGameRoot(ScriptRegistry& registry) {
         .Method("Restart", &GameRoot::Restart)
         .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })
         .Method("GetDebugTrackback", [](GameRoot& root) { return root.GetScripts().GetDebugTrackback(); })
+        .Method("RequieNeedUseFullPath", &RequieNeedUseFullPath)
         .Method("SetLuaDelayGCEnable", &SetLuaDelayGCEnable);
     BindIdle(registry.Extend<GameRoot>(),
              {"PruneLuaBundles", "GameRealExit", "StartPreloadLoginCg", "StopPreloadLoginCg", "AddLuaWarning",
@@ -81,6 +96,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
         .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)
+        .Static("SetSetalDownloadSettingId", &SetSetalDownloadSettingId)
         .Static("IsStealLoadCollecting", [] { return false; })
         .Static("GetFrameCount", &SRPTime::GetFrameCount);
     BindIdle(registry.StaticClass("ScriptCall"),

@@ -6,6 +6,7 @@
 #include "client/assets/packages/load_packages.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/loading/packs/webgl_base_res.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/shell_classes.h"
 #include "engine/scene/scene_manager.h"
@@ -15,7 +16,7 @@ namespace Lightfoot {
 void Client::RegisterClasses() {
     RegisterShellClasses();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
-    ClassRegistry::Register<WebGLPlatSetting>();
+    ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
 }
 
 void Client::Start() {

@@ -8,6 +8,7 @@
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/lua/lua_bundle_loader.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
@@ -84,7 +85,9 @@ void GameRoot::Start() {
     WebGLLoginLog::LogStep("[GameRoot] Start");
     ApplyInterfaceDefaults();
     Services::Initialize();
+    luaLoader = std::make_unique<LuaBundleLoader>();
     luaState = ScriptInterface::CreateState();
+    luaLoader->SetLuaState(luaState.get());
 }
 
 void GameRoot::ApplyInterfaceDefaults() const {
@@ -216,6 +219,10 @@ void GameRoot::StopGame() {
     if (IsLuaStateOpening()) {
         scripts.GameStop();
         StopEvent.Invoke();
+    }
+    // It is kept, since the restart may come from a script that it is running.
+    if (luaLoader) {
+        luaLoader->Dispose();
     }
     stoppedLuaState = std::move(luaState);
     luaStateStarted = false;

@@ -12,6 +12,7 @@ class Shader;
 
 namespace Lightfoot {
 
+class LuaBundleLoader;
 class ScriptLooper;
 
 /// The one behaviour that boots the client, gives its services their time in each frame, and tears it down for a
@@ -27,6 +28,7 @@ public:
 
     /// Null before the first frame and once a restart has begun.
     ScriptState* GetLuaState() const { return luaState.get(); }
+    LuaBundleLoader* GetLuaLoader() const { return luaState ? luaLoader.get() : nullptr; }
     bool IsLuaStateOpening() const { return luaState && luaStateStarted; }
 
     /// What the scripts define for the client to call.
@@ -76,6 +78,7 @@ private:
     Handle<Shader> defaultWhiteUIFontShader;
     Handle<GameObject> CanvasPrefab;
 
+    std::unique_ptr<LuaBundleLoader> luaLoader;
     std::unique_ptr<ScriptState> luaState;
     std::unique_ptr<ScriptState> stoppedLuaState;
     bool luaStateStarted = false;

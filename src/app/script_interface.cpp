@@ -8,6 +8,7 @@
 #include "client/assets/objects/bindings.h"
 #include "client/host/bindings.h"
 #include "client/loading/download/bindings.h"
+#include "client/loading/tables/bindings.h"
 #include "client/net/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
@@ -72,6 +73,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindShell(registry);
     BindHost(registry);
     BindDownloads(registry);
+    BindContentTables(registry);
     BindAssetRequests(registry);
     BindNet(registry);
     BindApp(registry);

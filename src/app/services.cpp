@@ -19,9 +19,13 @@
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_update_url.h"
+#include "client/loading/languages/webgl_languages.h"
+#include "client/loading/lua/webgl_lua_jit_native_datas.h"
+#include "client/loading/lua/webgl_lua_native_datas.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/loading/memory/webgl_shared_buffers.h"
+#include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -70,11 +74,15 @@ void Services::Initialize() {
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
     UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
     WebGLMemory::Initialize();
+    WebGLLanguages::Initialize(SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseLanguage);
+    WebGLLzmaBundles::Initialize();
     WebGLBundleCache::Initialize();
     AssetLoadPools::Initialize();
     InitializeTypedPools();
     GameObjects::Initialize();
     WebGLPreLoad::Initialize();
+    WebGLLuaNativeDatas::Initialize();
+    WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
@@ -95,6 +103,7 @@ void Services::UpdateAfterScripts() {
     WebGLMemory::Update();
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
+    WebGLLzmaBundles::Update();
 }
 
 void Services::UpdateLoading() {
@@ -109,10 +118,13 @@ void Services::UpdateLoading() {
 
 void Services::UpdateAfterLoading() {
     WebGLProfiles::Update();
+    WebGLLuaNativeDatas::Update();
+    WebGLLuaJitNativeDatas::Update();
     WebGLProfiles::OnGameUpdateEnd();
 }
 
 void Services::OnGameStop() {
+    WebGLLanguages::OnGameStop();
     LoadPackages::OnGameStop();
     WebGLUpdateUrl::OnGameStop();
     WebGLDevice::OnGameStop();
@@ -120,10 +132,13 @@ void Services::OnGameStop() {
     AssetLoadPools::OnGameStop();
     GameObjects::OnGameStop();
     StopTypedPools();
+    WebGLLzmaBundles::OnGameStop();
     WebGLBundleCache::OnGameStop();
     WebGLMemory::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();
+    WebGLLuaNativeDatas::OnGameStop();
+    WebGLLuaJitNativeDatas::OnGameStop();
     WebGLLogs::OnGameStop();
 }
 

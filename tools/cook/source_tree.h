@@ -18,6 +18,7 @@ public:
     void AddFolder(const Path& folder);
     void AddFile(std::string path, Bytes content);
     void AddFile(std::string path, std::string_view content) { AddFile(std::move(path), ToBytes(content)); }
+    void Remove(const std::string& path) { files.erase(path); }
 
     bool Contains(std::string_view path) const { return files.contains(path); }
 

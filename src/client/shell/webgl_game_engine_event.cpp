@@ -3,9 +3,14 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
 #include "base/log.h"
+#include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/loading/lua/webgl_lua_jit_native_datas.h"
+#include "client/loading/lua/webgl_lua_native_datas.h"
 #include "client/loading/memory/webgl_js_gc.h"
+#include "client/loading/packs/webgl_base_res.h"
 #include "client/net/base_net_client.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -41,6 +46,7 @@ void WebGLGameEngineEvent::OnEnterGameScene() {
     WebGLLoadUtility::CalcBackgroundLoadingPriority();
     WebGLLoginLog::TryCompleteLoginLog();
     WebGLProfiles::OnEnterGameScene();
+    WebGLLuaJitNativeDatas::OnEnterGameScene(roleLevel);
 }
 
 void WebGLGameEngineEvent::OnSetNowRole(int level, int prof, int sex) {
@@ -52,6 +58,9 @@ void WebGLGameEngineEvent::OnSetNowRole(int level, int prof, int sex) {
 void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
     OnSetNowRole(level, prof, sex);
     Log::Info("[WebGLGameEngineEvent], OnReqRoleLogin: level={0}, prof={1}, sex={2}", level, prof, sex);
+    if (WebGLBaseRes* baseRes = WebGLBundleCache::GetBaseRes(); baseRes && level <= 1) {
+        baseRes->TryAddBornScenePreloadAsset(prof, sex);
+    }
 }
 
 void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
@@ -60,9 +69,11 @@ void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
     roleLevel = level;
+    WebGLStealDownload::OnRoleLevelChange();
     WebGLDiskCache::OnRoleLevelChange();
     WebGLLoadUtility::CalcBackgroundLoadingPriority();
     WebGLProfiles::OnRoleLevelUp(level);
+    WebGLLuaJitNativeDatas::OnRoleLevelChange(level);
 }
 
 void WebGLGameEngineEvent::OnOpenLoadingSceneView() {
@@ -71,6 +82,7 @@ void WebGLGameEngineEvent::OnOpenLoadingSceneView() {
 
 void WebGLGameEngineEvent::OnCloseLoadingSceneView() {
     SetUsesBudgets(true);
+    WebGLLuaNativeDatas::TryCompactionAllBuffer();
 }
 
 void WebGLGameEngineEvent::SetIsInFullScreenView(bool value) {

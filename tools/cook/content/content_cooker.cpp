@@ -1,0 +1,86 @@
+#include "cook/content/content_cooker.h"
+
+#include "base/digest.h"
+#include "base/format.h"
+#include "client/loading/packs/webgl_lzma_bundles.h"
+#include "cook/content/content_steps.h"
+#include "cook/content/language_packs.h"
+#include "cook/content/pack_writer.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+constexpr const char* kVersionFile = "version.txt";
+/// The client reads the asset version up to the "_", and wants some text behind that.
+constexpr const char* kVersionSuffix = "_1";
+/// The client asks for this to learn whether a content root is back.
+constexpr const char* kProbeFile = "game/SdkUse-NoDelete-DeleteWill-Crash-Crash-Crash.txt";
+constexpr const char* kPackagedIndex = "file_list.txt";
+constexpr const char* kPackagedFolder = "AssetBundle/";
+
+Bytes MakeInitConfigPack(ContentBuild& build) {
+    build.strings.Write(build.GetSection(InitCfgSectionId::StringPool));
+    std::vector<ByteSpan> sections;
+    for (int index = 0; index < kInitCfgSectionCount; ++index) {
+        sections.emplace_back(build.GetSection(InitCfgSectionId{index}).GetBytes());
+    }
+    return CompressPack(WebGLInitCfgLzmaBundle::kPackName, JoinSections(sections), build.cache);
+}
+
+/// Only the two start-up packs are named by the version; the first of them holds the md5 of every other file.
+std::string AddStartupPacks(ContentBuild& build) {
+    Bytes initConfig = MakeInitConfigPack(build);
+    const std::string version = Md5Hex(AsBytes(Md5Hex(initConfig) + Md5Hex(build.initResPack)));
+    build.serverFiles[Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, version)] = std::move(initConfig);
+    build.serverFiles[Format("{0}_{1}", WebGLLzmaBundles::initResLzma, version)] = std::move(build.initResPack);
+    return version;
+}
+
+void CopyPackagedFiles(ContentBuild& build) {
+    std::string index;
+    for (const auto& [name, content] : build.serverFiles) {
+        const auto isPrefix = [&name](const std::string& prefix) { return name.starts_with(prefix); };
+        if (std::ranges::any_of(build.settings.packaged, isPrefix)) {
+            build.packageFiles[kPackagedFolder + name] = content;
+            index += kPackagedFolder + name + "\n";
+        }
+    }
+    build.packageFiles[kPackagedIndex] = ToBytes(index);
+}
+
+CookedContent CookOrThrow(const SourceTree& sources, CookCache& cache, const Progress& progress) {
+    const ContentSettings settings = ContentSettings::Read(sources);
+    StringTable strings;
+    ContentBuild build(SelectLanguage(sources, {}), settings, strings, cache, progress);
+    RunContentSteps(build);
+    if (build.errors.empty()) {
+        build.Try([&] { CookLanguagePacks(build, sources, progress); });
+    }
+    if (!build.errors.empty()) {
+        return {.errors = std::move(build.errors)};
+    }
+    const std::string version = AddStartupPacks(build);
+    CopyPackagedFiles(build);
+    build.serverFiles[kVersionFile] = ToBytes(version + kVersionSuffix);
+    build.serverFiles[kProbeFile] = ToBytes("ok");
+    return {version, std::move(build.serverFiles), std::move(build.packageFiles), {}};
+}
+
+}  // namespace
+
+void CookedContent::Write(const Path& out) const {
+    WriteChangedFiles(out / "server", server, kVersionFile);
+    WriteChangedFiles(out / "package", package, kPackagedIndex);
+    RemoveOtherFiles(out / "server", server);
+    RemoveOtherFiles(out / "package", package);
+}
+
+CookedContent CookContent(const SourceTree& sources, CookCache& cache, const Progress& progress) {
+    try {
+        return CookOrThrow(sources, cache, progress);
+    } catch (const CookError& error) {
+        return {.errors = {error}};
+    }
+}
+
+}  // namespace Lightfoot::Cook

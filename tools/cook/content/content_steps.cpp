@@ -1,0 +1,37 @@
+#include "cook/content/content_steps.h"
+
+#include "cook/content/content_build.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+using Step = void (*)(ContentBuild& build);
+
+constexpr Step kSteps[] = {
+    // Steps that claim or rewrite source files, or add native-data assets.
+    CookLuaPacks,
+
+    // The bundles. From here on all of them are known.
+    CookEngineBundles,
+    WriteNativeDataBundles,
+    CookBundlePacks,
+
+    // Steps that only write tables or data files.
+    WriteBackgroundLists,
+    WriteAliasAtlases,
+    WriteRenameTable,
+
+    // These two sum up what the others have added.
+    WriteDatabase,
+    CompressDataFiles,
+};
+
+}  // namespace
+
+void RunContentSteps(ContentBuild& build) {
+    for (const Step step : kSteps) {
+        build.Try([&] { step(build); });
+    }
+}
+
+}  // namespace Lightfoot::Cook

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/prelude.h"
+
+namespace Lightfoot::Cook {
+
+class ContentBuild;
+
+/// Runs every step of a cook, in order.
+void RunContentSteps(ContentBuild& build);
+
+/// The five Lua packs, their profile twins, and the bytecode parts of each.
+void CookLuaPacks(ContentBuild& build);
+
+/// Every source that no earlier step has claimed, with the manifest and the built-in resources.
+void CookEngineBundles(ContentBuild& build);
+/// The files and the index of the native-data bundles that earlier steps have filled.
+void WriteNativeDataBundles(ContentBuild& build);
+void WriteDatabase(ContentBuild& build);
+/// The init-resource pack, and the packs that the settings list.
+void CookBundlePacks(ContentBuild& build);
+
+void WriteBackgroundLists(ContentBuild& build);
+void WriteAliasAtlases(ContentBuild& build);
+void WriteRenameTable(ContentBuild& build);
+/// The ".br" copy of each data file.
+void CompressDataFiles(ContentBuild& build);
+
+}  // namespace Lightfoot::Cook

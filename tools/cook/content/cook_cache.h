@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cook/content/file_set.h"
+
+namespace Lightfoot::Cook {
+
+/// The results of costly work, so that a cook repeats only what has changed. A key must name everything that its result
+/// depends on. Any thread may use it.
+class CookCache {
+public:
+    /// Lasts only as long as this object.
+    CookCache() = default;
+    /// Also knows what was saved in the folder under the same stamp, which stands for the program that did the work.
+    CookCache(Path folder, std::string stamp) : folder(std::move(folder)), stamp(std::move(stamp)) {}
+
+    std::optional<Bytes> Find(std::string_view key);
+    void Store(std::string_view key, Bytes result);
+    Bytes FindOrMake(std::string_view key, const std::function<Bytes()>& make);
+
+    /// Brotli, remembered.
+    Bytes Compress(ByteSpan content);
+
+    /// Leaves in the folder what this cook has used, and no more. Throws CookError.
+    void Save() const;
+
+private:
+    std::string GetFileName(std::string_view key) const;
+
+    Path folder;
+    std::string stamp;
+    std::mutex mutex;
+    FileSet used;
+};
+
+}  // namespace Lightfoot::Cook

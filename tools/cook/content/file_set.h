@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/files.h"
+
+namespace Lightfoot::Cook {
+
+/// The contents of files, by their paths below some folder.
+using FileSet = std::map<std::string, Bytes, std::less<>>;
+
+/// Writes the files that the folder lacks or holds in another form. The one named `last` comes after all others.
+/// Throws CookError.
+void WriteChangedFiles(const Path& folder, const FileSet& files, std::string_view last = {});
+
+void RemoveOtherFiles(const Path& folder, const FileSet& files);
+
+}  // namespace Lightfoot::Cook

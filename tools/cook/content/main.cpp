@@ -1,0 +1,84 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "app/client.h"
+#include "base/scope_exit.h"
+#include "cook/content/content_cooker.h"
+#include "engine/runtime/engine.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+constexpr const char* kClearLine = "\r\x1b[K";
+
+void ShowProgress(std::string_view step, size_t done, size_t total) {
+    fmt::print(stderr, "{}", kClearLine);
+    if (done < total) {
+        fmt::print(stderr, "{} {}/{}", step, done, total);
+    }
+}
+
+/// Another build of this program may cook the same source differently.
+std::string GetProgramStamp() {
+    return std::to_string(std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
+}
+
+SourceTree ListSources(const Path& source) {
+    SourceTree sources;
+    if (std::filesystem::exists(LIGHTFOOT_CONTENT_FOLDER)) {
+        sources.AddFolder(LIGHTFOOT_CONTENT_FOLDER);
+    }
+    sources.AddFolder(source);
+    return sources;
+}
+
+int CookFolder(const Path& source, const Path& out) {
+    CookCache cache(out / "cache", GetProgramStamp());
+    const CookedContent content =
+        CookContent(ListSources(source), cache, isatty(STDERR_FILENO) ? ShowProgress : nullptr);
+    if (!content.errors.empty()) {
+        for (const CookError& error : content.errors) {
+            fmt::print(stderr, "{}\n", error.what());
+        }
+        fmt::print(stderr, "lightfoot-cook: {} is left as it was\n", out.string());
+        return EXIT_FAILURE;
+    }
+    content.Write(out);
+    cache.Save();
+    fmt::print("cooked {} files, version {}\n", content.server.size(), content.assetVersion);
+    return EXIT_SUCCESS;
+}
+
+/// Checking the assets means building each once, which takes the engine and the client's classes.
+int CookWithEngine(const Path& source, const Path& out) {
+    const ScopeExit stopEngine(Engine::Stop);
+    if (!Engine::Start()) {
+        return EXIT_FAILURE;
+    }
+    Client::RegisterClasses();
+    return CookFolder(source, out);
+}
+
+}  // namespace
+}  // namespace Lightfoot::Cook
+
+int main(int argc, char** argv) {
+    std::string source;
+    std::string out;
+    CLI::App program("Cooks source content into OUT/server and OUT/package.", "lightfoot-cook");
+    program.add_option("SOURCE", source, "The game's source content")->required();
+    program.add_option("OUT", out, "Where the output goes; it keeps what a later cook can reuse")->required();
+    CLI11_PARSE(program, argc, argv);
+
+    try {
+        return Lightfoot::Cook::CookWithEngine(source, out);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "lightfoot-cook: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
