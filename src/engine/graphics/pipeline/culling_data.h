@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/graphics/pipeline/culling.h"
+#include "engine/graphics/pipeline/drawing_settings.h"
 #include "engine/graphics/renderers/drawable_registry.h"
 
 namespace Vellum {
@@ -13,6 +14,8 @@ struct CulledDrawable {
     uint32_t generation = 0;
     int layer = 0;
     Bounds bounds;
+    /// Holds the queues of its items. The first drawing call narrows it, so that later ones can pass the drawable by.
+    mutable RenderQueueRange queues;
 
     /// Null when it has stopped drawing since.
     Drawable* Find(std::span<const DrawableRegistry::Slot> slots) const {

@@ -1,6 +1,7 @@
 #include "engine/graphics/pipeline/draw_list.h"
 
 #include <bit>
+#include <numeric>
 
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/builtin_properties.h"
@@ -71,7 +72,10 @@ void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSett
 }
 
 void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
-    Drawable* drawable = culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
+    const RenderQueueRange& wanted = filtering->renderQueueRange;
+    const bool mayHaveQueue =
+        culled.queues.lowerBound <= wanted.upperBound && culled.queues.upperBound >= wanted.lowerBound;
+    Drawable* drawable = mayHaveQueue && culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
     if (!drawable || drawable->IsForceRenderingOff() ||
         (drawable->GetRenderingLayerMask() & filtering->renderingLayerMask) == 0) {
         return;
@@ -79,13 +83,19 @@ void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
     const size_t firstItem = items.size();
     const size_t firstEntry = entries.size();
     drawable->AppendDrawItems(items);
+    culled.queues = {RenderQueue::kLast, 0};
     for (auto index = static_cast<uint32_t>(firstItem); index < items.size(); ++index) {
         DrawItem& item = items[index];
-        if (!IsWanted(item)) {
+        if (!item.mesh || !item.material) {
+            continue;
+        }
+        const int queue = item.material->GetRenderQueue();
+        culled.queues = {std::min(culled.queues.lowerBound, queue), std::max(culled.queues.upperBound, queue)};
+        if (!wanted.Contains(queue) || !HasWantedPass(*item.material)) {
             continue;
         }
         item.isTwoSided |= isForShadows && drawable->GetShadowCastingMode() == ShadowCastingMode::TwoSided;
-        Entry entry{GetOrderKey(*drawable, item), GetStateKey(*drawable, culled.bounds, item), index, &culled};
+        Entry entry{GetOrderKey(*drawable, queue), GetStateKey(*drawable, culled.bounds, item), index, &culled};
         // Items with the first one's keys stay behind it in the order given, as blended layers must.
         if (entries.size() > firstEntry && drawable->KeepsItemOrder()) {
             entry.orderKey = entries[firstEntry].orderKey;
@@ -97,21 +107,18 @@ void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
     }
 }
 
-bool DrawList::IsWanted(const DrawItem& item) const {
-    if (!item.mesh || !item.material || !filtering->renderQueueRange.Contains(item.material->GetRenderQueue())) {
-        return false;
-    }
-    return std::ranges::any_of(Painter::GetShader(*item.material).GetPasses(),
+bool DrawList::HasWantedPass(const Material& material) const {
+    return std::ranges::any_of(Painter::GetShader(material).GetPasses(),
                                [&](const ShaderPass& pass) { return std::ranges::find(tags, pass.tag) != tags.end(); });
 }
 
-uint64_t DrawList::GetOrderKey(const Drawable& drawable, const DrawItem& item) const {
+uint64_t DrawList::GetOrderKey(const Drawable& drawable, int renderQueue) const {
     const SortingCriteria criteria = drawing->criteria;
     const bool usesOrder = HasAny(criteria, SortingCriteria::SortingLayer) ||
                            (HasAny(criteria, SortingCriteria::CanvasOrder) && drawable.KeepsItemOrder());
     const uint64_t layer = static_cast<uint32_t>(usesOrder ? drawable.GetSortingLayerID() : 0) ^ kSignBit;
     const uint64_t order = (usesOrder ? drawable.GetSortingOrder() : 0) - INT16_MIN;
-    const uint64_t queue = HasAny(criteria, SortingCriteria::RenderQueue) ? item.material->GetRenderQueue() : 0;
+    const uint64_t queue = HasAny(criteria, SortingCriteria::RenderQueue) ? renderQueue : 0;
     return (layer << kSortingOrderBits | order) << kQueueBits | queue;
 }
 
@@ -131,13 +138,44 @@ uint64_t DrawList::GetStateKey(const Drawable& drawable, const Bounds& bounds, c
     return uint64_t{depth} << kStateBits | (usesState ? GetStateBits(item) : 0);
 }
 
+/// A stable sort, a byte at a time. Most bytes are the same in all keys, and those cost nothing.
+void DrawList::SortBy(uint64_t Entry::* key) {
+    uint64_t differingBits = 0;
+    for (const Entry& entry : entries) {
+        differingBits |= entry.*key ^ entries.front().*key;
+    }
+    sorted.resize(entries.size());
+    while (differingBits != 0) {
+        const int shift = std::countr_zero(differingBits);
+        differingBits &= ~(uint64_t{UINT8_MAX} << shift);
+        const auto digitOf = [&](const Entry& entry) { return static_cast<uint8_t>(entry.*key >> shift); };
+        std::array<uint32_t, UINT8_MAX + 1> places{};
+        for (const Entry& entry : entries) {
+            ++places[digitOf(entry)];
+        }
+        std::exclusive_scan(places.begin(), places.end(), places.begin(), 0u);
+        for (const Entry& entry : entries) {
+            sorted[places[digitOf(entry)]++] = entry;
+        }
+        entries.swap(sorted);
+    }
+}
+
 void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlock) {
-    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
-        return std::tie(a.orderKey, a.stateKey, a.item) < std::tie(b.orderKey, b.stateKey, b.item);
-    });
+    SortBy(&Entry::stateKey);
+    SortBy(&Entry::orderKey);
     Painter painter;
     DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
-    for (const Entry& entry : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        // The sorted order jumps about in memory, so what the next draws read is fetched during this one.
+        if (index + 2 < entries.size()) {
+            __builtin_prefetch(&items[entries[index + 2].item]);
+            __builtin_prefetch(entries[index + 1].culled);
+            const auto& columns = items[entries[index + 1].item].localToWorld->columns;
+            __builtin_prefetch(&columns.front());
+            __builtin_prefetch(&columns.back());
+        }
+        const Entry& entry = entries[index];
         if (drawing->perObjectData != PerObjectData::None) {
             SetObjectData(culling, *entry.culled, options);
         }
@@ -166,8 +204,10 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
         }
     }
     if (HasAny(wanted, PerObjectData::ReflectionProbes)) {
-        const bool usesProbes = drawable.GetReflectionProbeUsage() != ReflectionProbeUsage::Off;
-        const ReflectionProbe* probe = usesProbes ? ReflectionProbe::FindFor(culled.bounds) : nullptr;
+        const ReflectionProbe* probe = ReflectionProbe::FindFor(culled.bounds);
+        if (probe && drawable.GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
+            probe = nullptr;
+        }
         if (probe || objectProperties.HasProperty(BuiltinId::kSpecCube)) {
             objectProperties.SetTexture(BuiltinId::kSpecCube, probe ? probe->customBakedTexture : nullptr);
             objectProperties.SetFloat(BuiltinId::kSpecCubeIntensity,

@@ -28,8 +28,9 @@ private:
         const CulledDrawable* culled = nullptr;
     };
 
-    bool IsWanted(const DrawItem& item) const;
-    uint64_t GetOrderKey(const Drawable& drawable, const DrawItem& item) const;
+    bool HasWantedPass(const Material& material) const;
+    void SortBy(uint64_t Entry::* key);
+    uint64_t GetOrderKey(const Drawable& drawable, int renderQueue) const;
     uint64_t GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const;
     void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
     void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const;
@@ -40,6 +41,7 @@ private:
     std::span<const DrawableRegistry::Slot> slots;
     std::vector<DrawItem> items;
     std::vector<Entry> entries;
+    std::vector<Entry> sorted;
     MaterialPropertyBlock objectProperties;
 };
 

@@ -77,7 +77,7 @@ void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem patt
     if (pattern.mesh == nullptr) {
         return;
     }
-    pattern.properties = &propertyBlock;
+    pattern.properties = propertyBlock.IsEmpty() ? nullptr : &propertyBlock;
     for (int index = 0; index < CountOf(materials); ++index) {
         pattern.material = materials[index].Get();
         pattern.subMesh = std::min(index, pattern.mesh->GetSubMeshCount() - 1);
