@@ -7,6 +7,8 @@
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/load_types.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "engine/animation/animator/animator.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/scene/rect_transform.h"
@@ -29,12 +31,14 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(RuntimePlatform), 110000},
         {typeid(PointerEventData::InputButton), 120000},
         {typeid(Korbelt::LocalNotification::CalendarUnit), 170000},
+        {typeid(AnimatorCullingMode), 220000},
         {typeid(LoopType), 230000},
         {typeid(RotateMode), 260000},
         {typeid(WebGLPlatType), 280000},
         {typeid(LoadPriority), 290000},
         {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
         {typeid(KeyCode), 320000},
+        {typeid(SkinQuality), 330000},
         {typeid(ImageFillMethod), 350000},
     };
     const auto found = kCodes.find(type);

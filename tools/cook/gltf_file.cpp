@@ -40,15 +40,6 @@ constexpr AttributeRule kAttributeRules[] = {
     {"JOINTS_0", {VertexAttribute::BlendIndices, VertexAttributeFormat::UInt32, 4}},
 };
 
-struct ModelOptions {
-    /// Colliders and particle shapes read their meshes.
-    bool isReadable = true;
-};
-
-void Fields(FieldArchive& archive, ModelOptions& options) {
-    archive.Value("isReadable", options.isReadable);
-}
-
 /// Lets the loader see the source tree, and nothing else on the machine.
 tinygltf::FsCallbacks MakeFileCallbacks(ImportContext& context) {
     tinygltf::FsCallbacks callbacks{};
@@ -269,20 +260,6 @@ std::string GltfFile::GetMeshName(int meshIndex) const {
 
 void GltfFile::FailIndex(const std::string& what, int index) const {
     context.Fail(what, Format("has no element {0}", index));
-}
-
-void ImportGltf(ImportContext& context) {
-    const auto options = context.GetOptions<ModelOptions>();
-    const GltfFile file(context);
-    const int meshCount = CountOf(file.GetModel().meshes);
-    if (meshCount == 0) {
-        context.Fail("meshes", "is empty");
-    }
-    for (int index = 0; index < meshCount; ++index) {
-        MeshData mesh = file.ReadMesh(index);
-        mesh.isReadable = options.isReadable;
-        context.Add("Mesh", FieldWriter::Write(std::move(mesh)), meshCount == 1 ? "" : file.GetMeshName(index));
-    }
 }
 
 }  // namespace Lightfoot::Cook

@@ -49,7 +49,4 @@ private:
     std::unique_ptr<tinygltf::Model> model;
 };
 
-/// A file's only mesh is its main asset; several go by their names.
-void ImportGltf(ImportContext& context);
-
 }  // namespace Lightfoot::Cook

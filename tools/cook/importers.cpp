@@ -1,9 +1,10 @@
 #include "cook/importers.h"
 
 #include "base/strings.h"
+#include "cook/animation/animation_importers.h"
 #include "cook/basic_importers.h"
 #include "cook/font_importer.h"
-#include "cook/gltf_file.h"
+#include "cook/animation/model_importer.h"
 #include "cook/shader_importers.h"
 #include "cook/skeleton_importer.h"
 #include "cook/sound_importer.h"
@@ -19,8 +20,10 @@ struct ImporterOfSuffix {
 
 // clang-format off
 constexpr ImporterOfSuffix kImporters[] = {
+    {".anim", ImportAnimationClip},
     {".asset", ImportAssetByClass},
     {".bytes", ImportText},
+    {".controller", ImportAnimatorController},
     {".cubemap", ImportCubemap},
     {".font", ImportBitmapFont},
     {".glb", ImportGltf},
@@ -31,6 +34,7 @@ constexpr ImporterOfSuffix kImporters[] = {
     {".mat", ImportMaterial},
     {".mp3", ImportSound},
     {".otf", ImportDynamicFont},
+    {".playable", ImportTimeline},
     {".png", ImportTexture},
     {".prefab", ImportTemplate},
     {".scene", ImportScene},

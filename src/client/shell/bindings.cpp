@@ -7,10 +7,12 @@
 #include "client/shell/io/files_utility.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/json/json_element.h"
+#include "client/shell/objects/animator_utility.h"
 #include "client/shell/objects/asset_id.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/objects/object_extensions.h"
 #include "client/shell/text/text_utilities.h"
+#include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/texture.h"
 #include "script/script_registry.h"
 
@@ -42,6 +44,22 @@ struct ScriptConvert<UtilVellum::CachedValue> {
 };
 
 namespace {
+
+void BindAnimatorUtility(ScriptRegistry& registry) {
+    registry.StaticClass("AnimatorUtility")
+        .Static("HasState", &AnimatorUtility::HasState)
+        .Static("CrossFadeInFixedTime", &AnimatorUtility::CrossFadeInFixedTime)
+        .Static("Play", &AnimatorUtility::Play)
+        .Static("SetLayerWeight", &AnimatorUtility::SetLayerWeight)
+        .Static("GetFloat", &AnimatorUtility::GetFloat)
+        .Static("GetBool", &AnimatorUtility::GetBool)
+        .Static("GetInteger", &AnimatorUtility::GetInteger)
+        .Static("SetFloat", &AnimatorUtility::SetFloat)
+        .Static("SetBool", &AnimatorUtility::SetBool)
+        .Static("SetInteger", &AnimatorUtility::SetInteger)
+        .Static("SetTrigger", &AnimatorUtility::SetTrigger)
+        .Static("ResetTrigger", &AnimatorUtility::ResetTrigger);
+}
 
 void BindLayers(ScriptRegistry& registry) {
     registry.StaticClass("GameLayers")
@@ -161,6 +179,7 @@ void BindJson(ScriptRegistry& registry) {
 
 void BindShell(ScriptRegistry& registry) {
     BindLayers(registry);
+    BindAnimatorUtility(registry);
     BindTransfers(registry);
     BindText(registry);
     BindObjects(registry);

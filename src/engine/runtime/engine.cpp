@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.h"
 
 #include "base/errors.h"
+#include "engine/animation/animation_module.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/graphics/graphics.h"
@@ -45,6 +46,7 @@ void StartModules(const EngineOptions& options) {
     StartText();
     UIModule::Start();
     Tweens::Start();
+    StartAnimation();
     Physics::Start();
     Audio::Start();
     SkeletonDataAsset::RegisterClasses();

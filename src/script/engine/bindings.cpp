@@ -12,6 +12,7 @@ void BindEngine(ScriptRegistry& registry) {
     BindCanvas(registry);
     BindWidgets(registry);
     BindTween(registry);
+    BindAnimation(registry);
 }
 
 }  // namespace Lightfoot

@@ -19,5 +19,6 @@ void BindText(ScriptRegistry& registry);
 void BindCanvas(ScriptRegistry& registry);
 void BindWidgets(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
+void BindAnimation(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

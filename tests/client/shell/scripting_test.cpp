@@ -6,6 +6,7 @@
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/json/json_convert.h"
 #include "client/shell/shell_classes.h"
+#include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/texture.h"
 #include "script/engine/bindings.h"
 #include "serve/http_server.h"
@@ -55,6 +56,26 @@ protected:
     Serve::HttpServer server;
     TempFolder folder;
 };
+
+TEST_F(ShellScriptTest, AnimatorUtilityFindsLayersByStateAndPassesOverWhatIsMissing) {
+    const StateGraph graph{.parameters = {{"speed"}}, .layers = {{.states = {{"Idle"}, {"Run"}}}, {.states = {{"Guard"}}}}};
+    const Handle<Animator> animator = GameObject::Create()->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Object::Create<AnimatorOverrideController>(Object::Create<AnimatorController>(graph)));
+    state->SetGlobal("animator", animator);
+    Run(R"(
+        AnimatorUtility.SetLayerWeight(animator, "Guard", 0.25)
+        assert(animator:GetLayerWeight(1) == 0.25)
+        AnimatorUtility.SetFloat(animator, "speed", 2)
+        AnimatorUtility.SetFloat(animator, "height", 2)
+        assert(animator:GetFloat(Vellum.Animator.StringToHash("speed")) == 2)
+        assert(AnimatorUtility.GetFloat(animator, "height") == 0 and AnimatorUtility.GetFloat(nil, "speed") == 0)
+        AnimatorUtility.Play(animator, "Run", -1, 1)
+        AnimatorUtility.Play(animator, "Idle", 2, 0)
+        assert(animator:GetCurrentAnimatorStateInfo(0).normalizedTime == 1)
+        animator:Play("Idle")
+        assert(animator:GetCurrentAnimatorStateInfo(0):IsName("Idle"))
+    )");
+}
 
 TEST_F(TransferTest, EveryKindOfRequestReportsTheBodyOrTheError) {
     folder.Write("note.txt", "note");

@@ -15,6 +15,7 @@
 namespace Vellum {
 
 class StateMachine;
+struct StateNotice;
 
 LIGHTFOOT_ENUM(AnimatorUpdateMode, uint8_t, Normal = 0, AnimatePhysics = 1, UnscaledTime = 2);
 
@@ -131,13 +132,21 @@ private:
     /// Null without a controller. Follows a controller that has been changed or destroyed.
     StateMachine* GetMachine();
     void DropMachine();
+    bool HasLayer(int layer);
+    /// The state's index, or -1. Turns kAnyLayer into the layer that holds it.
+    int FindState(AnimatorId state, int& layer);
+    double* FindParameter(AnimatorId parameter, AnimatorControllerParameterType type);
     double GetParameter(AnimatorId parameter, AnimatorControllerParameterType type);
     void SetParameter(AnimatorId parameter, AnimatorControllerParameterType type, double value);
     void Advance(float deltaTime);
+    void DeliverNotices();
 
     Handle<RuntimeAnimatorController> controller;
     Handle<Avatar> avatar;
-    std::shared_ptr<StateMachine> machine;
+    std::unique_ptr<StateMachine> machine;
+    std::vector<StateNotice> notices;
+    /// Tells a callback's caller that what it was about to deliver is out of date.
+    uint32_t restartCount = 0;
     Rig rig;
     VisibilityWatch visibility;
 };

@@ -17,7 +17,7 @@ public:
     virtual const std::shared_ptr<const StateGraph>& GetGraph() const = 0;
 
     /// The clip that plays where the graph names this one.
-    virtual AnimationClip* Substitute(AnimationClip* original) const { return original; }
+    virtual AnimationClip* Substitute(const Handle<AnimationClip>& original) const { return original.Get(); }
 
     /// The clips that play, each once, in the order of the states.
     std::vector<Handle<AnimationClip>> GetAnimationClips() const;
@@ -32,6 +32,11 @@ protected:
 class AnimatorController : public RuntimeAnimatorController {
     VELLUM_CLASS(AnimatorController, RuntimeAnimatorController)
 public:
+    AnimatorController() = default;
+
+    /// Throws for a graph that cannot be linked.
+    explicit AnimatorController(StateGraph states);
+
     const std::shared_ptr<const StateGraph>& GetGraph() const override { return graph; }
 
 protected:
@@ -61,7 +66,7 @@ public:
     Handle<AnimationClip> GetClip(std::string_view originalName) const;
 
     const std::shared_ptr<const StateGraph>& GetGraph() const override;
-    AnimationClip* Substitute(AnimationClip* original) const override;
+    AnimationClip* Substitute(const Handle<AnimationClip>& original) const override;
 
 protected:
     void Fields(FieldArchive& archive) override;

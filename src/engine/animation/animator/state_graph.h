@@ -80,9 +80,11 @@ struct StateGraph {
 
     /// -1 when there is none.
     int FindParameter(int nameHash) const;
+
+    /// Works out hashes and indices. Returns what is wrong, if a name leads nowhere or a layer has no states.
+    std::string Link();
 };
 
-/// Fails the load for a name that leads nowhere and for a layer without states.
 void Fields(FieldArchive& archive, StateGraph& graph);
 
 }  // namespace Vellum

@@ -61,8 +61,8 @@ protected:
 private:
     static constexpr int kNone = -1;
 
-    void NameAuthoredStates();
-    void PlayState(AnimationState& state);
+    void CompleteStates();
+    bool Begin(const AnimationState* state);
     void Advance(float deltaTime);
 
     Handle<AnimationClip> defaultClip;

@@ -23,7 +23,7 @@ struct PoseCurve {
     std::vector<float> times;
     std::vector<Vector4> values;
 
-    /// The ends hold. A rotation comes out a little short of unit length.
+    /// The ends hold. Rotations are mixed as plain numbers, so the result is to be normalised.
     Vector4 Sample(float time) const;
 };
 
@@ -58,6 +58,8 @@ public:
     explicit AnimationClip(AnimationClipData clipData);
 
     float GetLength() const { return data.length; }
+    /// The length, but 1 for a clip that has none, so that passes can be counted.
+    float GetPassSeconds() const { return data.length > 0.0f ? data.length : 1.0f; }
     bool IsLooping() const { return data.isLooping; }
     const std::vector<PoseCurve>& GetCurves() const { return data.curves; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/matrix.h"
+#include "engine/scene/transform.h"
 
 namespace Vellum {
 
@@ -10,6 +10,16 @@ struct BonePose {
     Quaternion rotation = Quaternion::kIdentity;
     Vector3 scale = Vector3::kOne;
 
+    static BonePose Of(const Transform& object) {
+        return {object.GetLocalPosition(), object.GetLocalRotation(), object.GetLocalScale()};
+    }
+
+    /// Skew is dropped.
+    static BonePose Of(const Matrix4x4& matrix) {
+        return {matrix.GetPosition(), matrix.GetRotation(), matrix.GetLossyScale()};
+    }
+
+    void PutOn(Transform& object) const { object.SetLocalPose(position, rotation, scale); }
     Matrix4x4 ToMatrix() const { return Matrix4x4::TRS(position, rotation, scale); }
 };
 

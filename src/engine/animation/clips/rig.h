@@ -47,6 +47,9 @@ private:
         int strippedBone = -1;
         uint8_t touchedChannels = 0;
         uint8_t writtenChannels = 0;
+        bool hasRestPose = false;
+
+        bool IsBound() const { return object || strippedBone >= 0; }
     };
 
     struct Binding {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -49,6 +50,7 @@ public:
     SkinQuality quality = SkinQuality::Auto;
 
 protected:
+    void OnDestroy() override;
     void Fields(FieldArchive& archive) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "engine/scene/component.h"
 
 namespace Vellum {
+
+class Avatar;
 
 /// One object of a tree as it was before the tree was stripped.
 struct StrippedBone {
@@ -28,6 +31,8 @@ struct StrippedBone {
     Handle<Transform> object;
     /// Its nearest ancestor that is still an object.
     Handle<Transform> anchor;
+
+    bool IsPosedBySkeleton() const { return isStripped || isLifted; }
 };
 
 /// Holds the pose of bones whose objects have been taken out of the scene, which saves their memory and their upkeep.
@@ -51,14 +56,14 @@ public:
     BonePose& EditPose(int index) { return bones[index].pose; }
     void FinishPose();
 
-    /// Of a stripped bone.
-    Matrix4x4 GetLocalToWorld(int index);
+    /// Of a stripped bone. Nothing when its anchor has been destroyed.
+    std::optional<Matrix4x4> GetLocalToWorld(int index);
 
 protected:
     void Fields(FieldArchive& archive) override;
 
 private:
-    void Record(Transform& parentObject, int parent, bool isBeneathComponents, std::span<const std::string> exposed);
+    void Record(Transform& parentObject, int parent, const Avatar* avatar, std::span<const std::string> exposed);
     void RemoveObjects();
     void RemakeObjects();
     void RefreshMatrices();

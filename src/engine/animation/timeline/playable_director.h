@@ -86,6 +86,7 @@ private:
     void Build();
     void Advance();
     std::vector<Control> ListControls() const;
+    void AddControl(const TimelineClip& clip, std::vector<Control>& controls) const;
     void EvaluateControls();
     void EvaluateAnimation();
     Handle<Animator> FindAnimator(const Handle<TrackAsset>& output) const;

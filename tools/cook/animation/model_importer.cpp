@@ -1,0 +1,222 @@
+#include "cook/animation/model_importer.h"
+
+#include <tiny_gltf.h>
+
+#include <map>
+
+#include "base/format.h"
+#include "cook/animation/gltf_tree.h"
+#include "engine/animation/clips/avatar.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
+
+namespace Lightfoot::Cook {
+namespace {
+
+struct ClipOptions {
+    std::string name;
+    bool isLooping = false;
+    std::vector<AnimationEvent> events;
+};
+
+struct ModelOptions {
+    /// Colliders and particle shapes read their meshes, and so does baking.
+    bool isReadable = true;
+    /// Paths, by the file's material indices.
+    std::vector<std::string> materials;
+    std::string controller;
+    std::vector<ClipOptions> clips;
+};
+
+void Fields(FieldArchive& archive, ClipOptions& options) {
+    archive.Value("name", options.name);
+    archive.Value("isLooping", options.isLooping);
+    archive.Value("events", options.events);
+}
+
+void Fields(FieldArchive& archive, ModelOptions& options) {
+    archive.Value("isReadable", options.isReadable);
+    archive.Value("materials", options.materials);
+    archive.Value("controller", options.controller);
+    archive.Value("clips", options.clips);
+}
+
+FieldValue MakeComponent(const char* className, FieldValue fields = {}) {
+    fields["class"] = std::string(className);
+    return fields;
+}
+
+/// Makes the assets of one file.
+class ModelImporter {
+public:
+    explicit ModelImporter(ImportContext& importContext) : context(importContext), file(context), tree(file, context) {
+        FieldValue json = context.GetOptionsJson();
+        rootComponents = json.Take("components");
+        options = ReadFields<ModelOptions>(context.GetPath() + ".import", json);
+    }
+
+    void Import() {
+        if (model.skins.empty() && model.animations.empty()) {
+            AddPlainMeshes();
+        } else {
+            AddClips();
+            AddTemplate();
+        }
+    }
+
+private:
+    MeshData ReadMesh(int index) const {
+        MeshData mesh = file.ReadMesh(index);
+        mesh.isReadable = options.isReadable;
+        return mesh;
+    }
+
+    void AddPlainMeshes() {
+        if (model.meshes.empty()) {
+            context.Fail("meshes", "is empty");
+        }
+        for (int index = 0; index < CountOf(model.meshes); ++index) {
+            context.Add("Mesh", FieldWriter::Write(ReadMesh(index)), model.meshes.size() == 1 ? "" : file.GetMeshName(index));
+        }
+    }
+
+    void AddClips() {
+        for (int index = 0; index < CountOf(model.animations); ++index) {
+            const std::string& ownName = model.animations[index].name;
+            const std::string name = ownName.empty() ? Format("clip{0}", index) : ownName;
+            AnimationClipData clip = tree.ReadClip(index);
+            if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name); found != options.clips.end()) {
+                clip.isLooping = found->isLooping;
+                clip.events = found->events;
+                options.clips.erase(found);
+            }
+            context.Add("AnimationClip", FieldWriter::Write(std::move(clip)), name);
+        }
+        if (!options.clips.empty()) {
+            context.Fail("animations", Format("lacks \"{0}\", which the options name", options.clips.front().name));
+        }
+    }
+
+    AssetReference AddAvatar() {
+        std::vector<AvatarBone> bones;
+        for (const GltfTree::Node& node : tree.GetNodes()) {
+            bones.push_back({node.path, node.pose});
+        }
+        return context.Add("Avatar", FieldValue::Record{{"bones", FieldWriter::Write(std::move(bones))}}, "avatar");
+    }
+
+    void AddTemplate() {
+        FieldValue animator = MakeComponent("Animator");
+        animator["avatar"] = AddAvatar();
+        if (!options.controller.empty()) {
+            animator["controller"] = AssetReference{options.controller};
+        }
+        FieldValue root;
+        root["components"].Append(std::move(animator));
+        if (const auto* further = rootComponents.As<FieldValue::Array>()) {
+            for (const FieldValue& component : *further) {
+                root["components"].Append(component);
+            }
+        } else if (!rootComponents.IsNull()) {
+            context.Fail("components", "must be a list");
+        }
+        root["children"] = MakeObjects(tree.GetRoots());
+        context.Add(kTemplateClassName, std::move(root));
+    }
+
+    FieldValue::Array MakeObjects(const std::vector<int>& indices) {
+        FieldValue::Array objects;
+        for (const int index : indices) {
+            const tinygltf::Node& source = model.nodes[index];
+            FieldValue object;
+            object["name"] = tree.GetNodes()[index].name;
+            object["components"].Append(MakeComponent("Transform", FieldWriter::Write(tree.GetNodes()[index].pose)));
+            if (source.mesh >= 0) {
+                AddRenderer(source, object["components"]);
+            }
+            object["children"] = MakeObjects(source.children);
+            objects.push_back(std::move(object));
+        }
+        return objects;
+    }
+
+    void AddRenderer(const tinygltf::Node& node, FieldValue& components) {
+        MeshData mesh = ReadMesh(node.mesh);
+        FieldValue renderer = MakeComponent(node.skin >= 0 ? "SkinnedMeshRenderer" : "MeshRenderer");
+        renderer["materials"] = ListMaterials(model.meshes[node.mesh]);
+        if (node.skin >= 0) {
+            AddSkin(node.skin, mesh, renderer);
+            renderer["mesh"] = AddMeshOnce(node, std::move(mesh));
+        } else {
+            components.Append(MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
+        }
+        components.Append(std::move(renderer));
+    }
+
+    /// Bind poses are part of a mesh, so one that is used with several skins becomes several.
+    AssetReference AddMeshOnce(const tinygltf::Node& node, MeshData mesh) {
+        std::map<int, AssetReference>& bySkin = addedMeshes[node.mesh];
+        if (!bySkin.contains(node.skin)) {
+            const std::string suffix = bySkin.empty() ? "" : Format("_{0}", node.skin);
+            const AssetReference added = context.Add("Mesh", FieldWriter::Write(std::move(mesh)), file.GetMeshName(node.mesh) + suffix);
+            bySkin.emplace(node.skin, added);
+        }
+        return bySkin.at(node.skin);
+    }
+
+    FieldValue::Array ListMaterials(const tinygltf::Mesh& mesh) const {
+        FieldValue::Array materials;
+        for (const tinygltf::Primitive& primitive : mesh.primitives) {
+            const int index = std::max(primitive.material, 0);
+            materials.push_back(IsIndexOf(index, options.materials) ? FieldValue(AssetReference{options.materials[index]}) : FieldValue());
+        }
+        return materials;
+    }
+
+    void AddSkin(int skinIndex, MeshData& mesh, FieldValue& renderer) const {
+        mesh.bindposes = tree.ReadBindposes(skinIndex);
+        const std::vector<int>& joints = model.skins[skinIndex].joints;
+        if (joints.empty() || CountOf(joints) > SkinnedMeshRenderer::kMaxBones) {
+            context.Fail(FieldPath("skins", skinIndex), Format("must have from 1 to {0} joints", SkinnedMeshRenderer::kMaxBones));
+        }
+        CheckJointIndices(mesh, skinIndex);
+        for (const int joint : joints) {
+            renderer["bones"].Append(ObjectReference{file.At(tree.GetNodes(), joint, "nodes").path});
+        }
+        // An ancestor's path is shorter than those of all beneath it.
+        const auto top = std::ranges::min_element(joints, {}, [&](int joint) { return tree.GetNodes()[joint].path.size(); });
+        renderer["rootBone"] = ObjectReference{tree.GetNodes()[*top].path};
+        renderer["localBounds"] = FieldWriter::Write(MeasureReach(mesh.bounds.Transformed(mesh.bindposes[top - joints.begin()])));
+    }
+
+    void CheckJointIndices(const MeshData& mesh, int skinIndex) const {
+        const VertexLayout layout(mesh.attributes);
+        const VertexAttributeDescriptor* joints = layout.Find(VertexAttribute::BlendIndices);
+        for (size_t vertex = 0; joints && vertex < static_cast<size_t>(mesh.vertexCount); ++vertex) {
+            const Vector4 used = joints->Read(&mesh.streams[0][vertex * layout.GetStride(0) + layout.GetOffset(joints->attribute)]);
+            if (!IsIndexOf(ToInt(std::max({used.x, used.y, used.z, used.w})), mesh.bindposes)) {
+                context.Fail(FieldPath("skins", skinIndex), "has fewer joints than its mesh uses");
+            }
+        }
+    }
+
+    /// A box around the root bone in which the figure can turn every way.
+    static Bounds MeasureReach(const Bounds& atRest) {
+        return {Vector3::kZero, Vector3::kOne * (atRest.center.Magnitude() + atRest.extents.Magnitude())};
+    }
+
+    ImportContext& context;
+    const GltfFile file;
+    const tinygltf::Model& model = file.GetModel();
+    const GltfTree tree;
+    ModelOptions options;
+    FieldValue rootComponents;
+    std::map<int, std::map<int, AssetReference>> addedMeshes;
+};
+
+}  // namespace
+
+void ImportGltf(ImportContext& context) {
+    ModelImporter(context).Import();
+}
+
+}  // namespace Lightfoot::Cook
