@@ -2,9 +2,9 @@
 
 #include "base/strings.h"
 #include "cook/animation/animation_importers.h"
+#include "cook/animation/model_importer.h"
 #include "cook/basic_importers.h"
 #include "cook/font_importer.h"
-#include "cook/animation/model_importer.h"
 #include "cook/shader_importers.h"
 #include "cook/skeleton_importer.h"
 #include "cook/sound_importer.h"

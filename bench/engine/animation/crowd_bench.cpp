@@ -105,8 +105,8 @@ void SampleAndMultiply(benchmark::State& state) {
             for (int bone = 0; bone < kBoneCount; ++bone) {
                 const Vector3 from = walk[2 * bone].Sample(walkTime).XYZ();
                 const Vector3 to = run[2 * bone].Sample(runTime).XYZ();
-                const Quaternion rotation = Quaternion::LerpUnclamped(SampleRotation(walk[2 * bone + 1], walkTime),
-                                                                      SampleRotation(run[2 * bone + 1], runTime), kFade);
+                const Quaternion rotation = Quaternion::LerpUnclamped(
+                    SampleRotation(walk[2 * bone + 1], walkTime), SampleRotation(run[2 * bone + 1], runTime), kFade);
                 const Matrix4x4 local = Matrix4x4::TRS(from + (to - from) * kFade, rotation, Vector3::kOne);
                 own[bone] = ParentOf(bone) < 0 ? local : own[ParentOf(bone)] * local;
             }

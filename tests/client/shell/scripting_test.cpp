@@ -58,9 +58,11 @@ protected:
 };
 
 TEST_F(ShellScriptTest, AnimatorUtilityFindsLayersByStateAndPassesOverWhatIsMissing) {
-    const StateGraph graph{.parameters = {{"speed"}}, .layers = {{.states = {{"Idle"}, {"Run"}}}, {.states = {{"Guard"}}}}};
+    const StateGraph graph{.parameters = {{"speed"}},
+                           .layers = {{.states = {{"Idle"}, {"Run"}}}, {.states = {{"Guard"}}}}};
     const Handle<Animator> animator = GameObject::Create()->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Object::Create<AnimatorOverrideController>(Object::Create<AnimatorController>(graph)));
+    animator->SetRuntimeAnimatorController(
+        Object::Create<AnimatorOverrideController>(Object::Create<AnimatorController>(graph)));
     state->SetGlobal("animator", animator);
     Run(R"(
         AnimatorUtility.SetLayerWeight(animator, "Guard", 0.25)

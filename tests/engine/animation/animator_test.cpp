@@ -151,7 +151,9 @@ TEST_F(AnimatorTest, ABehaviourMayDestroyItsAnimatorOrTakeItsControllerAway) {
     const Handle<Animator> other = AddPuppet();
     const Handle<StateDiary> diary = other->GetBehaviours<StateDiary>()[0];
     diary->onEnter = [](Animator& own) { own.SetRuntimeAnimatorController(nullptr); };
-    animator->GetBehaviours<StateDiary>()[0]->onEnter = [](Animator& own) { Object::DestroyImmediate(own.GetGameObject()); };
+    animator->GetBehaviours<StateDiary>()[0]->onEnter = [](Animator& own) {
+        Object::DestroyImmediate(own.GetGameObject());
+    };
     Step(2);
     EXPECT_FALSE(animator);
     EXPECT_FALSE(diary);
@@ -181,7 +183,8 @@ TEST_F(AnimatorTest, CullingFollowsWhatCamerasSeeEvenOfARendererThatIsForcedOff)
 TEST_F(AnimatorTest, RunsAtItsSpeedOnTheClockOfItsUpdateMode) {
     Time::SetTimeScale(0.5f);
     animator->speed = 2;
-    for (const auto& [mode, passes] : {std::pair(AnimatorUpdateMode::Normal, 1.0f), {AnimatorUpdateMode::UnscaledTime, 2.0f},
+    for (const auto& [mode, passes] : {std::pair(AnimatorUpdateMode::Normal, 1.0f),
+                                       {AnimatorUpdateMode::UnscaledTime, 2.0f},
                                        {AnimatorUpdateMode::AnimatePhysics, 1.0f}}) {
         animator->updateMode = mode;
         animator->Play("Walk", 0, 0.0f);
@@ -217,7 +220,8 @@ TEST_F(AnimatorTest, TheCookerNamesWhatIsWrong) {
     } kCases[] = {
         {"a.controller", R"({"layers": [{"name": "Base"}]})", "has no states"},
         {"a.controller", R"({"layers": [{"states": [{"transitions": [{"to": "Run"}]}]}]})", "no state \"Run\""},
-        {"a.controller", R"({"layers": [{"states": [{"transitions": [{"conditions": [{"parameter": "x"}]}]}]}]})", "parameter \"x\""},
+        {"a.controller", R"({"layers": [{"states": [{"transitions": [{"conditions": [{"parameter": "x"}]}]}]}]})",
+         "parameter \"x\""},
         {"a.anim", R"({"curves": [{"keys": [{"time": 1}, {"time": 0}]}]})", "in order of time"},
         {"a.playable", R"({"tracks": [{"name": "Hero"}]})", "must name its class"},
     };

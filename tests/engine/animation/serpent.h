@@ -76,9 +76,10 @@ public:
         buffers.Add(std::vector{TurnAt(0), TurnAt(1)}, kFloat, "VEC4", 2);
         return R"({"asset": {"version": "2.0"}, "nodes": [)" + nodes + R"({"name": "Body", "mesh": 0, "skin": 0}],
             "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}, "indices": 3}]}],
-            "skins": [{"inverseBindMatrices": 4, "joints": [)" + skin + R"(]}],
-            "animations": [{"name": "coil", "samplers": [{"input": 5, "output": 6}], "channels": [)" + channels +
-               R"(]}], "buffers": [)" + buffers.buffers + R"(], "bufferViews": [)" + buffers.views +
+            "skins": [{"inverseBindMatrices": 4, "joints": [)" +
+               skin + R"(]}],
+            "animations": [{"name": "coil", "samplers": [{"input": 5, "output": 6}], "channels": [)" +
+               channels + R"(]}], "buffers": [)" + buffers.buffers + R"(], "bufferViews": [)" + buffers.views +
                R"(], "accessors": [)" + buffers.accessors + "]}";
     }
 
@@ -95,10 +96,12 @@ private:
             const std::string comma = added > 0 ? "," : "";
             const std::string index = std::to_string(added++);
             const std::string start = comma + R"({"byteLength": )" + std::to_string(writer.GetSize());
-            buffers += start + R"(, "uri": "data:application/octet-stream;base64,)" + ToBase64(writer.GetBytes()) + "\"}";
+            buffers +=
+                start + R"(, "uri": "data:application/octet-stream;base64,)" + ToBase64(writer.GetBytes()) + "\"}";
             views += start + R"(, "buffer": )" + index + "}";
-            accessors += comma + R"({"bufferView": )" + index + R"(, "componentType": )" + std::to_string(componentType) +
-                         R"(, "type": ")" + type + R"(", "count": )" + std::to_string(count) + "}";
+            accessors += comma + R"({"bufferView": )" + index + R"(, "componentType": )" +
+                         std::to_string(componentType) + R"(, "type": ")" + type + R"(", "count": )" +
+                         std::to_string(count) + "}";
         }
 
         int added = 0;

@@ -52,7 +52,8 @@ protected:
 
         // What the skinned renderer draws is blue; what the calculation says is added in red.
         mesh->SetVertices(expected);
-        const Handle<MeshRenderer> plain = AddMesh(mesh, MakeColorMaterial({1, 0, 0, 1}, "Cull Off\nBlend One One\nZWrite Off"));
+        const Handle<MeshRenderer> plain =
+            AddMesh(mesh, MakeColorMaterial({1, 0, 0, 1}, "Cull Off\nBlend One One\nZWrite Off"));
         plain->GetTransform()->SetPosition(figure->GetTransform()->GetPosition());
         skin->SetSharedMaterial(MakeColorMaterial({0, 0, 1, 1}, "Cull Off\nBlend One One\nZWrite Off"));
         figure->GetComponent<Animator>()->speed = 0;
@@ -103,7 +104,6 @@ TEST_F(SkinningTest, SixtyBonesDeformAsCalculatedWithOneTwoOrFourWeights) {
         skin->quality = quality;
         ExpectShape(serpent.Deform(0.5f, ToUnderlying(quality)));
     }
-    SaveFrame(); // LOOK
 
     skin->SetBones(std::vector<Handle<Transform>>(3));
     ExpectShape(serpent.Deform(0, 4));

@@ -34,9 +34,10 @@ TEST_F(TimelineTest, PosesAnAnimatorWithoutAControllerAndSwitchesObjects) {
 }
 
 TEST_F(TimelineTest, EndsAsItsWrapModeSays) {
-    const std::tuple<DirectorWrapMode, PlayState, double> kCases[] = {{DirectorWrapMode::None, PlayState::Paused, 0.0},
-                                                                      {DirectorWrapMode::Hold, PlayState::Playing, 2.0},
-                                                                      {DirectorWrapMode::Loop, PlayState::Playing, 0.5}};
+    const std::tuple<DirectorWrapMode, PlayState, double> kCases[] = {
+        {DirectorWrapMode::None, PlayState::Paused, 0.0},
+        {DirectorWrapMode::Hold, PlayState::Playing, 2.0},
+        {DirectorWrapMode::Loop, PlayState::Playing, 0.5}};
     for (const auto& [mode, state, time] : kCases) {
         director->extrapolationMode = mode;
         director->Stop();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/animation/clips/animation_clip.h"
+#include "engine/math/quaternion.h"
 
 namespace Lightfoot::Cook {
 

@@ -170,7 +170,8 @@ AnimationClipData GltfTree::ReadClip(int animationIndex) const {
         const std::vector<double> times = file.ReadNumbers(sampler.input, 1);
         const std::vector<double> values = file.ReadNumbers(sampler.output, rule->components);
         if (values.size() != times.size() * rule->components * (isSpline ? kSplineElements : 1)) {
-            context.Fail(FieldPath("animations", animationIndex), "has a channel whose times and values differ in number");
+            context.Fail(FieldPath("animations", animationIndex),
+                         "has a channel whose times and values differ in number");
         }
         PoseCurve& curve = clip.curves.emplace_back(file.At(nodes, channel.target_node, "nodes").path, rule->channel,
                                                     sampler.interpolation == "STEP");

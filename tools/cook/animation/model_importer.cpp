@@ -75,7 +75,8 @@ private:
             context.Fail("meshes", "is empty");
         }
         for (int index = 0; index < CountOf(model.meshes); ++index) {
-            context.Add("Mesh", FieldWriter::Write(ReadMesh(index)), model.meshes.size() == 1 ? "" : file.GetMeshName(index));
+            context.Add("Mesh", FieldWriter::Write(ReadMesh(index)),
+                        model.meshes.size() == 1 ? "" : file.GetMeshName(index));
         }
     }
 
@@ -84,7 +85,8 @@ private:
             const std::string& ownName = model.animations[index].name;
             const std::string name = ownName.empty() ? Format("clip{0}", index) : ownName;
             AnimationClipData clip = tree.ReadClip(index);
-            if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name); found != options.clips.end()) {
+            if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name);
+                found != options.clips.end()) {
                 clip.isLooping = found->isLooping;
                 clip.events = found->events;
                 options.clips.erase(found);
@@ -147,7 +149,8 @@ private:
             AddSkin(node.skin, mesh, renderer);
             renderer["mesh"] = AddMeshOnce(node, std::move(mesh));
         } else {
-            components.Append(MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
+            components.Append(
+                MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
         }
         components.Append(std::move(renderer));
     }
@@ -157,7 +160,8 @@ private:
         std::map<int, AssetReference>& bySkin = addedMeshes[node.mesh];
         if (!bySkin.contains(node.skin)) {
             const std::string suffix = bySkin.empty() ? "" : Format("_{0}", node.skin);
-            const AssetReference added = context.Add("Mesh", FieldWriter::Write(std::move(mesh)), file.GetMeshName(node.mesh) + suffix);
+            const AssetReference added =
+                context.Add("Mesh", FieldWriter::Write(std::move(mesh)), file.GetMeshName(node.mesh) + suffix);
             bySkin.emplace(node.skin, added);
         }
         return bySkin.at(node.skin);
@@ -167,7 +171,9 @@ private:
         FieldValue::Array materials;
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
             const int index = std::max(primitive.material, 0);
-            materials.push_back(IsIndexOf(index, options.materials) ? FieldValue(AssetReference{options.materials[index]}) : FieldValue());
+            materials.push_back(IsIndexOf(index, options.materials)
+                                    ? FieldValue(AssetReference{options.materials[index]})
+                                    : FieldValue());
         }
         return materials;
     }
@@ -176,23 +182,27 @@ private:
         mesh.bindposes = tree.ReadBindposes(skinIndex);
         const std::vector<int>& joints = model.skins[skinIndex].joints;
         if (joints.empty() || CountOf(joints) > SkinnedMeshRenderer::kMaxBones) {
-            context.Fail(FieldPath("skins", skinIndex), Format("must have from 1 to {0} joints", SkinnedMeshRenderer::kMaxBones));
+            context.Fail(FieldPath("skins", skinIndex),
+                         Format("must have from 1 to {0} joints", SkinnedMeshRenderer::kMaxBones));
         }
         CheckJointIndices(mesh, skinIndex);
         for (const int joint : joints) {
             renderer["bones"].Append(ObjectReference{file.At(tree.GetNodes(), joint, "nodes").path});
         }
         // An ancestor's path is shorter than those of all beneath it.
-        const auto top = std::ranges::min_element(joints, {}, [&](int joint) { return tree.GetNodes()[joint].path.size(); });
+        const auto top =
+            std::ranges::min_element(joints, {}, [&](int joint) { return tree.GetNodes()[joint].path.size(); });
         renderer["rootBone"] = ObjectReference{tree.GetNodes()[*top].path};
-        renderer["localBounds"] = FieldWriter::Write(MeasureReach(mesh.bounds.Transformed(mesh.bindposes[top - joints.begin()])));
+        renderer["localBounds"] =
+            FieldWriter::Write(MeasureReach(mesh.bounds.Transformed(mesh.bindposes[top - joints.begin()])));
     }
 
     void CheckJointIndices(const MeshData& mesh, int skinIndex) const {
         const VertexLayout layout(mesh.attributes);
         const VertexAttributeDescriptor* joints = layout.Find(VertexAttribute::BlendIndices);
         for (size_t vertex = 0; joints && vertex < static_cast<size_t>(mesh.vertexCount); ++vertex) {
-            const Vector4 used = joints->Read(&mesh.streams[0][vertex * layout.GetStride(0) + layout.GetOffset(joints->attribute)]);
+            const Vector4 used =
+                joints->Read(&mesh.streams[0][vertex * layout.GetStride(0) + layout.GetOffset(joints->attribute)]);
             if (!IsIndexOf(ToInt(std::max({used.x, used.y, used.z, used.w})), mesh.bindposes)) {
                 context.Fail(FieldPath("skins", skinIndex), "has fewer joints than its mesh uses");
             }

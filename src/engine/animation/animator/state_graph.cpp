@@ -15,7 +15,8 @@ int IndexWhere(const std::vector<Element>& elements, Test test) {
     return found == elements.end() ? -1 : static_cast<int>(found - elements.begin());
 }
 
-void LinkTransitions(const StateGraph& graph, const AnimatorLayer& layer, std::vector<AnimatorTransition>& transitions, std::string& fault) {
+void LinkTransitions(const StateGraph& graph, const AnimatorLayer& layer, std::vector<AnimatorTransition>& transitions,
+                     std::string& fault) {
     for (AnimatorTransition& transition : transitions) {
         transition.destinationIndex = layer.FindState(HashAnimatorName(transition.destination));
         if (transition.destinationIndex < 0) {

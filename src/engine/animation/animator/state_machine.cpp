@@ -29,6 +29,11 @@ bool Holds(const AnimatorCondition& condition, double value) {
     return false;
 }
 
+/// A state that runs backwards counts its passes down from 0, but starts at its clip's end.
+double ToClipPasses(const AnimatorState& state, double passes) {
+    return state.speed < 0.0f ? passes + 1.0 : passes;
+}
+
 bool HasExitTimeCome(float exitTime, double before, double now, bool isLooping) {
     if (exitTime < 0.0f) {
         return true;
@@ -142,10 +147,11 @@ void StateMachine::AdvanceLayer(int layer, float seconds) {
 
 void StateMachine::Move(int layer, Playback& playback, float seconds) {
     const AnimationClip* clip = GetClip(layer, playback);
+    const AnimatorState& state = GetState(layer, playback);
     const double before = playback.passes;
-    playback.passes += double{seconds} * GetState(layer, playback).speed / (clip ? clip->GetPassSeconds() : 1.0f);
+    playback.passes += double{seconds} * state.speed / (clip ? clip->GetPassSeconds() : 1.0f);
     if (clip && playback.isEntered && layerWeights[layer] > 0.0f) {
-        clip->CollectEvents(before, playback.passes, events);
+        clip->CollectEvents(ToClipPasses(state, before), ToClipPasses(state, playback.passes), events);
     }
 }
 
@@ -205,8 +211,7 @@ void StateMachine::BlendInto(Rig& rig) const {
         size_t count = 0;
         for (const Playback& playback : playbacks[layer]) {
             AnimationClip* clip = GetClip(layer, playback);
-            // A state that runs backwards counts its passes down from 0, and starts at the clip's end.
-            const double passes = playback.passes + (GetState(layer, playback).speed < 0.0f ? 1.0 : 0.0);
+            const double passes = ToClipPasses(GetState(layer, playback), playback.passes);
             samples[count++] = {clip, clip ? clip->GetTimeAfter(passes) : 0.0f, playback.fade};
         }
         rig.Blend(std::span(samples).first(count), layerWeights[layer]);

@@ -40,10 +40,10 @@ void AlignRotations(std::vector<Vector4>& values) {
 
 /// `moment` is the event's share of the clip. The stretch runs forwards.
 bool IsPassed(double moment, double from, double to, bool isLooping) {
-    if (isLooping) {
-        return std::ceil(from - moment) + moment < to;
+    if (moment >= 1.0) {
+        return isLooping ? std::floor(from) < std::floor(to) : from < 1.0 && to >= 1.0;
     }
-    return moment >= 1.0 ? from < 1.0 && to >= 1.0 : from <= moment && moment < to;
+    return isLooping ? std::ceil(from - moment) + moment < to : from <= moment && moment < to;
 }
 
 }  // namespace

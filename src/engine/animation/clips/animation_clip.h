@@ -67,7 +67,7 @@ public:
     float GetTimeAfter(double passes) const;
 
     /// Adds the events from one number of passes up to, but not at, another; each once, however long the stretch is.
-    /// The end of a clip that does not loop counts as passed when it is reached.
+    /// The clip's end counts as passed when it is reached.
     void CollectEvents(double fromPasses, double toPasses, std::vector<AnimationEvent>& passed) const;
 
 protected:
