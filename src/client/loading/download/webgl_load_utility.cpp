@@ -236,7 +236,8 @@ void WebGLLoadUtility::ReqDownloadAssetBundle(BundleSource source, BundleCallbac
     } else {
         item = &AddItem(std::move(source), priority);
     }
-    if (HasAny(item->loadRequesterFlag, requester)) {
+    // Many bundles may wait for one dependency.
+    if (HasAny(item->loadRequesterFlag, requester & ~LoadRequester::Dependence)) {
         Log::Error("[WebGLLoadUtility] BigBug!!!, 同个模块在请求相同的资源加载 {0}, {1}, {2}", item->bundleName,
                    ToUnderlying(item->loadRequesterFlag), requester);
     }

@@ -98,7 +98,7 @@ TEST_F(AssetLoadPoolsTest, APreloadHoldsItsAssetsForTheKeepAliveTime) {
     bool isDone = false;
     WebGLPreLoad::LoadAsset("toys", "top", ClassOf<GameObject>(), [&] { isDone = true; }, High, 30, true);
     StepUntil([&] { return isDone; });
-    for (const auto [seconds, count] : {std::pair{20, 1}, {11, 0}}) {
+    for (const auto& [seconds, count] : {std::pair{20, 1}, {11, 0}}) {
         PassSeconds(seconds);
         EXPECT_EQ(PrefabPools::pools.GetRefCount("toys", "top"), count);
         EXPECT_EQ(Texts().GetRefCount("dye", "green"), count);

@@ -76,7 +76,7 @@ TEST_F(AssetPoolsTest, AnIdleAssetGoesOnlyUnderMemoryPressureAndLaterTheMoreItWa
     MakeMemoryWarm();
     EXPECT_LE(SecondsUntilUnloaded("cloth", "red"), 2);
 
-    for (const auto [uses, seconds] : {std::pair{4, 70}, {5, 140}, {20, 280}}) {
+    for (const auto& [uses, seconds] : {std::pair{4, 70}, {5, 140}, {20, 280}}) {
         Load("cloth", "red");
         Handle<Object> asset;
         for (int use = 0; use < uses; ++use) {
