@@ -13,23 +13,22 @@ namespace {
 
 struct PackageLoadItem {
     std::vector<LoadPackageSetting::AssetItem> loadList;
-
-    /// By position in the list. A set, since a second request starts every item again, and both starts report back.
-    std::unordered_set<size_t> loadedItems;
+    bool isStarted = false;
+    size_t loadedCoun = 0;
     std::vector<std::function<void()>> completes;
 
-    bool IsLoaded() const { return loadedItems.size() == loadList.size(); }
+    bool IsLoaded() const { return loadedCoun == loadList.size(); }
 };
 
 /// Shared only so that a download can tell whether its package is still there.
 StringMap<std::shared_ptr<PackageLoadItem>> packageLoadDic;
 
-void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner, size_t index) {
+void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner) {
     const std::shared_ptr<PackageLoadItem> package = owner.lock();
     if (!package) {
         return;
     }
-    package->loadedItems.insert(index);
+    ++package->loadedCoun;
     if (package->IsLoaded()) {
         for (const std::function<void()>& complete : std::exchange(package->completes, {})) {
             GuardedCall(complete);
@@ -69,9 +68,11 @@ void LoadPackages::LoadPackage(std::string_view name, std::function<void()> comp
     if (complete) {
         package->completes.push_back(std::move(complete));
     }
-    for (size_t index = 0; index < package->loadList.size(); ++index) {
-        LoadAsset(package->loadList[index], loadPriority,
-                  [owner = std::weak_ptr(package), index] { OnLoadAssetComplete(owner, index); });
+    if (std::exchange(package->isStarted, true)) {
+        return;
+    }
+    for (const LoadPackageSetting::AssetItem& item : package->loadList) {
+        LoadAsset(item, loadPriority, [owner = std::weak_ptr(package)] { OnLoadAssetComplete(owner); });
     }
 }
 

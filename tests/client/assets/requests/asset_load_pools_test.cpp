@@ -42,7 +42,7 @@ TEST_F(AssetLoadPoolsTest, ScriptsAndClassesShareOneRecordWhoseLastHolderGivesTh
     EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
 
     EXPECT_TRUE(AssetLoadPools::TryGetAsset("cloth", "blue", ClassOf<TextAsset>())) << "its bundle is open";
-    EXPECT_FALSE(AssetLoadPools::TryGetAsset("dye", "green", ClassOf<TextAsset>()));
+    EXPECT_FALSE(AssetLoadPools::TryGetAsset("dye", "green.txt", ClassOf<TextAsset>()));
     EXPECT_EQ(logs.Count("TryGetAsset 失败"), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(AssetLoadPoolsTest, ARecordThatAnEarlierCompletionRecyclesIsNotDelivered)
     int second = 0;
     const auto replaceSecond = [&](int, const Handle<Object>&) {
         AssetLoadPools::Release(std::exchange(second, 0));
-        Load("dye", "green");
+        Load("dye", "green.txt");
     };
     AssetLoadPools::LoadAsset("notes", "0", ClassOf<TextAsset>(), replaceSecond, Normal);
     second = Load("notes", "1");
@@ -89,9 +89,9 @@ TEST_F(AssetLoadPoolsTest, AttachedAssetsComeFirstAndAReleaseMeanwhileCancels) {
     server.ClearFaults();
     StepUntil([&] { return !told.empty(); });
     EXPECT_THAT(told, ElementsAre(Told(id, true), Told(id, true)));
-    EXPECT_TRUE(Texts().IsExistsAsset("dye", "green"));
+    EXPECT_TRUE(Texts().IsExistsAsset("dye", "green.txt"));
     PassSeconds(2);
-    EXPECT_EQ(Texts().GetRefCount("dye", "green"), 0);
+    EXPECT_EQ(Texts().GetRefCount("dye", "green.txt"), 0);
 }
 
 TEST_F(AssetLoadPoolsTest, APreloadHoldsItsAssetsForTheKeepAliveTime) {
@@ -101,7 +101,7 @@ TEST_F(AssetLoadPoolsTest, APreloadHoldsItsAssetsForTheKeepAliveTime) {
     for (const auto& [seconds, count] : {std::pair{20, 1}, {11, 0}}) {
         PassSeconds(seconds);
         EXPECT_EQ(PrefabPools::pools.GetRefCount("toys", "top"), count);
-        EXPECT_EQ(Texts().GetRefCount("dye", "green"), count);
+        EXPECT_EQ(Texts().GetRefCount("dye", "green.txt"), count);
     }
 }
 

@@ -65,7 +65,7 @@ protected:
 
     void TearDown() override {
         Garment::onSwitched = nullptr;
-        EXPECT_EQ(logs.Count("BigBug") + logs.Count("引用计数小于0"), 0) << testing::PrintToString(logs.GetErrors());
+        EXPECT_EQ(logs.Count("BigBug") + logs.Count("引用计数小于0"), 0);
         ClientTest::TearDown();
     }
 
