@@ -1,6 +1,7 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/assets/typed/animation_pools.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/packages/load_packages.h"
 #include "client/assets/requests/webgl_pre_load.h"
@@ -37,6 +38,8 @@ namespace Lightfoot {
 namespace {
 
 void InitializeTypedPools() {
+    AnimationClipPools::Initialize();
+    AvatarPools::Initialize();
     SkeletonDataAssetPools::Initialize();
     TexturePools::Initialize();
     SpritePools::Initialize();
@@ -46,6 +49,8 @@ void InitializeTypedPools() {
 }
 
 void UpdateTypedPools() {
+    AnimationClipPools::Update();
+    AvatarPools::Update();
     MeshPools::Update();
     BakeMeshPools::Update();
     SpritePools::Update();
@@ -55,6 +60,8 @@ void UpdateTypedPools() {
 }
 
 void StopTypedPools() {
+    AnimationClipPools::OnGameStop();
+    AvatarPools::OnGameStop();
     SkeletonDataAssetPools::OnGameStop();
     PrefabPools::OnGameStop();
     TexturePools::OnGameStop();
