@@ -1,10 +1,10 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
-#include "client/assets/typed/animation_pools.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/packages/load_packages.h"
 #include "client/assets/requests/webgl_pre_load.h"
+#include "client/assets/typed/animation_pools.h"
 #include "client/assets/typed/bake_mesh_pools.h"
 #include "client/assets/typed/mesh_pools.h"
 #include "client/assets/typed/prefab_pools.h"

@@ -105,7 +105,8 @@ void CreatePooled(benchmark::State& state) {
 }
 
 void InstantiateFresh(benchmark::State& state) {
-    MeasureCycles(state, [](const Handle<GameObject>& prefab) { Object::DestroyImmediate(Object::Instantiate(prefab)); });
+    MeasureCycles(state,
+                  [](const Handle<GameObject>& prefab) { Object::DestroyImmediate(Object::Instantiate(prefab)); });
 }
 
 const Benchmark getRelease("assets/get-release", 3, GetAndRelease, LookUpTwice);

@@ -14,7 +14,8 @@ struct Name {
 // "odd" lacks the assets that are asked of it, and the server never gives "broken".
 constexpr std::array<Name, 5> kTemplates{
     {{"toys", "top"}, {"toys", "ball"}, {"props", "coat"}, {"odd", "kite"}, {"broken", "vase"}}};
-constexpr std::array<Name, 5> kTexts{{{"cloth", "red"}, {"cloth", "blue"}, {"dye", "green.txt"}, {"notes", "3"}, {"odd", "two"}}};
+constexpr std::array<Name, 5> kTexts{
+    {{"cloth", "red"}, {"cloth", "blue"}, {"dye", "green.txt"}, {"notes", "3"}, {"odd", "two"}}};
 
 /// Requests, releases, faults and frames in a random order, also from inside every kind of callback.
 class RandomWalkTest : public RequestsTest, public testing::WithParamInterface<unsigned> {

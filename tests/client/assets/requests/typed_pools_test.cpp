@@ -1,5 +1,5 @@
-#include "client/assets/typed/skeleton_data_asset_pools.h"
 #include "client/assets/typed/bake_mesh_pools.h"
+#include "client/assets/typed/skeleton_data_asset_pools.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/scene/game_object.h"
