@@ -50,8 +50,9 @@ TEST_F(TypedPoolsTest, ABakedMeshHasOneHolderAtATimeAndGoesAfterAMinuteIdle) {
 }
 
 TEST_F(TypedPoolsTest, ASkeletonTakesItsTextsWithItAndComesBackWhole) {
-    StartClient({{"figures/hero.skeleton", R"({"bones": [{"name": "root"}]})"},
-                 {"figures/hero.regions", R"({"size": [4, 4], "images": {}})"}});
+    StartClient(
+        {{"figures/hero.skeleton", R"({"bones": [{"name": "root"}], "slots": [], "skins": {}, "animations": {}})"},
+         {"figures/hero.regions", R"({"size": [4, 4], "images": {}})"}});
     ASSERT_TRUE(LoadBundle("figures"));
     WebGLMemory::SetMemoryThreshold(0, 0, 1'000'000, 2'000'000);
     for (int round = 0; round < 2; ++round) {
