@@ -8,6 +8,9 @@
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
@@ -85,12 +88,29 @@ void ShowWindowsDebugInfo(const std::string& text) {
     }
 }
 
+Handle<GameObject> CreateRectTransformGo(std::string_view name) {
+    return RGUIEngine::IsOpen() ? RGUIGameObjects::CreateRectTransformNode(name)->GetGameObject()
+                                : GameObject::CreateWithRect(name);
+}
+
+void MarkLogicRootTransform(const Handle<GameObject>& object, bool isLogicRoot) {
+    RGUINode* node = RGUINodeTree::GetNodeInGo(object);
+    if (node && isLogicRoot) {
+        node->MarkLogicRootTransform();
+    } else if (node) {
+        node->UnmarkLogicRootTransform();
+    }
+}
+
 void BindScriptCall(ScriptRegistry& registry) {
     registry.StaticClass("ScriptCall")
         .Field("updateLoopInNormalPriority", &ScriptCall::updateLoopInNormalPriority)
         .Static("SetLoadUpdateLoopInHighPriority", [](int count) { ScriptCall::updateLoopInHighPriority = count; })
         .Static("SetLoadUpdateLoopInNormalPriority", [](int count) { ScriptCall::updateLoopInNormalPriority = count; })
-        .Static("CreateRectTransformGo", &GameObject::CreateWithRect)
+        .Static("CreateRectTransformGo", CreateRectTransformGo)
+        .Static("MarkLogicRootTransform", MarkLogicRootTransform)
+        .Static("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)
+        .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)

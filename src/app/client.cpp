@@ -8,6 +8,7 @@
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/shell_classes.h"
 #include "engine/scene/scene_manager.h"
 
@@ -15,6 +16,7 @@ namespace Lightfoot {
 
 void Client::RegisterClasses() {
     RegisterShellClasses();
+    RGUIEngine::RegisterClasses();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
 }

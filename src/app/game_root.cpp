@@ -10,12 +10,15 @@
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/core/nodes/rgui_excute_event.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/korbelt_scheduler.h"
+#include "client/shell/webgl_bridge.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/graphics/shading/material.h"
@@ -44,6 +47,12 @@ Handle<GameRoot> instance;
 
 void CountConsoleError() {
     WebGLLogs::OnVellumErrorMessageReceived();
+}
+
+void RemoveScriptObject(const void* object) {
+    if (ScriptState* state = instance ? instance->GetLuaState() : nullptr) {
+        state->ForgetAddress(object);
+    }
 }
 
 }  // namespace
@@ -88,6 +97,7 @@ void GameRoot::Start() {
     luaLoader = std::make_unique<LuaBundleLoader>();
     luaState = ScriptInterface::CreateState();
     luaLoader->SetLuaState(luaState.get());
+    WebGLBridge::RemoveScriptObject = RemoveScriptObject;
 }
 
 void GameRoot::ApplyInterfaceDefaults() const {
@@ -116,6 +126,9 @@ void GameRoot::OnDestroy() {
 }
 
 void GameRoot::OnGamePlay() {
+    if (RGUIEngine::IsOpen()) {
+        RGUIExcuteEvent::Install();
+    }
     isEnterGamePlay = true;
     StartGame();
 }
@@ -159,6 +172,19 @@ void GameRoot::Update() {
     }
 }
 
+void GameRoot::FixedUpdate() {
+    if (restartDone) {
+        RGUIEngine::FixedUpdate();
+    }
+}
+
+void GameRoot::LateUpdate() {
+    if (restartDone) {
+        RGUIEngine::LateUpdate();
+        RGUIEngine::OnGameLateUpdateEnd();
+    }
+}
+
 void GameRoot::UpdateScripts() {
     if (IsLuaStateOpening()) {
         luaState->Collect();
@@ -199,7 +225,9 @@ void GameRoot::Restart() {
         if (root) {
             root->FinishStop();
             SceneManager::LoadScene(kFirstSceneIndex);
-            SRPEngine::StartUpEngine();
+            if (!RGUIEngine::IsOpen()) {
+                SRPEngine::StartUpEngine();
+            }
         }
     });
 }
@@ -239,6 +267,7 @@ void GameRoot::StopGame() {
 void GameRoot::FinishStop() {
     stoppedLuaState.reset();
     Destroy(GetGameObject());
+    RGUIEngine::OnGameStop();
 }
 
 }  // namespace Lightfoot

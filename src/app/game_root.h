@@ -56,6 +56,8 @@ private:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;

@@ -28,6 +28,7 @@
 #include "client/loading/memory/webgl_shared_buffers.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
@@ -35,6 +36,27 @@
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
+namespace {
+
+/// The stored setting forces RGUI off with 0 and on with 1. Any other value leaves it to the package.
+bool ShouldUseRGUI() {
+    constexpr int kUndecided = 2;
+    const int stored = WebGLPlayerPrefs::GetInt("open_rgui", kUndecided);
+    if (stored == 0 || stored == 1) {
+        return stored == 1;
+    }
+    return SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseRGUI;
+}
+
+void InitializeRGUI() {
+    // After a restart with RGUI on, the render engine has been left stopped until now.
+    if (RGUIEngine::IsOpen()) {
+        SRPEngine::StartUpEngine();
+    }
+    RGUIEngine::Initialize(ShouldUseRGUI());
+}
+
+}  // namespace
 namespace {
 
 void InitializeTypedPools() {
@@ -80,6 +102,7 @@ void Services::Initialize() {
     SystemInfos::SetIsDebugMode(WebGLChannelAgent::GetPlatSetting().isDebug);
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
     UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
+    InitializeRGUI();
     WebGLMemory::Initialize();
     WebGLLanguages::Initialize(SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseLanguage);
     WebGLLzmaBundles::Initialize();
@@ -103,6 +126,7 @@ void Services::Initialize() {
 void Services::UpdateBeforeScripts() {
     WebGLLogs::Update();
     WebGLProfiles::OnGameUpdateBegin();
+    RGUIEngine::OnGameUpdateStart();
     SRPEngine::ExecuteUpdate();
 }
 
@@ -125,8 +149,10 @@ void Services::UpdateLoading() {
 
 void Services::UpdateAfterLoading() {
     WebGLProfiles::Update();
+    RGUIEngine::Update();
     WebGLLuaNativeDatas::Update();
     WebGLLuaJitNativeDatas::Update();
+    RGUIEngine::OnGameUpdateEnd();
     WebGLProfiles::OnGameUpdateEnd();
 }
 

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "script/internal/interpreter.h"
 #include "script/internal/native_closure.h"
+#include "script/script_class_key.h"
 
 namespace Lightfoot {
 namespace {
@@ -66,10 +67,8 @@ bool ScriptStack::Matches(int index, const ScriptType& type) const {
             const ObjectBox* box = ObjectBox::At(lua, index);
             return box && box->boundClass->IsA(*type.native);
         }
-        case Kind::Class: {
-            const ScriptClass* boundClass = interpreter.classTables.FindClass(lua, index);
-            return boundClass && boundClass->objectClass;
-        }
+        case Kind::Class:
+            return interpreter.classTables.FindClass(lua, index) != nullptr;
         case Kind::Function:
             return actual == LUA_TFUNCTION;
         case Kind::Table:
@@ -143,8 +142,17 @@ std::shared_ptr<void> ScriptStack::ReadOwner(int index) const {
 }
 
 const ObjectClass& ScriptStack::ReadClass(int index) const {
-    Expect(index, {Kind::Class});
-    return *interpreter.classTables.FindClass(lua, index)->objectClass;
+    const ScriptClass* boundClass = interpreter.classTables.FindClass(lua, index);
+    if (!boundClass || !boundClass->objectClass) {
+        ThrowMismatch(index, {Kind::Class});
+    }
+    return *boundClass->objectClass;
+}
+
+ScriptClassKey ScriptConvert<ScriptClassKey>::Read(ScriptStack& stack, int index) {
+    stack.Expect(index, kType);
+    const ScriptClass& boundClass = *stack.GetInterpreter().classTables.FindClass(stack.GetLua(), index);
+    return {boundClass.name, boundClass.objectClass};
 }
 
 int ScriptStack::ReadLength(int index) const {

@@ -85,6 +85,9 @@ public:
         ForgetAddress(ScriptObject::Of(object).whole);
     }
 
+    /// The same by the address of the whole object, not that of one of its bases.
+    void ForgetAddress(const void* whole);
+
     /// Lets go of the script values that C++ has released since the last call. Call it once a frame.
     void Collect();
 
@@ -102,8 +105,6 @@ public:
     ScriptStack GetStack();
 
 private:
-    void ForgetAddress(const void* whole);
-
     std::shared_ptr<Interpreter> interpreter;
 };
 

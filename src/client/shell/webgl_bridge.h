@@ -119,8 +119,8 @@ public:
     static inline Slot<void(int functionId, int number, const Handle<Object>&)> C2LuaInvokeFun_Param_Int_Object;
     static inline Slot<void(int functionId, int number, const Handle<GameObject>&)> C2LuaInvokeFun_Param_Int_Go;
 
-    /// Drops the scripts' reference to a node or a component that is being destroyed.
-    static inline Slot<void(const Pooled&)> RemoveScriptObject;
+    /// Ends the scripts' references to an object that will be reused. It takes the address of the whole object.
+    static inline Slot<void(const void*)> RemoveScriptObject;
 
     static inline Slot<std::shared_ptr<IActorRenderEffect>(ActoRenderEffectType, const std::vector<RenderItem>&)>
         CreateActorRenderEffect;

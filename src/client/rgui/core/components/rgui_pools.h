@@ -15,7 +15,7 @@ class RGUIComBlock;
 /// Recycles components, component blocks and meshes, the last released first, also across a restart.
 class RGUIPools {
 public:
-    /// As just constructed. Null, with an error logged, for a type that has no component.
+    /// As just constructed, but for its type. Null, with an error logged, for a type that has no component.
     static RGUICom* GetCom(ComType type);
 
     /// Calls the component's Release and ends every reference to it.

@@ -41,6 +41,7 @@ public:
     const std::string& GetString(int index) const;
 
     int rguiDataId = -1;
+    std::vector<std::string> stringPool;
     RGUIComDataPools comDataPools;
     std::vector<ComBlockItem> comBlockPool;
 };

@@ -68,9 +68,10 @@ public:
     void UnmarkLogicRootTransform();
     void SetForceActiveOff(bool value) { SetFlag(RGUINodeFlag::ForceActiveOff, value); }
 
-    /// Both do nothing to a node whose graphic is not maskable. KeepClipRect only stores the state.
+    /// Both do nothing to a node whose graphic is not maskable. KeepClipRect only stores the state, and says
+    /// whether it did.
     void SetClipRect(bool useClipRect, bool validRect, const Rect& rect);
-    void KeepClipRect(bool useClipRect, bool validRect, const Rect& rect);
+    bool KeepClipRect(bool useClipRect, bool validRect, const Rect& rect);
     bool IsOutOfRectClip() const;
     bool RaycastInParentMask(Vector2 point) const;
 
@@ -149,6 +150,7 @@ public:
     ActiveState activeState = ActiveState::None;
     RGUINodeFlag flag = RGUINodeFlag::None;
     int linkChildrenCount = 0;  ///< The descendants that have link ids.
+    uint32_t lastPassId = 0;    ///< Keeps a node that was queued twice from being visited twice.
 
     RGUINode* parent = nullptr;
     RGUINode* firstChild = nullptr;

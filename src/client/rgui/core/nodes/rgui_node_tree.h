@@ -78,6 +78,17 @@ public:
 
     /// Gives the object, the components and the node back to their pools now.
     static void ReleaseNode(RGUINode& node);
+
+private:
+    static void RecycleNode(RGUINode& node);
+    static void ForgetLogicRoot(const RGUINode& root);
+    static void ResetPasses();
+    static void ResetDestruction();
+
+    static inline bool isInitialized = false;
+
+    /// Above 0 while a destroyed object is being moved out of the way, which its nodes do not follow.
+    static inline int isInDstroyNodeIntoPoolStateCount = 0;
 };
 
 }  // namespace Lightfoot

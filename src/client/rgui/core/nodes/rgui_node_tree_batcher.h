@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/arena.h"
@@ -15,6 +16,8 @@ class RGUINodeTreeBatcher : public Pooled {
 public:
     /// An empty batch from the pool.
     static RGUINodeTreeBatcher* Get();
+
+    /// The nodes forget the batch, so their link ids stop resolving.
     static void Release(RGUINodeTreeBatcher* batcher);
     static void OnGameStop();
 
@@ -22,9 +25,10 @@ public:
     /// that a later clone of such a subtree can still reach them.
     void InitInfo(int newTreeLinkInfoId, int newRootLinkId, bool opensNodeCache);
 
+    /// The first node names the instance, and opens the cache if it has a rect transform.
     void AddAwakeNode(RGUINode& node);
 
-    /// Reads, links, awakes and enables. The first node names the instance, and decides about the cache.
+    /// Reads, links, awakes and enables.
     void AwakeNodes();
     RGUINode* GetLinkEntityNode(int linkId, bool needCache);
 
@@ -40,6 +44,7 @@ private:
     void Enable(RGUINode& node);
     bool MayDestroy(const RGUINode& node) const;
     RGUINode* FindInCache(int linkId) const;
+    std::string_view GetFirstName() const;
 
     std::vector<Ref<RGUINode>> linkNodes;
     std::vector<Ref<RGUINode>> waitNodes;

@@ -1,0 +1,295 @@
+#include "client/rgui/core/components/rgui_com_block.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "base/log.h"
+#include "client/rgui/core/components/rgui_pools.h"
+#include "client/rgui/core/data/rgui_datas.h"
+#include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/rgui_core.h"
+#include "client/rgui/core/rgui_engine.h"
+#include "client/shell/objects/object_extensions.h"
+#include "engine/scene/guarded_call.h"
+
+namespace Lightfoot {
+namespace {
+
+bool Always(const RGUICom&) {
+    return true;
+}
+
+bool IsEnabled(const RGUICom& com) {
+    return com.isEnabled;
+}
+
+bool IsEnabledModifier(const RGUICom& com) {
+    return com.isEnabled && RGUICore::IsMeshModifer(com.comType);
+}
+
+/// Finds the largest size among the offers of the highest priority.
+struct SizeContest {
+    void Offer(float offered, int offeredPriority) {
+        if (offered >= 0.0f && (offeredPriority > priority || (offeredPriority == priority && offered > size))) {
+            size = offered;
+            priority = offeredPriority;
+        }
+    }
+
+    float size = 0.0f;
+    int priority = INT_MIN;
+};
+
+}  // namespace
+
+void RGUIComBlock::ReadInPool(int rguiDataId, int comblockId) {
+    const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(rguiDataId);
+    if (!data) {
+        NoneReadInPool();
+        return;
+    }
+    for (const RGUIData::ComBlockItem::ComItem& item : data->comBlockPool.at(comblockId).comItems) {
+        if (RGUICom* com = GetCom(item.poolType) ? nullptr : TakeCom(item.poolType)) {
+            com->SetIsEnabled(item.isEnabled, false);
+            GuardedCall([&] { com->OnReadInPool(data, item.poolIndex); }, node->entity.Get());
+            InternalOnAddCom(*com);
+        }
+    }
+}
+
+void RGUIComBlock::NoneReadInPool() {
+    const int groupId = node->entity->componentGroupId;
+    if (groupId == 0) {
+        Log::Error("[RGUIEntity] NoneReadInPool BigBug!!!, componentGroupId为0,  {0}", node->GetName());
+    }
+    for (const ComType type : RGUICore::GetComTypes(std::max(groupId, 0))) {
+        GetOrAddCom(type);
+    }
+}
+
+RGUICom* RGUIComBlock::GetOrAddCom(ComType type) {
+    if (RGUICom* present = GetCom(type)) {
+        return present;
+    }
+    AddRequirements(type);
+    RGUICom* com = TakeCom(type);
+    if (!com) {
+        return nullptr;
+    }
+    const auto catchUp = [&] {
+        com->NoneReadInPool();
+        com->SetIsEnabled(true, false);
+        if (node->activeState > ActiveState::UnAwake) {
+            com->OnAwakeInNodeTree();
+        }
+        if (node->activeState == ActiveState::Enable) {
+            com->OnEnableInNodeTree();
+        }
+    };
+    GuardedCall(catchUp, node->entity.Get());
+    InternalOnAddCom(*com);
+    return com;
+}
+
+void RGUIComBlock::AddRequirements(ComType type) {
+    if (RGUICore::IsRequireCanvasRenderer(type) && !node->canvasRenderer) {
+        GetOrAddCom(ComType::CanvasRenderer);
+    }
+    if (RGUICore::IsRequireRectTransform(type) && !node->rectTransform) {
+        Log::Error("[RGUIComBlock] GetOrAddCom BigBug!!！请确保在Add到RectTransform下, {0}", type);
+    }
+    if (type == ComType::MeshRenderer) {
+        GetOrAddCom(ComType::MeshFilter);
+    }
+    if (IsVellumComType(type)) {
+        GameObject& object = *node->GetGameObject();
+        VellumObjectUtility::GetOrAddComponent(object, RGUICore::GetVellumComponentType(type));
+        // A rect transform takes the place of the plain one.
+        node->transform = object.GetTransform();
+        node->rectTransform = object.GetRectTransform();
+    }
+}
+
+RGUICom* RGUIComBlock::TakeCom(ComType type) const {
+    RGUICom* com = RGUIPools::GetCom(type);
+    if (com) {
+        com->node = node;
+    }
+    return com;
+}
+
+void RGUIComBlock::InternalOnAddCom(RGUICom& com) {
+    const ComType type = com.comType;
+    const auto noteIndex = [&](bool isMember, uint8_t& index) {
+        if (isMember) {
+            index = static_cast<uint8_t>(blockList.size());
+        }
+    };
+    noteIndex(RGUICore::IsLayoutGroup(type), firstLayoutGroupTypeIndex);
+    noteIndex(RGUICore::IsSelectable(type), firstSelectableTypeIndex);
+    noteIndex(RGUICore::IsRenderer(type), firstRendererIndex);
+    noteIndex(RGUICore::IsGraphic(type), firstGraphicTypeIndex);
+    noteIndex(RGUICore::IsText(type), firstTextTypeIndex);
+    blockList.push_back(&com);
+    if (RGUIEntity* entity = node->entity.Get()) {
+        entity->componentGroupId |= GroupBitOf(type);
+    }
+}
+
+void RGUIComBlock::Release() {
+    if (RGUIEngine::IsDebug() && !blockList.empty() && node->entity) {
+        CheckAgainstObject();
+    }
+    for (size_t index = 0; index < blockList.size(); ++index) {
+        RGUIPools::ReleaseCom(*blockList[index]);
+    }
+    blockList.clear();
+    node = nullptr;
+    for (uint8_t* index : {&firstLayoutGroupTypeIndex, &firstSelectableTypeIndex, &firstRendererIndex,
+                           &firstGraphicTypeIndex, &firstTextTypeIndex}) {
+        *index = kNoIndex;
+    }
+}
+
+void RGUIComBlock::CheckAgainstObject() const {
+    for (const ComType type : RGUICore::GetComTypes(node->entity->componentGroupId)) {
+        if (!GetCom(type)) {
+            Log::Error("[RGUIComBlock] Release BigBug!!! Vellum组件没有创建对应的Com {0}, {1}, {2}", node->GetName(),
+                       type, blockList.size());
+        }
+    }
+    for (const RGUICom* com : blockList) {
+        if (IsVellumComType(com->comType) && !com->GetComponent()) {
+            Log::Error("[RGUIComBlock] Release BigBug!!! Com没有对应的vellum组件: {0}, {1}", node->GetName(),
+                       com->comType);
+        }
+    }
+}
+
+template <class Test>
+void RGUIComBlock::CallWhere(void (RGUICom::*operation)(), Test test) {
+    for (size_t index = 0; index < blockList.size(); ++index) {
+        if (RGUICom& com = *blockList[index]; test(com)) {
+            GuardedCall([&] { (com.*operation)(); }, node->entity.Get());
+        }
+    }
+}
+
+void RGUIComBlock::OnLinkInNodeTree() {
+    CallWhere(&RGUICom::OnLinkInNodeTree, Always);
+}
+
+void RGUIComBlock::OnAwakeInNodeTree() {
+    CallWhere(&RGUICom::OnAwakeInNodeTree, Always);
+}
+
+void RGUIComBlock::OnEnableInNodeTree() {
+    CallWhere(&RGUICom::OnEnableInNodeTree, IsEnabled);
+}
+
+void RGUIComBlock::OnDisableInNodeTree() {
+    CallWhere(&RGUICom::OnDisableInNodeTree, IsEnabled);
+}
+
+void RGUIComBlock::OnDestroyInNodeTree() {
+    CallWhere(&RGUICom::OnDestroyInNodeTree, Always);
+}
+
+void RGUIComBlock::OnCalcLayout() {
+    CallWhere(&RGUICom::OnCalcLayout, IsEnabled);
+}
+
+void RGUIComBlock::OnControlLayout() {
+    // A fitter sizes the node itself, which the others then work within.
+    for (const bool fitters : {true, false}) {
+        CallWhere(&RGUICom::OnControlLayout, [fitters](const RGUICom& com) {
+            return (com.comType == ComType::ContentSizeFitter) == fitters && com.IsActiveAndEnabled();
+        });
+    }
+}
+
+void RGUIComBlock::OnRender() {
+    TryUpdateClipRect();
+    CallWhere(&RGUICom::OnRender, Always);
+}
+
+void RGUIComBlock::OnRemoveScriptReference() {
+    CallWhere(&RGUICom::OnRemoveScriptRefrence, Always);
+}
+
+RGUICom* RGUIComBlock::GetCom(ComType type) const {
+    // A node has a handful of components, so a search beats a map.
+    const auto found = std::ranges::find(blockList, type, &RGUICom::comType);
+    return found == blockList.end() ? nullptr : *found;
+}
+
+void RGUIComBlock::TryGetRendererComs(std::vector<RGUICom*>& coms, bool includeInactive) const {
+    if (firstRendererIndex == kNoIndex || !(includeInactive || node->IsActive())) {
+        return;
+    }
+    for (const ComType type : RGUICore::rendererTypes) {
+        if (RGUICom* com = GetCom(type)) {
+            coms.push_back(com);
+        }
+    }
+}
+
+bool RGUIComBlock::KeepsOwnClipping() const {
+    const RGUICom* graphic = TryGetGraphicCom();
+    return graphic && graphic->isEnabled && !graphic->IsMaskable();
+}
+
+bool RGUIComBlock::IsRaycastLocationValid(Vector2 screenPoint, const Handle<Camera>& eventCamera) const {
+    return std::ranges::all_of(blockList, [&](RGUICom* com) {
+        return !com->isEnabled || com->IsRaycastLocationValid(screenPoint, eventCamera);
+    });
+}
+
+LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) const {
+    SizeContest least;
+    SizeContest preferred;
+    SizeContest flexible;
+    for (RGUICom* com : blockList) {
+        if (com->isEnabled) {
+            const int priority = com->GetLayoutPriority();
+            const LayoutElementSize size = com->GetLayoutElementSize(axis);
+            least.Offer(size.minSize, priority);
+            preferred.Offer(size.preferredSize, priority);
+            flexible.Offer(size.flexibleSize, priority);
+        }
+    }
+    return {least.size, std::max(least.size, preferred.size), flexible.size};
+}
+
+void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) const {
+    for (RGUICom* com : blockList) {
+        if (IsEnabledModifier(*com)) {
+            com->ModifyMesh(stream);
+        }
+    }
+}
+
+bool RGUIComBlock::TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) const {
+    return std::ranges::all_of(blockList, [&](RGUICom* com) {
+        return !IsEnabledModifier(*com) || com->TryGenerateModifyMeshIdentifier(identifier);
+    });
+}
+
+void RGUIComBlock::TryGenerateModifyMeshCount(int& vertexCount) const {
+    for (RGUICom* com : blockList) {
+        if (IsEnabledModifier(*com)) {
+            com->TryGenerateModifyMeshCount(vertexCount);
+        }
+    }
+}
+
+void RGUIComBlock::TryUpdateClipRect() {
+    using enum RGUINodeFlag;
+    const bool isNewlyActive = node->HasFlag(ActiveStateChange) && node->activeState == ActiveState::Enable;
+    const RGUINode* parent = node->parent;
+    if (parent && (isNewlyActive || node->HasFlag(Awake | ParentTransformPathChange))) {
+        node->SetClipRect(parent->HasFlag(UseRectMas2DClipRect), parent->HasFlag(RectMas2DVaildRect), parent->clipRect);
+    }
+}
+
+}  // namespace Lightfoot

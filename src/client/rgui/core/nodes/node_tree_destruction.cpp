@@ -1,0 +1,161 @@
+// RGUINodeTree: destroying nodes, and releasing them over the following frames.
+
+#include <deque>
+
+#include "base/log.h"
+#include "client/rgui/core/components/rgui_pools.h"
+#include "client/rgui/core/nodes/depth_queues.h"
+#include "client/rgui/core/nodes/rgui_game_object_pool.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
+
+namespace Lightfoot {
+namespace {
+
+using enum RGUINodeFlag;
+
+constexpr ReturnBudget kReleaseBudget{.big = 8, .normal = 15, .low = 30, .stalledDesktop = 1000};
+
+std::deque<RGUINodeTreeBatcher*> waitDestoryBatchers;
+DepthQueues<RGUINode*> waitReleaseQueue;
+
+/// Children that wait in another destruction are passed over with their subtrees.
+void GetDestroyNodes(const RGUINode& target, RGUINodeTreeBatcher& batcher) {
+    for (RGUINode* child = target.firstChild; child; child = child->nextBrother) {
+        if (!child->IsDie()) {
+            batcher.AddDestroyNode(*child);
+            GetDestroyNodes(*child, batcher);
+        }
+    }
+}
+
+void StartDestruction(RGUINode& node) {
+    RGUINodeTreeBatcher* batcher = RGUINodeTreeBatcher::Get();
+    batcher->InitInfo(node.entity->treeLinkInfoId, 0, false);
+    batcher->AddDestroyNode(node);
+    GetDestroyNodes(node, *batcher);
+    waitDestoryBatchers.push_back(batcher);
+}
+
+void LeaveParent(RGUINode& node) {
+    if (node.parent) {
+        node.parent->RemoveChildNodeInDestroy(node);
+    }
+}
+
+/// What is still beneath a node at its release belongs to an unfinished creation that is yet to be cancelled. Left
+/// there, its object would hold up the queue in which the node's own object waits.
+void EvictChildren(RGUINode& node) {
+    while (RGUINode* child = node.firstChild) {
+        child->ChangeParentNode(*RGUINode::rootNode);
+        if (child->transform) {
+            child->SetTransformParent(RGUIGameObjectPool::GetRootTransform(), false);
+        }
+    }
+}
+
+void ReleaseQueuedNode(RGUINode& node) {
+    const auto report = [&](std::string_view problem) {
+        Log::Error("[RGUINodeTree] UpdateReleaseNodes, BigBug!!!, {0}: {1}, {2}, {3}", problem, node.GetName(),
+                   ToUnderlying(node.flag), node.activeState);
+    };
+    if (!node.HasFlag(WaitRelease)) {
+        report("Go节点不是在WaitRelease状态");
+    } else if (!node.IsDestroy()) {
+        report("Go节点不是在Destroy状态");
+    } else if (node.entity.IsEmpty()) {
+        report("可能重复清理Node");
+    } else {
+        RGUINodeTree::ReleaseNode(node);
+    }
+}
+
+}  // namespace
+
+bool RGUINodeTree::DestroyNodes(const Handle<GameObject>& object) {
+    RGUINode* node = GetNodeInGo(object);
+    if (!node) {
+        return false;
+    }
+    if (node->IsDestroy()) {
+        Log::Error("[RGUINodeTree] DestroyNodes BigBug!!!, 该obj已被删除: {0}", node->GetName());
+        return false;
+    }
+    LeaveParent(*node);
+    // First, so that no disable callback can switch the object on again.
+    node->SetForceActiveOff(true);
+    node->SetGoActive(false);
+    if (!object) {
+        return true;
+    }
+    if (node->parent && node->parent->logicRootNode != node->parent) {
+        ++isInDstroyNodeIntoPoolStateCount;
+        node->SetTransformParent(RGUIGameObjectPool::GetRootTransform(), false);
+        --isInDstroyNodeIntoPoolStateCount;
+    }
+    if (!node->HasFlag(WaitDestroyGo)) {
+        StartDestruction(*node);
+    }
+    node->SetFlag(WaitDestroyGoRoot);
+    return true;
+}
+
+void RGUINodeTree::UpdateDestroyNodes() {
+    for (size_t left = waitDestoryBatchers.size(); left > 0 && !waitDestoryBatchers.empty(); --left) {
+        RGUINodeTreeBatcher* batcher = waitDestoryBatchers.front();
+        waitDestoryBatchers.pop_front();
+        batcher->DestroyNodes();
+        RGUINodeTreeBatcher::Release(batcher);
+    }
+}
+
+void RGUINodeTree::OnDestroyNodeGo(RGUINode& node) {
+    if (node.logicRootNode == &node) {
+        ForgetLogicRoot(node);
+    }
+    ++waitReleaseNodeCount;
+    node.SetFlag(WaitRelease);
+    waitReleaseQueue.Push(node.depth, &node);
+    if (node.HasFlag(LayoutGroupChild)) {
+        MarkParentLayoutDirty(&node);
+    }
+    // No list may keep it, for its storage will serve another object.
+    LeaveParent(node);
+    node.parent = nullptr;
+}
+
+void RGUINodeTree::Update() {
+    int budget = waitReleaseNodeCount > 0 ? kReleaseBudget.ForThisFrame() : 0;
+    // Deepest first, so that an object goes back after those beneath it.
+    for (int depth = waitReleaseQueue.GetMaxDepth(); depth >= 0 && budget > 0; --depth) {
+        for (; budget > 0 && waitReleaseQueue.Peek(depth); --budget) {
+            --waitReleaseNodeCount;
+            ReleaseQueuedNode(*waitReleaseQueue.Pop(depth));
+        }
+    }
+}
+
+void RGUINodeTree::ReleaseNode(RGUINode& node) {
+    // A script may have found the object again since the flush, and a cancelled creation has had no flush.
+    node.OnRemoveScriptReference();
+    LeaveParent(node);
+    EvictChildren(node);
+    node.SetFlag(WaitRelease);
+    if (node.entity) {
+        RGUIGameObjectPool::AddGoBackPoolNode(node);
+        node.entity->Release();
+    } else {
+        RGUIPools::ReleaseComBlock(*node.comBlock);
+    }
+    RecycleNode(node);
+}
+
+void RGUINodeTree::ResetDestruction() {
+    for (RGUINodeTreeBatcher* batcher : std::exchange(waitDestoryBatchers, {})) {
+        RGUINodeTreeBatcher::Release(batcher);
+    }
+    waitReleaseQueue = {};
+    waitReleaseNodeCount = 0;
+}
+
+}  // namespace Lightfoot

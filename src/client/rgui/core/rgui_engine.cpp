@@ -1,0 +1,147 @@
+#include "client/rgui/core/rgui_engine.h"
+
+#include "base/log.h"
+#include "base/scope_exit.h"
+#include "client/rgui/core/components/rgui_com_table.h"
+#include "client/rgui/core/components/rgui_node_prefab_list.h"
+#include "client/rgui/core/components/rgui_runners.h"
+#include "client/rgui/core/components/rgui_wrapper.h"
+#include "client/rgui/core/nodes/rgui_game_object_pool.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
+#include "client/rgui/core/rgui_core.h"
+#include "client/shell/srp_player_prefs.h"
+#include "client/shell/system_infos.h"
+#include "engine/scene/field_archive.h"
+
+namespace Lightfoot {
+namespace {
+
+bool isInitialized = false;
+bool isOpen = false;
+bool isDebug = false;
+
+bool IsRunning() {
+    return isInitialized && isOpen;
+}
+
+void InitializeServices() {
+    RGUINodeTree::Initialize();
+    RGUIGameObjectPool::Initialize();
+    RGUIRunners::Initialize();
+}
+
+void StopServices() {
+    RGUINodeTree::OnGameStop();
+    RGUIGameObjectPool::OnGameStop();
+    RGUIRunners::OnGameStop();
+    RGUINodeTreeBatcher::OnGameStop();
+}
+
+void CreateGameRootNodes() {
+    RGUINodeTree::donotResetVellumComponent = true;
+    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
+    RGUINodeTree::CreateNodes(GameObject::Find("GameRoot"));
+}
+
+}  // namespace
+
+void RGUISetting::Fields(FieldArchive& archive) {
+    SettingsAsset::Fields(archive);
+    archive.Value("isBuildRguiData", isBuildRguiData);
+    archive.Value("isDebug", isDebug);
+    archive.Value("isStripGoName", isStripGoName);
+}
+
+void RGUIEngine::RegisterClasses() {
+    ClassRegistry::Register<RGUISetting, RGUIEntity>();
+    // The folders that give an engine type its settings replace its row.
+    for (size_t number = 0; number < kVellumComTypeCount; ++number) {
+        if (const auto type = static_cast<ComType>(number); !RGUIComTable::Find(type)) {
+            RGUIComTable::Add<RGUIPlainWrapper>(type);
+        }
+    }
+    RGUIComTable::Add<RGUINodePrefabList>(ComType::NodePrefabList).Key("NodePrefabList");
+}
+
+void RGUIEngine::Initialize(bool isUseRGUI) {
+    isInitialized = true;
+    isOpen = isUseRGUI;
+    RGUICore::Initialize();
+    if (!isOpen) {
+        return;
+    }
+    InitializeServices();
+    CreateGameRootNodes();
+    RGUIGameObjectPool::OnCreateGameRootNodes();
+    Log::Error("[RGUIEngine] 注意：当前正在使用RGUI，此为测试功能");
+}
+
+void RGUIEngine::OnGameStop() {
+    const bool wasRunning = IsRunning();
+    isInitialized = false;
+    if (wasRunning) {
+        StopServices();
+    }
+}
+
+bool RGUIEngine::IsOpen() {
+    return isOpen;
+}
+
+bool RGUIEngine::IsDebug() {
+    return isDebug;
+}
+
+void RGUIEngine::SetIsOpenDebug(bool value) {
+    isDebug = value;
+}
+
+void RGUIEngine::SetRguiSetting(const Handle<RGUISetting>& setting) {
+    if (!isOpen || !setting) {
+        return;
+    }
+    if (SystemInfos::GetIsInsideNetWork()) {
+        SetIsOpenDebug(true);
+        return;
+    }
+    SetIsOpenDebug(setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1);
+    if (isDebug) {
+        Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
+    }
+}
+
+void RGUIEngine::Update() {
+    if (!IsRunning()) {
+        return;
+    }
+    RGUINodeTree::Update();
+    RGUIRunners::Update();
+    RGUIGameObjectPool::Update();
+}
+
+void RGUIEngine::FixedUpdate() {
+    if (IsRunning()) {
+        RGUIRunners::FixedUpdate();
+    }
+}
+
+void RGUIEngine::LateUpdate() {
+    if (IsRunning()) {
+        RGUIRunners::LateUpdate();
+    }
+}
+
+void RGUIEngine::OnGameUpdateStart() {
+    RGUINodeTree::UpdateDestroyNodes();
+}
+
+void RGUIEngine::OnGameUpdateEnd() {
+    RGUINodeTree::UpdateDestroyNodes();
+}
+
+void RGUIEngine::OnGameLateUpdateEnd() {
+    RGUINodeTree::UpdateDestroyNodes();
+}
+
+}  // namespace Lightfoot
