@@ -4,6 +4,7 @@
 #include "app/script_call.h"
 #include "base/log.h"
 #include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/memory/webgl_js_gc.h"
@@ -58,6 +59,7 @@ void SetSetalDownloadSettingId(int settingId) {
         Log::Error("[注意] 当前使用了第{0}套新手，对应新手配置应确保有收集", settingId);
     }
     WebGLStealDownload::SetUseSttingId(settingId);
+    WebGLStealLoad::SetUseSttingId(settingId);
 }
 
 void BindGameRoot(ScriptRegistry& registry) {

@@ -6,6 +6,7 @@
 #include "app/game_root.h"
 #include "base/strings.h"
 #include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
@@ -29,6 +30,7 @@ constexpr auto kWaitingFrameTime = 1ms;
 constexpr auto kPauseBetweenFrames = 200us;
 constexpr int kTryCount = 2;
 constexpr int kTimeoutSeconds = 60;
+constexpr size_t kMd5Length = 32;
 
 constexpr std::string_view kDefaultStartup = R"(
     callbacks = {}
@@ -50,6 +52,7 @@ bool IsStartupScript(std::string_view path) {
 void UpdateDownloads() {
     if (WebGLLoadUtility::IsInitialized()) {
         WebGLStealDownload::Update();
+        WebGLStealLoad::Update();
         WebGLLoadUtility::Update();
         WebGLLoadCache::Update();
     }
@@ -90,6 +93,9 @@ void ClientTest::CookSources(const SourceFiles& files) {
     if (addsProjectContent) {
         sources.AddFolder(GetProjectPath("content"));
     }
+    sources.AddFile("resources/WebGLPlatSetting.asset",
+                    Format(R"({{"class": "WebGLPlatSetting", "platType": "Android", "isUseRGUI": {0}}})",
+                           usesRGUI ? "true" : "false"));
     for (const auto& [path, content] : files) {
         sources.AddFile(path, content);
     }
@@ -158,6 +164,7 @@ void ClientTest::StopClient() {
         WebGLLoadUtility::Clear();
         WebGLLoadCache::Clear();
         WebGLStealDownload::Clear();
+        WebGLStealLoad::Clear();
         Client::Stop();
     }
 }
@@ -197,14 +204,16 @@ bool ClientTest::LoadLuaPack(std::string_view name) {
 
 std::string ClientTest::FindServedFile(std::string_view prefix, std::string_view suffix) const {
     const std::string_view folder = "server/";
+    const std::string start = Format("{0}{1}", folder, prefix);
     std::vector<std::string> found;
     for (const std::string& path : cooked.ListFiles()) {
-        if (path.starts_with(Format("{0}{1}", folder, prefix)) && path.ends_with(suffix)) {
+        if (path.starts_with(start) && path.ends_with(suffix) &&
+            path.size() == start.size() + kMd5Length + suffix.size()) {
             found.push_back(path.substr(folder.size()));
         }
     }
     if (found.size() != 1) {
-        throw std::runtime_error(Format("{0} served files match {1}*{2}", found.size(), prefix, suffix));
+        throw std::runtime_error(Format("{0} served files match {1}MD5{2}", found.size(), prefix, suffix));
     }
     return found.front();
 }

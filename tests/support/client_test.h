@@ -53,7 +53,7 @@ protected:
     BundlePtr LoadBundle(std::string_view name);
     /// Downloads a Lua pack, such as "lua/game_ab", and lets the scripts require what it holds.
     [[nodiscard]] bool LoadLuaPack(std::string_view name);
-    /// The path of the served file that starts with the prefix and ends in the suffix. Throws unless there is just one.
+    /// The path of the served file that is named by the prefix, an md5 and the suffix. Throws unless there is one.
     std::string FindServedFile(std::string_view prefix, std::string_view suffix = {}) const;
 
     ScriptState& GetLua();
@@ -70,6 +70,8 @@ protected:
     std::string assetVersion;
     /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without.
     bool addsProjectContent = false;
+    /// Goes into the platform settings, unless the test brings its own. Without it, templates are the engine's.
+    bool usesRGUI = true;
 
 private:
     bool LoadStartupContent();

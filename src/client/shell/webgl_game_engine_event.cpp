@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -70,6 +71,7 @@ void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
     roleLevel = level;
     WebGLStealDownload::OnRoleLevelChange();
+    WebGLStealLoad::OnRoleLevelChange();
     WebGLDiskCache::OnRoleLevelChange();
     WebGLLoadUtility::CalcBackgroundLoadingPriority();
     WebGLProfiles::OnRoleLevelUp(level);

@@ -3,6 +3,7 @@
 #include "base/digest.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "cook/content/pack_writer.h"
 #include "cook/parallel.h"
 #include "engine/assets/resources.h"
 
@@ -74,6 +75,15 @@ FileId ContentBuild::AddDataFile(const std::string& name, Bytes content) {
         throw CookError(name, {}, "two files have this name");
     }
     return dataFiles[name] = AddFile(name, std::move(content), ".txt");
+}
+
+Bytes ContentBuild::MakeInitConfigPack() {
+    strings.Write(GetSection(InitCfgSectionId::StringPool));
+    std::vector<ByteSpan> contents;
+    for (const ByteWriter& section : sections) {
+        contents.emplace_back(section.GetBytes());
+    }
+    return CompressPack(WebGLInitCfgLzmaBundle::kPackName, JoinSections(contents), cache);
 }
 
 void ContentBuild::Try(const std::function<void()>& work) {

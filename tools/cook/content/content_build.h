@@ -77,6 +77,8 @@ public:
 
     /// A section that nobody writes is empty.
     ByteWriter& GetSection(InitCfgSectionId id) { return sections.at(ToUnderlying(id)); }
+    /// Once, when no more strings will come.
+    Bytes MakeInitConfigPack();
 
     /// Both note a CookError and go on, so that one run reports every file that needs mending.
     void Try(const std::function<void()>& work);

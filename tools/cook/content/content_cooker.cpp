@@ -5,7 +5,6 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "cook/content/content_steps.h"
 #include "cook/content/language_packs.h"
-#include "cook/content/pack_writer.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -18,18 +17,9 @@ constexpr const char* kProbeFile = "game/SdkUse-NoDelete-DeleteWill-Crash-Crash-
 constexpr const char* kPackagedIndex = "file_list.txt";
 constexpr const char* kPackagedFolder = "AssetBundle/";
 
-Bytes MakeInitConfigPack(ContentBuild& build) {
-    build.strings.Write(build.GetSection(InitCfgSectionId::StringPool));
-    std::vector<ByteSpan> sections;
-    for (int index = 0; index < kInitCfgSectionCount; ++index) {
-        sections.emplace_back(build.GetSection(InitCfgSectionId{index}).GetBytes());
-    }
-    return CompressPack(WebGLInitCfgLzmaBundle::kPackName, JoinSections(sections), build.cache);
-}
-
 /// Only the two start-up packs are named by the version; the first of them holds the md5 of every other file.
 std::string AddStartupPacks(ContentBuild& build) {
-    Bytes initConfig = MakeInitConfigPack(build);
+    Bytes initConfig = build.MakeInitConfigPack();
     const std::string version = Md5Hex(AsBytes(Md5Hex(initConfig) + Md5Hex(build.initResPack)));
     build.serverFiles[Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, version)] = std::move(initConfig);
     build.serverFiles[Format("{0}_{1}", WebGLLzmaBundles::initResLzma, version)] = std::move(build.initResPack);

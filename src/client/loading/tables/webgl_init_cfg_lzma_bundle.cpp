@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/download/webgl_cdn_br.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/languages/webgl_languages.h"
@@ -37,6 +38,8 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::StealDownload1, [](ByteSpan section) { return WebGLStealDownload::ReadDataInBuffer(section, 1); }},
     {Section::LuaConfuse, WebGLLuaConfuse::ReadDataInBuffer},
     {Section::AliasAtlas, WebGLAliasAtlas::ReadDataInBuffer},
+    {Section::StealLoad0, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 0); }},
+    {Section::StealLoad1, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 1); }},
     {Section::UILodLzmaPacks, WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer},
     {Section::LuaPacks, WebGLLuaNativeDatas::ReadDataInBuffer},
     {Section::LuaJitPacks, WebGLLuaJitNativeDatas::ReadDataInBuffer},

@@ -74,8 +74,6 @@ TEST_F(LuaPacksTest, MemoryIsGivenBackOnceMoreThanHalfHasBeenHandedOut) {
 
 TEST_F(LuaPacksTest, APackWithOneByteChangedNeverRunsAndIsNotKept) {
     CookSources({{"lua/game/prize.lua", "return 1"}});
-    std::filesystem::remove(cooked / "server" / FindServedFile("lua/game_ab_jit0", ".txt"));
-    std::filesystem::remove(cooked / "server" / FindServedFile("lua/game_ab_jit0", ".br"));
     Tamper("lua/game_ab");
     ASSERT_TRUE(Boot());
 
@@ -102,7 +100,7 @@ TEST_F(LuaPacksTest, BytecodeIsFetchedInTheBackgroundAndUsedAtTheNextStart) {
     EXPECT_EQ(server.CountRequests("_jit"), 0);
     Advance(2s);
     StepUntil([&] { return server.CountRequests("game_ab_jit") == 2; });
-    StepUntil([&] { return FileExists(data / FindServedFile("lua/game_ab_jit1", ".br")); });
+    StepUntil([&] { return FileExists(data / FindServedFile("lua/game_ab_jit1_", ".br")); });
     EXPECT_EQ(server.CountRequests("profile"), 0);
 
     StopClient();

@@ -1,0 +1,146 @@
+#include "client/loading/background/webgl_steal_load.h"
+
+#include "client/assets/requests/webgl_pre_load.h"
+#include "client/loading/background/level_lists.h"
+#include "client/loading/background/webgl_steal_download.h"
+#include "client/loading/tables/string_pool.h"
+#include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/shell/system_infos.h"
+#include "client/shell/timing/srp_time.h"
+#include "client/shell/webgl_game_engine_event.h"
+#include "engine/animation/clips/animation_clip.h"
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/texture.h"
+
+namespace Lightfoot {
+namespace {
+
+using AssetType = WebGLStealLoad::AssetType;
+using Events = WebGLGameEngineEvent;
+using LoadAssetItem = WebGLStealLoad::LoadAssetItem;
+
+/// The last level of the first newbie stage.
+constexpr int kXinshou0Level = 3;
+constexpr int kProfessionKeepSeconds = 120;
+constexpr float kPauseBetweenLoads = 0.03f;
+
+LevelLists<LoadAssetItem> assetLists;
+bool isProfessionPhaseWaiting = false;
+bool useStealLoadProfSexXinshou0 = false;
+float nextLoadTime = 0;
+
+/// Null for what cannot be loaded ahead.
+const ObjectClass* TryGetType(AssetType assetType) {
+    switch (assetType) {
+        case AssetType::Texture:
+            return &ClassOf<Texture>();
+        case AssetType::Mesh:
+            return &ClassOf<Mesh>();
+        case AssetType::GameObject:
+            return &ClassOf<GameObject>();
+        case AssetType::AnimClip:
+            return &ClassOf<AnimationClip>();
+        default:
+            return nullptr;
+    }
+}
+
+void PreLoad(const LoadAssetItem& item, WebGLPreLoad::Completion complete, LoadPriority priority, int keepSeconds,
+             bool isLoadAttach) {
+    WebGLPreLoad::LoadAsset(StringPool::GetView(item.abNameStrId), StringPool::GetView(item.assetNameStrId),
+                            *TryGetType(item.assetType), std::move(complete), priority, keepSeconds, isLoadAttach);
+}
+
+void LoadOwnProfession() {
+    const std::span<const LoadAssetItem> all = assetLists.GetAll();
+    for (const LoadAssetItem& item : std::vector(all.begin(), all.end())) {
+        const bool isOwn = item.prof == Events::roleProf && item.sex == Events::roleSex;
+        if (isOwn && item.level <= Events::roleLevel && TryGetType(item.assetType)) {
+            PreLoad(item, nullptr, LoadPriority::High, kProfessionKeepSeconds, true);
+        }
+    }
+}
+
+void UpdateProfessionPhase() {
+    if (!isProfessionPhaseWaiting || Events::roleProf < 0 || Events::roleSex < 0) {
+        return;
+    }
+    isProfessionPhaseWaiting = false;
+    if (useStealLoadProfSexXinshou0 && Events::roleLevel <= kXinshou0Level) {
+        LoadOwnProfession();
+    }
+    if (!SystemInfos::GetIsIosWeb()) {
+        assetLists.Start(Events::roleLevel);
+    }
+}
+
+bool IsWanted(const LoadAssetItem& item) {
+    const bool isForOthers =
+        (item.prof >= 0 && item.prof != Events::roleProf) || (item.sex >= 0 && item.sex != Events::roleSex);
+    if ((isForOthers && Events::roleLevel > kXinshou0Level) || !TryGetType(item.assetType)) {
+        return false;
+    }
+    // The manifest does not list the bundles of RGUI templates.
+    return item.assetType == AssetType::GameObject ||
+           WebGLAssetBundleManifest::TryGetInfo(StringPool::GetView(item.abNameStrId));
+}
+
+void OnStealLoadAssetComplete() {
+    if (assetLists.state == StealState::Loading) {
+        assetLists.OnEntryComplete();
+        nextLoadTime = SRPTime::GetFrameTime() + kPauseBetweenLoads;
+    }
+}
+
+void UpdateGeneralPhase() {
+    if (nextLoadTime > 0 && SRPTime::GetFrameTime() <= nextLoadTime) {
+        return;
+    }
+    while (assetLists.Peek() && !IsWanted(*assetLists.Peek())) {
+        assetLists.Advance();
+    }
+    const LoadAssetItem* next = assetLists.Peek();
+    if (!next || WebGLStealDownload::IsInWaitStealDownload(next->abNameStrId)) {
+        return;
+    }
+    assetLists.Advance();
+    assetLists.state = StealState::Loading;
+    const bool isCutscene =
+        next->assetType == AssetType::GameObject && StringPool::GetView(next->abNameStrId).starts_with("cg/");
+    PreLoad(*next, OnStealLoadAssetComplete, LoadPriority::Steal, GetStealKeepSeconds(), isCutscene);
+}
+
+}  // namespace
+
+bool WebGLStealLoad::ReadDataInBuffer(ByteSpan section, int settingId) {
+    return assetLists.Read(section, settingId);
+}
+
+void WebGLStealLoad::SetUseSttingId(int settingId) {
+    assetLists.Choose(settingId);
+}
+
+void WebGLStealLoad::SetIsUseProfSexXinshou0Load(bool value) {
+    useStealLoadProfSexXinshou0 = value;
+}
+
+void WebGLStealLoad::StartSteal() {
+    isProfessionPhaseWaiting = SystemInfos::GetIsAssetBundle();
+}
+
+void WebGLStealLoad::Update() {
+    UpdateProfessionPhase();
+    UpdateGeneralPhase();
+}
+
+void WebGLStealLoad::OnRoleLevelChange() {
+    assetLists.FollowRole(Events::roleLevel);
+}
+
+void WebGLStealLoad::Clear() {
+    assetLists = {};
+    isProfessionPhaseWaiting = false;
+    nextLoadTime = 0;
+}
+
+}  // namespace Lightfoot
