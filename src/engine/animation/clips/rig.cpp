@@ -29,7 +29,7 @@ void MoveTowards(Quaternion& value, const Quaternion& target, float share) {
 
 void CopyChannels(const BonePose& source, uint8_t channels, BonePose& target) {
     target.position = channels & kPosition ? source.position : target.position;
-    target.rotation = channels & kRotation ? source.rotation : target.rotation;
+    target.rotation = channels & kRotation ? source.rotation.Normalized() : target.rotation;
     target.scale = channels & kScale ? source.scale : target.scale;
 }
 
@@ -149,7 +149,8 @@ void Rig::Sample(const ClipSample& sample, float weight, std::vector<BonePose>& 
         BonePose& bone = target[nodeOfCurve[index]];
         nodes[nodeOfCurve[index]].touchedChannels |= BitOf(curve.channel);
         if (curve.channel == PoseChannel::Rotation) {
-            MoveTowards(bone.rotation, Quaternion{value.x, value.y, value.z, value.w}.Normalized(), weight);
+            // Between near keys it is close enough to unit length for mixing, and it is normalised as it is written.
+            MoveTowards(bone.rotation, Quaternion{value.x, value.y, value.z, value.w}, weight);
         } else {
             MoveTowards(curve.channel == PoseChannel::Position ? bone.position : bone.scale, value.XYZ(), weight);
         }
