@@ -2,6 +2,11 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "client/render/frame/cameras.h"
+#include "client/render/frame/executers.h"
+#include "client/render/frame/features.h"
+#include "client/render/settings/qev_render_pipeline_asset.h"
+#include "client/render/targets/render_textures.h"
 #include "client/shell/timing/srp_scheduler.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/timing/webgl_jobs.h"
@@ -17,6 +22,7 @@ using AssetSet = OrderedSet<Handle<Object>>;
 constexpr std::string_view kHostName = "SRPEngine";
 
 Handle<SRPEngine> impl;
+Handle<QevRenderPipelineAsset> defaultRenderPipleineAsset;
 bool isEngineRunning = false;
 AssetSet assetsNeedUnloadWhenGameRestart;
 AssetSet assetsNeedUnloadWhenSceneChange;
@@ -27,6 +33,7 @@ void UpdateEngine() {
     }
     SRPTime::Update();
     SRPScheduler::Update();
+    RenderTextures::Update();
 }
 
 void UnloadAll(AssetSet& assets) {
@@ -40,6 +47,9 @@ void UnloadAll(AssetSet& assets) {
 }  // namespace
 
 void SRPEngine::OnRuntimeInitializeOnLoadMethod() {
+    if (!GraphicsSettings::GetRenderPipelineAsset()) {
+        GraphicsSettings::SetRenderPipelineAsset(Resources::Load<QevRenderPipelineAsset>(kDefaultPipelinePath));
+    }
     StartUpEngine();
     CheckRuntimeInstance();
 }
@@ -63,14 +73,53 @@ void SRPEngine::StartUpEngine() {
     }
     Log::Info("[SRPEngine] StartUp");
     isEngineRunning = true;
+    RenderTextures::Initialize();
+    Executers::Initialize();
+    Features::Initialize();
     SRPScheduler::Initialize();
     WebGLJobs::Initialize();
 }
 
 void SRPEngine::DisposeEngine() {
     isEngineRunning = false;
+    EnsureDisposePipeline();
     WebGLJobs::Dispose();
     SRPScheduler::Dispose();
+    Features::Dispose();
+    Executers::Dispose();
+    RenderTextures::Dispose();
+    if (defaultRenderPipleineAsset) {
+        GraphicsSettings::SetRenderPipelineAsset(defaultRenderPipleineAsset);
+    }
+}
+
+void SRPEngine::EnsureDisposePipeline() {
+    if (GetPipelineAsset() && GraphicsSettings::GetCurrentPipeline()) {
+        GraphicsSettings::SetRenderPipelineAsset(nullptr);
+        ClearColor();
+    }
+}
+
+Handle<QevRenderPipelineAsset> SRPEngine::GetPipelineAsset() {
+    const Handle<RenderPipelineAsset> asset = GraphicsSettings::GetRenderPipelineAsset();
+    return asset ? asset->As<QevRenderPipelineAsset>() : nullptr;
+}
+
+void SRPEngine::ClearColor() {
+    const CommandBufferPool::Loan cmd = CommandBufferPool::Get("ClearColor");
+    cmd->SetRenderTarget(BuiltinRenderTextureType::CameraTarget);
+    cmd->ClearRenderTarget(ClearFlag::All, Color::kBlack);
+    RenderContext().ExecuteCommandBuffer(*cmd);
+}
+
+void SRPEngine::Awake() {
+    if (!defaultRenderPipleineAsset) {
+        defaultRenderPipleineAsset = GetPipelineAsset();
+    }
+}
+
+void SRPEngine::OnDestroy() {
+    Cameras::Reset();
 }
 
 bool SRPEngine::IsEngineRunning() {

@@ -4,18 +4,32 @@
 
 namespace Lightfoot {
 
-/// Starts and stops the services beneath the render pipeline, and ticks the frame clock and the scheduler. Its one
-/// behaviour, on an object that outlasts scene loads and restarts, hosts the scheduler's routines. Main thread only.
+class QevRenderPipelineAsset;
+
+/// Starts and stops the render pipeline and the services beneath it, and ticks the frame clock and the scheduler. Its
+/// one behaviour, on an object that outlasts scene loads and restarts, hosts the scheduler's routines. Main thread
+/// only.
 class SRPEngine final : public Behaviour {
     VELLUM_CLASS(SRPEngine, Behaviour)
 public:
+    /// The built-in resource that becomes the pipeline asset when none is set.
+    static constexpr std::string_view kDefaultPipelinePath = "pipeline/default";
+
     /// Run once, before the first scene is built.
     static void OnRuntimeInitializeOnLoadMethod();
 
     /// Does nothing when it is running.
     static void StartUpEngine();
+
+    /// Also puts the first pipeline asset back. Frames are black until the next start.
     static void DisposeEngine();
     static bool IsEngineRunning();
+
+    /// Empty unless the engine draws with one of ours.
+    static Handle<QevRenderPipelineAsset> GetPipelineAsset();
+
+    /// Makes the camera target opaque black.
+    static void ClearColor();
 
     /// The frame's work, for an owner that has switched isAutoUpdate off to give it a fixed place in the frame.
     static void ExecuteUpdate();
@@ -31,7 +45,11 @@ public:
 private:
     static void CheckRuntimeInstance();
 
+    static void EnsureDisposePipeline();
+
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Lightfoot

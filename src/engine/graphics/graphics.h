@@ -58,6 +58,7 @@ public:
     static bool SupportsInstancing() { return true; }
     static bool UsesLoadStoreActions() { return false; }
     static bool UsesReversedZBuffer() { return false; }
+    static bool RequiresSrgbBlitToBackBuffer() { return false; }
 
     /// Along each axis, and in all. Zeros without compute shaders.
     static Vector3Int GetMaxComputeWorkGroupSize();

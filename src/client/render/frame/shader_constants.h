@@ -10,8 +10,8 @@ public:
     void Execute(ProcessStep step, PipelineContext& context) override;
 
 private:
-    static void OnMonitorRenderBegin(PipelineContext& context);
-    static void OnCameraRender(PipelineContext& context);
+    static void OnMonitorRenderBegin();
+    static void OnCameraRender(const PipelineContext& context);
 };
 
 }  // namespace Lightfoot

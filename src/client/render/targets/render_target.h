@@ -63,7 +63,7 @@ public:
 
     /// Binds without pushing.
     static void SetRenderTarget(PipelineContext& context, const RenderTargetIdentifier& colorRT,
-                                RenderBufferAction colorAction, DepthAction depthAction = {});
+                                const RenderBufferAction& colorAction, DepthAction depthAction = {});
 
     /// Records the binding and the clear on the caller's buffer, and returns the target.
     static RenderTargetIdentifier WrapperTarget(CommandBuffer& cmd, const RenderTargetIdentifier& colorRT,

@@ -1,0 +1,34 @@
+// Texture times colour. Added up in a dim colour, it shows overdraw.
+Shader Pipeline/Unlit
+Property _MainTex Texture white
+Property _Color Color 1 1 1 1
+Property _SrcBlend Float 1
+Property _DstBlend Float 0
+Property _ZWrite Float 1
+Property _CullMode Float 2
+
+Pass Forward
+Tag Forward
+Blend [_SrcBlend] [_DstBlend]
+ZWrite [_ZWrite]
+Cull [_CullMode]
+Code
+#include "lit_surface.glsl"
+#ifdef VERTEX
+void main() {
+    gl_Position = WorldToClip(PlaceVertex().position);
+}
+#else
+void main() {
+    fragColor = SampleBaseColor();
+}
+#endif
+EndCode
+
+Pass DepthOnly
+Tag DepthOnly
+ColorMask 0
+Cull [_CullMode]
+Code
+#include "lit_depth.glsl"
+EndCode

@@ -1,0 +1,205 @@
+#include "client/render/targets/render_textures.h"
+
+#include "client/loading/memory/webgl_memory.h"
+#include "client/render/frame/cameras.h"
+#include "client/render/frame/pipeline_context.h"
+#include "client/shell/timing/srp_time.h"
+#include "engine/graphics/graphics.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr float kCountedSecondsAfterRelease = 1.0f;
+
+/// The engine has one precision of depth, whatever is asked for.
+constexpr int kEngineDepthBits = 24;
+
+struct TempRendertextureItem {
+    Handle<RenderTexture> texture;
+    int size = 0;
+
+    /// Nothing while it is in use.
+    std::optional<float> releaseTime;
+};
+
+std::vector<TempRendertextureItem> tempRts;
+std::map<RenderTextureFormat, bool> formatSupport;
+int totalRtCount = 0;
+int totalRtSize = 0;
+bool isInitialize = false;
+
+TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
+    const auto found = std::ranges::find(tempRts, texture, &TempRendertextureItem::texture);
+    return found != tempRts.end() ? &*found : nullptr;
+}
+
+void AddToTotals(int count, int size) {
+    totalRtCount += count;
+    totalRtSize = WrappingAdd(totalRtSize, size);
+    WebGLMemory::graphicMem += size;
+}
+
+void TryIncRtSize(const Handle<RenderTexture>& texture) {
+    if (TempRendertextureItem* item = FindItem(texture)) {
+        item->releaseTime.reset();
+    } else if (isInitialize) {
+        tempRts.push_back({texture, WebGLMemory::CalcAssetMemSize(texture)});
+        AddToTotals(1, tempRts.back().size);
+    }
+}
+
+void TryDescRtSize(const Handle<RenderTexture>& texture) {
+    if (TempRendertextureItem* item = FindItem(texture)) {
+        item->releaseTime = SRPTime::GetFrameTime();
+    }
+}
+
+RenderTextureFormat WithAlpha(RenderTextureFormat format) {
+    using enum RenderTextureFormat;
+    if (format == DefaultHDR || format == RGB111110Float) {
+        return ARGBHalf;
+    }
+    return format == RGB565 ? Default : format;
+}
+
+RenderTextureFormat GetFallback(RenderTextureFormat format) {
+    using enum RenderTextureFormat;
+    switch (format) {
+        case ARGBHalf:
+        case RGB565:
+            return Default;
+        case RGB111110Float:
+            return DefaultHDR;
+        case RHalf:
+            return RFloat;
+        default:
+            return format;
+    }
+}
+
+}  // namespace
+
+void RenderTextures::Initialize() {
+    if (!std::exchange(isInitialize, true)) {
+        totalRtCount = 0;
+        totalRtSize = 0;
+        formatSupport.clear();
+    }
+}
+
+void RenderTextures::Dispose() {
+    isInitialize = false;
+    tempRts.clear();
+}
+
+void RenderTextures::Update() {
+    const auto aged = std::ranges::find_if(tempRts, [](const TempRendertextureItem& item) {
+        return item.releaseTime && SRPTime::GetFrameTime() - *item.releaseTime > kCountedSecondsAfterRelease;
+    });
+    if (aged != tempRts.end()) {
+        AddToTotals(-1, -aged->size);
+        tempRts.erase(aged);
+    }
+}
+
+int RenderTextures::GetTotalRtCount() {
+    return totalRtCount;
+}
+
+int RenderTextures::GetTotalRtSize() {
+    return totalRtSize;
+}
+
+Handle<RenderTexture> RenderTextures::GetTemporary(const RenderTextureDescriptor& descriptor) {
+    const Handle<RenderTexture> texture = RenderTexture::GetTemporary(descriptor);
+    TryIncRtSize(texture);
+    return texture;
+}
+
+Handle<RenderTexture> RenderTextures::GetTemporary(int width, int height, int depthBufferBits, bool needAlpha) {
+    const ColorRtForamt wanted = needAlpha ? ColorRtForamt::ARGBHalf : ColorRtForamt::RGB565;
+    return GetTemporary(width, height, depthBufferBits, GetRenderTextureFormat(wanted, false));
+}
+
+Handle<RenderTexture> RenderTextures::GetTemporary(int width, int height, int depthBufferBits,
+                                                   RenderTextureFormat format) {
+    return GetTemporary({width, height, format, depthBufferBits});
+}
+
+Handle<RenderTexture> RenderTextures::GetTemporary(RtDimensionSize size, int depthBufferBits,
+                                                   RenderTextureFormat format) {
+    const auto [width, height] = GetRenderTextureSize(size);
+    return GetTemporary(width, height, depthBufferBits, format);
+}
+
+void RenderTextures::ReleaseTemporary(const Handle<RenderTexture>& texture) {
+    if (!texture.IsEmpty()) {
+        RenderTexture::ReleaseTemporary(texture);
+        TryDescRtSize(texture);
+    }
+}
+
+Vector2Int RenderTextures::GetRenderTextureSize(RtDimensionSize size) {
+    return {ToInt(ToScale(size) * static_cast<float>(Cameras::GetCameraPixelWidth())),
+            ToInt(ToScale(size) * static_cast<float>(Cameras::GetCameraPixelHeight()))};
+}
+
+RenderTextureFormat RenderTextures::GetRenderTextureFormat(ColorRtForamt format, bool isNeedAlpha) {
+    const auto given = static_cast<RenderTextureFormat>(format);
+    const RenderTextureFormat wanted = isNeedAlpha ? WithAlpha(given) : given;
+    return SupportsRenderTextureFormat(wanted) ? wanted : GetFallback(wanted);
+}
+
+bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    const auto [entry, isNew] = formatSupport.try_emplace(format);
+    if (isNew) {
+        entry->second = GraphicsCapabilities::SupportsRenderTextureFormat(format);
+    }
+    return entry->second;
+}
+
+int RenderTextures::GetDepthBit(const PipelineContext&) {
+    return kEngineDepthBits;
+}
+
+RenderTextureDescriptor RenderTextures::GetColorRtDescriptor(const PipelineContext& context, int width, int height,
+                                                             bool needAlpha) {
+    return {width, height, GetRenderTextureFormat(context.quality.colorFormat, needAlpha)};
+}
+
+RenderTextureDescriptor RenderTextures::GetColorRtDescriptor(const PipelineContext& context, RtDimensionSize size,
+                                                             bool needAlpha) {
+    const auto [width, height] = GetRenderTextureSize(size);
+    return GetColorRtDescriptor(context, width, height, needAlpha);
+}
+
+RenderTextureDescriptor RenderTextures::GetHDRColorRtDescriptor(const PipelineContext& context, int width, int height,
+                                                                bool needAlpha) {
+    return GetHDRColorDepthRtDescriptor(context, width, height, needAlpha, 0);
+}
+
+RenderTextureDescriptor RenderTextures::GetHDRColorDepthRtDescriptor(const PipelineContext& context, int width,
+                                                                     int height, bool needAlpha, int depthBufferBits) {
+    const PipelineQualitySetting& quality = context.quality;
+    const ColorRtForamt format = Cameras::GetCameraIsUseHdr(context) ? quality.hdrColorFormat : quality.colorFormat;
+    return {width, height, GetRenderTextureFormat(format, needAlpha), depthBufferBits};
+}
+
+RenderTextureDescriptor RenderTextures::GetDepthRtDescriptor(int depthBufferBits) {
+    return GetDepthRtDescriptor(Cameras::GetCameraWidth(), Cameras::GetCamerHeight(), depthBufferBits);
+}
+
+RenderTextureDescriptor RenderTextures::GetDepthRtDescriptor(int width, int height, int depthBufferBits) {
+    return {width, height, RenderTextureFormat::Depth, depthBufferBits};
+}
+
+RenderTextureDescriptor RenderTextures::GetGPUDepthRtDescriptor(RtDimensionSize size, int depthBufferBits) {
+    const auto [width, height] = GetRenderTextureSize(size);
+    return GetGPUDepthRtDescriptor(width, height, depthBufferBits);
+}
+
+RenderTextureDescriptor RenderTextures::GetGPUDepthRtDescriptor(int width, int height, int depthBufferBits) {
+    return {width, height, RenderTextureFormat::RFloat, depthBufferBits, true};
+}
+
+}  // namespace Lightfoot
