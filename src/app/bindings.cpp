@@ -9,6 +9,8 @@
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/render/frame/object_names.h"
+#include "client/render/frame/render_pipeline_util.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -95,6 +97,10 @@ Handle<GameObject> CreateRectTransformGo(std::string_view name) {
                                 : GameObject::CreateWithRect(name);
 }
 
+void SetGoName(Object& object, int nameId) {
+    ObjectNames::SetObjectName(object, StringPool::IdToLuaString(nameId));
+}
+
 void MarkLogicRootTransform(const Handle<GameObject>& object, bool isLogicRoot) {
     RGUINode* node = RGUINodeTree::GetNodeInGo(object);
     if (node && isLogicRoot) {
@@ -115,6 +121,8 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
+        .Static("SetGoName", SetGoName)
+        .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
         .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)

@@ -7,6 +7,7 @@
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/packs/webgl_base_res.h"
+#include "client/render/render_classes.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/shell_classes.h"
@@ -16,6 +17,7 @@ namespace Lightfoot {
 
 void Client::RegisterClasses() {
     RegisterShellClasses();
+    RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

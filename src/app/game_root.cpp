@@ -9,6 +9,7 @@
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/lua/lua_bundle_loader.h"
+#include "client/render/frame/executers.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/nodes/rgui_excute_event.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -94,6 +95,7 @@ void GameRoot::Start() {
     WebGLLoginLog::LogStep("[GameRoot] Start");
     ApplyInterfaceDefaults();
     Services::Initialize();
+    Executers::AddExecuter(*this, true);
     luaLoader = std::make_unique<LuaBundleLoader>();
     luaState = ScriptInterface::CreateState();
     luaLoader->SetLuaState(luaState.get());
@@ -243,6 +245,7 @@ void GameRoot::Shutdown() {
 void GameRoot::StopGame() {
     CanvasUpdateRegistry::SetIsUseRGUI(false);
     restartDone = false;
+    Executers::RemoveExectuter(*this);
     SRPEngine::UnloadAllAssets();
     if (IsLuaStateOpening()) {
         scripts.GameStop();

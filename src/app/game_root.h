@@ -4,6 +4,7 @@
 
 #include "app/game_scripts.h"
 #include "base/event.h"
+#include "client/render/frame/execute.h"
 #include "engine/scene/behaviour.h"
 
 namespace Vellum {
@@ -17,7 +18,7 @@ class ScriptLooper;
 
 /// The one behaviour that boots the client, gives its services their time in each frame, and tears it down for a
 /// restart. Each start has a root of its own, which owns the Lua state.
-class GameRoot final : public Behaviour {
+class GameRoot final : public Behaviour, public IExecute {
     VELLUM_CLASS(GameRoot, Behaviour)
 public:
     GameRoot();
@@ -61,6 +62,7 @@ private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+    void Execute(ProcessStep, PipelineContext&) override {}
     void Fields(FieldArchive& archive) override;
 
     void InitTallowSDK();

@@ -10,6 +10,7 @@
 #include "client/loading/download/bindings.h"
 #include "client/loading/tables/bindings.h"
 #include "client/net/bindings.h"
+#include "client/render/bindings.h"
 #include "client/rgui/core/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
@@ -76,6 +77,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindDownloads(registry);
     BindContentTables(registry);
     BindAssetRequests(registry);
+    BindRender(registry);
     BindRGUICore(registry);
     BindNet(registry);
     BindApp(registry);

@@ -1,5 +1,6 @@
 #include "app/script_re_register.h"
 
+#include "client/render/frame/object_names.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
@@ -159,7 +160,9 @@ void ScriptReRegister::Bind(ScriptState& state) {
         }
     };
     state.Bind([&](ScriptRegistry& registry) {
-        registry.Extend<Object>().Static("Destroy", destroy);
+        registry.Extend<Object>()
+            .Static("Destroy", destroy)
+            .Property("name", &ObjectNames::GetObjectName, &ObjectNames::SetObjectName);
         BindSceneObjects(registry);
         // A key that has no class of its own gets an empty table.
         for (const std::string_view name : RGUIComTable::GetKeyNames()) {
