@@ -19,7 +19,11 @@ struct AssetName {
 /// The tests' client, for the length of one side of a benchmark.
 class RunningClient final : public ClientTest {
 public:
-    explicit RunningClient(const SourceFiles& files) { StartClient(files); }
+    explicit RunningClient(const SourceFiles& files) {
+        usesRGUI = false;
+        StartClient(files);
+    }
+
     ~RunningClient() override { TearDown(); }
 
     void Load(WebGLAssetPools& pool, const std::vector<AssetName>& names) {

@@ -59,6 +59,7 @@ protected:
         for (int note = 0; note < kNoteCount; ++note) {
             files[Format("notes/{0}.txt", note)] = ToText(note);
         }
+        usesRGUI = false;
         StartClient(files);
         Garment::dyeGuid = FindGuid("dye");
     }
