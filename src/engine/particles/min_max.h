@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/numbers.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/color.h"
+#include "engine/math/gradient.h"
+
+namespace Vellum {
+
+class FieldArchive;
+
+LIGHTFOOT_ENUM(ParticleCurveMode, uint8_t, Constant, Curve, TwoCurves, TwoConstants);
+LIGHTFOOT_ENUM(ParticleGradientMode, uint8_t, Color, Gradient, TwoColors, TwoGradients, RandomColor);
+
+/// A number that may change over a time from 0 to 1, and may lie at random between two bounds. The modes with a single
+/// value use the upper one.
+struct MinMaxCurve {
+    MinMaxCurve() = default;
+    MinMaxCurve(float constant) : constantMax(constant) {}
+
+    bool IsRandom() const { return mode >= ParticleCurveMode::TwoCurves; }
+
+    /// Scales the curves; in the modes without curves it is the upper constant.
+    void SetMultiplier(float value) {
+        const bool hasCurves = mode == ParticleCurveMode::Curve || mode == ParticleCurveMode::TwoCurves;
+        (hasCurves ? curveMultiplier : constantMax) = value;
+    }
+
+    /// `lerp` chooses between the bounds.
+    float Evaluate(float time, float lerp) const {
+        return mode == ParticleCurveMode::Constant ? constantMax : EvaluateVarying(time, lerp);
+    }
+
+    ParticleCurveMode mode = ParticleCurveMode::Constant;
+    float constantMin = 0;
+    float constantMax = 0;
+    float curveMultiplier = 0;
+    AnimationCurve curveMin;
+    AnimationCurve curveMax;
+
+private:
+    float EvaluateVarying(float time, float lerp) const;
+};
+
+/// The same for a colour.
+struct MinMaxGradient {
+    MinMaxGradient() = default;
+    MinMaxGradient(const Color& color) : colorMax(color) {}
+
+    Color Evaluate(float time, float lerp) const;
+
+    ParticleGradientMode mode = ParticleGradientMode::Color;
+    Color colorMin;
+    Color colorMax;
+    Gradient gradientMin;
+    Gradient gradientMax;
+};
+
+void Fields(FieldArchive& archive, MinMaxCurve& curve);
+void Fields(FieldArchive& archive, MinMaxGradient& gradient);
+
+}  // namespace Vellum

@@ -1,0 +1,304 @@
+#include "engine/particles/particle_system_renderer.h"
+
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/view/camera.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace Vellum {
+namespace {
+
+constexpr int kQuadCorners = 4;
+constexpr std::array<uint32_t, 6> kQuadIndices = {0, 1, 2, 2, 3, 0};
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Color32 color;
+    Vector4 uv;
+};
+
+const VertexLayout& GetVertexLayout() {
+    static const VertexLayout layout{{VertexAttribute::Position, VertexFormat::Float32, 3},
+                                     {VertexAttribute::Normal, VertexFormat::Float32, 3},
+                                     {VertexAttribute::Color, VertexFormat::UNorm8, 4},
+                                     {VertexAttribute::TexCoord0, VertexFormat::Float32, 4}};
+    return layout;
+}
+
+/// Three directions in world space.
+struct Axes {
+    static Axes Of(Quaternion rotation) {
+        return {rotation * Vector3::kRight, rotation * Vector3::kUp, rotation * Vector3::kForward};
+    }
+
+    Vector3 Apply(Vector3 local) const { return right * local.x + up * local.y + forward * local.z; }
+
+    Vector3 right;
+    Vector3 up;
+    Vector3 forward;
+};
+
+/// Turns the particles of one system into vertices in world space, for one camera.
+class GeometryBuilder {
+public:
+    GeometryBuilder(const ParticleLook& look, ParticleSystem& system, const Camera& camera)
+        : look(look),
+          system(system),
+          frame(system.GetFrame()),
+          camera(camera),
+          eye(camera.GetTransform()->GetPosition()),
+          view(Axes::Of(camera.GetTransform()->GetRotation())),
+          common(ChooseCommonAxes()),
+          viewHeightPerDepth(2 * std::tan(camera.fieldOfView * kDegToRad / 2)) {}
+
+    void BuildQuads(std::vector<Vertex>& vertices) {
+        vertices.resize(system.GetParticleCount() * kQuadCorners);
+        Vertex* next = vertices.data();
+        ForEachInOrder([&](const Particle& particle) { WriteQuad(particle, std::exchange(next, next + kQuadCorners)); });
+    }
+
+    void BuildMeshes(std::span<const MeshCopy> meshes, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+        vertices.clear();
+        indices.clear();
+        ForEachInOrder([&](const Particle& particle) {
+            const MeshCopy& mesh = meshes[FloorToInt(particle.GetRandom(ParticleTrait::Mesh) * meshes.size()) % meshes.size()];
+            for (const int index : mesh.triangles) {
+                indices.push_back(static_cast<uint32_t>(vertices.size() + index));
+            }
+            AppendMesh(particle, mesh, vertices);
+        });
+    }
+
+    float GetReach() const { return std::sqrt(reachSquared); }
+
+private:
+    /// What is drawn last lies in front.
+    template <class Visit>
+    void ForEachInOrder(Visit visit) const {
+        const std::span<const Particle> particles = system.GetParticles();
+        if (look.sortMode == ParticleSortMode::None || look.sortMode == ParticleSortMode::YoungestInFront) {
+            std::ranges::for_each(particles, visit);
+        } else if (look.sortMode == ParticleSortMode::OldestInFront) {
+            std::for_each(particles.rbegin(), particles.rend(), visit);
+        } else {
+            for (const auto& [nearness, particle] : SortFarthestFirst(particles)) {
+                visit(*particle);
+            }
+        }
+    }
+
+    const std::vector<std::pair<float, const Particle*>>& SortFarthestFirst(std::span<const Particle> particles) const {
+        static std::vector<std::pair<float, const Particle*>> sorted;
+        sorted.clear();
+        for (const Particle& particle : particles) {
+            const Vector3 away = frame.simulationToWorld.MultiplyPoint3x4(particle.position) - eye;
+            const float far = look.sortMode == ParticleSortMode::Depth ? Vector3::Dot(away, view.forward) : away.SqrMagnitude();
+            sorted.emplace_back(std::isnan(far) ? 0 : -far, &particle);
+        }
+        std::ranges::sort(sorted);
+        return sorted;
+    }
+
+    Axes ChooseCommonAxes() const {
+        if (look.renderMode == ParticleRenderMode::HorizontalBillboard) {
+            return {Vector3::kRight, Vector3::kForward, Vector3::kDown};
+        }
+        if (look.renderMode == ParticleRenderMode::VerticalBillboard) {
+            return Axes::Of(Quaternion::LookRotation({view.forward.x, 0, view.forward.z}));
+        }
+        if (look.alignment == ParticleAlignment::World) {
+            return Axes::Of(Quaternion::kIdentity);
+        }
+        if (look.alignment == ParticleAlignment::Local) {
+            return Axes::Of(system.GetTransform()->GetRotation());
+        }
+        return look.allowRoll ? view : Axes::Of(Quaternion::LookRotation(view.forward));
+    }
+
+    /// Seen from the front, a positive turn about z is clockwise.
+    Axes Orient(const Particle& particle, Vector3 centre) const {
+        const bool isFree = look.renderMode == ParticleRenderMode::Billboard || look.renderMode == ParticleRenderMode::Mesh;
+        Axes axes = common;
+        if (isFree && look.alignment == ParticleAlignment::Facing) {
+            axes = Axes::Of(Quaternion::LookRotation(centre - eye, common.up));
+        } else if (isFree && look.alignment == ParticleAlignment::Velocity) {
+            axes = Axes::Of(Quaternion::LookRotation(frame.simulationToWorld.MultiplyVector(particle.totalVelocity)));
+        }
+        const Vector3 turn = particle.rotation;
+        if (turn.x != 0 || turn.y != 0) {
+            const Axes turned = Axes::Of(Quaternion::Euler(Vector3{turn.x, turn.y, -turn.z} * kRadToDeg));
+            return {axes.Apply(turned.right), axes.Apply(turned.up), axes.Apply(turned.forward)};
+        }
+        if (turn.z != 0) {
+            const float sine = std::sin(turn.z);
+            const float cosine = std::cos(turn.z);
+            return {axes.right * cosine - axes.up * sine, axes.right * sine + axes.up * cosine, axes.forward};
+        }
+        return axes;
+    }
+
+    Vector3 GetSize(const Particle& particle) const {
+        Vector3 size = particle.GetSize(system) * frame.sizeScale;
+        for (int axis = 0; axis < 3 && !look.flip.Equals({}); ++axis) {
+            size[axis] *= particle.GetRandom(ParticleTrait::Flip, axis) < look.flip[axis] ? -1 : 1;
+        }
+        return size;
+    }
+
+    Vector3 LimitOnScreen(Vector3 size, Vector3 centre) const {
+        const float viewHeight = camera.orthographic ? 2 * camera.orthographicSize
+                                                     : viewHeightPerDepth * Vector3::Dot(centre - eye, view.forward);
+        const float largest = std::max(std::abs(size.x), std::abs(size.y));
+        const float allowed = Clamp(largest, look.minParticleSize * viewHeight, look.maxParticleSize * viewHeight);
+        return allowed == largest || largest == 0 ? size : size * (std::max(allowed, 0.0f) / largest);
+    }
+
+    void WriteQuad(const Particle& particle, Vertex* corners) {
+        const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
+        Vector3 size = LimitOnScreen(GetSize(particle), position);
+        Vector3 centre = position;
+        Axes axes;
+        if (look.renderMode == ParticleRenderMode::Stretch) {
+            const Vector3 velocity = frame.simulationToWorld.MultiplyVector(particle.totalVelocity);
+            axes.right = -velocity.Normalized();
+            axes.forward = camera.orthographic ? view.forward : (position - eye).Normalized();
+            axes.up = Vector3::Cross(axes.forward, axes.right).Normalized();
+            size = {size.y * look.lengthScale + velocity.Magnitude() * look.velocityScale, size.x, size.z};
+            centre += axes.right * (size.x / 2);
+        } else {
+            axes = Orient(particle, position);
+        }
+        centre += axes.Apply(look.pivot * size);
+        const Vector3 across = axes.right * (size.x / 2);
+        const Vector3 upward = axes.up * (size.y / 2);
+        reachSquared = std::max(reachSquared, 2 * ((centre - position).SqrMagnitude() + (across + upward).SqrMagnitude()));
+
+        const Color32 color = ToColor32(particle.GetColor(system));
+        const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
+        const Vector2 custom = GetCustomData(particle);
+        const Vector3 normal = -axes.forward;
+        corners[0] = {centre - across - upward, normal, color, {tile.z, tile.w, custom.x, custom.y}};
+        corners[1] = {centre - across + upward, normal, color, {tile.z, tile.w + tile.y, custom.x, custom.y}};
+        corners[2] = {centre + across + upward, normal, color, {tile.z + tile.x, tile.w + tile.y, custom.x, custom.y}};
+        corners[3] = {centre + across - upward, normal, color, {tile.z + tile.x, tile.w, custom.x, custom.y}};
+    }
+
+    void AppendMesh(const Particle& particle, const MeshCopy& mesh, std::vector<Vertex>& vertices) {
+        const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
+        const Axes axes = Orient(particle, position);
+        const Vector3 size = GetSize(particle);
+        const Color color = particle.GetColor(system);
+        const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
+        const Vector2 custom = GetCustomData(particle);
+        for (const MeshCopy::Vertex& vertex : mesh.vertices) {
+            const Vector3 offset = axes.Apply((vertex.position + look.pivot) * size);
+            const Vector2 uv = vertex.uv * tile.XY() + tile.ZW();
+            vertices.push_back({position + offset, axes.Apply(vertex.normal), ToColor32(vertex.color * color),
+                                {uv.x, uv.y, custom.x, custom.y}});
+            reachSquared = std::max(reachSquared, offset.SqrMagnitude());
+        }
+    }
+
+    Vector2 GetCustomData(const Particle& particle) const {
+        return look.sendsCustomData ? particle.GetCustomData(system.customData) : Vector2();
+    }
+
+    const ParticleLook& look;
+    ParticleSystem& system;
+    const ParticleFrame& frame;
+    const Camera& camera;
+    const Vector3 eye;
+    const Axes view;
+    const Axes common;
+    const float viewHeightPerDepth;
+    float reachSquared = 0;
+};
+
+}  // namespace
+
+ParticleSystem* ParticleSystemRenderer::FindSystem() {
+    if (!system) {
+        system = GetGameObject()->GetComponent<ParticleSystem>();
+    }
+    return system.Get();
+}
+
+Bounds ParticleSystemRenderer::GetBounds() {
+    Bounds bounds = FindSystem() ? system->GetBounds() : Bounds{GetTransform()->GetPosition(), {}};
+    bounds.extents += Vector3::kOne * reach;
+    return bounds;
+}
+
+bool ParticleSystemRenderer::PrepareForCamera(Camera& camera) {
+    hasGeometry = FindSystem() && system->GetParticleCount() > 0 && renderMode < ParticleRenderMode::None &&
+                  (renderMode != ParticleRenderMode::Mesh || !meshes.empty()) && !IsForceRenderingOff();
+    if (!hasGeometry) {
+        return true;
+    }
+    if (!built) {
+        built = Object::Create<Mesh>();
+        indexedQuads = 0;
+    }
+    static std::vector<Vertex> vertices;
+    static std::vector<uint32_t> indices;
+    GeometryBuilder builder(*this, *system, camera);
+    if (renderMode == ParticleRenderMode::Mesh) {
+        meshCopies.resize(meshes.size());
+        for (size_t index = 0; index < meshes.size(); ++index) {
+            meshCopies[index].Follow(meshes[index]);
+        }
+        builder.BuildMeshes(meshCopies, vertices, indices);
+        built->SetIndexBuffer(indices);
+        indexedQuads = 0;
+    } else {
+        builder.BuildQuads(vertices);
+        SetQuadIndices(system->GetParticleCount());
+    }
+    built->SetVertexBuffer<Vertex>(GetVertexLayout(), vertices);
+    reach = builder.GetReach();
+    return true;
+}
+
+void ParticleSystemRenderer::SetQuadIndices(int quadCount) {
+    static std::vector<uint32_t> indices;
+    for (auto quad = static_cast<uint32_t>(indices.size() / kQuadIndices.size()); std::cmp_less(quad, quadCount); ++quad) {
+        for (const uint32_t corner : kQuadIndices) {
+            indices.push_back(quad * kQuadCorners + corner);
+        }
+    }
+    if (std::exchange(indexedQuads, quadCount) != quadCount) {
+        built->SetIndexBuffer(std::span<const uint32_t>(indices).first(quadCount * kQuadIndices.size()));
+    }
+}
+
+void ParticleSystemRenderer::AppendDrawItems(std::vector<DrawItem>& items) {
+    if (hasGeometry) {
+        AppendForEachMaterial(items, {.mesh = built.Get(), .isTwoSided = renderMode != ParticleRenderMode::Mesh});
+    }
+}
+
+void ParticleSystemRenderer::OnDestroy() {
+    DestroyImmediate(built);
+}
+
+void ParticleSystemRenderer::Fields(FieldArchive& archive) {
+    Renderer::Fields(archive);
+    archive.Value("renderMode", renderMode);
+    archive.Value("alignment", alignment);
+    archive.Value("sortMode", sortMode);
+    archive.Value("sortingFudge", sortingFudge);
+    archive.Value("minParticleSize", minParticleSize);
+    archive.Value("maxParticleSize", maxParticleSize);
+    archive.Value("pivot", pivot);
+    archive.Value("flip", flip);
+    archive.Value("allowRoll", allowRoll);
+    archive.Value("lengthScale", lengthScale);
+    archive.Value("velocityScale", velocityScale);
+    archive.Value("sendsCustomData", sendsCustomData);
+    archive.Value("meshes", meshes);
+}
+
+}  // namespace Vellum
