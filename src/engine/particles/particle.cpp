@@ -83,7 +83,9 @@ Vector2 Particle::GetCustomData(const CustomDataModule& module) const {
         return {color.r, color.g};
     }
     const auto component = [&](int axis) {
-        return axis < stream.vectorComponentCount ? Evaluate(stream.vector[axis], GetLifeShare(), ParticleTrait::Custom, axis) : 0;
+        return axis < stream.vectorComponentCount
+                   ? Evaluate(stream.vector[axis], GetLifeShare(), ParticleTrait::Custom, axis)
+                   : 0;
     };
     return {component(0), component(1)};
 }

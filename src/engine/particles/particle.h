@@ -7,7 +7,20 @@ namespace Vellum {
 
 /// Each setting draws a number of its own for a particle, which stays the same all through its life.
 enum class ParticleTrait : uint32_t {
-    Velocity, Orbit, Limit, Inherit, Force, Color, Size, Turn, Collision, SubEmitter, SheetFrame, SheetRow, Custom, Flip,
+    Velocity,
+    Orbit,
+    Limit,
+    Inherit,
+    Force,
+    Color,
+    Size,
+    Turn,
+    Collision,
+    SubEmitter,
+    SheetFrame,
+    SheetRow,
+    Custom,
+    Flip,
     Mesh,
 };
 
@@ -23,7 +36,8 @@ struct Particle {
     }
 
     Vector3 Evaluate(const AxisCurves& curves, float time, ParticleTrait trait) const {
-        return {Evaluate(curves.x, time, trait, 0), Evaluate(curves.y, time, trait, 1), Evaluate(curves.z, time, trait, 2)};
+        return {Evaluate(curves.x, time, trait, 0), Evaluate(curves.y, time, trait, 1),
+                Evaluate(curves.z, time, trait, 2)};
     }
 
     /// Where its speed lies in the range, from 0 to 1.
@@ -39,7 +53,7 @@ struct Particle {
 
     Vector3 position;
     Vector3 velocity;
-    Vector3 totalVelocity;  ///< As it moved in the last step, with what the modules added.
+    Vector3 totalVelocity;    ///< As it moved in the last step, with what the modules added.
     Vector3 emitterVelocity;  ///< At its birth.
     Vector3 rotation;
     Vector3 startSize;

@@ -107,7 +107,8 @@ void ParticleSystem::EmitBurst(const Burst& burst, const Emission& stretch, floa
 void ParticleSystem::EmitBatch(int count, const Emission& stretch, float firstTime, float timeApart) {
     const int capacity = Clamp(main.maxParticles, 0, kMostParticles);
     count = Clamp(count, 0, capacity);
-    if (const int excess = GetParticleCount() + count - capacity; excess > 0 && main.ringBufferMode != RingBufferMode::Disabled) {
+    if (const int excess = GetParticleCount() + count - capacity;
+        excess > 0 && main.ringBufferMode != RingBufferMode::Disabled) {
         particles.erase(particles.begin(), particles.begin() + excess);
     }
     const int bornCount = std::min(count, capacity - GetParticleCount());
@@ -118,7 +119,8 @@ void ParticleSystem::EmitBatch(int count, const Emission& stretch, float firstTi
     const ParticleMotion motion(*this, frame, random);
     for (int index = 0; index < bornCount; ++index) {
         const float bornAt = firstTime + index * timeApart;
-        Particle particle = MakeParticle(sampler.Sample(static_cast<float>(index) / count), stretch, bornAt / GetDuration());
+        Particle particle =
+            MakeParticle(sampler.Sample(static_cast<float>(index) / count), stretch, bornAt / GetDuration());
         particle.age = std::max(0.0f, stretch.to - bornAt) + stretch.timeLeftInStep;
         if (!(particle.age < particle.lifetime)) {
             continue;
@@ -137,7 +139,8 @@ void ParticleSystem::EmitBatch(int count, const Emission& stretch, float firstTi
 Particle ParticleSystem::MakeParticle(const ShapePoint& point, const Emission& stretch, float loopShare) {
     const auto draw = [&](const MinMaxCurve& curve) { return curve.Evaluate(loopShare, random.NextFloat()); };
     const auto drawAxes = [&](const AxisCurves& axes) { return Vector3{draw(axes.x), draw(axes.y), draw(axes.z)}; };
-    const Vector3 shapeScale = main.scalingMode == ParticleScalingMode::Shape ? GetTransform()->GetLossyScale() : Vector3::kOne;
+    const Vector3 shapeScale =
+        main.scalingMode == ParticleScalingMode::Shape ? GetTransform()->GetLossyScale() : Vector3::kOne;
 
     Particle particle;
     particle.seed = random.NextUInt();
@@ -148,7 +151,8 @@ Particle ParticleSystem::MakeParticle(const ShapePoint& point, const Emission& s
     particle.startSize = main.startSize3D ? drawAxes(main.startSize) : Vector3::kOne * draw(main.startSize.x);
     particle.startColor = main.startColor.Evaluate(loopShare, random.NextFloat()) * point.color;
     particle.turnSign = random.NextFloat() < main.flipRotation ? -1 : 1;
-    particle.rotation = main.startRotation3D ? drawAxes(main.startRotation) : Vector3::kForward * draw(main.startRotation.z);
+    particle.rotation =
+        main.startRotation3D ? drawAxes(main.startRotation) : Vector3::kForward * draw(main.startRotation.z);
     particle.rotation *= particle.turnSign;
     if (shape.enabled && shape.alignToDirection) {
         particle.rotation += Quaternion::LookRotation(point.direction).EulerAngles() * kDegToRad;
@@ -187,7 +191,8 @@ void ParticleSystem::SetOffSubEmitters(SubEmitterType type, const Particle& part
     }
 }
 
-void ParticleSystem::EmitFrom(const Particle& parent, const ParticleSystem& owner, const SubEmitter& link, float seconds) {
+void ParticleSystem::EmitFrom(const Particle& parent, const ParticleSystem& owner, const SubEmitter& link,
+                              float seconds) {
     if (!emission.enabled) {
         return;
     }

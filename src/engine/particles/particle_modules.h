@@ -228,8 +228,8 @@ struct CollisionModule {
 
 /// Nothing sets off the last two.
 LIGHTFOOT_ENUM(SubEmitterType, uint8_t, Birth, Collision, Death, Trigger, Manual);
-LIGHTFOOT_FLAGS(SubEmitterProperties, uint8_t, InheritNothing = 0, InheritColor = 1, InheritSize = 2, InheritRotation = 4,
-                InheritLifetime = 8, InheritDuration = 16, InheritEverything = 31);
+LIGHTFOOT_FLAGS(SubEmitterProperties, uint8_t, InheritNothing = 0, InheritColor = 1, InheritSize = 2,
+                InheritRotation = 4, InheritLifetime = 8, InheritDuration = 16, InheritEverything = 31);
 
 /// A system that emits only from another's particles: all through their lives for Birth, and else its bursts at once.
 struct SubEmitter {

@@ -20,7 +20,8 @@ bool ParticleMotion::Advance(Particle& particle, float seconds) const {
     }
     particle.totalVelocity = particle.velocity + added;
     if (const VelocityOverLifetimeModule& module = settings.velocityOverLifetime; module.enabled) {
-        particle.totalVelocity *= particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
+        particle.totalVelocity *=
+            particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
     }
     const Vector3 from = particle.position;
     particle.position += particle.totalVelocity * seconds;
@@ -53,7 +54,8 @@ Vector3 ParticleMotion::GetAddedVelocity(const Particle& particle, float seconds
     }
     const InheritVelocityModule& inherit = settings.inheritVelocity;
     if (inherit.enabled && settings.main.simulationSpace != ParticleSpace::Local) {
-        const Vector3 emitter = inherit.mode == InheritVelocityMode::Initial ? particle.emitterVelocity : frame.emitterVelocity;
+        const Vector3 emitter =
+            inherit.mode == InheritVelocityMode::Initial ? particle.emitterVelocity : frame.emitterVelocity;
         added += emitter * particle.Evaluate(inherit.curve, time, ParticleTrait::Inherit);
     }
     return added;
@@ -81,9 +83,11 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
     Vector3 velocity = particle.velocity + added;
     Vector3 allowed;
     if (module.separateAxes) {
-        const Matrix4x4& toAxes = module.space == ParticleSpace::World ? frame.simulationToWorld : frame.simulationToEmitter;
+        const Matrix4x4& toAxes =
+            module.space == ParticleSpace::World ? frame.simulationToWorld : frame.simulationToEmitter;
         const Vector3 limits = particle.Evaluate(module.axisLimits, time, ParticleTrait::Limit);
-        allowed = ToSimulation(Vector3::Max(-limits, Vector3::Min(toAxes.MultiplyVector(velocity), limits)), module.space);
+        allowed =
+            ToSimulation(Vector3::Max(-limits, Vector3::Min(toAxes.MultiplyVector(velocity), limits)), module.space);
     } else {
         allowed = Vector3::ClampMagnitude(velocity, particle.Evaluate(module.limit, time, ParticleTrait::Limit));
     }
@@ -101,8 +105,9 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
 }
 
 void ParticleMotion::Turn(Particle& particle, const AxisModule& module, float time, float seconds) const {
-    const Vector3 speed = module.separateAxes ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
-                                              : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
+    const Vector3 speed = module.separateAxes
+                              ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
+                              : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
     particle.rotation += speed * (seconds * particle.turnSign);
 }
 
@@ -114,8 +119,9 @@ bool ParticleMotion::Collide(Particle& particle, Vector3 from) const {
     const Vector3 path = end - start;
     if (module.type == ParticleCollisionType::World) {
         const std::optional<RaycastHit> hit =
-            path.IsFinite() ? Physics::Raycast({start, path.Normalized()}, path.Magnitude() + radius, module.collidesWith)
-                            : std::nullopt;
+            path.IsFinite()
+                ? Physics::Raycast({start, path.Normalized()}, path.Magnitude() + radius, module.collidesWith)
+                : std::nullopt;
         if (hit) {
             Bounce(particle, hit->point + hit->normal * radius, hit->normal);
         }

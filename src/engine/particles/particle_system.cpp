@@ -131,7 +131,8 @@ void ParticleSystem::Simulate(float seconds, bool restart) {
 }
 
 void ParticleSystem::UpdateOnce() {
-    const float seconds = (main.useUnscaledTime ? Time::GetUnscaledDeltaTime() : Time::GetDeltaTime()) * main.simulationSpeed;
+    const float seconds =
+        (main.useUnscaledTime ? Time::GetUnscaledDeltaTime() : Time::GetDeltaTime()) * main.simulationSpeed;
     if (IsCulled()) {
         if (main.cullingMode == ParticleCullingMode::PauseAndCatchup) {
             missedSeconds = std::min(missedSeconds + seconds, kLongestStep * kMostSteps);
@@ -180,7 +181,8 @@ void ParticleSystem::MeasureEmitter(float seconds) {
     const Vector3 position = GetTransform()->GetPosition();
     const Vector3 moved = position - lastEmitterPosition.value_or(position);
     lastEmitterPosition = position;
-    emitterWorldVelocity = main.emitterVelocityMode == EmitterVelocityMode::Custom ? main.emitterVelocity : moved / seconds;
+    emitterWorldVelocity =
+        main.emitterVelocityMode == EmitterVelocityMode::Custom ? main.emitterVelocity : moved / seconds;
     frame.emitterVelocity = GetFrame().worldToSimulation.MultiplyVector(emitterWorldVelocity);
 }
 
@@ -200,7 +202,8 @@ void ParticleSystem::AgeParticles(float seconds) {
     const ParticleMotion motion(*this, frame, random);
     const bool hasSubEmitters = subEmitters.enabled && !subEmitters.items.empty();
     const bool keepsUntilReplaced = main.ringBufferMode != RingBufferMode::Disabled && isEmitting;
-    const Vector2 loopRange = main.ringBufferMode == RingBufferMode::LoopUntilReplaced ? main.ringBufferLoopRange : Vector2::kOne;
+    const Vector2 loopRange =
+        main.ringBufferMode == RingBufferMode::LoopUntilReplaced ? main.ringBufferLoopRange : Vector2::kOne;
 
     size_t keptCount = 0;
     for (Particle& particle : particles) {
@@ -246,7 +249,8 @@ const ParticleFrame& ParticleSystem::GetFrame() {
     const Transform& transform = *GetTransform();
     frame.sizeScale = Vector3::kOne;
     if (main.scalingMode != ParticleScalingMode::Shape) {
-        frame.sizeScale = main.scalingMode == ParticleScalingMode::Local ? transform.GetLocalScale() : transform.GetLossyScale();
+        frame.sizeScale =
+            main.scalingMode == ParticleScalingMode::Local ? transform.GetLocalScale() : transform.GetLossyScale();
     }
     const Matrix4x4 emitterToWorld = Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), frame.sizeScale);
     Matrix4x4 simulationToWorld = Matrix4x4::kIdentity;
@@ -267,7 +271,8 @@ const ParticleFrame& ParticleSystem::GetFrame() {
 
 Bounds ParticleSystem::GetBounds() {
     Bounds bounds{GetTransform()->GetPosition(), {}};
-    if (const Bounds own{(lowest + highest) / 2, (highest - lowest) / 2}; !particles.empty() && own.extents.IsFinite()) {
+    if (const Bounds own{(lowest + highest) / 2, (highest - lowest) / 2};
+        !particles.empty() && own.extents.IsFinite()) {
         bounds.Encapsulate(own.Transformed(GetFrame().simulationToWorld));
     }
     return bounds;

@@ -21,10 +21,13 @@ struct Vertex {
 };
 
 const VertexLayout& GetVertexLayout() {
-    static const VertexLayout layout{{VertexAttribute::Position, VertexFormat::Float32, 3},
-                                     {VertexAttribute::Normal, VertexFormat::Float32, 3},
-                                     {VertexAttribute::Color, VertexFormat::UNorm8, 4},
-                                     {VertexAttribute::TexCoord0, VertexFormat::Float32, 4}};
+    static constexpr VertexAttributeDescriptor kAttributes[] = {
+        {VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
+        {VertexAttribute::Normal, VertexAttributeFormat::Float32, 3},
+        {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4},
+        {VertexAttribute::TexCoord0, VertexAttributeFormat::Float32, 4},
+    };
+    static const VertexLayout layout(kAttributes);
     return layout;
 }
 
@@ -57,14 +60,16 @@ public:
     void BuildQuads(std::vector<Vertex>& vertices) {
         vertices.resize(system.GetParticleCount() * kQuadCorners);
         Vertex* next = vertices.data();
-        ForEachInOrder([&](const Particle& particle) { WriteQuad(particle, std::exchange(next, next + kQuadCorners)); });
+        ForEachInOrder(
+            [&](const Particle& particle) { WriteQuad(particle, std::exchange(next, next + kQuadCorners)); });
     }
 
     void BuildMeshes(std::span<const MeshCopy> meshes, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
         vertices.clear();
         indices.clear();
         ForEachInOrder([&](const Particle& particle) {
-            const MeshCopy& mesh = meshes[FloorToInt(particle.GetRandom(ParticleTrait::Mesh) * meshes.size()) % meshes.size()];
+            const MeshCopy& mesh =
+                meshes[FloorToInt(particle.GetRandom(ParticleTrait::Mesh) * meshes.size()) % meshes.size()];
             for (const int index : mesh.triangles) {
                 indices.push_back(static_cast<uint32_t>(vertices.size() + index));
             }
@@ -95,7 +100,8 @@ private:
         sorted.clear();
         for (const Particle& particle : particles) {
             const Vector3 away = frame.simulationToWorld.MultiplyPoint3x4(particle.position) - eye;
-            const float far = look.sortMode == ParticleSortMode::Depth ? Vector3::Dot(away, view.forward) : away.SqrMagnitude();
+            const float far =
+                look.sortMode == ParticleSortMode::Depth ? Vector3::Dot(away, view.forward) : away.SqrMagnitude();
             sorted.emplace_back(std::isnan(far) ? 0 : -far, &particle);
         }
         std::ranges::sort(sorted);
@@ -120,7 +126,8 @@ private:
 
     /// Seen from the front, a positive turn about z is clockwise.
     Axes Orient(const Particle& particle, Vector3 centre) const {
-        const bool isFree = look.renderMode == ParticleRenderMode::Billboard || look.renderMode == ParticleRenderMode::Mesh;
+        const bool isFree =
+            look.renderMode == ParticleRenderMode::Billboard || look.renderMode == ParticleRenderMode::Mesh;
         Axes axes = common;
         if (isFree && look.alignment == ParticleAlignment::Facing) {
             axes = Axes::Of(Quaternion::LookRotation(centre - eye, common.up));
@@ -174,7 +181,8 @@ private:
         centre += axes.Apply(look.pivot * size);
         const Vector3 across = axes.right * (size.x / 2);
         const Vector3 upward = axes.up * (size.y / 2);
-        reachSquared = std::max(reachSquared, 2 * ((centre - position).SqrMagnitude() + (across + upward).SqrMagnitude()));
+        reachSquared =
+            std::max(reachSquared, 2 * ((centre - position).SqrMagnitude() + (across + upward).SqrMagnitude()));
 
         const Color32 color = ToColor32(particle.GetColor(system));
         const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
@@ -196,7 +204,9 @@ private:
         for (const MeshCopy::Vertex& vertex : mesh.vertices) {
             const Vector3 offset = axes.Apply((vertex.position + look.pivot) * size);
             const Vector2 uv = vertex.uv * tile.XY() + tile.ZW();
-            vertices.push_back({position + offset, axes.Apply(vertex.normal), ToColor32(vertex.color * color),
+            vertices.push_back({position + offset,
+                                axes.Apply(vertex.normal),
+                                ToColor32(vertex.color * color),
                                 {uv.x, uv.y, custom.x, custom.y}});
             reachSquared = std::max(reachSquared, offset.SqrMagnitude());
         }
@@ -264,7 +274,8 @@ bool ParticleSystemRenderer::PrepareForCamera(Camera& camera) {
 
 void ParticleSystemRenderer::SetQuadIndices(int quadCount) {
     static std::vector<uint32_t> indices;
-    for (auto quad = static_cast<uint32_t>(indices.size() / kQuadIndices.size()); std::cmp_less(quad, quadCount); ++quad) {
+    for (auto quad = static_cast<uint32_t>(indices.size() / kQuadIndices.size()); std::cmp_less(quad, quadCount);
+         ++quad) {
         for (const uint32_t corner : kQuadIndices) {
             indices.push_back(quad * kQuadCorners + corner);
         }

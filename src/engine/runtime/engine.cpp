@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/pipeline/render_pipeline.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/scene/frame_loop.h"
@@ -47,6 +48,7 @@ void StartModules(const EngineOptions& options) {
     UIModule::Start();
     Tweens::Start();
     StartAnimation();
+    ParticleSystem::StartModule();
     Physics::Start();
     Audio::Start();
     SkeletonDataAsset::RegisterClasses();
@@ -59,6 +61,7 @@ void StartModules(const EngineOptions& options) {
 void StopModules() {
     Audio::Stop();
     Physics::Stop();
+    ParticleSystem::StopModule();
     Tweens::Stop();
     UIModule::Stop();
     Graphics::Stop();
