@@ -9,8 +9,9 @@ uniform vec4 _LightDirection;
 void main() {
     Vertex vertex = PlaceVertex();
 #ifdef CASTS_SHADOW
-    // The more a surface slants away from the light, the more depth one texel spans.
-    float slant = 1.0 - max(dot(vertex.normal, _LightDirection.xyz), 0.0);
+    // The more a surface slants away from the light, the more depth lies under the texels that one lookup blends.
+    const float kFilterReachTexels = 1.5;
+    float slant = length(cross(vertex.normal, _LightDirection.xyz)) * kFilterReachTexels;
     vertex.position += _LightDirection.xyz * _ShadowBias.x + vertex.normal * slant * _ShadowBias.y;
 #endif
     gl_Position = WorldToClip(vertex.position);

@@ -9,7 +9,7 @@ uniform vec4 _EdgeColor;
 void main() {
     Vertex vertex = PlaceVertex();
     // Without a width, every triangle shrinks to one point.
-    gl_Position = _EdgeWidth > 0.0 ? WorldToClip(vertex.position + vertex.normal * _EdgeWidth) : vec4(0.0, 0.0, 0.0, 1.0);
+    gl_Position = WorldToClip(_EdgeWidth > 0.0 ? vertex.position + vertex.normal * _EdgeWidth : vec3(0.0));
 }
 #else
 void main() {

@@ -14,6 +14,7 @@ struct Surface {
 #ifdef PBR
 uniform float _Metallic;
 uniform float _Smoothness;
+uniform vec4 _GlossyEnvironmentColor;
 
 const float kDielectricReflectance = 0.04;
 
@@ -41,13 +42,21 @@ vec3 Highlight(Surface surface, vec3 toLight, vec3 halfway) {
     return Fresnel(surface.specular, dot(toLight, halfway)) * visibility * squared / (spread * spread);
 }
 
-// A rough surface mirrors the ambient light rather than the reflection cube.
-vec3 Reflection(Surface surface, vec3 ambient) {
+// Where there is no reflection cube, the engine binds one of a single texel.
+vec3 SampleSurroundings(vec3 direction) {
     const float kBlurriestLevel = 6.0;
-    vec3 direction = reflect(-surface.toViewer, surface.normal);
-    vec3 mirrored = textureLod(vellum_SpecCube0, direction, (1.0 - _Smoothness) * kBlurriestLevel).rgb;
-    vec3 reflectance = mix(surface.specular, Fresnel(surface.specular, dot(surface.normal, surface.toViewer)), _Smoothness);
-    return mix(ambient, mirrored * vellum_SpecCube0Intensity, _Smoothness) * reflectance;
+    if (textureSize(vellum_SpecCube0, 0).x == 1) {
+        return _GlossyEnvironmentColor.rgb;
+    }
+    float level = (1.0 - _Smoothness) * kBlurriestLevel;
+    return textureLod(vellum_SpecCube0, direction, level).rgb * vellum_SpecCube0Intensity;
+}
+
+// A rough surface mirrors the ambient light rather than its surroundings.
+vec3 Reflection(Surface surface, vec3 ambient) {
+    vec3 mirrored = SampleSurroundings(reflect(-surface.toViewer, surface.normal));
+    vec3 glancing = Fresnel(surface.specular, dot(surface.normal, surface.toViewer));
+    return mix(ambient, mirrored, _Smoothness) * mix(surface.specular, glancing, _Smoothness);
 }
 #else
 uniform vec4 _SpecColor;
