@@ -184,7 +184,8 @@ TEST_F(DrawPassTest, GivesShadersTheOpaqueDepthEitherWay) {
         #else
         void main() { fragColor = vec4(texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r, 0, 0, 1); }
         #endif
-        EndCode)"), -1);
+        EndCode)"),
+            -1);
     for (const DepthMapOption option : {DepthMapOption::PerDraw, DepthMapOption::DelayBlit}) {
         settings->depthmap = option;
         Render();

@@ -1,3 +1,4 @@
+#include "base/scope_exit.h"
 #include "client/render/bindings.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/executers.h"
@@ -8,7 +9,6 @@
 #include "client/render/targets/render_target.h"
 #include "client/render/targets/render_textures.h"
 #include "client/shell/system_infos.h"
-#include "base/scope_exit.h"
 #include "engine/platform/window.h"
 #include "tests/support/pipeline_test.h"
 #include "tests/support/script_test.h"
