@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "base/prelude.h"
+#include "engine/ui/canvas/canvas_vertex.h"
+#include "engine/ui/meshes/image_mesh.h"
+
+namespace Vellum {
+class Mesh;
+}
+
+namespace Lightfoot {
+
+using RGUIVertex = CanvasVertex;
+
+/// The writer through which a graphic fills its mesh: BeginWrite, the writes, then Flush. It allocates nothing once it
+/// has grown, so each drawing class keeps one for all its instances.
+class RGUIVertexStream {
+public:
+    static constexpr int kQuadVertexCount = 4;
+
+    /// Replaces `to` by the position, colour and first uv of each engine vertex.
+    static void CopyVertexs(std::span<const UIVertex> from, std::vector<RGUIVertex>& to);
+
+    void BeginWrite();
+
+    void WriteUIVertex(const RGUIVertex& vertex);
+    void WriteVertPosColorUV0(Vector3 position, const Color& color, const Vector4& uv0);
+    void WriteTriangleIndices(int idx0, int idx1, int idx2);
+    void WriteTriangleIndices(std::span<const int> triangles);
+
+    // Each quad gets the triangles (0, 1, 2) and (2, 3, 0). Of a span, the first four vertices are taken.
+    void WriteQuad(Vector2 posMin, Vector2 posMax, const Color& color, Vector2 uvMin, Vector2 uvMax);
+    void WriteQuads(std::span<const ImageQuad> quads, const Color& color);
+    void WriteUIVertexQuadPosColorUV0(std::span<const UIVertex> quad);
+    void WriteRGUIVertexQuadPosColorUV0(std::span<const RGUIVertex> quad);
+
+    /// The bounds only ever grow within one write.
+    void CalcBounds(Vector2 position);
+
+    /// An index out of range is ignored.
+    void SetVertex(int index, const RGUIVertex& vertex);
+
+    /// The indices are sent only when the vertex count has changed: all writers of quads make the same ones for the
+    /// same count.
+    void Flush(Mesh& mesh) const;
+
+    /// Whoever changes a position here calls CalcBounds.
+    std::vector<RGUIVertex> vertices;
+    std::vector<int> indices;
+
+private:
+    static constexpr float kLargest = std::numeric_limits<float>::max();
+
+    void WriteQuadIndices(size_t firstVertex, size_t quadCount);
+
+    Vector2 min{kLargest, kLargest};
+    Vector2 max{-kLargest, -kLargest};
+};
+
+}  // namespace Lightfoot
