@@ -3,6 +3,7 @@
 #include "app/game_root.h"
 #include "app/script_call.h"
 #include "base/log.h"
+#include "client/assets/renderers/renderers.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -110,6 +111,17 @@ void MarkLogicRootTransform(const Handle<GameObject>& object, bool isLogicRoot) 
     }
 }
 
+/// Type 0 stands for all three kinds.
+void SetRendererVisibleInPowerTesting(int type, bool isVisible) {
+    using enum Renderers::RendererTag;
+    Log::Error("[ScriptCall] SetRendererVisibleInPowerTesting: {0}, {1}", type, isVisible);
+    for (const auto& [number, tag] : {std::pair(1, Scene), std::pair(2, Actor), std::pair(3, Effect)}) {
+        if (type == 0 || type == number) {
+            Renderers::SetForceRenderingOffInPowerTesting(tag, !isVisible);
+        }
+    }
+}
+
 void BindScriptCall(ScriptRegistry& registry) {
     registry.StaticClass("ScriptCall")
         .Field("updateLoopInNormalPriority", &ScriptCall::updateLoopInNormalPriority)
@@ -120,6 +132,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)
         .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
+        .Static("SetRendererVisibleInPowerTesting", SetRendererVisibleInPowerTesting)
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
         .Static("SetGoName", SetGoName)
         .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)

@@ -2,8 +2,12 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/assets/materials/material_attach.h"
 #include "client/assets/objects/async_create_policy.h"
 #include "client/assets/packages/load_packages.h"
+#include "client/assets/renderers/main_camera_cull_ui.h"
+#include "client/assets/warmup/shader_warmup.h"
+#include "client/assets/warmup/text_warmup.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/loading/packs/webgl_base_res.h"
@@ -20,6 +24,7 @@ void Client::RegisterClasses() {
     RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
+    ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
 }
 

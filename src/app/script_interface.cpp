@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
 #include "client/host/bindings.h"
 #include "client/loading/download/bindings.h"
@@ -77,6 +78,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindDownloads(registry);
     BindContentTables(registry);
     BindAssetRequests(registry);
+    BindMaterials(registry);
     BindRender(registry);
     BindRGUICore(registry);
     BindNet(registry);

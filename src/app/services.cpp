@@ -1,9 +1,18 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/assets/materials/material_datas.h"
+#include "client/assets/materials/material_mgr.h"
+#include "client/assets/materials/material_pools.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/packages/load_packages.h"
+#include "client/assets/renderers/main_camera_cull_ui.h"
+#include "client/assets/renderers/material_property_blocks.h"
+#include "client/assets/renderers/renderer_visibles.h"
+#include "client/assets/renderers/renderers.h"
 #include "client/assets/requests/webgl_pre_load.h"
+#include "client/assets/scenes/scene_loads.h"
+#include "client/assets/scenes/scene_mesh_pools.h"
 #include "client/assets/typed/animation_pools.h"
 #include "client/assets/typed/bake_mesh_pools.h"
 #include "client/assets/typed/mesh_pools.h"
@@ -11,6 +20,8 @@
 #include "client/assets/typed/skeleton_data_asset_pools.h"
 #include "client/assets/typed/sprite_pools.h"
 #include "client/assets/typed/texture_pools.h"
+#include "client/assets/warmup/shader_warmup.h"
+#include "client/assets/warmup/text_warmup.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_plat_setting.h"
@@ -65,16 +76,20 @@ void InitializeTypedPools() {
     SkeletonDataAssetPools::Initialize();
     TexturePools::Initialize();
     SpritePools::Initialize();
+    MaterialPools::Initialize();
     MeshPools::Initialize();
     BakeMeshPools::Initialize();
+    SceneMeshPools::Initialize();
     PrefabPools::Initialize();
 }
 
 void UpdateTypedPools() {
     AnimationClipPools::Update();
     AvatarPools::Update();
+    MaterialPools::Update();
     MeshPools::Update();
     BakeMeshPools::Update();
+    SceneMeshPools::Update();
     SpritePools::Update();
     SkeletonDataAssetPools::Update();
     TexturePools::Update();
@@ -88,8 +103,10 @@ void StopTypedPools() {
     PrefabPools::OnGameStop();
     TexturePools::OnGameStop();
     SpritePools::OnGameStop();
+    MaterialPools::OnGameStop();
     MeshPools::OnGameStop();
     BakeMeshPools::OnGameStop();
+    SceneMeshPools::OnGameStop();
 }
 
 }  // namespace
@@ -110,7 +127,9 @@ void Services::Initialize() {
     AssetLoadPools::Initialize();
     InitializeTypedPools();
     GameObjects::Initialize();
+    SceneLoads::Initialize();
     WebGLPreLoad::Initialize();
+    MainCamerCullUIs::Initialize();
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
@@ -131,9 +150,11 @@ void Services::UpdateBeforeScripts() {
 }
 
 void Services::UpdateAfterScripts() {
+    MaterialMgr::Update();
     WebGLMemory::Update();
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
+    MaterialPropertyBlocks::Update();
     WebGLLzmaBundles::Update();
 }
 
@@ -142,7 +163,10 @@ void Services::UpdateLoading() {
     WebGLPreLoad::Update();
     AssetLoadPools::Update();
     GameObjects::Update();
+    TextWarmup::Update();
+    ShaderWarmup::Update();
     WebGLBundleCache::Update();
+    SceneLoads::Update();
     WebGLSharedBuffers::Update();
     UpdateTypedPools();
 }
@@ -158,9 +182,12 @@ void Services::UpdateAfterLoading() {
 
 void Services::OnGameStop() {
     WebGLLanguages::OnGameStop();
+    MaterialMgr::OnGameStop();
     LoadPackages::OnGameStop();
+    MaterialDatas::OnGameStop();
     WebGLUpdateUrl::OnGameStop();
     WebGLDevice::OnGameStop();
+    SceneLoads::OnGameStop();
     WebGLPreLoad::OnGameStop();
     AssetLoadPools::OnGameStop();
     GameObjects::OnGameStop();
@@ -168,11 +195,15 @@ void Services::OnGameStop() {
     WebGLLzmaBundles::OnGameStop();
     WebGLBundleCache::OnGameStop();
     WebGLMemory::OnGameStop();
+    Renderers::OnGameStop();
+    RendererVisibles::OnGameStop();
+    MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();
     WebGLLuaNativeDatas::OnGameStop();
     WebGLLuaJitNativeDatas::OnGameStop();
     WebGLLogs::OnGameStop();
+    MaterialPropertyBlocks::OnGameStop();
 }
 
 }  // namespace Lightfoot

@@ -5,6 +5,9 @@
 #include "app/client.h"
 #include "app/game_root.h"
 #include "base/strings.h"
+#include "client/assets/materials/material_datas.h"
+#include "client/assets/warmup/shader_warmup.h"
+#include "client/assets/warmup/text_warmup.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
@@ -52,6 +55,7 @@ bool IsStartupScript(std::string_view path) {
 void UpdateDownloads() {
     if (WebGLLoadUtility::IsInitialized()) {
         WebGLStealDownload::Update();
+        MaterialDatas::Update();
         WebGLStealLoad::Update();
         WebGLLoadUtility::Update();
         WebGLLoadCache::Update();
@@ -60,12 +64,15 @@ void UpdateDownloads() {
 
 void TakeBaseResources() {
     WebGLBundleCache::GetAssetBundle("misc/material");
-    WebGLBundleCache::GetAssetBundle("shaders");
+    const BundlePtr shaders = WebGLBundleCache::GetAssetBundle("shaders");
     const BundlePtr settings = WebGLBundleCache::GetAssetBundle("misc/bundle");
     const auto baseRes = std::make_shared<WebGLBaseRes>();
     baseRes->Initialize(settings ? settings->GetAssetBundle()->LoadAsset<WebGLBaseResSetting>("baseressetting.asset")
                                  : nullptr);
     WebGLBundleCache::OnBaseResInitialize(baseRes);
+    MaterialDatas::Initialize(shaders);
+    ShaderWarmup::Initialize(shaders);
+    TextWarmup::Initialize(settings);
 }
 
 }  // namespace
@@ -164,6 +171,8 @@ void ClientTest::StopClient() {
         WebGLLoadUtility::Clear();
         WebGLLoadCache::Clear();
         WebGLStealDownload::Clear();
+        ShaderWarmup::Clear();
+        TextWarmup::Clear();
         WebGLStealLoad::Clear();
         Client::Stop();
     }

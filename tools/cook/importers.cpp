@@ -39,6 +39,7 @@ constexpr ImporterOfSuffix kImporters[] = {
     {".prefab", ImportTemplate},
     {".scene", ImportScene},
     {".shader", ImportShader},
+    {".shadervariants", ImportAssetByClass},
     {".skeleton", ImportSkeleton},
     {".spriteatlas", ImportSpriteAtlas},
     {".ttc", ImportDynamicFont},

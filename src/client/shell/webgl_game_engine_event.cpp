@@ -3,6 +3,8 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
 #include "base/log.h"
+#include "client/assets/warmup/shader_warmup.h"
+#include "client/assets/warmup/text_warmup.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
@@ -19,6 +21,9 @@
 
 namespace Lightfoot {
 namespace {
+
+/// Seconds before the first slice, and between slices.
+constexpr float kShaderWarmupPause = 0.3f;
 
 void SetUsesBudgets(bool value) {
     GameObjects::isUseBudgetLimit = value;
@@ -45,6 +50,8 @@ void WebGLGameEngineEvent::OnEnterGameScene() {
     WebGLDiskCache::OnEnterGameScene();
     WebGLJSGC::OnEnterGameScene();
     WebGLLoadUtility::CalcBackgroundLoadingPriority();
+    ShaderWarmup::StopWarmup();
+    TextWarmup::StopWarmup();
     WebGLLoginLog::TryCompleteLoginLog();
     WebGLProfiles::OnEnterGameScene();
     WebGLLuaJitNativeDatas::OnEnterGameScene(roleLevel);
@@ -62,6 +69,7 @@ void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
     if (WebGLBaseRes* baseRes = WebGLBundleCache::GetBaseRes(); baseRes && level <= 1) {
         baseRes->TryAddBornScenePreloadAsset(prof, sex);
     }
+    ShaderWarmup::StartWarmup(kShaderWarmupPause, kShaderWarmupPause);
 }
 
 void WebGLGameEngineEvent::OnRoleInfoAck(int level) {

@@ -95,6 +95,8 @@ public:
     FileSet packageFiles;
     std::vector<CookError> errors;
 
+    /// The ids of the material table, by source path in lower case.
+    std::map<std::string, int32_t> materialIds;
     std::map<std::string, Bundle> bundles;
     /// The string ids of bundle and asset, by that of the guid.
     std::map<int32_t, std::pair<int32_t, int32_t>> database;

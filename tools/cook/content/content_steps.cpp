@@ -9,6 +9,7 @@ using Step = void (*)(ContentBuild& build);
 
 constexpr Step kSteps[] = {
     // Steps that claim or rewrite source files, or add native-data assets.
+    CookMaterials,
     CookLuaPacks,
 
     // The bundles. From here on all of them are known.

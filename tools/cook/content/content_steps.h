@@ -9,6 +9,9 @@ class ContentBuild;
 /// Runs every step of a cook, in order.
 void RunContentSteps(ContentBuild& build);
 
+/// The material table and the sources of the shader bundle. Replaces references to materials by their ids.
+void CookMaterials(ContentBuild& build);
+
 /// The five Lua packs, their profile twins, and the bytecode parts of each.
 void CookLuaPacks(ContentBuild& build);
 

@@ -1,6 +1,8 @@
 #include "client/loading/packs/webgl_base_res.h"
 
 #include "base/strings.h"
+#include "client/assets/materials/material_attach.h"
+#include "client/loading/tables/webgl_database.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 
@@ -68,6 +70,15 @@ void WebGLBaseRes::OnLoadGameObject(std::string_view assetName, const Handle<Gam
         return;
     }
     goDestroyPolicyDic.emplace(assetName, GoDestroyPolicy::NotDestroy);
+    std::vector<AttachAsset> attached;
+    if (const Handle<MaterialAttach> attach = prefab->GetComponent<MaterialAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    for (const AttachAsset& asset : attached) {
+        if (const std::optional<WebGLDatabase::AssetPath> path = WebGLDatabase::GuidToPath(asset.guidStrId)) {
+            assetUnloadPolicyDic.emplace(path->assetName, AssetUnloadPolicy::NotUnload);
+        }
+    }
 }
 
 void WebGLBaseRes::TryAddBornScenePreloadAsset(int roleProf, int roleSex) {

@@ -1,6 +1,7 @@
 #include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 
 #include "base/log.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/download/webgl_cdn_br.h"
@@ -41,6 +42,7 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::StealLoad0, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 0); }},
     {Section::StealLoad1, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 1); }},
     {Section::UILodLzmaPacks, WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer},
+    {Section::MaterialDatas, MaterialDatas::ReadDataInBuffer},
     {Section::LuaPacks, WebGLLuaNativeDatas::ReadDataInBuffer},
     {Section::LuaJitPacks, WebGLLuaJitNativeDatas::ReadDataInBuffer},
     {Section::CdnBr, WebGLCdnBr::ReadDataInBuffer},

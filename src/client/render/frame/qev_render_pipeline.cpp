@@ -1,6 +1,7 @@
 #include "client/render/frame/qev_render_pipeline.h"
 
 #include "base/log.h"
+#include "client/assets/renderers/material_property_blocks.h"
 #include "client/render/frame/forward_render.h"
 #include "client/render/settings/qev_render_pipeline_asset.h"
 #include "client/render/srp_engine.h"
@@ -40,6 +41,7 @@ void QevRenderPipeline::Render(RenderContext& context, std::span<const Handle<Ca
         return;
     }
     WebGLProfiles::OnPipelineMonitorRenderBegin();
+    MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
     forwardRender->MonitorRenderBegin(cameras);
     for (int index = 0; index < CountOf(cameras); ++index) {
         RenderCamera(context, cameras[index], index);

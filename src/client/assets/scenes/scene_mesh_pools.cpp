@@ -1,0 +1,124 @@
+#include "client/assets/scenes/scene_mesh_pools.h"
+
+#include "base/ordered_map.h"
+#include "client/loading/memory/webgl_memory.h"
+#include "client/shell/logs/webgl_logs.h"
+#include "client/shell/timing/srp_time.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr auto kMemoryTag = WebGLMemory::MemoryTag::SceneMesh;
+constexpr float kRestSeconds = 5.0f;
+constexpr int kBudgetPerPass = 20;
+constexpr int kDestroyCost = 6;
+
+/// In use unless it stands in `waitDestroyList`.
+struct MeshItem {
+    std::string abName;
+    std::string assetName;
+    /// Known from its first release on.
+    Handle<Mesh> mesh;
+    int memSize = 0;
+    float lastReleaseTime = 0;
+};
+
+bool isInitialized = false;
+OrderedMap<std::string, OrderedMap<std::string, MeshItem>> meshAbDic;
+OrderedSet<MeshItem*> waitDestroyList;
+
+MeshItem* TryGetMeshItem(std::string_view abName, std::string_view assetName) {
+    auto* items = meshAbDic.Find(abName);
+    return items ? items->Find(assetName) : nullptr;
+}
+
+void SetMemSize(MeshItem& item, int memSize) {
+    WebGLMemory::graphicMem += memSize - item.memSize;
+    WebGLMemory::DecMemoryTagSize(kMemoryTag, item.memSize);
+    WebGLMemory::IncMemoryTagSize(kMemoryTag, memSize);
+    item.memSize = memSize;
+}
+
+void DestroyMesh(MeshItem& item) {
+    SetMemSize(item, 0);
+    waitDestroyList.Remove(&item);
+    const MeshItem removed = item;
+    auto& items = meshAbDic.At(removed.abName);
+    items.Remove(removed.assetName);
+    if (items.empty()) {
+        meshAbDic.Remove(removed.abName);
+    }
+    Object::DestroyImmediate(removed.mesh);
+}
+
+bool IsMemoryTight() {
+    return WebGLMemory::IsMemoryTagWarming(kMemoryTag) || WebGLMemory::memoryState == WebGLMemory::MemoryState::Crash;
+}
+
+}  // namespace
+
+void SceneMeshPools::Initialize() {
+    OnGameStop();
+    isInitialized = true;
+}
+
+void SceneMeshPools::Update() {
+    if (!isInitialized || !IsMemoryTight()) {
+        return;
+    }
+    for (int cost = 0; cost < kBudgetPerPass && !waitDestroyList.empty(); cost += kDestroyCost) {
+        // The list is in the order of release, so all behind a young mesh are younger still.
+        MeshItem& oldest = **waitDestroyList.begin();
+        if (SRPTime::GetFrameTime() - oldest.lastReleaseTime < kRestSeconds) {
+            return;
+        }
+        DestroyMesh(oldest);
+    }
+}
+
+void SceneMeshPools::OnGameStop() {
+    isInitialized = false;
+    waitDestroyList.Clear();
+    meshAbDic.Clear();
+}
+
+void SceneMeshPools::OnLoadMesh(std::string_view abName, std::string_view assetName, const Handle<Mesh>& mesh) {
+    if (!mesh) {
+        return;
+    }
+    MeshItem& item = meshAbDic[abName][assetName];
+    item.abName = abName;
+    item.assetName = assetName;
+    waitDestroyList.Remove(&item);
+    SetMemSize(item, WebGLMemory::CalcAssetMemSize(mesh));
+}
+
+Handle<Mesh> SceneMeshPools::GetMesh(std::string_view abName, std::string_view assetName) {
+    MeshItem* item = TryGetMeshItem(abName, assetName);
+    if (!item) {
+        return {};
+    }
+    if (!waitDestroyList.Remove(item)) {
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Format("[SceneMeshPols] GetMesh BigBug!!当前mesh已被使用 :{0}, {1}, Active", abName, assetName));
+    }
+    return item->mesh;
+}
+
+void SceneMeshPools::ReleaseMesh(std::string_view abName, std::string_view assetName, const Handle<Mesh>& mesh) {
+    MeshItem* item = TryGetMeshItem(abName, assetName);
+    if (!item) {
+        return;
+    }
+    if (waitDestroyList.Remove(item)) {
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Format("[SceneMeshPols] ReleaseMesh BigBug!!当前mesh没有被使用 :{0}, {1}, Active", abName, assetName));
+    }
+    item->mesh = mesh;
+    item->lastReleaseTime = SRPTime::GetFrameTime();
+    waitDestroyList.Add(item);
+}
+
+}  // namespace Lightfoot
