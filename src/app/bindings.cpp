@@ -130,6 +130,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("CreateRectTransformGo", CreateRectTransformGo)
         .Static("MarkLogicRootTransform", MarkLogicRootTransform)
         .Static("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)
+        .Static("SettMaxAsyncBudget", &RGUIGameObjects::SettMaxAsyncBudget)
         .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Static("SetRendererVisibleInPowerTesting", SetRendererVisibleInPowerTesting)

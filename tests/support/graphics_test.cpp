@@ -44,11 +44,15 @@ GraphicsTest::GraphicsTest(int width, int height) {
     Window::SetSize({width, height});
 }
 
-void GraphicsTest::TearDown() {
+void FrameChecks::CheckDeviceAndKeepFailedFrame() const {
     EXPECT_EQ(Graphics::TakeDeviceError(), 0u) << "The device met an error";
-    if (HasFailure() && !frame.pixels.empty()) {
+    if (testing::Test::HasFailure() && !frame.pixels.empty()) {
         SaveFrame();
     }
+}
+
+void GraphicsTest::TearDown() {
+    CheckDeviceAndKeepFailedFrame();
     EngineTest::TearDown();
 }
 
@@ -58,7 +62,7 @@ const PixelImage& GraphicsTest::Render() {
     return frame;
 }
 
-testing::AssertionResult GraphicsTest::RegionIs(RectInt region, Color color, float tolerance) const {
+testing::AssertionResult FrameChecks::RegionIs(RectInt region, Color color, float tolerance) const {
     for (int y = region.y; y < region.y + region.height; ++y) {
         for (int x = region.x; x < region.x + region.width; ++x) {
             if (!Matches(frame.At(x, y), color, tolerance)) {
@@ -70,11 +74,11 @@ testing::AssertionResult GraphicsTest::RegionIs(RectInt region, Color color, flo
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult GraphicsTest::PixelIs(int x, int y, Color color, float tolerance) const {
+testing::AssertionResult FrameChecks::PixelIs(int x, int y, Color color, float tolerance) const {
     return RegionIs({x, y, 1, 1}, color, tolerance);
 }
 
-Color GraphicsTest::AverageOf(RectInt region) const {
+Color FrameChecks::AverageOf(RectInt region) const {
     Color sum;
     for (int y = region.y; y < region.y + region.height; ++y) {
         for (int x = region.x; x < region.x + region.width; ++x) {
@@ -84,12 +88,12 @@ Color GraphicsTest::AverageOf(RectInt region) const {
     return sum / static_cast<float>(region.width * region.height);
 }
 
-int GraphicsTest::CountPixels(Color color, float tolerance) const {
+int FrameChecks::CountPixels(Color color, float tolerance) const {
     return static_cast<int>(
         std::ranges::count_if(frame.pixels, [&](Color32 pixel) { return Matches(pixel, color, tolerance); }));
 }
 
-void GraphicsTest::SaveFrame() const {
+void FrameChecks::SaveFrame() const {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     const Path file =
         std::filesystem::temp_directory_path() / "failed-frames" / (Replace(test.name(), "/", "_") + ".png");
@@ -98,7 +102,7 @@ void GraphicsTest::SaveFrame() const {
     }
 }
 
-Handle<Camera> GraphicsTest::AddPixelCamera() {
+Handle<Camera> FrameChecks::AddPixelCamera() {
     const Handle<Camera> camera = GameObject::Create("Camera")->AddComponent<Camera>();
     const Vector2 center = camera->GetPixelRect().Center();
     camera->orthographic = true;

@@ -12,18 +12,11 @@
 
 namespace Vellum {
 
-/// An engine with a small screen. A test fails on a device error, and a failed one saves the last picture that it
-/// looked at, as TEST_NAME.png under "failed-frames" in the temporary folder.
-class GraphicsTest : public EngineTest {
+/// The part of a fixture that looks at the screen.
+class FrameChecks {
 protected:
     static constexpr int kScreenSide = 64;
     static constexpr float kColorTolerance = 0.03f;
-
-    explicit GraphicsTest(int width = kScreenSide, int height = kScreenSide);
-    void TearDown() override;
-
-    /// Steps one frame and reads the screen into `frame`.
-    const PixelImage& Render();
 
     /// Whether every pixel of that region of `frame` has that red, green and blue. The origin is the lower left corner.
     testing::AssertionResult RegionIs(RectInt region, Color color, float tolerance = kColorTolerance) const;
@@ -35,7 +28,23 @@ protected:
     void SaveFrame() const;
 
     /// An orthographic camera at z = -100 that clears to black, and sees the point (x, y) at that pixel.
-    Handle<Camera> AddPixelCamera();
+    static Handle<Camera> AddPixelCamera();
+
+    /// For the end of a test. It fails on a device error, and a failed one saves the last picture that it looked at,
+    /// as TEST_NAME.png under "failed-frames" in the temporary folder.
+    void CheckDeviceAndKeepFailedFrame() const;
+
+    PixelImage frame;
+};
+
+/// An engine with a small screen.
+class GraphicsTest : public EngineTest, protected FrameChecks {
+protected:
+    explicit GraphicsTest(int width = kScreenSide, int height = kScreenSide);
+    void TearDown() override;
+
+    /// Steps one frame and reads the screen into `frame`.
+    const PixelImage& Render();
 
     static Handle<Shader> MakeShader(std::string_view text);
     static Handle<Material> MakeMaterial(std::string_view shaderText);
@@ -49,8 +58,6 @@ protected:
 
     /// A square that covers that region for the pixel camera.
     static Handle<MeshRenderer> AddQuad(RectInt region, const Handle<Material>& material, float z = 0.0f);
-
-    PixelImage frame;
 };
 
 }  // namespace Vellum

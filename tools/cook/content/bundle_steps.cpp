@@ -115,10 +115,9 @@ OrderedSet<std::string> MatchBundles(const ContentBuild& build, const ContentSet
                                      const std::string& field) {
     OrderedSet<std::string> names;
     for (const std::string_view pattern : pack.bundles) {
-        const std::string_view prefix = TrimEnd(pattern, "*");
         bool isMatched = false;
         for (const auto& [name, bundle] : build.bundles) {
-            if (name == prefix || (pattern.ends_with('*') && name.starts_with(prefix))) {
+            if (ContentSettings::Pack::Matches(pattern, name)) {
                 names.Add(name);
                 isMatched = true;
             }

@@ -104,6 +104,7 @@ public:
     /// The files of which a language pack can name its own version.
     OrderedMap<std::string, std::pair<DataType, FileId>> redirectable;
     std::map<std::string, FileId> compressedCopies;
+    std::vector<LanguagePackFile::RguiDataLangtem> rguiTexts;
     Bytes initResPack;
 
 private:

@@ -1,5 +1,6 @@
 #include "cook/content/content_settings.h"
 
+#include "base/strings.h"
 #include "cook/json_source.h"
 
 namespace Lightfoot::Cook {
@@ -45,12 +46,17 @@ void Fields(FieldArchive& archive, ContentSettings& settings) {
     archive.Value("wholeFolders", settings.wholeFolders);
     archive.Value("packs", settings.packs);
     archive.Value("uiLodPacks", settings.uiLodPacks);
+    archive.Value("rguiFiles", settings.rguiFiles);
     archive.Value("packaged", settings.packaged);
     archive.Value("preDownload", settings.preDownload);
     archive.Value("preLoad", settings.preLoad);
     archive.Value("aliasAtlases", settings.aliasAtlases);
     archive.Value("renames", settings.renames);
     archive.Value("languages", settings.languages);
+}
+
+bool ContentSettings::Pack::Matches(std::string_view pattern, std::string_view bundleName) {
+    return pattern.ends_with('*') ? bundleName.starts_with(TrimEnd(pattern, "*")) : bundleName == pattern;
 }
 
 ContentSettings ContentSettings::Read(const SourceTree& sources) {

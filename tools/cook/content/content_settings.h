@@ -15,8 +15,10 @@ struct ContentSettings {
     static constexpr const char* kFileName = "cook.json";
 
     struct Pack {
+        /// A pattern that ends in "*" stands for all names that begin so.
+        static bool Matches(std::string_view pattern, std::string_view bundleName);
+
         std::string name;
-        /// A name that ends in "*" stands for all that begin so.
         std::vector<std::string> bundles;
     };
 
@@ -58,6 +60,7 @@ struct ContentSettings {
     std::vector<std::string> wholeFolders;
     std::vector<Pack> packs;
     std::vector<Pack> uiLodPacks;
+    std::vector<Pack> rguiFiles;
     std::vector<std::string> packaged;
     std::array<std::vector<PreDownload>, kStealSettingCount> preDownload;
     std::array<std::vector<PreLoad>, kStealSettingCount> preLoad;

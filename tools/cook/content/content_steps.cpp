@@ -19,6 +19,7 @@ constexpr Step kSteps[] = {
 
     // Steps that only write tables or data files.
     WriteBackgroundLists,
+    CookRGUIDatas,
     WriteAliasAtlases,
     WriteRenameTable,
 

@@ -24,6 +24,8 @@ void WriteDatabase(ContentBuild& build);
 void CookBundlePacks(ContentBuild& build);
 
 void WriteBackgroundLists(ContentBuild& build);
+/// The RGUI templates: their data files, the directory of those, and a language's texts for them.
+void CookRGUIDatas(ContentBuild& build);
 void WriteAliasAtlases(ContentBuild& build);
 void WriteRenameTable(ContentBuild& build);
 /// The ".br" copy of each data file.

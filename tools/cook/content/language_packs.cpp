@@ -68,6 +68,7 @@ Bytes DescribeDifferences(const ContentBuild& base, ContentBuild& variant, int l
             AddRedirection(pack, variant, name, listed.first, listed.second);
         }
     }
+    pack.rguiDataLangs = variant.rguiTexts;
     for (const ContentSettings::Rename& rename : base.settings.renames) {
         pack.luaConfuseRenames.push_back({rename.clientName, rename.scriptName});
     }

@@ -8,6 +8,19 @@
 
 namespace Lightfoot::Cook {
 
+/// The count, where each string starts, and then the strings.
+inline void WriteStringBlock(ByteWriter& section, const std::vector<std::string>& strings) {
+    section.WriteCount(strings.size());
+    size_t start = strings.size() * sizeof(int32_t);
+    for (const std::string& text : strings) {
+        section.WriteCount(start);
+        start += text.size();
+    }
+    for (const std::string& text : strings) {
+        section.WriteText(text);
+    }
+}
+
 /// Collects the strings of the client's StringPool. Ids follow the order of arrival, so only the main thread adds.
 class StringTable {
 public:
@@ -19,17 +32,7 @@ public:
         return ids.At(text);
     }
 
-    void Write(ByteWriter& section) const {
-        section.WriteCount(ids.size());
-        size_t start = ids.size() * sizeof(int32_t);
-        for (const auto& [text, id] : ids) {
-            section.WriteCount(start);
-            start += text.size();
-        }
-        for (const auto& [text, id] : ids) {
-            section.WriteText(text);
-        }
-    }
+    void Write(ByteWriter& section) const { WriteStringBlock(section, ids.GetKeys()); }
 
 private:
     OrderedMap<std::string, int32_t> ids;

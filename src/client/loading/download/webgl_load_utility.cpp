@@ -9,6 +9,7 @@
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
@@ -104,6 +105,7 @@ bool IsPassExhausted() {
 void UpdateDownloads() {
     queue.syncLoadCountOnce = 0;
     for (int priority = kLoadPriorityCount - 1; priority >= 0 && !IsPassExhausted(); --priority) {
+        RGUIDatas::UpdateDownloadInPriority(LoadPriority{priority});
         UpdateDownloadInPriority(LoadPriority{priority});
     }
 }

@@ -7,6 +7,7 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 
 namespace Lightfoot {
@@ -56,6 +57,7 @@ bool WebGLLanguagePackage::ReadDataInBuffer(ByteSpan bytes) {
     }
     IndexNames();
     ChangeManifests();
+    ChangeAllRGuiDataLangs();
     ChangeLuaConfuseRename();
     return true;
 }
@@ -76,6 +78,14 @@ void WebGLLanguagePackage::IndexNames() {
 void WebGLLanguagePackage::ChangeManifests() const {
     WebGLLuaJitNativeDatas::BeginChangeLuaManifestForLang();
     std::ranges::for_each(file.manifeInfoList, ChangeManifest);
+}
+
+void WebGLLanguagePackage::ChangeAllRGuiDataLangs() const {
+    for (const auto& [rguiDataId, texts] : file.rguiDataLangs) {
+        if (const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(rguiDataId)) {
+            data->ChangeStringPoolForLang(texts);
+        }
+    }
 }
 
 void WebGLLanguagePackage::ChangeLuaConfuseRename() const {

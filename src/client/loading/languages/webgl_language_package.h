@@ -35,6 +35,7 @@ private:
 
     void IndexNames();
     void ChangeManifests() const;
+    void ChangeAllRGuiDataLangs() const;
     void ChangeLuaConfuseRename() const;
     std::string Convert(std::string_view abName, NameMap Names::* map, std::string_view name) const;
 

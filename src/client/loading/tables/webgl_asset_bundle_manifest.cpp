@@ -4,6 +4,7 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/section_records.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 
@@ -99,7 +100,7 @@ void WebGLAssetBundleManifest::TryChangeNativeDataManifestForLang(std::string_vi
 }
 
 bool WebGLAssetBundleManifest::IsExists(std::string_view name) {
-    return IsNativeData(name) || abMd5Dic.contains(name);
+    return IsNativeData(name) || abMd5Dic.contains(name) || RGUIDatas::IsExistsAb(name);
 }
 
 bool WebGLAssetBundleManifest::IsNativeData(std::string_view name) {

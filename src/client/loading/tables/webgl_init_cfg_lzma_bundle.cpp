@@ -15,6 +15,8 @@
 #include "client/loading/tables/webgl_alias_atlas.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/loading/tables/webgl_database.h"
+#include "client/rgui/core/data/rgui_datas.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "engine/scene/time.h"
@@ -43,6 +45,8 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::StealLoad1, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 1); }},
     {Section::UILodLzmaPacks, WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer},
     {Section::MaterialDatas, MaterialDatas::ReadDataInBuffer},
+    {Section::RGUIDatas,
+     [](ByteSpan section) { return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section); }},
     {Section::LuaPacks, WebGLLuaNativeDatas::ReadDataInBuffer},
     {Section::LuaJitPacks, WebGLLuaJitNativeDatas::ReadDataInBuffer},
     {Section::CdnBr, WebGLCdnBr::ReadDataInBuffer},

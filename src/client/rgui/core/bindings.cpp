@@ -22,7 +22,9 @@ void BindRGUICore(ScriptRegistry& registry) {
         .Method("RegisterEnableCallback", &RGUINodePrefabList::RegisterEnableCallback)
         .Method("UnRegisterEnableCallback", &RGUINodePrefabList::UnRegisterEnableCallback);
 
-    registry.StaticClass("ScriptRGUI").Static("IsRGUIEngineOpen", &RGUIEngine::IsOpen);
+    registry.StaticClass("ScriptRGUI")
+        .Static("IsRGUIEngineOpen", &RGUIEngine::IsOpen)
+        .Static("GameObjectInstantiate", &ScriptRGUI::GameObjectInstantiate, Handle<Transform>());
 }
 
 }  // namespace Lightfoot

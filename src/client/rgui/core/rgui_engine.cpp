@@ -5,10 +5,15 @@
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
 #include "client/rgui/core/components/rgui_runners.h"
+#include "client/rgui/core/components/rgui_transforms.h"
 #include "client/rgui/core/components/rgui_wrapper.h"
+#include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
+#include "client/rgui/core/objects/rgui_game_object_creater.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
@@ -27,15 +32,20 @@ bool IsRunning() {
 
 void InitializeServices() {
     RGUINodeTree::Initialize();
+    RGUIGameObjects::Initialize();
+    RGUIPrefabPools::Initialize();
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
 }
 
 void StopServices() {
     RGUINodeTree::OnGameStop();
+    RGUIPrefabPools::OnGameStop();
     RGUIGameObjectPool::OnGameStop();
+    RGUIGameObjects::OnGameStop();
     RGUIRunners::OnGameStop();
     RGUINodeTreeBatcher::OnGameStop();
+    RGUIGameObjectCreater::OnGameStop();
 }
 
 void CreateGameRootNodes() {
@@ -54,13 +64,15 @@ void RGUISetting::Fields(FieldArchive& archive) {
 }
 
 void RGUIEngine::RegisterClasses() {
-    ClassRegistry::Register<RGUISetting, RGUIEntity>();
+    ClassRegistry::Register<RGUISetting, RGUIEntity, RGUIPrefabIdentifier>();
     // The folders that give an engine type its settings replace its row.
     for (size_t number = 0; number < kVellumComTypeCount; ++number) {
         if (const auto type = static_cast<ComType>(number); !RGUIComTable::Find(type)) {
             RGUIComTable::Add<RGUIPlainWrapper>(type);
         }
     }
+    RGUIComTable::Add<RGUITransform, TransformItem>(ComType::Transform).Tag("RGUITransformDataPool");
+    RGUIComTable::Add<RGUIRectTransform, RectTransformItem>(ComType::RectTransform).Tag("RGUIRectTransformDataPool");
     RGUIComTable::Add<RGUINodePrefabList>(ComType::NodePrefabList).Key("NodePrefabList");
 }
 
@@ -68,6 +80,7 @@ void RGUIEngine::Initialize(bool isUseRGUI) {
     isInitialized = true;
     isOpen = isUseRGUI;
     RGUICore::Initialize();
+    RGUIDatas::Initialize();
     if (!isOpen) {
         return;
     }
@@ -80,6 +93,7 @@ void RGUIEngine::Initialize(bool isUseRGUI) {
 void RGUIEngine::OnGameStop() {
     const bool wasRunning = IsRunning();
     isInitialized = false;
+    RGUIDatas::OnGameStop();
     if (wasRunning) {
         StopServices();
     }
@@ -117,7 +131,9 @@ void RGUIEngine::Update() {
     }
     RGUINodeTree::Update();
     RGUIRunners::Update();
+    RGUIPrefabPools::Update();
     RGUIGameObjectPool::Update();
+    RGUIGameObjects::Update();
 }
 
 void RGUIEngine::FixedUpdate() {

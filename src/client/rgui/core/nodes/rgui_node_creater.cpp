@@ -123,11 +123,15 @@ void RGUINodeCreater::ReleaseMadeNodes() {
 
 void RGUINodeCreater::DiscardUnusedObjects() {
     for (const Handle<Transform>& transform : transforms.subspan(curCreateIndex, GetEndIndex() - curCreateIndex)) {
-        if (transform) {
-            RGUIEntity& entity = *transform->GetOwner().GetComponent<RGUIEntity>();
-            entity.createFlag &= ~NodeCreateFlag::NodeAsyncCreating;
-            RGUIGameObjectPool::AddGoBackPoolGo(transform->GetGameObject(), entity.componentGroupId, true, 1);
-        }
+        DiscardObject(transform);
+    }
+}
+
+void RGUINodeCreater::DiscardObject(const Handle<Transform>& transform) {
+    if (transform) {
+        RGUIEntity& entity = *transform->GetOwner().GetComponent<RGUIEntity>();
+        entity.createFlag &= ~NodeCreateFlag::NodeAsyncCreating;
+        RGUIGameObjectPool::AddGoBackPoolGo(transform->GetGameObject(), entity.componentGroupId, true, 1);
     }
 }
 

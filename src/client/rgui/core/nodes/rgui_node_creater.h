@@ -31,6 +31,9 @@ public:
     bool TryCancelAsyncCreate(bool isReleaseNode);
     void Clear();
 
+    /// Has an object destroyed that was made ready for a node and never got it.
+    static void DiscardObject(const Handle<Transform>& transform);
+
 private:
     int GetEndIndex() const { return startIndex + nodeCount; }
     void CreateNodeAt(int index);

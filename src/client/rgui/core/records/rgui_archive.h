@@ -95,7 +95,7 @@ public:
     /// The content string id of an asset's guid. Sources give the asset's path.
     void Guid(std::string_view name, int32_t& id) { Whole(name, id, kAsInt32, Meaning::Guid); }
 
-    /// An id of the material table. Sources give the material's path.
+    /// An id of the material table. Sources give {"$material": "path"}.
     template <std::integral Id>
     void MaterialId(std::string_view name, Id& id, StoredWidth width = StoredAs<Id>()) {
         Whole(name, id, width, Meaning::MaterialId);

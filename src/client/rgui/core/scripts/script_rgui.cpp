@@ -3,7 +3,9 @@
 #include "base/log.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/objects/object_extensions.h"
 #include "script/script_convert.h"
 
@@ -124,6 +126,11 @@ ScriptRGUI::FoundList ScriptRGUI::GetComponentsInParent(GameObject& object, Scri
     }
     return wanted.objectClass ? ToFoundList(object.GetComponentsInParent(*wanted.objectClass, includeInactive))
                               : FoundList();
+}
+
+Handle<GameObject> ScriptRGUI::GameObjectInstantiate(const Handle<GameObject>& source,
+                                                     const Handle<Transform>& parent) {
+    return RGUIEngine::IsOpen() ? RGUIGameObjects::Instantiate(source, parent) : Object::Instantiate(source, parent);
 }
 
 void ScriptRGUI::SetActive(GameObject& object, bool isActive) {

@@ -37,6 +37,8 @@ public:
     static FoundList GetComponentsInChildren(GameObject& object, ScriptClassKey wanted, bool includeInactive);
     static FoundList GetComponentsInParent(GameObject& object, ScriptClassKey wanted, bool includeInactive);
 
+    static Handle<GameObject> GameObjectInstantiate(const Handle<GameObject>& source, const Handle<Transform>& parent);
+
     // These are for while RGUI is on. They see only objects that have nodes.
     static void SetActive(GameObject& object, bool isActive);
     static void TransformSetParent(Transform& transform, const Handle<Transform>& parent, bool worldPositionStays);

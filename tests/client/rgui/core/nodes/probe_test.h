@@ -89,8 +89,6 @@ protected:
         Probe::trace.clear();
     }
 
-    ~ProbeTest() override { RGUIDatas::SetRGUIData(kDataId, nullptr); }
-
     static std::vector<Entry> RootWithChildren(int nodeCount) {
         std::vector<Entry> entries(nodeCount, {"child", 0});
         entries.front() = {"root"};
@@ -98,12 +96,13 @@ protected:
     }
 
     void Load(const std::vector<Entry>& entries) {
-        const auto data = std::make_shared<RGUIData>();
+        LoadTemplates({});
+        const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(kDataId);
+        loaded = entries;
         tree = std::make_shared<RGUIData::NodeTreeItem>();
         ByteWriter records;
         for (const Entry& entry : entries) {
-            const auto index = static_cast<int32_t>(data->stringPool.size());
-            data->stringPool.push_back(entry.name);
+            const auto index = static_cast<int32_t>(data->comBlockPool.size());
             data->comBlockPool.push_back({{{true, ComType::RectTransform, -1}, {true, kProbe, index}}});
             tree->createFlags.push_back(entry.flags);
             tree->parents.push_back(entry.parent);
@@ -111,7 +110,6 @@ protected:
             records.Write<int16_t>(entry.target);
         }
         data->comDataPools.ReadBuffer(kProbe, {static_cast<int32_t>(entries.size()), records.GetBytes()}, *data);
-        RGUIDatas::SetRGUIData(kDataId, data);
     }
 
     /// Gets the objects of a range of the loaded tree, and hands them to the creater.
@@ -121,7 +119,7 @@ protected:
             const int groupId = RGUICore::GetComponentGroupId(kDataId, index);
             Handle<GameObject> object = RGUIGameObjectPool::TryGetGoInPool(groupId);
             object = object ? object : RGUIGameObjects::CreateSimpleGo("", groupId);
-            object->SetName(RGUIDatas::GetRGUIData(kDataId)->GetString(index));
+            object->SetName(loaded[index].name);
             object->SetActive(false);
             RGUIEntity& entity = *object->GetOrAddComponent<RGUIEntity>();
             entity.rguiDataId = kDataId;
@@ -162,6 +160,7 @@ protected:
 
     std::shared_ptr<RGUIData::NodeTreeItem> tree;
     std::vector<Handle<Transform>> objects;
+    std::vector<Entry> loaded;
     RGUINodeCreater creater;
 };
 

@@ -1,0 +1,59 @@
+#include "client/rgui/core/components/rgui_transforms.h"
+
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+
+namespace Lightfoot {
+
+void Fields(RGUIArchive& archive, TransformItem& item) {
+    archive.Indexed("localPosition", item.localPosition);
+    archive.Indexed("localRotation", item.localRotation);
+    archive.Indexed("localScale", item.localScale);
+}
+
+void Fields(RGUIArchive& archive, RectTransformItem& item) {
+    archive.Value("anchoredPosition", item.anchoredPosition);
+    archive.Value("anchoredPositionZ", item.anchoredPositionZ);
+    archive.Indexed("localRotation", item.localRotation);
+    archive.Indexed("localScale", item.localScale);
+    archive.Indexed("anchorMin", item.anchorMin);
+    archive.Indexed("anchorMax", item.anchorMax);
+    archive.Indexed("sizeDelta", item.sizeDelta);
+    archive.Indexed("pivot", item.pivot);
+}
+
+void RGUITransform::NoneReadInPool() {
+    if (!RGUINodeTree::donotResetVellumComponent) {
+        Apply({});
+    }
+}
+
+void RGUITransform::ReadInPool(int index) {
+    Apply(GetItem<TransformItem>(index));
+}
+
+void RGUITransform::Apply(const TransformItem& item) {
+    node->transform->SetLocalPose(item.localPosition, item.localRotation, item.localScale);
+}
+
+void RGUIRectTransform::NoneReadInPool() {
+    if (!RGUINodeTree::donotResetVellumComponent) {
+        Apply({});
+    }
+}
+
+void RGUIRectTransform::ReadInPool(int index) {
+    Apply(GetItem<RectTransformItem>(index));
+}
+
+void RGUIRectTransform::Apply(const RectTransformItem& item) {
+    RectTransform& rect = *node->rectTransform;
+    rect.SetLocalRotation(item.localRotation);
+    rect.SetLocalScale(item.localScale);
+    rect.SetAnchorMin(item.anchorMin);
+    rect.SetAnchorMax(item.anchorMax);
+    rect.SetAnchoredPosition3D(ToVector3(item.anchoredPosition, item.anchoredPositionZ));
+    rect.SetSizeDelta(item.sizeDelta);
+    rect.SetPivot(item.pivot);
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/prelude.h"
+
+namespace Lightfoot::Cook {
+
+class RGUIFileWriter;
+
+inline constexpr std::string_view kRGUITemplateSuffix = ".rgui";
+
+/// The path by which the client knows a template: "ui/panel.prefab" for "ui/panel.rgui". Any other path stays.
+std::string ToTemplateAssetPath(std::string_view path);
+
+/// Adds the template of a source file to a data file, and enters it in the asset database. Throws CookError.
+void CompileRGUITemplate(RGUIFileWriter& file, const std::string& path);
+
+}  // namespace Lightfoot::Cook
