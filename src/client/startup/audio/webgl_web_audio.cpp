@@ -1,0 +1,226 @@
+#include "client/startup/audio/webgl_web_audio.h"
+
+#include "base/log.h"
+#include "client/loading/languages/webgl_languages.h"
+#include "client/shell/timing/srp_time.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/guarded_call.h"
+#include "engine/scene/transform.h"
+
+namespace Lightfoot {
+namespace {
+
+using AudioSourceItem = WebGLWebAudio::AudioSourceItem;
+
+constexpr size_t kMaxIdleSources = 50;
+
+/// A source needs a moment before it reports that it is playing.
+constexpr float kShortestPlaySeconds = 1;
+
+bool isInitialized = false;
+AudioMix mix;
+WebAudioClips clips(mix);
+Arena<AudioSourceItem> items;
+std::vector<AudioSourceItem*> logicPlayingList;
+std::vector<Handle<AudioSource>> audioSourcePool;
+Handle<GameObject> webGLAudioRoot;
+
+std::string TryConvertToLangAudioPath(std::string_view path) {
+    if (WebGLLanguages::IsUseLang()) {
+        std::string variant = Format("language_{0}/{1}", WebGLLanguages::GetLangName(WebGLLanguages::GetUseLangType()), path);
+        if (mix.Find(variant)) {
+            return variant;
+        }
+    }
+    return std::string(path);
+}
+
+bool IsPlayable(std::string_view path) {
+    const AudioMix::Entry* entry = mix.Find(path);
+    if (!entry) {
+        Log::Warning("[WebGLWebAudio] TryGetOrCreateAudioSourceItem Error! 找不到音频配置 {0}", path);
+        return false;
+    }
+    if (entry->ext != ".wav" && entry->ext != ".mp3") {
+        Log::Error("[WebGLWebAudio] TryGetOrCreateAudioSourceItem Error! 只支持wav和mp3格式，否则ios内存爆炸 {0} {1}", path, entry->ext);
+        return false;
+    }
+    return true;
+}
+
+void TryCreateAudioRoot() {
+    if (!webGLAudioRoot) {
+        webGLAudioRoot = GameObject::Find("GameRoot/WebGLAudio");
+    }
+    if (!webGLAudioRoot) {
+        webGLAudioRoot = GameObject::Create("WebGLAudio");
+        webGLAudioRoot->GetTransform()->SetParent(GameObject::Find("GameRoot")->GetTransform(), false);
+    }
+}
+
+Handle<AudioSource> TakeAudioSource() {
+    std::erase(audioSourcePool, nullptr);
+    if (!audioSourcePool.empty()) {
+        const Handle<AudioSource> source = audioSourcePool.back();
+        audioSourcePool.pop_back();
+        source->GetGameObject()->SetActive(true);
+        return source;
+    }
+    TryCreateAudioRoot();
+    const Handle<GameObject> object = GameObject::Create("AudioSource");
+    object->GetTransform()->SetParent(webGLAudioRoot->GetTransform(), false);
+    const Handle<AudioSource> source = object->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    return source;
+}
+
+void GiveBackAudioSource(AudioSource& source) {
+    source.SetClip(nullptr);
+    if (audioSourcePool.size() < kMaxIdleSources) {
+        source.GetGameObject()->SetActive(false);
+        audioSourcePool.emplace_back(&source);
+    } else {
+        Object::Destroy(source.GetGameObject());
+    }
+}
+
+}  // namespace
+
+void AudioSourceItem::TryPlayClip() {
+    if (const Handle<AudioClip> clip = clips.Find(path); clip && !beginRealPlayTime) {
+        audioSource->SetClip(clip);
+        audioSource->Play();
+        beginRealPlayTime = SRPTime::GetFrameTime();
+    }
+}
+
+bool AudioSourceItem::IsPlayEnd() const {
+    if (!audioSource) {
+        return true;
+    }
+    return beginRealPlayTime && SRPTime::GetFrameTime() - *beginRealPlayTime > kShortestPlaySeconds && !audioSource->IsPlaying();
+}
+
+void WebGLWebAudio::Initialize() {
+    isInitialized = true;
+}
+
+void WebGLWebAudio::Update() {
+    if (isInitialized) {
+        clips.UpdateDownloads();
+        UpdatePlayingList();
+        clips.UpdateUnloads();
+    }
+}
+
+void WebGLWebAudio::UpdatePlayingList() {
+    EndPlays([](const AudioSourceItem& item) { return item.isError || item.IsPlayEnd(); });
+    for (AudioSourceItem* item : logicPlayingList) {
+        if (!item->beginRealPlayTime && item->audioSource) {
+            item->isError = clips.HasFailed(item->path);
+            item->TryPlayClip();
+        }
+    }
+}
+
+void WebGLWebAudio::OnGameStop() {
+    isInitialized = false;
+    mix.ForgetMutedBgm();
+    for (AudioSourceItem* item : std::exchange(logicPlayingList, {})) {
+        items.ResetAndRelease(item);
+    }
+    audioSourcePool.clear();
+    Object::DestroyImmediate(webGLAudioRoot);
+    clips.Clear();
+}
+
+void WebGLWebAudio::SetAudioSetting(const WebGLWXAudioSetting& setting) {
+    mix.SetAudioSetting(setting);
+}
+
+void WebGLWebAudio::SetVolume(float volume, bool isBgm) {
+    mix.SetVolume(volume, isBgm);
+    for (const AudioSourceItem* item : logicPlayingList) {
+        if (item->isBgm == isBgm && item->audioSource) {
+            item->audioSource->volume = mix.GetMixVolume(item->path, isBgm);
+        }
+    }
+    if (const std::string music = mix.GetUnmutedBgm(); !music.empty()) {
+        PlayBgm(music);
+    }
+}
+
+void WebGLWebAudio::PlayBgm(std::string_view path) {
+    const std::string variant = TryConvertToLangAudioPath(path);
+    StopBgm();
+    if (mix.AdmitBgm(variant)) {
+        Play(variant, true, true);
+    }
+}
+
+void WebGLWebAudio::StopBgm() {
+    EndPlays([](const AudioSourceItem& item) { return item.isBgm; });
+}
+
+Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop, std::function<void()> playEndCallback) {
+    AudioSourceItem* item = isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
+    if (item) {
+        item->playEndCallback = std::move(playEndCallback);
+    }
+    return item;
+}
+
+void WebGLWebAudio::StopAudioClip(Ref<IAudioHandler> item) {
+    EndPlays([stopped = item.Get()](const AudioSourceItem& playing) { return &playing == stopped; });
+}
+
+const WebAudioClips::Totals& WebGLWebAudio::GetTotals() {
+    return clips.GetTotals();
+}
+
+AudioSourceItem* WebGLWebAudio::Play(std::string_view path, bool isBgm, bool isLoop) {
+    if (!IsPlayable(path)) {
+        return nullptr;
+    }
+    const Handle<AudioSource> source = TakeAudioSource();
+    source->loop = isLoop;
+    source->volume = mix.GetMixVolume(path, isBgm);
+    clips.Acquire(path);
+
+    AudioSourceItem* item = logicPlayingList.emplace_back(items.Acquire());
+    item->audioSource = source;
+    item->path = path;
+    item->isBgm = isBgm;
+    item->TryPlayClip();
+    return item;
+}
+
+void WebGLWebAudio::EndPlays(const std::function<bool(const AudioSourceItem&)>& isChosen) {
+    // End callbacks start and stop other plays, so choose first and act afterwards.
+    std::vector<Ref<AudioSourceItem>> chosen;
+    for (auto item = logicPlayingList.rbegin(); item != logicPlayingList.rend(); ++item) {
+        if (isChosen(**item)) {
+            chosen.emplace_back(*item);
+        }
+    }
+    for (const Ref<AudioSourceItem>& item : chosen) {
+        if (item && std::erase(logicPlayingList, item.Get()) > 0) {
+            ReleaseAudioSourceItem(*item);
+        }
+    }
+}
+
+void WebGLWebAudio::ReleaseAudioSourceItem(AudioSourceItem& item) {
+    if (item.audioSource) {
+        GiveBackAudioSource(*item.audioSource);
+    }
+    clips.Release(item.path);
+    if (item.playEndCallback) {
+        GuardedCall(item.playEndCallback);
+    }
+    items.ResetAndRelease(&item);
+}
+
+}  // namespace Lightfoot
