@@ -15,6 +15,8 @@
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/shell_classes.h"
+#include "client/startup/audio/audio_back_ends.h"
+#include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Lightfoot {
@@ -23,6 +25,7 @@ void Client::RegisterClasses() {
     RegisterShellClasses();
     RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
+    ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

@@ -16,6 +16,7 @@
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
+#include "client/startup/audio/bindings.h"
 #include "script/engine/bindings.h"
 #include "script/libraries.h"
 #include "script/script_convert.h"
@@ -82,6 +83,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRender(registry);
     BindRGUICore(registry);
     BindNet(registry);
+    BindAudioBackEnds(registry);
     BindApp(registry);
 }
 

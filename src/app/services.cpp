@@ -22,6 +22,8 @@
 #include "client/assets/typed/texture_pools.h"
 #include "client/assets/warmup/shader_warmup.h"
 #include "client/assets/warmup/text_warmup.h"
+#include "client/host/page/js_to_vellum.h"
+#include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_plat_setting.h"
@@ -44,6 +46,8 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "client/startup/audio/audio_back_ends.h"
+#include "client/startup/bridge/webgl_bridge_builder.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -120,6 +124,7 @@ void Services::Initialize() {
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
     UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
     InitializeRGUI();
+    WebGLBridgeBuilder::Initialize();
     WebGLMemory::Initialize();
     WebGLLanguages::Initialize(SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseLanguage);
     WebGLLzmaBundles::Initialize();
@@ -130,6 +135,8 @@ void Services::Initialize() {
     SceneLoads::Initialize();
     WebGLPreLoad::Initialize();
     MainCamerCullUIs::Initialize();
+    AudioBackEnds::Initialize();
+    JsToVellum::Initialize();
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
@@ -140,6 +147,7 @@ void Services::Initialize() {
         WebGLJSGC::Initialize([] {}, [](int) {});
     }
     EncryptMgr::InitEncryptKey(WebGLChannelAgent::GetPlatSetting().encryptKey);
+    WebGLTouch::Initialize();
 }
 
 void Services::UpdateBeforeScripts() {
@@ -152,6 +160,7 @@ void Services::UpdateBeforeScripts() {
 void Services::UpdateAfterScripts() {
     MaterialMgr::Update();
     WebGLMemory::Update();
+    AudioBackEnds::Update();
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
     MaterialPropertyBlocks::Update();
@@ -185,6 +194,7 @@ void Services::OnGameStop() {
     MaterialMgr::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
+    AudioBackEnds::OnGameStop();
     WebGLUpdateUrl::OnGameStop();
     WebGLDevice::OnGameStop();
     SceneLoads::OnGameStop();
@@ -202,6 +212,7 @@ void Services::OnGameStop() {
     WebGLProfiles::OnGameStop();
     WebGLLuaNativeDatas::OnGameStop();
     WebGLLuaJitNativeDatas::OnGameStop();
+    WebGLBridgeBuilder::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
 }

@@ -2,9 +2,11 @@
 
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/host_audio.h"
+#include "client/host/page/qx_sdk_manager_handler.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_player_prefs.h"
+#include "client/shell/json/json_element.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -32,6 +34,7 @@ void BindChannel(ScriptRegistry& registry) {
         .Static("IsMgc", &Agent::IsMgc)
         .Static("IsAlipay", &Agent::IsAlipay)
         .Static("IsApp", &Agent::IsApp)
+        .Static("IsQQ", &Agent::IsQQ)
         .Static("NeedSDK", &Agent::NeedSDK)
         .Static("IsOpenProfile", &Agent::IsOpenProfile)
         .Static("GetChannelID", &Agent::GetChannelID)
@@ -96,6 +99,18 @@ void BindPlayerPrefs(ScriptRegistry& registry) {
         .Static("HasKey", &WebGLPlayerPrefs::HasKey)
         .Static("DeleteKey", &WebGLPlayerPrefs::DeleteKey)
         .Static("Save", &WebGLPlayerPrefs::Save);
+}
+
+void BindPageSdk(ScriptRegistry& registry) {
+    using Handler = QXSDK::QXSDKManagerHandler;
+    registry.Class<Handler, Behaviour>("QXSDK.QXSDKManagerHandler")
+        .StaticProperty("Instance", &Handler::Instance)
+        .Method("SetQueryData", &Handler::SetQueryData)
+        .Method("PostFunMessage", &Handler::PostFunMessage)
+        .Method("GetSdkConfig", &Handler::GetSdkConfig)
+        .Method("GetSdkConfigJsonStr", &Handler::GetSdkConfigJsonStr)
+        .Method("copyToClipboard", &Handler::copyToClipboard)
+        .Method("OpenWebView", &Handler::OpenWebView);
 }
 
 void BindChannelSdk(ScriptRegistry& registry) {
@@ -188,6 +203,7 @@ void BindHost(ScriptRegistry& registry) {
     BindDevice(registry);
     BindPlayerPrefs(registry);
     BindChannelSdk(registry);
+    BindPageSdk(registry);
     BindHostTools(registry);
     BindHostAudio(registry);
     BindPageHosts(registry);

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/host_tools.h"
+#include "client/host/page/qx_sdk_manager_handler.h"
 #include "client/host/webgl_player_prefs.h"
 #include "client/shell/json/json_element.h"
 #include "client/shell/json/json_util.h"
@@ -13,6 +14,8 @@
 
 namespace Lightfoot {
 namespace {
+
+using QXSDK::QXSDKManagerHandler;
 
 // A copy, because a restart unloads the asset while services still ask for its values.
 PlatformValues platSetting;
@@ -76,6 +79,7 @@ void WebGLChannelAgent::Initialize() {
         return;
     }
     Log::Info("[WebGLChannelAgent] Initialize Scucess! {0}", platSetting.GetInfo());
+    QXSDKManagerHandler::Instance()->SetNavigaCallBack(OnNavigaCallBack);
     if (platSetting.queryUrl.starts_with("http://192.168.")) {
         Log::Info("[WebGLChannelAgent] 注意：当前处于内网");
         SystemInfos::SetIsInsideNetWork(true);
@@ -92,6 +96,10 @@ PlatformValues& WebGLChannelAgent::GetPlatSetting() {
 
 bool WebGLChannelAgent::IsApp() {
     return GetPlatType() == WebGLPlatType::Android || GetPlatType() == WebGLPlatType::IOS || IsWindows();
+}
+
+bool WebGLChannelAgent::IsQQ() {
+    return QXSDKManagerHandler::Instance()->IsQQ();
 }
 
 bool WebGLChannelAgent::IsOpenProfile() {
@@ -177,14 +185,18 @@ std::string WebGLChannelAgent::GetUserDataPath() {
     return Application::GetPersistentRoot();
 }
 
-void WebGLChannelAgent::Login(std::string_view) {
-    if (!NeedSDK()) {
+void WebGLChannelAgent::Login(std::string_view userInfo) {
+    if (NeedSDK()) {
+        QXSDKManagerHandler::Instance()->PostFunMessage("call_login", userInfo, nullptr);
+    } else {
         Raise(LoginEvent, "{error: \"Interface is invalid at editor mode\"}");
     }
 }
 
-void WebGLChannelAgent::Logout(std::string_view) {
-    if (!NeedSDK()) {
+void WebGLChannelAgent::Logout(std::string_view userInfo) {
+    if (NeedSDK()) {
+        QXSDKManagerHandler::Instance()->PostFunMessage("call_logout", userInfo, nullptr);
+    } else {
         Raise(LogoutEvent, "");
     }
 }

@@ -34,6 +34,7 @@ public:
     static bool IsMgc() { return GetPlatType() == WebGLPlatType::MGC; }
     static bool IsAlipay() { return GetPlatType() == WebGLPlatType::Alipay; }
     static bool IsApp();
+    static bool IsQQ();
 
     /// Whether a host application or a host's SDK supplies the channel's data.
     static bool NeedSDK() { return GetPlatSetting().needSDK; }

@@ -11,6 +11,7 @@ constexpr Step kSteps[] = {
     // Steps that claim or rewrite source files, or add native-data assets.
     CookMaterials,
     CookLuaPacks,
+    CookAudio,
 
     // The bundles. From here on all of them are known.
     CookEngineBundles,

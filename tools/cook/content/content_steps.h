@@ -14,6 +14,8 @@ void CookMaterials(ContentBuild& build);
 
 /// The five Lua packs, their profile twins, and the bytecode parts of each.
 void CookLuaPacks(ContentBuild& build);
+/// The sounds under audio/ as files of their own, and the settings that list them.
+void CookAudio(ContentBuild& build);
 
 /// Every source that no earlier step has claimed, with the manifest and the built-in resources.
 void CookEngineBundles(ContentBuild& build);

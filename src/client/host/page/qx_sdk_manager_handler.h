@@ -21,7 +21,8 @@ public:
     virtual void JS_QX_SetNavigaCallBack(std::string_view /*callbackId*/) {}
     virtual void JS_QX_SetQueryData(std::string_view /*msg*/) {}
     /// The id is empty when no answer is wanted.
-    virtual void JS_QX_PostFunMessage(std::string_view /*type*/, std::string_view /*arg*/, std::string_view /*callbackId*/) {}
+    virtual void JS_QX_PostFunMessage(std::string_view /*type*/, std::string_view /*arg*/,
+                                      std::string_view /*callbackId*/) {}
     virtual std::string JS_QX_GetSdkConfig();
     virtual void JS_QX_CopyToClipboard(std::string_view /*txt*/, std::string_view /*callbackId*/) {}
     virtual void JS_QX_OpenWebView(std::string_view /*urls*/) {}

@@ -28,7 +28,8 @@ int ReadNumber(std::string_view piece) {
 
 /// Pieces that are left over are ignored.
 std::vector<WebTouchItem> ReadTouches(std::string_view info) {
-    const std::vector<std::string_view> pieces = Split(info.ends_with(',') ? info.substr(0, info.size() - 1) : info, ',');
+    const std::vector<std::string_view> pieces =
+        Split(info.ends_with(',') ? info.substr(0, info.size() - 1) : info, ',');
     std::vector<WebTouchItem> touches;
     for (size_t first = 0; first + kPiecesPerTouch <= pieces.size(); first += kPiecesPerTouch) {
         const auto x = static_cast<float>(ReadNumber(pieces[first + 1]));
@@ -89,7 +90,8 @@ void WebGLTouchInputOverride::SetModuleInput(Handle<BaseInput> input) const {
 
 bool WebGLTouch::IsUseWebGLTouch() {
     using Agent = WebGLChannelAgent;
-    return Agent::IsWeixin() || WebGLDevice::IsMobileWeb() || Agent::IsByteGame() || Agent::IsMgc() || Agent::IsAlipay();
+    return Agent::IsWeixin() || WebGLDevice::IsMobileWeb() || Agent::IsByteGame() || Agent::IsMgc() ||
+           Agent::IsAlipay();
 }
 
 void WebGLTouch::Initialize() {

@@ -52,7 +52,8 @@ Ref<IAudioHandler> AudioBackEnds::PlayAudioClip(std::string_view path, bool isLo
     return isSilent ? nullptr : PlayAudioClipFromBridge(path, isLoop, nullptr);
 }
 
-Ref<IAudioHandler> AudioBackEnds::PlayAudioClipFromBridge(std::string_view path, bool isLoop, std::function<void()> playEnd) {
+Ref<IAudioHandler> AudioBackEnds::PlayAudioClipFromBridge(std::string_view path, bool isLoop,
+                                                          std::function<void()> playEnd) {
     if (ClipPoolAudio* pool = FindClipPool()) {
         return pool->PlayAudioClip(path, isLoop, std::move(playEnd));
     }

@@ -23,7 +23,8 @@ public:
     static Ref<IAudioHandler> PlayAudioClip(std::string_view path, bool isLoop);
 
     /// For RGUI, which falls back on the web back end on more hosts.
-    static Ref<IAudioHandler> PlayAudioClipFromBridge(std::string_view path, bool isLoop, std::function<void()> playEnd);
+    static Ref<IAudioHandler> PlayAudioClipFromBridge(std::string_view path, bool isLoop,
+                                                      std::function<void()> playEnd);
 
     /// A handle that is empty or has ended stops nothing.
     static void StopAudioClip(Ref<IAudioHandler> handle);

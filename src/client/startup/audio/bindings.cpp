@@ -34,9 +34,10 @@ void BindWebAudio(ScriptRegistry& registry) {
         .Static("PlayBgmInId", [](int pathId) { Audio::PlayBgm(StringPool::IdToLuaString(pathId)); })
         .Static("StopBgm", &Audio::StopBgm)
         .Static("PlayAudioClip", play)
-        .Static("PlayAudioClipInId", [play](int pathId, bool isLoop, Callback onEnd) {
-            return play(StringPool::IdToLuaString(pathId), isLoop, std::move(onEnd));
-        })
+        .Static("PlayAudioClipInId",
+                [play](int pathId, bool isLoop, Callback onEnd) {
+                    return play(StringPool::IdToLuaString(pathId), isLoop, std::move(onEnd));
+                })
         .Raw("StopAudioClip", [](ScriptStack& stack) {
             Audio::StopAudioClip(ReadHandle(stack));
             return 0;
@@ -60,9 +61,10 @@ void BindClipPool(ScriptRegistry& registry, std::string_view name, ClipPoolAudio
         .Static("PlayBgmInId", [&audio](int pathId) { audio.PlayBgm(StringPool::IdToLuaString(pathId)); })
         .Static("StopBgm", [&audio] { audio.StopBgm(); })
         .Static("PlayAudioClip", play)
-        .Static("PlayAudioClipInId", [play](int pathId, bool isLoop, Callback onEnd) {
-            return play(StringPool::IdToLuaString(pathId), isLoop, std::move(onEnd));
-        })
+        .Static("PlayAudioClipInId",
+                [play](int pathId, bool isLoop, Callback onEnd) {
+                    return play(StringPool::IdToLuaString(pathId), isLoop, std::move(onEnd));
+                })
         .Raw("StopAudioClip", [&audio](ScriptStack& stack) {
             audio.StopAudioClip(ReadHandle(stack));
             return 0;
@@ -72,8 +74,8 @@ void BindClipPool(ScriptRegistry& registry, std::string_view name, ClipPoolAudio
 /// Some of these give an empty handle for a play, and the others nil.
 void BindSilent(ScriptRegistry& registry, std::string_view name, bool givesHandles) {
     ScriptBinding<void> backEnd = registry.StaticClass(name);
-    for (const std::string_view operation : {"Initialize", "OnGameStop", "Update", "SetAudioSetting", "SetVolume", "PlayBgm",
-                                             "PlayBgmInId", "StopBgm", "StopAudioClip"}) {
+    for (const std::string_view operation : {"Initialize", "OnGameStop", "Update", "SetAudioSetting", "SetVolume",
+                                             "PlayBgm", "PlayBgmInId", "StopBgm", "StopAudioClip"}) {
         backEnd.Raw(operation, [](ScriptStack&) { return 0; });
     }
     for (const std::string_view operation : {"PlayAudioClip", "PlayAudioClipInId"}) {

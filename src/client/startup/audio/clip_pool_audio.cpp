@@ -69,8 +69,9 @@ void ClipPoolAudio::Destroy(ClipItem& item) {
     if (minWarmingTotalAudioClipCount >= totalAudioClipCount) {
         minWarmingTotalAudioClipCount = WrappingAdd(minWarmingTotalAudioClipCount, -kLowMarkStep);
         if (host == Host::Weixin) {
-            WebGLLogs::LogError(WebGLLogType::Error_One,
-                                Format("[WebGLWxAudio] 音频数量异常，小于0，可能微信又出Bug！{0}", totalAudioClipCount));
+            WebGLLogs::LogError(
+                WebGLLogType::Error_One,
+                Format("[WebGLWxAudio] 音频数量异常，小于0，可能微信又出Bug！{0}", totalAudioClipCount));
         }
     }
     allItems.Remove(&item);
@@ -145,7 +146,8 @@ std::string ClipPoolAudio::GetAudioQualityPath(std::string_view path) const {
     return entry && !entry->lowQualityPath.empty() ? entry->lowQualityPath : std::string(path);
 }
 
-ClipPoolAudio::ClipItem* ClipPoolAudio::TryCreateClipItem(const std::string& path, bool isBgm, bool isLoop, float length) {
+ClipPoolAudio::ClipItem* ClipPoolAudio::TryCreateClipItem(const std::string& path, bool isBgm, bool isLoop,
+                                                          float length) {
     const AudioMix::Entry* entry = mix.Find(path);
     if (!entry) {
         if (host == Host::Mgc) {

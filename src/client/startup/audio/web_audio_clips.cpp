@@ -106,7 +106,8 @@ Routine WebAudioClips::Download(AudioMix::Entry entry) {
     if (!isCached) {
         WebGLProfiles::Notify(&WebGLBaseProfile::OnDownloadStart, entry.path, 0, ToUnderlying(LoadPriority::Normal));
     }
-    const std::string url = isCached ? WebGLLoadCache::PathToLocalUrl(*cachePath) : GetAudioRootUrl() + "/" + GetFileName(entry);
+    const std::string url =
+        isCached ? WebGLLoadCache::PathToLocalUrl(*cachePath) : GetAudioRootUrl() + "/" + GetFileName(entry);
     HttpRequest request = HttpRequest::Get(url);
     request.SetTimeout(kTimeoutSeconds);
     request.Send();
@@ -140,7 +141,8 @@ bool WebAudioClips::TryAccept(const AudioMix::Entry& entry, const HttpRequest& r
         return false;
     }
     if (clip->GetChannels() > 1) {
-        Log::Error("[WebGLWebAudio] 音频请改成单通道资源 {0},  {1}, 以减小下载大小和内存", entry.path, clip->GetChannels());
+        Log::Error("[WebGLWebAudio] 音频请改成单通道资源 {0},  {1}, 以减小下载大小和内存", entry.path,
+                   clip->GetChannels());
     }
     AudioClipItem& item = audioClipItemDic.At(entry.path);
     item.audioClip = clip;

@@ -29,7 +29,8 @@ Handle<GameObject> webGLAudioRoot;
 
 std::string TryConvertToLangAudioPath(std::string_view path) {
     if (WebGLLanguages::IsUseLang()) {
-        std::string variant = Format("language_{0}/{1}", WebGLLanguages::GetLangName(WebGLLanguages::GetUseLangType()), path);
+        std::string variant =
+            Format("language_{0}/{1}", WebGLLanguages::GetLangName(WebGLLanguages::GetUseLangType()), path);
         if (mix.Find(variant)) {
             return variant;
         }
@@ -44,7 +45,8 @@ bool IsPlayable(std::string_view path) {
         return false;
     }
     if (entry->ext != ".wav" && entry->ext != ".mp3") {
-        Log::Error("[WebGLWebAudio] TryGetOrCreateAudioSourceItem Error! 只支持wav和mp3格式，否则ios内存爆炸 {0} {1}", path, entry->ext);
+        Log::Error("[WebGLWebAudio] TryGetOrCreateAudioSourceItem Error! 只支持wav和mp3格式，否则ios内存爆炸 {0} {1}",
+                   path, entry->ext);
         return false;
     }
     return true;
@@ -100,7 +102,8 @@ bool AudioSourceItem::IsPlayEnd() const {
     if (!audioSource) {
         return true;
     }
-    return beginRealPlayTime && SRPTime::GetFrameTime() - *beginRealPlayTime > kShortestPlaySeconds && !audioSource->IsPlaying();
+    return beginRealPlayTime && SRPTime::GetFrameTime() - *beginRealPlayTime > kShortestPlaySeconds &&
+           !audioSource->IsPlaying();
 }
 
 void WebGLWebAudio::Initialize() {
@@ -164,8 +167,10 @@ void WebGLWebAudio::StopBgm() {
     EndPlays([](const AudioSourceItem& item) { return item.isBgm; });
 }
 
-Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop, std::function<void()> playEndCallback) {
-    AudioSourceItem* item = isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
+Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop,
+                                                  std::function<void()> playEndCallback) {
+    AudioSourceItem* item =
+        isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
     if (item) {
         item->playEndCallback = std::move(playEndCallback);
     }

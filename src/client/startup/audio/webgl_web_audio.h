@@ -52,7 +52,8 @@ public:
 
     /// Nothing, and no callback, when sounds are muted or the path is unknown. Otherwise the callback runs however the
     /// play ends, and may start and stop other sounds.
-    static Ref<AudioSourceItem> PlayAudioClip(std::string_view path, bool isLoop, std::function<void()> playEndCallback);
+    static Ref<AudioSourceItem> PlayAudioClip(std::string_view path, bool isLoop,
+                                              std::function<void()> playEndCallback);
     static void StopAudioClip(Ref<IAudioHandler> item);
 
     static const WebAudioClips::Totals& GetTotals();

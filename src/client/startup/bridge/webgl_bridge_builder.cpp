@@ -27,7 +27,7 @@ void Forward(WebGLTouch::TouchEvent& source, Raise raise) {
     Subscribe(source, [raise](int fingerIndex, Vector2 position) { raise(fingerIndex, position.x, position.y); });
 }
 
-void Forward(TouchGestures::GestureEvent& source, Raise raise, Vector2 Gesture::*place = &Gesture::position) {
+void Forward(TouchGestures::GestureEvent& source, Raise raise, Vector2 Gesture::* place = &Gesture::position) {
     Subscribe(source, [raise, place](const Gesture& gesture) {
         raise(gesture.fingerIndex, (gesture.*place).x, (gesture.*place).y);
     });
