@@ -14,6 +14,7 @@
 #include "client/render/render_classes.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/com_types.h"
 #include "client/shell/shell_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
@@ -26,6 +27,7 @@ void Client::RegisterClasses() {
     RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
+    RegisterRGUIGraphicsComs();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

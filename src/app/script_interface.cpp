@@ -13,6 +13,7 @@
 #include "client/net/bindings.h"
 #include "client/render/bindings.h"
 #include "client/rgui/core/bindings.h"
+#include "client/rgui/graphics/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
@@ -82,6 +83,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindMaterials(registry);
     BindRender(registry);
     BindRGUICore(registry);
+    BindRGUIGraphics(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

@@ -6,6 +6,7 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/core/scripts/script_rgui.h"
+#include "client/rgui/graphics/canvas/rgui_canvas.h"
 #include "client/shell/objects/object_extensions.h"
 #include "script/script_registry.h"
 #include "script/script_state.h"
@@ -125,6 +126,22 @@ void ForceRebuildLayoutImmediate(const Handle<RectTransform>& rect) {
     }
 }
 
+/// Sorting is set through the wrapper where there is one, which would otherwise undo the change.
+RGUICanvas* WrapperOf(const Canvas& canvas) {
+    const RGUINode* node = RGUINodeTree::GetNodeInGo(canvas.GetGameObject());
+    return node ? ComAs<RGUICanvas>(node->entity->GetOrAddCom(ComType::Canvas)) : nullptr;
+}
+
+void SetOverrideSorting(Canvas& canvas, bool value) {
+    RGUICanvas* wrapper = WrapperOf(canvas);
+    wrapper ? wrapper->SetOverrideSorting(value) : canvas.SetOverrideSorting(value);
+}
+
+void SetSortingOrder(Canvas& canvas, int order) {
+    RGUICanvas* wrapper = WrapperOf(canvas);
+    wrapper ? wrapper->SetSortingOrder(order) : canvas.SetSortingOrder(order);
+}
+
 void BindSceneObjects(ScriptRegistry& registry) {
     BindSearches<GameObject>(registry);
     BindSearches<Component>(registry);
@@ -139,6 +156,9 @@ void BindSceneObjects(ScriptRegistry& registry) {
         .Method("Find", Find)
         .Method("FindHard", FindHard)
         .Method("FindByName", FindByName);
+    registry.Extend<Canvas>()
+        .Property("overrideSorting", &Canvas::IsOverrideSorting, SetOverrideSorting)
+        .Property("sortingOrder", &Canvas::GetSortingOrder, SetSortingOrder);
     registry.StaticClass("Vellum.LayoutRebuilder").Static("ForceRebuildLayoutImmediate", ForceRebuildLayoutImmediate);
 }
 

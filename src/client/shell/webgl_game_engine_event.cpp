@@ -1,6 +1,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/pools/webgl_asset_pools.h"
+#include "client/rgui/core/rgui_engine.h"
 
 #include "base/log.h"
 #include "client/assets/warmup/shader_warmup.h"
@@ -102,6 +103,7 @@ void WebGLGameEngineEvent::SetIsInFullScreenView(bool value) {
     isInFullScreenView = value;
     WebGLLoadUtility::SetIsUseUIHighPriority(value);
     WebGLLoadUtility::CalcBackgroundLoadingPriority();
+    RGUIEngine::OnSetIsInFullScreenView(value);
 }
 
 void WebGLGameEngineEvent::LogStep(std::string_view step) {

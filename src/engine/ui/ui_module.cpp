@@ -11,6 +11,8 @@
 #include "engine/ui/events/input_module.h"
 #include "engine/ui/events/on_screen_keyboard.h"
 #include "engine/ui/events/touch_gestures.h"
+#include "engine/ui/masks/masks.h"
+#include "engine/ui/masks/stencil_materials.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
@@ -35,12 +37,14 @@ void UIModule::Start() {
     EmbedUIShaders();
     ClassRegistry::Register<Canvas, CanvasRenderer, CanvasGroup, EventSystem, StandaloneInputModule>();
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
+    ClassRegistry::Register<Mask, RectMask2D>();
 
     // Gestures come first: whether a finger is over the interface is decided before its press can close a view.
     FrameLoop::Add(FramePhase::Input, TouchGestures::Update);
     FrameLoop::Add(FramePhase::Input, EventSystem::UpdateCurrent);
     FrameLoop::Add(FramePhase::Canvases, Canvas::ForceUpdateCanvases);
     Canvas::willRenderCanvases.Add(CanvasUpdateRegistry::PerformUpdate);
+    Canvas::willRenderCanvases.Add(Graphic::UpdateClipping);
     Canvas::willRenderCanvases.Add(Graphic::UpdateProxies);
     Graphics::OnDrawOverlays().Add(Canvas::DrawOverlays);
     Font::textureRebuilt.Add(Text::OnFontTextureRebuilt);
@@ -52,6 +56,7 @@ void UIModule::Stop() {
     Canvas::preWillRenderCanvases.Clear();
     Canvas::willRenderCanvases.Clear();
     CanvasGroup::changed.Clear();
+    StencilMaterials::ClearAll();
     CanvasMaterials::Stop();
 
     EventSystem::Stop();

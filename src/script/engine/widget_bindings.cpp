@@ -4,6 +4,7 @@
 #include "engine/text/font.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
@@ -46,6 +47,11 @@ void BindImages(ScriptRegistry& registry) {
     registry.Class<RawImage, Graphic>("Vellum.RawImage")
         .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)
         .Property("uvRect", &RawImage::GetUvRect, &RawImage::SetUvRect);
+
+    registry.Class<Mask, Behaviour>("Vellum.Mask")
+        .Property("showMaskGraphic", &Mask::IsShowMaskGraphic, &Mask::SetShowMaskGraphic);
+    registry.Class<RectMask2D, Behaviour>("Vellum.RectMask2D")
+        .Property("padding", &RectMask2D::GetPadding, &RectMask2D::SetPadding);
 }
 
 void BindLabel(ScriptRegistry& registry) {

@@ -15,6 +15,7 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
@@ -36,6 +37,7 @@ void InitializeServices() {
     RGUIPrefabPools::Initialize();
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
+    RGUIGraphicMeshPool::Initialize();
 }
 
 void StopServices() {
@@ -44,6 +46,8 @@ void StopServices() {
     RGUIGameObjectPool::OnGameStop();
     RGUIGameObjects::OnGameStop();
     RGUIRunners::OnGameStop();
+    RGUISrpGraphics::OnGameStop();
+    RGUIGraphicMeshPool::OnGameStop();
     RGUINodeTreeBatcher::OnGameStop();
     RGUIGameObjectCreater::OnGameStop();
 }
@@ -134,6 +138,7 @@ void RGUIEngine::Update() {
     RGUIPrefabPools::Update();
     RGUIGameObjectPool::Update();
     RGUIGameObjects::Update();
+    RGUIGraphicMeshPool::Update();
 }
 
 void RGUIEngine::FixedUpdate() {
@@ -145,6 +150,12 @@ void RGUIEngine::FixedUpdate() {
 void RGUIEngine::LateUpdate() {
     if (IsRunning()) {
         RGUIRunners::LateUpdate();
+    }
+}
+
+void RGUIEngine::OnSetIsInFullScreenView(bool isInFullScreenView) {
+    if (IsRunning()) {
+        RGUISrpGraphics::OnSetIsInFullScreenView(isInFullScreenView);
     }
 }
 

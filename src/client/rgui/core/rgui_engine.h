@@ -37,6 +37,7 @@ public:
     static void Update();
     static void FixedUpdate();
     static void LateUpdate();
+    static void OnSetIsInFullScreenView(bool isInFullScreenView);
 
     // The three points of a frame at which waiting destructions are carried out.
     static void OnGameUpdateStart();

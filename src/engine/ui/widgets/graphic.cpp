@@ -13,6 +13,8 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/events/raycaster.h"
+#include "engine/ui/masks/masks.h"
+#include "engine/ui/masks/stencil_materials.h"
 #include "engine/ui/meshes/image_mesh.h"
 #include "engine/ui/widgets/override_canvases.h"
 
@@ -66,7 +68,9 @@ void Graphic::SetMaterial(const Handle<Material>& value) {
 }
 
 Handle<Material> Graphic::GetMaterialForRendering() {
-    Handle<Material> result = GetMaterial();
+    const int stencilDepth = maskable && IsActiveAndEnabled() ? Mask::GetStencilDepth(*GetTransform()) : 0;
+    Handle<Material> result = StencilMaterials::AddForMasked(GetMaterial(), stencilDepth);
+    StencilMaterials::Remove(std::exchange(stencilMaterial, stencilDepth > 0 ? result : nullptr));
     ForEachRunning<IMaterialModifier>(
         *GetGameObject(), [&](IMaterialModifier& modifier) { result = modifier.GetModifiedMaterial(result); });
     return result;
@@ -150,6 +154,28 @@ void Graphic::RebuildGraphic() {
         const Handle<Material> modified = GetMaterialForRendering();
         renderer->SetMaterial(modified);
         renderer->SetTexture(GetMainTexture());
+        UpdateRectMask();
+    }
+}
+
+void Graphic::UpdateRectMask() {
+    const Handle<RectMask2D> found = maskable ? RectMask2D::FindAbove(*GetTransform()) : nullptr;
+    if (std::exchange(rectMask, found) != found && !found) {
+        GetCanvasRenderer()->DisableRectClipping();
+    }
+}
+
+void Graphic::UpdateClipping() {
+    // Graphics of one mask mostly lie together, so the last answer usually serves.
+    const RectMask2D* lastMask = nullptr;
+    Rect clipRect;
+    for (Graphic* graphic : enabledGraphics) {
+        if (const RectMask2D* mask = graphic->rectMask.Get()) {
+            if (std::exchange(lastMask, mask) != mask) {
+                clipRect = mask->FindClipRect().value_or(Rect{});
+            }
+            graphic->GetCanvasRenderer()->EnableRectClipping(clipRect);
+        }
     }
 }
 
@@ -271,6 +297,7 @@ void Graphic::OnDisable() {
     if (const Handle<CanvasRenderer> renderer = GetGameObject()->GetComponent<CanvasRenderer>()) {
         renderer->Clear();
     }
+    StencilMaterials::Remove(std::exchange(stencilMaterial, nullptr));
     GraphicMeshPool::Give(GetMeshKind(), std::exchange(mesh, nullptr));
     GuardedInvoke(CanvasUpdateRegistry::layoutDirtied, GetGameObject()->GetRectTransform());
 }
@@ -292,6 +319,7 @@ void Graphic::Fields(FieldArchive& archive) {
     archive.Value("color", color);
     archive.Value("material", material);
     archive.Value("raycastTarget", raycastTarget);
+    archive.Value("maskable", maskable);
     archive.Value("useOverrideCanvas", useOverrideCanvas);
     archive.Value("overrideCanvasOrder", overrideCanvasOrder);
 }

@@ -15,6 +15,7 @@ class Camera;
 class Canvas;
 class CanvasRenderer;
 class Material;
+class RectMask2D;
 class Texture;
 
 /// Implemented by behaviours that rewrite the geometry of the graphic on their object, in component order.
@@ -46,6 +47,9 @@ public:
     /// For the module: brings the graphics on override canvases to where their objects are.
     static void UpdateProxies();
 
+    /// For the module: gives the graphics beneath rectangle masks their clipping.
+    static void UpdateClipping();
+
     const Color& GetColor() const { return color; }
     void SetColor(const Color& value) { ChangeGeometry(color, value); }
 
@@ -53,7 +57,7 @@ public:
     Handle<Material> GetMaterial() const;
     void SetMaterial(const Handle<Material>& value);
 
-    /// After the modifiers.
+    /// After the masks above it and the modifiers.
     Handle<Material> GetMaterialForRendering();
     virtual Handle<Texture> GetMainTexture() const;
 
@@ -87,6 +91,9 @@ public:
     bool AcceptsRaycast(Vector2 screenPoint, const Handle<Camera>& eventCamera) const;
 
     bool raycastTarget = true;
+
+    /// Whether the masks above limit it. Read when its material is rebuilt.
+    bool maskable = true;
 
     Event<> onDirtyVertices;
     Event<> onDirtyMaterial;
@@ -123,6 +130,7 @@ protected:
 
 private:
     void UpdateGeometry();
+    void UpdateRectMask();
     void ShowMesh();
     void UpdateProxy();
     void DropProxy();
@@ -138,6 +146,8 @@ private:
     bool materialDirty = false;
     size_t placeAmongEnabled = 0;
     Handle<Mesh> mesh;
+    Handle<Material> stencilMaterial;
+    Handle<RectMask2D> rectMask;
     Handle<CanvasRenderer> proxy;
     RoutineId fade = RoutineId::None;
 };

@@ -11,9 +11,6 @@
 namespace Vellum {
 namespace {
 
-constexpr std::string_view kLayerPath = "GameRoot/UILayer";
-constexpr std::string_view kCameraPath = "GameRoot/UICamera";
-
 std::map<int, Handle<Canvas>> canvasesByOrder;
 
 Handle<GameObject> CreateObjectUnder(const GameObject& layer) {

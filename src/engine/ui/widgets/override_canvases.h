@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "base/handle.h"
 
@@ -12,6 +13,9 @@ class GameObject;
 /// The canvases, one for each sorting order, on which graphics are drawn out of their place in the hierarchy.
 class OverrideCanvases {
 public:
+    static constexpr std::string_view kLayerPath = "GameRoot/UILayer";
+    static constexpr std::string_view kCameraPath = "GameRoot/UICamera";
+
     /// What each is instantiated from. Without it a bare canvas is made.
     static Handle<GameObject> CanvasPrefab;
 

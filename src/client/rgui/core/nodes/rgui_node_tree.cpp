@@ -1,6 +1,7 @@
 // RGUINodeTree: start and stop, making nodes, and the engine's notifications.
 
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
@@ -294,6 +295,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     }
     FollowParentsFate(*node, parent);
     node->ClearFlag(LayoutGroupChild);
+    RGUIGrey::TryResume(node);
     SetDirty(node);
 }
 

@@ -36,7 +36,9 @@ bool TakeEntry(const RGUIValuePools& pools, int64_t index, Quaternion& rotation)
 }  // namespace
 
 size_t RGUIRecordReader::Count(std::string_view, StoredWidth width, size_t factor) {
-    return reader.CheckCount(ReadWhole(width) / static_cast<int64_t>(factor));
+    // Rounded up: an element that the count only begins is stored whole.
+    const auto step = static_cast<int64_t>(factor);
+    return reader.CheckCount((ReadWhole(width) + step - 1) / step);
 }
 
 void RGUIRecordReader::Flag(std::string_view, bool& value) {

@@ -53,6 +53,7 @@ private:
 
     Sorting ReadSorting() const;
     void ApplySorting();
+    void Apply(const CanvasItem& item, bool isOn);
 
     Sorting sortingInPrefab;
     Sorting sorting;

@@ -12,6 +12,13 @@ namespace Lightfoot {
 
 class RGUISrpGraphic;
 
+/// What graphics need of the raycaster on their canvas's node: it keeps the nodes that pointers can hit.
+class RGUIRaycastRegistry : public RGUICom {
+public:
+    virtual void AddRaycastNode(RGUINode& target) = 0;
+    virtual void RemoveRaycastNoede(RGUINode& target) = 0;
+};
+
 /// The base of every drawn component. Its setters only raise flags; the node's render step rebuilds what is dirty, once
 /// the graphic is visible, and hands it to the node's canvas renderer. Overrides of the life cycle call these first.
 class RGUIGraphic : public RGUICom {
@@ -103,7 +110,7 @@ protected:
     void UpdateDirtyFlag();
     void UpdateRendererCull(bool isCulled);
 
-    RGUIGraphicMesh* graphicMesh = nullptr;
+    Ref<RGUIGraphicMesh> graphicMesh;
     Handle<Material> maskMaterial;
     bool isVertexDirty = true;
     bool isMaterailDirty = true;
@@ -122,8 +129,8 @@ private:
     void DeleteSrpGraphic();
 
     Handle<Material> originalMateril;
-    Ref<RGUICom> graphicRaycaster;
-    Ref<RGUICom> srpGraphic;
+    Ref<RGUIRaycastRegistry> graphicRaycaster;
+    Ref<RGUISrpGraphic> srpGraphic;
 };
 
 }  // namespace Lightfoot

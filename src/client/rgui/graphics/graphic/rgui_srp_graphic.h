@@ -41,8 +41,7 @@ private:
 /// Owns the override canvases, one for each sorting order, and the idle proxies. Main thread only.
 class RGUISrpGraphics {
 public:
-    /// The template of an override canvas. Without one they are plain canvases.
-    static void SetCanvasPrefab(const Handle<GameObject>& prefab);
+    /// Made from the template of the engine's override canvases. Empty while the scene has no interface layer.
     static Handle<Canvas> GetOverrideCanvas(int order);
 
     /// Enabled, and as yet without a source.

@@ -66,6 +66,7 @@ protected:
     void UpdateMaterial() override;
 
 private:
+    bool IsShareable() const { return style.type == Type::Simple || style.type == Type::Sliced; }
     int CalcVertexCount() const;
     bool TryUseSharedMesh(const Rect& rect);
     void UpdateMeshData(const Rect& rect);
@@ -73,8 +74,7 @@ private:
     ImageStyle style;
     int materialId = 0;
     float cachedReferencePixelsPerUnit = 100.0f;
-    RGUISprite* rsprite = nullptr;
-    uint32_t spriteSerial = 0;
+    Ref<RGUISprite> rsprite;
 
     /// The shared meshes that this image had to make itself. One that keeps changing stops sharing.
     int useSharedMeshFailCount = 0;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "client/rgui/core/components/rgui_com.h"
-
-namespace Vellum {
-class Material;
-}
+#include "engine/ui/masks/stencil_materials.h"
 
 namespace Lightfoot {
+
+using RGUIStencilMaterial = StencilMaterials;
 
 struct MaskItem {
     bool showMaskGraphic = true;

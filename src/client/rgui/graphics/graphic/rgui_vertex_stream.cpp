@@ -1,0 +1,130 @@
+#include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/graphics/resources/mesh.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr std::array kQuadIndices{0, 1, 2, 2, 3, 0};
+
+RGUIVertex MakeVertex(Vector3 position, const Color& color, const Vector4& uv) {
+    return {{position.x, position.y, position.z, 0.0f}, color, uv};
+}
+
+RGUIVertex ToRGUIVertex(const UIVertex& vertex) {
+    return MakeVertex(vertex.position, ToColor(vertex.color), vertex.uv0);
+}
+
+}  // namespace
+
+void RGUIVertexStream::CopyVertexs(std::span<const UIVertex> from, std::vector<RGUIVertex>& to) {
+    to.resize(from.size());
+    std::ranges::transform(from, to.begin(), ToRGUIVertex);
+}
+
+void RGUIVertexStream::BeginWrite() {
+    vertices.clear();
+    indices.clear();
+    min = {kLargest, kLargest};
+    max = -min;
+}
+
+void RGUIVertexStream::WriteUIVertex(const RGUIVertex& vertex) {
+    CalcBounds(vertex.position.XY());
+    vertices.push_back(vertex);
+}
+
+void RGUIVertexStream::WriteVertPosColorUV0(Vector3 position, const Color& color, const Vector4& uv0) {
+    WriteUIVertex(MakeVertex(position, color, uv0));
+}
+
+void RGUIVertexStream::WriteTriangleIndices(int idx0, int idx1, int idx2) {
+    WriteTriangleIndices(std::array{idx0, idx1, idx2});
+}
+
+void RGUIVertexStream::WriteTriangleIndices(std::span<const int> triangles) {
+    indices.insert(indices.end(), triangles.begin(), triangles.end());
+}
+
+void RGUIVertexStream::WriteQuad(Vector2 posMin, Vector2 posMax, const Color& color, Vector2 uvMin, Vector2 uvMax) {
+    WriteQuads(std::array{ImageQuad::FromMinMax(posMin, posMax, uvMin, uvMax)}, color);
+}
+
+void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color& color) {
+    WriteQuadIndices(vertices.size(), quads.size());
+    // Locals, which the stores to the vertices cannot alias, stay in registers.
+    const Color vertexColor = color;
+    Vector2 least = min;
+    Vector2 greatest = max;
+    for (const ImageQuad& quad : quads) {
+        for (int corner = 0; corner < kQuadVertexCount; ++corner) {
+            const Vector2 position = quad.positions[corner];
+            const Vector2 uv = quad.uvs[corner];
+            least = Vector2::Min(least, position);
+            greatest = Vector2::Max(greatest, position);
+            vertices.emplace_back(Vector4{position.x, position.y, 0.0f, 0.0f}, vertexColor,
+                                  Vector4{uv.x, uv.y, 0.0f, 0.0f});
+        }
+    }
+    min = least;
+    max = greatest;
+}
+
+void RGUIVertexStream::WriteUIVertexQuadPosColorUV0(std::span<const UIVertex> quad) {
+    Require(quad.size() >= kQuadVertexCount, "A quad has four vertices");
+    WriteQuadIndices(vertices.size(), 1);
+    for (const UIVertex& vertex : quad.first(kQuadVertexCount)) {
+        WriteUIVertex(ToRGUIVertex(vertex));
+    }
+}
+
+void RGUIVertexStream::WriteRGUIVertexQuadPosColorUV0(std::span<const RGUIVertex> quad) {
+    Require(quad.size() >= kQuadVertexCount, "A quad has four vertices");
+    // The quad may lie in the stream itself, which can move as it grows.
+    const std::array copy{quad[0], quad[1], quad[2], quad[3]};
+    WriteQuadIndices(vertices.size(), 1);
+    for (const RGUIVertex& vertex : copy) {
+        WriteUIVertex(vertex);
+    }
+}
+
+void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {
+    size_t next = indices.size();
+    indices.resize(next + quadCount * kQuadIndices.size());
+    for (size_t quad = 0; quad < quadCount; ++quad) {
+        const auto first = static_cast<int>(firstVertex + quad * kQuadVertexCount);
+        for (const int corner : kQuadIndices) {
+            indices[next++] = first + corner;
+        }
+    }
+}
+
+void RGUIVertexStream::CalcBounds(Vector2 position) {
+    min = Vector2::Min(min, position);
+    max = Vector2::Max(max, position);
+}
+
+void RGUIVertexStream::SetVertex(int index, const RGUIVertex& vertex) {
+    if (index >= 0 && index < CountOf(vertices)) {
+        CalcBounds(vertex.position.XY());
+        vertices[index] = vertex;
+    }
+}
+
+void RGUIVertexStream::Flush(Mesh& mesh) const {
+    if (mesh.GetVertexCount() != CountOf(vertices)) {
+        mesh.SetVertexBufferParams(CountOf(vertices), RGUIVertex::GetLayout());
+        mesh.SetIndices(indices);
+    }
+    if (vertices.empty()) {
+        mesh.SetBounds({});
+        return;
+    }
+    mesh.SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), std::span(vertices).size_bytes()});
+    mesh.SetBounds({ToVector3((min + max) / 2.0f, 0.0f), ToVector3((max - min) / 2.0f, 0.0f)});
+}
+
+}  // namespace Lightfoot
