@@ -8,6 +8,7 @@
 #include "client/rgui/core/records/rgui_com_data_pool.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/events/event_handler.h"
+#include "engine/ui/layout/layout_element_size.h"
 
 namespace Vellum {
 class Camera;
@@ -20,13 +21,6 @@ class RGUIData;
 class RGUIGraphicMeshIdentifier;
 class RGUINode;
 class RGUIVertexStream;
-
-/// What a component asks of a layout group along one axis. A negative size asks nothing.
-struct LayoutElementSize {
-    float minSize = 0.0f;
-    float preferredSize = 0.0f;
-    float flexibleSize = 0.0f;
-};
 
 /// The base of every RGUI component: a pooled record that belongs to one node and is driven by the node tree and the
 /// runners, never by the engine. Its storage is reused, so whatever may outlive it holds a Ref.
