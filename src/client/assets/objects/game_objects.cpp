@@ -1,8 +1,12 @@
 #include "client/assets/objects/game_objects.h"
 
+#include "base/scope_exit.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "engine/scene/guarded_call.h"
@@ -18,6 +22,10 @@ constexpr int kAttachKeepAliveTime = 10;
 /// The creations of one pass: from all queues, and from one priority's queue by its group.
 constexpr int maxTotalCreateCount = 10;
 constexpr ByBudgetGroup maxCreateCountInFrames{1, 1, 2, 4, 10};
+
+/// The same for the RGUI objects that were built over frames and are handed out in one pass.
+constexpr int maxTotalAsyncCreateCount = 10;
+constexpr ByBudgetGroup maxAsyncCreateCountInFrames{1, 3, 5, 8, 15};
 
 /// One request, whichever way it was made.
 struct Order {
@@ -44,6 +52,8 @@ struct State {
     std::array<std::deque<GoItem*>, kLoadPriorityCount> wiatCreateQueues;
     int waitCreatCount = 0;
     int curTotalCreateCount = 0;
+    RLinkedList<GoItem*> waitAsyncCreateList;
+    int curTotalAsyncCreateCount = 0;
     std::deque<Ref<GoItem>> batchCreateCallbackList;
 };
 
@@ -74,18 +84,16 @@ void TemplateLoader::OnCancelled(LoadRequest& request) {
     items.Forget(static_cast<GoItem&>(request));
 }
 
-void Instantiate(const Ref<GoItem>& item) {
-    const Handle<Transform> parent = item->parent.Get();
-    const Handle<GameObject> go = Object::Instantiate(item->GetPrefab(), parent);
+void AdoptNewObject(const Ref<GoItem>& item, const Handle<GameObject>& go) {
     if (!item) {
-        Object::Destroy(go);
+        DestroyCreatedObject(go);
         return;
     }
     if (!go) {
         return;
     }
     items.SetObject(*item, go);
-    if (parent.IsEmpty()) {
+    if (!item->parent) {
         SceneManager::DontDestroyOnLoad(*go);
     }
     WebGLProfiles::Notify(&WebGLBaseProfile::OnCreateGameObject, item->claim.GetBundleName(),
@@ -95,11 +103,21 @@ void Instantiate(const Ref<GoItem>& item) {
     }
 }
 
-/// The object's first callbacks run in here, and may release the request or stop the service. False when they have.
-bool HandOut(const Ref<GoItem>& item) {
-    if (!pool.TryGetGoInPool(*item) && item) {
-        Instantiate(item);
+void Instantiate(const Ref<GoItem>& item) {
+    const Handle<GameObject> prefab = item->GetPrefab();
+    const Handle<Transform> parent = item->parent.Get();
+    AdoptNewObject(item, RGUIEngine::IsOpen() ? RGUIGameObjects::Instantiate(prefab, parent)
+                                              : Object::Instantiate(prefab, parent));
+}
+
+void PassOnPriority(const Ref<GoItem>& item) {
+    if (item && item->go) {
+        item->UpdateAttachLoadPriority();
     }
+}
+
+/// The object's first callbacks may have released the request or stopped the service. False when they have.
+bool HandOut(const Ref<GoItem>& item) {
     if (!item) {
         return false;
     }
@@ -110,6 +128,25 @@ bool HandOut(const Ref<GoItem>& item) {
         pool.InternalDestoryOrBackPool(*item);
     }
     return !isCancelled;
+}
+
+void HandOutAndQueueDelivery(const Ref<GoItem>& item) {
+    if (HandOut(item)) {
+        service.batchCreateCallbackList.push_back(item);
+    }
+}
+
+void StartCreation(const Ref<GoItem>& item) {
+    if (!pool.TryGetGoInPool(*item) && item) {
+        if (RGUIEngine::IsOpen() && RGUIGameObjects::isUseAsyncCreate &&
+            item->loadPriority <= LoadPriority::UIRenderSync) {
+            service.waitAsyncCreateList.AddLast(item.Get());
+            return;
+        }
+        Instantiate(item);
+        PassOnPriority(item);
+    }
+    HandOutAndQueueDelivery(item);
 }
 
 void DeliverCreated() {
@@ -142,12 +179,72 @@ void UpdateCreateGo(LoadPriority priority) {
         } else {
             ++created;
             ++service.curTotalCreateCount;
-            if (HandOut(&item)) {
-                service.batchCreateCallbackList.emplace_back(&item);
-            }
+            StartCreation(&item);
         }
     }
     DeliverCreated();
+}
+
+/// True once the request has its object.
+bool AdvanceAsyncCreation(const Ref<GoItem>& item) {
+    if (item->state == LoadSuccAndCreating && pool.TryGetGoInPool(*item)) {
+        return true;
+    }
+    if (item && item->state == LoadSuccAndCreating) {
+        item->state = LoadSuccAndAsyncCreating;
+        item->rguiAsyncCreaterId =
+            RGUIGameObjects::AsyncInstantiate(item->GetPrefab(), item->parent.Get(), item->loadPriority);
+    }
+    if (!item || item->state != LoadSuccAndAsyncCreating) {
+        return false;
+    }
+    bool isError = false;
+    const RGUINode* node = RGUIGameObjects::TryGetAsyncInstantiateGameObject(item->rguiAsyncCreaterId, isError);
+    if (node) {
+        AdoptNewObject(item, node->GetGameObject());
+        PassOnPriority(item);
+    } else if (isError && item) {
+        GameObjects::Release(item->id);
+    }
+    return node != nullptr;
+}
+
+void WalkAsyncCreations() {
+    ByBudgetGroup curAsyncCreateCountInFrames{};
+    while (RLinkedListNode<GoItem*>* place = service.waitAsyncCreateList.LoopNext()) {
+        const Ref<GoItem> item = place->Value;
+        const auto group = ToUnderlying(GetBudgetGroup(item->loadPriority));
+        if (GameObjects::isUseBudgetLimit &&
+            (service.curTotalAsyncCreateCount >= maxTotalAsyncCreateCount ||
+             curAsyncCreateCountInFrames[group] >= maxAsyncCreateCountInFrames[group])) {
+            return;
+        }
+        if (item->state == LoadSuccButCancelCreate) {
+            service.waitAsyncCreateList.Remove(place);
+            items.Forget(*item);
+        } else if (AdvanceAsyncCreation(item) && item) {
+            ++curAsyncCreateCountInFrames[group];
+            ++service.curTotalAsyncCreateCount;
+            service.waitAsyncCreateList.Remove(place);
+            HandOutAndQueueDelivery(item);
+        }
+    }
+}
+
+void UpdateAsyncCreateGo() {
+    if (service.waitAsyncCreateList.LoopBegin()) {
+        {
+            const ScopeExit endWalk([] { service.waitAsyncCreateList.LoopEnd(); });
+            WalkAsyncCreations();
+        }
+        DeliverCreated();
+    }
+}
+
+void CancelCreation(GoItem& item) {
+    if (std::exchange(item.state, LoadSuccButCancelCreate) == LoadSuccAndAsyncCreating) {
+        RGUIGameObjects::TryCancelAsyncInstantiateGameObject(item.rguiAsyncCreaterId, true);
+    }
 }
 
 int InternalCreate(const Order& order, GoCaller caller, std::shared_ptr<GameObjects::IRequester> iRequester = {}) {
@@ -171,6 +268,7 @@ int InternalCreate(const Order& order, GoCaller caller, std::shared_ptr<GameObje
     if (order.loadPriority >= LoadPriority::RenderSync) {
         loader.UpdateLoad(order.loadPriority);
         UpdateCreateGo(order.loadPriority);
+        UpdateAsyncCreateGo();
     }
     return id;
 }
@@ -196,6 +294,7 @@ void GameObjects::Initialize() {
 void GameObjects::Update() {
     pool.Update();
     service.curTotalCreateCount = 0;
+    service.curTotalAsyncCreateCount = 0;
     for (int priority = kLoadPriorityCount - 1; priority >= 0 && loader.GetCount() > 0; --priority) {
         loader.UpdateLoad(LoadPriority{priority});
     }
@@ -205,9 +304,13 @@ void GameObjects::Update() {
             UpdateCreateGo(LoadPriority{priority});
         }
     }
+    UpdateAsyncCreateGo();
 }
 
 void GameObjects::OnGameStop() {
+    for (GoItem* item : service.waitAsyncCreateList) {
+        CancelCreation(*item);
+    }
     service = {};
     pool.OnGameStop();
     items.Clear(loader);
@@ -264,11 +367,15 @@ Handle<GameObject> GameObjects::TryGetOrCreate(std::string_view bundleName, std:
     item.loadPriority = LoadPriority::LogicSync;
     item.parent = parent;
     item.state = LoadSuccAndCreating;
-    if (!item.claim.TryTake(item.loadPriority, false)) {
+    if (!item.claim.TryTake(item.loadPriority, RGUIEngine::IsOpen())) {
         items.Forget(item);
         return nullptr;
     }
-    return HandOut(&item) ? item.go : nullptr;
+    const Ref<GoItem> request = &item;
+    if (!pool.TryGetGoInPool(item) && request) {
+        Instantiate(request);
+    }
+    return HandOut(request) ? item.go : nullptr;
 }
 
 Handle<GameObject> GameObjects::TryGetOrCreateInId(int bundleNameId, int assetNameId, bool useGoPool,
@@ -284,8 +391,8 @@ void GameObjects::Release(int goItemId, Cleanup cleanup, bool isDelayDestroy) {
     }
     if (item->IsWaiting()) {
         RequestLoader::Cancel(*item);
-    } else if (item->state == LoadSuccAndCreating) {
-        item->state = LoadSuccButCancelCreate;
+    } else if (item->state == LoadSuccAndCreating || item->state == LoadSuccAndAsyncCreating) {
+        CancelCreation(*item);
     } else {
         item->cleanup = std::move(cleanup);
         if (isDelayDestroy) {
@@ -301,7 +408,7 @@ bool GameObjects::ReleaseInObj(const Handle<Object>& obj, Cleanup cleanup) {
         return false;
     }
     if (!service.isInitialized) {
-        Object::Destroy(obj);
+        DestroyCreatedObject(obj.As<GameObject>());
         return false;
     }
     const GoItem* item = items.FindUsing(obj);
@@ -331,6 +438,10 @@ bool GameObjects::TryGetGoAbAssetName(const Handle<GameObject>& object, std::str
     bundleName = item ? item->claim.GetBundleName() : "";
     assetName = item ? item->claim.GetAssetName() : "";
     return item != nullptr;
+}
+
+void GameObjects::OnDestroyRGUIGo(const Handle<GameObject>& object) {
+    items.DropObject(object);
 }
 
 GameObjects::Statistics GameObjects::GetStatistics() {

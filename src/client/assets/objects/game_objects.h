@@ -96,6 +96,9 @@ public:
     static Handle<GameObject> TryGetGoPrefab(const Handle<GameObject>& object);
     static bool TryGetGoAbAssetName(const Handle<GameObject>& object, std::string& bundleName, std::string& assetName);
 
+    /// RGUI calls this for every node that it destroys.
+    static void OnDestroyRGUIGo(const Handle<GameObject>& object);
+
     static Statistics GetStatistics();
 
     /// Off while a loading view covers the screen.

@@ -1,6 +1,11 @@
 #include "client/assets/objects/go_item.h"
 
+#include "base/log.h"
+#include "client/assets/materials/material_attach.h"
 #include "client/assets/typed/prefab_pools.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/scene/guarded_call.h"
 
@@ -16,6 +21,37 @@ void GoCaller::Tell(int id, const Handle<GameObject>& object) const {
     });
 }
 
+bool GoItem::IsValidGo() const {
+    if (!go || !RGUIEngine::IsOpen()) {
+        return static_cast<bool>(go);
+    }
+    const RGUINode* node = RGUINodeTree::GetNodeInGo(go);
+    if (!node && RGUIEngine::IsDebug()) {
+        Log::Error("[GameObejcts] IsValidGo, BigBug!!!! Go已被删除 {0}", claim.GetAssetName());
+    }
+    return node && !node->IsDie();
+}
+
+void GoItem::UpdateAttachLoadPriority() const {
+    const bool isLowered = loadPriority == LoadPriority::Sync && !isPreloadAttach;
+    const LoadPriority priority = isLowered ? LoadPriority::RenderSync : loadPriority;
+    if (RGUIEngine::IsOpen()) {
+        RGUIGameObjects::UpdateAttachLoadPriority(go, priority);
+        return;
+    }
+    if (const Handle<MaterialAttach> materials = go->GetComponent<MaterialAttach>()) {
+        materials->SetLoadPriority(priority);
+    }
+}
+
+void DestroyCreatedObject(const Handle<GameObject>& object) {
+    if (RGUIEngine::IsOpen()) {
+        RGUIGameObjects::Destroy(object);
+    } else {
+        Object::Destroy(object);
+    }
+}
+
 GoItem& GoItems::Add(std::string_view bundleName, std::string_view assetName, bool useGoPool) {
     GoItem& item = *goItemPool.Acquire();
     item.id = ++goItemIncId;
@@ -29,10 +65,7 @@ GoItem& GoItems::Add(std::string_view bundleName, std::string_view assetName, bo
 
 void GoItems::Forget(GoItem& item) {
     const std::shared_ptr<GameObjects::IRequester> requester = std::move(item.iRequester);
-    if (!item.go.IsEmpty()) {
-        EndUse(item);
-        --goCount;
-    }
+    DropObject(item.go);
     item.claim.GiveBack();
     goItemIdDic.erase(item.id);
     Recycle(item);
@@ -44,7 +77,7 @@ void GoItems::Forget(GoItem& item) {
 void GoItems::Clear(RequestLoader& loader) {
     usingGoItemDic.clear();
     goItemIncId = 0;
-    goCount = 0;
+    heldGoItemDic.clear();
     for (const auto& [id, item] : std::exchange(goItemIdDic, {})) {
         loader.Abandon(*item);
         Recycle(*item);
@@ -72,12 +105,19 @@ GoItem* GoItems::FindUsing(const Handle<Object>& object) const {
 
 void GoItems::SetObject(GoItem& item, const Handle<GameObject>& object) {
     item.go = object;
-    ++goCount;
+    heldGoItemDic[object] = &item;
 }
 
 void GoItems::TakeOverObject(GoItem& item, GoItem& from) {
-    item.go = std::exchange(from.go, nullptr);
+    SetObject(item, std::exchange(from.go, nullptr));
     item.life = from.life;
+}
+
+void GoItems::DropObject(const Handle<GameObject>& object) {
+    if (const auto held = heldGoItemDic.extract(object)) {
+        EndUse(*held.mapped());
+        held.mapped()->go = nullptr;
+    }
 }
 
 void GoItems::BeginUse(GoItem& item) {

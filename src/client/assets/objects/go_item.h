@@ -23,6 +23,7 @@ struct GoItemFields {
     Handle<GameObject> go;
     bool useGoPool = false;
     Handle<Transform> parent;  ///< Until the object is handed out.
+    int rguiAsyncCreaterId = 0;
     GoCaller caller;
     std::shared_ptr<GameObjects::IRequester> iRequester;
 
@@ -36,10 +37,19 @@ struct GoItemFields {
 struct GoItem : LoadRequest, GoItemFields {
     Handle<GameObject> GetPrefab() const { return claim.GetAsset() ? claim.GetAsset()->As<GameObject>() : nullptr; }
 
+    /// False once the object has been destroyed, or its RGUI node told to be.
+    bool IsValidGo() const;
+
+    /// Has the object load its attached assets as urgently as it was asked for.
+    void UpdateAttachLoadPriority() const;
+
     // Its places in GoItems' scan and in GoPool, or null.
     RLinkedListNode<GoItem*>* scanNode = nullptr;
     RLinkedListNode<GoItem*>* poolNode = nullptr;
 };
+
+/// Through its node while RGUI is on.
+void DestroyCreatedObject(const Handle<GameObject>& object);
 
 /// Owns the records, and finds them by id and by the object that is handed out.
 class GoItems {
@@ -58,7 +68,10 @@ public:
     /// Counts an object as alive until its record is forgotten, or another record takes it over.
     void SetObject(GoItem& item, const Handle<GameObject>& object);
     void TakeOverObject(GoItem& item, GoItem& from);
-    int GetGoCount() const { return goCount; }
+
+    /// RGUI reuses the objects that it destroys, so their handles stay alive and must be let go.
+    void DropObject(const Handle<GameObject>& object);
+    int GetGoCount() const { return static_cast<int>(heldGoItemDic.size()); }
 
     void BeginUse(GoItem& item);
     void EndUse(const GoItem& item);
@@ -72,8 +85,9 @@ private:
     Arena<GoItem> goItemPool;
     std::unordered_map<int, GoItem*> goItemIdDic;
     std::unordered_map<Handle<Object>, GoItem*> usingGoItemDic;
+    /// The pooled objects too.
+    std::unordered_map<Handle<Object>, GoItem*> heldGoItemDic;
     int goItemIncId = 0;
-    int goCount = 0;
 };
 
 }  // namespace Lightfoot

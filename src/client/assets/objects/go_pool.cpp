@@ -1,6 +1,10 @@
 #include "client/assets/objects/go_pool.h"
 
 #include "client/loading/memory/webgl_memory.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/graphic/rgui_grey.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/guarded_call.h"
@@ -20,14 +24,23 @@ constexpr int kVisitCost = 1;
 constexpr int kForgetCost = 6;
 constexpr int kExpireCost = 11;
 
+// So is the scan of the objects that wait to enter the pool.
+constexpr int kDelayBackBudget = 10;
+constexpr int kEnterPoolCost = 6;
+
+// With RGUI on, the objects of these two templates carry other objects.
+constexpr std::string_view moveableobjPrefabName = "moveableobejct.prefab";
+constexpr std::string_view followUiPrefabName = "followui.prefab";
+
 ByLifeLevel ChooseLifeTimes() {
+    const bool isRgui = RGUIEngine::IsOpen();
     switch (WebGLMemory::memoryCapacity) {
         case WebGLMemory::MemoryCapacity::Big:
-            return {240, 360, 600, 1200};
+            return isRgui ? ByLifeLevel{60, 120, 180, 180} : ByLifeLevel{240, 360, 600, 1200};
         case WebGLMemory::MemoryCapacity::Normal:
-            return {180, 300, 600, 1200};
+            return isRgui ? ByLifeLevel{60, 120, 120, 120} : ByLifeLevel{180, 300, 600, 1200};
         case WebGLMemory::MemoryCapacity::Low:
-            return {60, 180, 300, 600};
+            return isRgui ? ByLifeLevel{60, 60, 60, 60} : ByLifeLevel{60, 180, 300, 600};
     }
     return {30, 60, 120, 300};
 }
@@ -36,10 +49,35 @@ uint64_t GetTemplateKey(const GoItem& item) {
     return item.claim.GetAsset().GetKey();
 }
 
+bool IsCarrier(const GoItem& item) {
+    const std::string& name = item.claim.GetAssetName();
+    return RGUIEngine::IsOpen() && (name == moveableobjPrefabName || name == followUiPrefabName);
+}
+
+/// A following interface keeps what it carries in its first child.
+bool IsUnloaded(const GoItem& carrier) {
+    const RGUINode* node = RGUINodeTree::GetNodeInGo(carrier.go);
+    const RGUINode* holder = carrier.claim.GetAssetName() == followUiPrefabName ? node->firstChild : node;
+    return holder && !holder->IsExistsChildNode();
+}
+
+bool HasExpired(const GoItem& item, const ByLifeLevel& lifeTimes) {
+    const float idleSeconds = SRPTime::GetFrameTime() - item.intoPoolTime;
+    return RGUIEngine::IsOpen() ? idleSeconds >= static_cast<float>(lifeTimes[item.life.lifeLevel])
+                                : item.life.HasRunOut(lifeTimes, idleSeconds);
+}
+
 }  // namespace
 
 void GoPool::Initialize() {
-    goPoolRoot = GameObject::Create("WebGLGoPool");
+    constexpr std::string_view kRootName = "WebGLGoPool";
+    if (RGUIEngine::IsOpen()) {
+        RGUINode& root = *RGUIGameObjects::CreateRguiEngineRoot(kRootName);
+        root.MarkLogicRootTransform();
+        goPoolRoot = root.GetGameObject();
+    } else {
+        goPoolRoot = GameObject::Create(kRootName);
+    }
     goPoolRoot->SetActive(false);
     SceneManager::DontDestroyOnLoad(*goPoolRoot);
     lifeTimes = ChooseLifeTimes();
@@ -50,7 +88,8 @@ void GoPool::OnGameStop() {
     goCountInPool = 0;
     waitCleanupList.clear();
     delayDestroyList.clear();
-    Object::Destroy(std::exchange(goPoolRoot, nullptr));
+    delayBackPoolList.clear();
+    DestroyCreatedObject(std::exchange(goPoolRoot, nullptr));
 }
 
 void GoPool::Update() {
@@ -60,6 +99,7 @@ void GoPool::Update() {
             InternalDestoryOrBackPool(*item);
         }
     }
+    UpdateDelayBackPool();
     items.waitDestroyList.Walk(kDestroyBudget, [this](GoItem& item) { return VisitForDestroy(item); });
 }
 
@@ -67,7 +107,7 @@ void GoPool::InternalDestoryOrBackPool(GoItem& item) {
     if (item.state != LoadSuccAndCreated) {
         return;
     }
-    if (!item.go || !GameObjects::isUseGoPool || !item.useGoPool || !HasRoomFor(item)) {
+    if (!item.IsValidGo() || !GameObjects::isUseGoPool || !item.useGoPool || !HasRoomFor(item)) {
         InternalDestoryGo(item);
         return;
     }
@@ -79,18 +119,27 @@ void GoPool::InternalDestoryOrBackPool(GoItem& item) {
     }
     const Ref<GoItem> parked = &item;
     TryBackGoPoolRooTransform(item);
-    if (parked) {
+    if (parked && IsCarrier(item)) {
+        delayBackPoolList.push_back(parked);
+    } else if (parked) {
         InternalBackPool(item);
     }
 }
 
 bool GoPool::HasRoomFor(const GoItem& item) const {
     const auto pooled = goPool.find(GetTemplateKey(item));
-    return goPoolRoot && (pooled == goPool.end() || pooled->second.Count() < maxCountInPool);
+    return goPoolRoot && (pooled == goPool.end() || pooled->second.Count() < maxCountInPool || IsCarrier(item));
 }
 
 void GoPool::TryBackGoPoolRooTransform(GoItem& item) const {
-    item.go->GetTransform()->SetParent(goPoolRoot->GetTransform(), false);
+    RGUINode* node = RGUINodeTree::GetNodeInGo(item.go);
+    // Switching it off where it is costs less than the move, and a logic root outlasts its children.
+    if (node && node->parent->HasFlag(RGUINodeFlag::LogicRootTransfom)) {
+        node->SetForceActiveOff(true);
+        node->SetGoActive(false);
+    } else {
+        item.go->GetTransform()->SetParent(goPoolRoot->GetTransform(), false);
+    }
 }
 
 void GoPool::InternalBackPool(GoItem& item) {
@@ -127,7 +176,7 @@ bool GoPool::TryGetGoInPool(GoItem& item) {
         return false;
     }
     LeavePool(*old);
-    if (!old->go) {
+    if (!old->IsValidGo()) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
                             Format("[GameObjects] TryGetGoInPool，GameObject已被业务层非法释放, {0}, {1}, {2}",
                                    old->claim.GetBundleName(), old->claim.GetAssetName(), item.GetPrefab()->GetName()));
@@ -151,8 +200,14 @@ bool GoPool::TryGetGoInPool(GoItem& item) {
 void GoPool::Resume(const GoItem& item) {
     const Handle<GameObject> go = item.go;
     const Handle<GameObject> prefab = item.GetPrefab();
+    item.UpdateAttachLoadPriority();
+    if (RGUINode* node = RGUINodeTree::GetNodeInGo(go)) {
+        node->SetForceActiveOff(false);
+    }
     go->SetActive(true);
+    RGUIGrey::OnStartResumeInGoPool();
     go->GetTransform()->SetParent(item.parent.Get(), false);
+    RGUIGrey::OnStopResumeInGoPool();
     if (go && prefab) {
         const Transform& pose = *prefab->GetTransform();
         go->GetTransform()->SetLocalPose(pose.GetLocalPosition(), pose.GetLocalRotation(), pose.GetLocalScale());
@@ -160,8 +215,35 @@ void GoPool::Resume(const GoItem& item) {
 }
 
 void GoPool::InternalDestoryGo(GoItem& item) {
-    Object::Destroy(item.go);
-    items.Forget(item);
+    const Handle<GameObject> go = item.IsValidGo() ? item.go : nullptr;
+    if (RGUINode* node = RGUINodeTree::GetNodeInGo(go)) {
+        node->SetForceActiveOff(false);
+    }
+    // RGUI switches the object off at once, and its callbacks may release the request again.
+    const Ref<GoItem> destroyed = &item;
+    item.state = LoadSuccButCancelCreate;
+    DestroyCreatedObject(go);
+    if (destroyed) {
+        items.Forget(item);
+    }
+}
+
+void GoPool::UpdateDelayBackPool() {
+    int budget = kDelayBackBudget;
+    for (size_t visits = delayBackPoolList.size(); visits > 0 && !delayBackPoolList.empty() && budget >= 0; --visits) {
+        GoItem& item = *delayBackPoolList.front();
+        delayBackPoolList.pop_front();
+        if (!item.IsValidGo()) {
+            --goCountInPool;
+            items.Forget(item);
+        } else if (IsUnloaded(item)) {
+            InternalBackPool(item);
+            budget -= kEnterPoolCost;
+        } else {
+            delayBackPoolList.emplace_back(&item);
+            budget -= kVisitCost;
+        }
+    }
 }
 
 /// At most one in a pass, since it is a script's work.
@@ -183,7 +265,7 @@ int GoPool::VisitForDestroy(GoItem& item) {
         items.Forget(item);
         return kForgetCost;
     }
-    if (item.poolNode && item.life.HasRunOut(lifeTimes, SRPTime::GetFrameTime() - item.intoPoolTime)) {
+    if (item.poolNode && HasExpired(item, lifeTimes)) {
         LeavePool(item);
         InternalDestoryGo(item);
         return kExpireCost;

@@ -44,6 +44,7 @@ private:
     void InternalDestoryGo(GoItem& item);
 
     void UpdateCleanup();
+    void UpdateDelayBackPool();
     int VisitForDestroy(GoItem& item);
 
     GoItems& items;
@@ -55,6 +56,9 @@ private:
     int goCountInPool = 0;
     std::deque<Ref<GoItem>> waitCleanupList;
     std::vector<Ref<GoItem>> delayDestroyList;
+
+    /// Parked objects that wait for the children which were attached to them to leave.
+    std::deque<Ref<GoItem>> delayBackPoolList;
 };
 
 }  // namespace Lightfoot

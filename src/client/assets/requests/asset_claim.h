@@ -19,6 +19,9 @@ public:
     bool TryTake(LoadPriority priority, bool isRetryDownloadAgain);
     bool HasFailed() const;
 
+    /// Stops the building of an RGUI template that is no longer wanted.
+    void CancelLoad() const;
+
     /// Does nothing when no reference is held.
     void GiveBack();
 
@@ -36,6 +39,8 @@ private:
     std::string bundleName;
     std::string assetName;
     WebGLAssetPools* pools = nullptr;
+    bool isRguiPrefab = false;
+    bool hasAskedForRguiData = false;  ///< The wish can change while the other kind is held.
     Handle<Object> asset;  ///< Not empty while the reference is held, even when the asset has been destroyed.
 };
 

@@ -157,6 +157,7 @@ void AssetLoader::OnFailed(LoadRequest& request) {
 }
 
 void AssetLoader::OnCancelled(LoadRequest& request) {
+    request.claim.CancelLoad();
     Forget(static_cast<AssetItem&>(request));
 }
 

@@ -20,6 +20,7 @@ enum class RequestState {
     // Only requests for objects get this far.
     LoadSuccAndCreating,
     LoadSuccButCancelCreate,
+    LoadSuccAndAsyncCreating,
     LoadSuccAndCreated,
     LoadSuccAndCreatedButInPool,
 };

@@ -46,6 +46,10 @@ void RGUIRectTransform::ReadInPool(int index) {
 }
 
 void RGUIRectTransform::Apply(const RectTransformItem& item) {
+    // A damaged block may name it behind the types that the object was made of.
+    if (!node->rectTransform) {
+        return;
+    }
     RectTransform& rect = *node->rectTransform;
     rect.SetLocalRotation(item.localRotation);
     rect.SetLocalScale(item.localScale);

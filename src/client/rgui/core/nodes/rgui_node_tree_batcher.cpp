@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "client/assets/objects/game_objects.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "engine/scene/guarded_call.h"
 
@@ -41,6 +42,7 @@ void Destroy(RGUINode& node) {
     }
     node.activeState = ActiveState::Destroy;
     node.OnRemoveScriptReference();
+    GameObjects::OnDestroyRGUIGo(node.GetGameObject());
     RGUINodeTree::OnDestroyNodeGo(node);
 }
 
