@@ -70,7 +70,8 @@ void RGUIGameObjects::DestroyImmediate(const Handle<GameObject>& object) {
 Handle<GameObject> RGUIGameObjects::CreateSimpleGo(std::string_view name, int componentGroupId,
                                                    const Handle<Transform>& parent) {
     ++totalGoCount;
-    const bool hasRect = (componentGroupId & kRectTransformGroup) != 0;
+    // A canvas would replace a plain transform as it wakes, behind the back of the node.
+    const bool hasRect = (componentGroupId & (kRectTransformGroup | GroupBitOf(ComType::Canvas))) != 0;
     const Handle<GameObject> object = hasRect ? GameObject::CreateWithRect(name) : GameObject::Create(name);
     // First, so that the components do not come to life in an object that is made for the pool.
     object->GetTransform()->SetParent(parent, false);
