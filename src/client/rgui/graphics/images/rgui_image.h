@@ -52,6 +52,9 @@ public:
     Type GetImageType() const { return style.type; }
     float GetPixelsPerUnit();
 
+    /// Takes the settings of a record. Only before the first render step.
+    void Apply(const ImageItem& item);
+
     void SetNativeSize() override;
     LayoutElementSize GetLayoutElementSize(int axis) override;
     void ReadInPool(int index) override;
@@ -61,7 +64,6 @@ public:
 protected:
     static RGUIVertexStream stream;
 
-    void Apply(const ImageItem& item);
     bool UpdateMesh() override;
     void UpdateMaterial() override;
 

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "client/rgui/core/records/rgui_record_reader.h"
+#include "client/rgui/graphics/graphic/rgui_block_polygon.h"
+#include "client/rgui/graphics/images/rgui_circle_images.h"
+
+namespace Lightfoot {
+namespace {
+
+/// The bytes must be exactly one record.
+template <class Item>
+Item Read(const Bytes& bytes) {
+    const RGUIValuePools pools{.colorPool = {Color::kWhite, Color::kRed}};
+    ByteReader reader(bytes);
+    RGUIRecordReader archive(reader, pools);
+    Item item;
+    Fields(archive, item);
+    EXPECT_FALSE(reader.IsFailed());
+    EXPECT_EQ(reader.GetRemaining(), 0u);
+    return item;
+}
+
+TEST(GraphicRecordsTest, TheOverrideOrderLiesWhereEachKindOfImageHasIt) {
+    const auto plain = Read<ImageItem>({1, 0, 9, 0, 3, 1, 0, 2, 0, 0, 0, 0x3F, 2, 0, 1, 3, 0});
+    EXPECT_TRUE(plain.color == Color::kRed && plain.materialId == 9 && plain.maskable && !plain.raycastTarget);
+    EXPECT_TRUE(plain.style.fillAmount == 0.5f && plain.style.preserveAspect && plain.style.fillOrigin == 3);
+
+    const auto raised = Read<ImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 50, 0, 0, 2, 1});
+    EXPECT_TRUE(raised.overrideCanvasOrder == 50 && raised.style.fillOrigin == 2);
+
+    const auto circle = Read<CircleImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 12, 0, 75, 0, 50, 0});
+    EXPECT_TRUE(circle.circle.segmentCount == 12 && circle.circle.fillPercent == 75);
+    EXPECT_EQ(circle.overrideCanvasOrder, 50);
+
+    EXPECT_EQ(Read<RawImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 50, 0}).overrideCanvasOrder, 50);
+}
+
+TEST(GraphicRecordsTest, APolygonCountsItsFloatsAndAnOddCountBeginsAPoint) {
+    Bytes bytes{1, 3, 0};
+    bytes.resize(bytes.size() + 2 * sizeof(Vector2));
+    EXPECT_EQ(Read<RGUIBlockPolygonItem>(bytes).points.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Lightfoot
