@@ -7,6 +7,7 @@
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/cache/webgl_disk_cache.h"
+#include "client/loading/download/webgl_update_url.h"
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/memory/webgl_js_gc.h"
 #include "client/loading/tables/string_pool.h"
@@ -19,6 +20,10 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "client/startup/report_mgr.h"
+#include "client/startup/webgl_loader.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/graphics/shading/shader.h"
 #include "engine/platform/crash_reporter.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/text.h"
@@ -75,6 +80,8 @@ void BindGameRoot(ScriptRegistry& registry) {
         .Raw("GetScriptVersion", Constant<kScriptInterfaceVersion>)
         .Raw("IsReleasableCfg", Constant<false>)
         .Method("Restart", &GameRoot::Restart)
+        .Method("DestoryLoaderView", &GameRoot::DestoryLoaderView)
+        .Method("WarmShader", &GameRoot::WarmShader)
         .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })
         .Method("GetDebugTrackback", [](GameRoot& root) { return root.GetScripts().GetDebugTrackback(); })
         .Method("RequieNeedUseFullPath", &RequieNeedUseFullPath)
@@ -83,6 +90,69 @@ void BindGameRoot(ScriptRegistry& registry) {
              {"PruneLuaBundles", "GameRealExit", "StartPreloadLoginCg", "StopPreloadLoginCg", "AddLuaWarning",
               "Req360Pay", "OnLogin", "OnEnterGameScene", "OnStartRequireExtendedList", "OnExtendedListCreateSucc",
               "OnWasmSplitFetchJs", "SetIsCollectGraphicMem"});
+}
+
+/// A text about the run, asked of the class or of its instance. It is empty between two roots.
+ScriptRawFunction LoaderText(std::function<std::string(WebGLLoader&)> read) {
+    return [read](ScriptStack& stack) {
+        const Handle<GameRoot> root = GameRoot::GetInstance();
+        stack.Push(root ? read(root->GetLoader()) : std::string());
+        return 1;
+    };
+}
+
+using Progress = std::function<void(float)>;
+using Completion = std::function<void(bool)>;
+
+PreloadSteps& PreloadOf(GameRoot& root) {
+    return root.GetLoader().GetPreloadSteps();
+}
+
+void PreDownloadLuaBundles(GameRoot& root, const ScriptRest<ScriptValue>&) {
+    PreloadOf(root).AddPreloadStep(PreLoadStepType::XinshouLuaLzma);
+    PreloadOf(root).AddGameBaseSteps();
+    WebGLStealLoad::SetIsUseProfSexXinshou0Load(true);
+}
+
+void DownloadLuaBundles(GameRoot& root, Progress progress, Completion complete) {
+    PreloadOf(root).AddGameBaseSteps();
+    root.GetLoader().LoadLuaLzmaBundles({true, std::move(progress), std::move(complete)});
+}
+
+void PreDownloadGameLuaBundles(GameRoot& root, const ScriptRest<ScriptValue>&) {
+    PreloadOf(root).AddPreloadStep(PreLoadStepType::GameLuaLzma);
+}
+
+void DownloadGameLuaBundles(GameRoot& root, Progress progress, Completion complete) {
+    root.GetLoader().LoadLuaLzmaBundles({false, std::move(progress), std::move(complete)});
+}
+
+void PreDownloadGameScene(GameRoot& root, int sceneId, std::string_view bundleName, std::optional<std::string_view>) {
+    PreloadOf(root).PreDownloadGameScene(sceneId, bundleName);
+}
+
+void RegisterGameBaseCallback(GameRoot& root, std::function<void()> callback) {
+    PreloadOf(root).RegisterGameBaseLzmaLoadSuccCallback(std::move(callback));
+}
+
+void BindLoader(ScriptRegistry& registry) {
+    registry.Extend<GameRoot>()
+        .Raw("GetBuildVersoin", LoaderText([](WebGLLoader&) { return std::string(WebGLLoader::buildVersion); }))
+        .Raw("GetAssetVersion", LoaderText(&WebGLLoader::GetAssetVersion))
+        .Raw("GetUpdateUrl", LoaderText([](WebGLLoader&) { return WebGLUpdateUrl::GetUpdateUrl(); }))
+        .Raw("GetQueryContent", LoaderText(&WebGLLoader::GetQueryContent))
+        .Method("PreDownloadLuaBundles", PreDownloadLuaBundles)
+        .Method("DownloadLuaBundles", DownloadLuaBundles)
+        .Method("PreDownloadGameLuaBundles", PreDownloadGameLuaBundles)
+        .Method("DownloadGameLuaBundles", DownloadGameLuaBundles)
+        .Method("PreDownloadGameScene", PreDownloadGameScene)
+        .Method("RegisterGameBaseLzmaLoadSuccCallback", RegisterGameBaseCallback)
+        .Method("SetSmallGameLzmaName",
+                [](GameRoot& root, std::string name) { PreloadOf(root).SetSmallGameLzmaName(std::move(name)); });
+    registry.StaticClass("ReportMgr")
+        .Static("Step", &ReportMgr::Step)
+        .Static("GetDeviceID", &ReportMgr::GetDeviceID)
+        .Static("GetReportPlatName", &ReportMgr::GetReportPlatName);
 }
 
 void ShowWindowsDebugInfo(const std::string& text) {
@@ -182,6 +252,7 @@ void BindProfiles(ScriptRegistry& registry) {
 
 void BindApp(ScriptRegistry& registry) {
     BindGameRoot(registry);
+    BindLoader(registry);
     BindScriptCall(registry);
     BindGameEvents(registry);
     BindProfiles(registry);

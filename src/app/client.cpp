@@ -18,6 +18,9 @@
 #include "client/shell/shell_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
+#include "client/korbelt/ui_name_table.h"
+#include "client/startup/language_loading_setting.h"
+#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Lightfoot {
@@ -31,6 +34,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
+    ClassRegistry::Register<Korbelt::UINameTable, LanguageLoadingSetting, OptimizeShaderKeywordAsset>();
 }
 
 void Client::Start() {

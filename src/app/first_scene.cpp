@@ -1,11 +1,22 @@
 #include "app/first_scene.h"
 
 #include "app/game_root.h"
+#include "client/shell/objects/game_layers.h"
+#include "engine/assets/resources.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/events/input_module.h"
 
 namespace Lightfoot {
 namespace {
+
+/// Above that of any camera of the world.
+constexpr float kInterfaceCameraDepth = 10.0f;
+
+/// Far from the world, so that its cameras never see a canvas.
+constexpr Vector3 kInterfaceCameraPosition{0.0f, -1000.0f, 0.0f};
 
 Handle<GameObject> AddChild(GameObject& parent, std::string_view name) {
     const Handle<GameObject> child = GameObject::CreateTemplate(name);
@@ -13,14 +24,32 @@ Handle<GameObject> AddChild(GameObject& parent, std::string_view name) {
     return child;
 }
 
+void AddInterfaceCamera(GameObject& root) {
+    const Handle<GameObject> object = AddChild(root, "UICamera");
+    object->SetTag("UICamera");
+    object->GetTransform()->SetLocalPosition(kInterfaceCameraPosition);
+    const Handle<Camera> camera = object->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->depth = kInterfaceCameraDepth;
+    camera->cullingMask =
+        1 << GameLayers::UI | 1 << GameLayers::UI3D | 1 << GameLayers::UI3DEffect | 1 << GameLayers::UIEffect1;
+}
+
+void AddEventSystem(GameObject& root) {
+    const Handle<GameObject> object = AddChild(root, "EventSystem");
+    object->AddComponent<EventSystem>();
+    object->AddComponent<StandaloneInputModule>();
+}
+
 }  // namespace
 
 SceneRoots BuildFirstScene() {
     const Handle<GameObject> root = GameObject::CreateTemplate("GameRoot");
-    root->AddComponent<GameRoot>();
-    AddChild(*root, "UILayer");
-    AddChild(*root, "UICamera");
-    AddChild(*root, "EventSystem");
+    root->AddComponent<GameRoot>()->SetLoadingPrefab(Resources::Load<GameObject>("loading/LoadingView"));
+    AddChild(*root, "UILayer")->SetLayer(GameLayers::UI);
+    AddInterfaceCamera(*root);
+    AddEventSystem(*root);
     return {root};
 }
 

@@ -20,9 +20,12 @@
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "client/shell/webgl_bridge.h"
+#include "client/startup/webgl_loader.h"
+#include "client/startup/webgl_loader_view.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/graphics/shading/shader.h"
 #include "engine/platform/application.h"
 #include "engine/platform/crash_reporter.h"
 #include "engine/platform/screen.h"
@@ -100,6 +103,8 @@ void GameRoot::Start() {
     luaState = ScriptInterface::CreateState();
     luaLoader->SetLuaState(luaState.get());
     WebGLBridge::RemoveScriptObject = RemoveScriptObject;
+    webGLLoader = std::make_unique<WebGLLoader>(*luaLoader);
+    StartupWebGLLoad();
 }
 
 void GameRoot::ApplyInterfaceDefaults() const {
@@ -119,6 +124,19 @@ void GameRoot::Fields(FieldArchive& archive) {
     archive.Value("defaultWhiteUIShader", defaultWhiteUIShader);
     archive.Value("defaultWhiteUIFontShader", defaultWhiteUIFontShader);
     archive.Value("CanvasPrefab", CanvasPrefab);
+    archive.Value("loadingPrefab", loadingPrefab);
+}
+
+void GameRoot::WarmShader(const Handle<ShaderVariantCollection>& collection, const Handle<Material>& material) {
+    if (!collection || !material || !material->GetShader()) {
+        Log::Error("WarmShader Fail,  {0} {1}", !collection, !material);
+        return;
+    }
+    const Shader& shader = *material->GetShader();
+    if (warmupSet.emplace(shader.GetName()).second) {
+        Log::Error("WarmShader Succ {0}", shader.GetName());
+        collection->WarmUpShader(shader);
+    }
 }
 
 void GameRoot::OnDestroy() {
@@ -201,6 +219,7 @@ void GameRoot::UpdateLoading() {
                                                                 : ScriptCall::updateLoopInNormalPriority;
     for (int pass = 0; pass < passCount && restartDone; ++pass) {
         Services::UpdateLoading();
+        GetLoader().Update();
     }
 }
 
@@ -247,6 +266,9 @@ void GameRoot::StopGame() {
     restartDone = false;
     Executers::RemoveExectuter(*this);
     SRPEngine::UnloadAllAssets();
+    if (webGLLoader) {
+        webGLLoader->StopLoad();
+    }
     if (IsLuaStateOpening()) {
         scripts.GameStop();
         StopEvent.Invoke();

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/game_scripts.h"
 #include "base/event.h"
+#include "base/ordered_map.h"
 #include "client/render/frame/execute.h"
 #include "engine/scene/behaviour.h"
 
 namespace Vellum {
+class Material;
 class Shader;
-}
+class ShaderVariantCollection;
+}  // namespace Vellum
 
 namespace Lightfoot {
 
 class LuaBundleLoader;
 class ScriptLooper;
+class WebGLLoader;
+class WebGLLoaderView;
 
 /// The one behaviour that boots the client, gives its services their time in each frame, and tears it down for a
 /// restart. Each start has a root of its own, which owns the Lua state.
@@ -31,6 +37,21 @@ public:
     ScriptState* GetLuaState() const { return luaState.get(); }
     LuaBundleLoader* GetLuaLoader() const { return luaState ? luaLoader.get() : nullptr; }
     bool IsLuaStateOpening() const { return luaState && luaStateStarted; }
+
+    /// Throws before the first frame. A restart stops it, but it lasts as long as the root.
+    WebGLLoader& GetLoader() const;
+
+    /// Whether loading has ended in the message box.
+    bool HasStartFailed() const { return hasStartFailed; }
+
+    /// Without a template the client loads without a view.
+    void SetLoadingPrefab(const Handle<GameObject>& prefab) { loadingPrefab = prefab; }
+
+    /// The scripts call this when they take the screen over. The view's object is theirs to destroy.
+    void DestoryLoaderView();
+
+    /// Compiles the collection's variants of the material's shader, once for each shader.
+    void WarmShader(const Handle<ShaderVariantCollection>& collection, const Handle<Material>& material);
 
     /// What the scripts define for the client to call.
     const GameScripts& GetScripts() const { return scripts; }
@@ -67,6 +88,9 @@ private:
 
     void InitTallowSDK();
     void ApplyInterfaceDefaults() const;
+    void StartupWebGLLoad();
+    void ShowLoadingView();
+    void OnLoadComplete(bool isSucc, const std::string& failedReason);
     void StartGame();
     void RunStartupScript();
     void UpdateScripts();
@@ -81,8 +105,13 @@ private:
     Handle<Shader> defaultWhiteUIShader;
     Handle<Shader> defaultWhiteUIFontShader;
     Handle<GameObject> CanvasPrefab;
+    Handle<GameObject> loadingPrefab;
 
     std::unique_ptr<LuaBundleLoader> luaLoader;
+    std::unique_ptr<WebGLLoader> webGLLoader;
+    std::unique_ptr<WebGLLoaderView> loaderView;
+    bool hasStartFailed = false;
+    StringSet warmupSet;
     std::unique_ptr<ScriptState> luaState;
     std::unique_ptr<ScriptState> stoppedLuaState;
     bool luaStateStarted = false;

@@ -8,6 +8,7 @@
 #include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
 #include "client/host/bindings.h"
+#include "client/korbelt/bindings.h"
 #include "client/loading/download/bindings.h"
 #include "client/loading/tables/bindings.h"
 #include "client/net/bindings.h"
@@ -18,6 +19,7 @@
 #include "client/shell/lua/lua_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "client/startup/audio/bindings.h"
+#include "client/widgets/bindings.h"
 #include "script/engine/bindings.h"
 #include "script/libraries.h"
 #include "script/script_convert.h"
@@ -76,6 +78,7 @@ void ScriptInterface::Open(ScriptState& state) {
 void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindEngine(registry);
     BindShell(registry);
+    BindKorbelt(registry);
     BindHost(registry);
     BindDownloads(registry);
     BindContentTables(registry);
@@ -84,6 +87,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRender(registry);
     BindRGUICore(registry);
     BindRGUIGraphics(registry);
+    BindClientWidgets(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

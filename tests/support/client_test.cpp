@@ -5,24 +5,15 @@
 #include "app/client.h"
 #include "app/game_root.h"
 #include "base/strings.h"
-#include "client/assets/materials/material_datas.h"
-#include "client/assets/warmup/shader_warmup.h"
-#include "client/assets/warmup/text_warmup.h"
-#include "client/loading/background/webgl_steal_download.h"
-#include "client/loading/background/webgl_steal_load.h"
-#include "client/loading/bundles/rgui_asset_bundle.h"
-#include "client/loading/bundles/webgl_bundle_cache.h"
-#include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
-#include "client/loading/download/webgl_update_url.h"
-#include "client/loading/languages/webgl_languages.h"
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/lua/webgl_lua_native_datas.h"
-#include "client/loading/packs/webgl_base_res.h"
-#include "client/loading/packs/webgl_lzma_bundles.h"
-#include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "cook/content/content_cooker.h"
-#include "engine/scene/frame_loop.h"
+#include "client/host/webgl_channel_agent.h"
+#include "client/startup/report_mgr.h"
+#include "client/startup/webgl_loader.h"
+#include "engine/graphics/view/camera.h"
+#include "engine/scene/game_object.h"
 #include "tests/support/project_paths.h"
 
 namespace Lightfoot {
@@ -31,8 +22,6 @@ namespace {
 constexpr auto kWaitLimit = 20s;
 constexpr auto kWaitingFrameTime = 1ms;
 constexpr auto kPauseBetweenFrames = 200us;
-constexpr int kTryCount = 2;
-constexpr int kTimeoutSeconds = 60;
 constexpr size_t kMd5Length = 32;
 
 constexpr std::string_view kDefaultStartup = R"(
@@ -52,27 +41,21 @@ bool IsStartupScript(std::string_view path) {
     return path.ends_with(".lua") && LuaBundleLoader::ToScriptName(path) == "startup";
 }
 
-void UpdateDownloads() {
-    if (WebGLLoadUtility::IsInitialized()) {
-        WebGLStealDownload::Update();
-        MaterialDatas::Update();
-        WebGLStealLoad::Update();
-        WebGLLoadUtility::Update();
-        WebGLLoadCache::Update();
+bool IsWaitingForItsTick(const WebGLLoader& loader) {
+    for (int step = 0; step < kLoadStepCount; ++step) {
+        if (loader.GetState(static_cast<LoadStepType>(step)) == LoadStepState::WaitLoad) {
+            return true;
+        }
     }
+    return false;
 }
 
-void TakeBaseResources() {
-    WebGLBundleCache::GetAssetBundle("misc/material");
-    const BundlePtr shaders = WebGLBundleCache::GetAssetBundle("shaders");
-    const BundlePtr settings = WebGLBundleCache::GetAssetBundle("misc/bundle");
-    const auto baseRes = std::make_shared<WebGLBaseRes>();
-    baseRes->Initialize(settings ? settings->GetAssetBundle()->LoadAsset<WebGLBaseResSetting>("baseressetting.asset")
-                                 : nullptr);
-    WebGLBundleCache::OnBaseResInitialize(baseRes);
-    MaterialDatas::Initialize(shaders);
-    ShaderWarmup::Initialize(shaders);
-    TextWarmup::Initialize(settings);
+/// Tests of the services count requests, so nothing may be fetched behind their backs.
+void CancelFirstPreloadSteps(PreloadSteps& preload) {
+    for (const PreLoadStepType step : {PreLoadStepType::LoginBaseLzma, PreLoadStepType::XinshouLuaLzma}) {
+        preload.AddPreloadStep(step);
+        preload.StopPreloadStep(step);
+    }
 }
 
 }  // namespace
@@ -80,11 +63,14 @@ void TakeBaseResources() {
 ClientTest::ClientTest(EngineOptions options)
     : EngineTest(WithFolders(std::move(options), *this)), server({.contentFolder = cooked / "server"}) {
     Client::RegisterClasses();
-    FrameLoop::Add(FramePhase::Tweens, UpdateDownloads);
+    WebGLChannelAgent::queryUrlOverride = server.GetQueryUrl();
+    server.PatchQueryAnswer(R"({"param_list": {"report_url": null}})");
 }
 
 void ClientTest::TearDown() {
     StopClient();
+    WebGLChannelAgent::queryUrlOverride.clear();
+    ReportMgr::SetQueryTab({});
     EngineTest::TearDown();
 }
 
@@ -119,61 +105,40 @@ void ClientTest::CookSources(const SourceFiles& files) {
 }
 
 bool ClientTest::Boot() {
-    isRunning = true;
-    Client::Start();
-    StepUntil([] { return GameRoot::GetInstance() && GameRoot::GetInstance()->GetLuaState(); });
-    if (!LoadStartupContent()) {
+    BeginBoot();
+    if (!FinishBoot()) {
         return false;
     }
-    GameRoot::GetInstance()->OnGamePlay();
     logs.Clear();
     return true;
 }
 
-bool ClientTest::LoadStartupContent() {
-    WebGLLanguages::SetLangTypeOnGameStart(0);
-    WebGLUpdateUrl::Init(server.GetUrl(server.kFirstRoot), server.GetUrl(server.kSecondRoot));
-    WebGLAssetBundleManifest::Clear();
-    WebGLLoadCache::Initialize();
-    WebGLLoadUtility::Initialize("127.0.0.1");
-    WebGLUpdateUrl::SetAssetVersion(assetVersion);
+void ClientTest::BeginBoot() {
+    isRunning = true;
+    Client::Start();
+    StepUntil([] { return GameRoot::GetInstance() && GameRoot::GetInstance()->GetLuaState(); });
+    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->SetEnabled(addsProjectContent);
+    if (!preloadsByItself) {
+        CancelFirstPreloadSteps(GameRoot::GetInstance()->GetLoader().GetPreloadSteps());
+    }
+}
 
-    std::optional<bool> outcome;
-    const auto awaitOutcome = [&] {
-        StepUntil([&] { return outcome.has_value(); });
-        return *std::exchange(outcome, std::nullopt);
-    };
-    const auto loadPack = [&](std::string_view name, auto read) {
-        const std::string path = Format("{0}_{1}", name, assetVersion);
-        const auto onDownload = [&](bool isSuccess, SharedBuffer* buffer) {
-            if (!isSuccess) {
-                WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Delay);
-            }
-            outcome = isSuccess && read(name, assetVersion, buffer, path);
-        };
-        WebGLLoadUtility::RequestGetLzma(WebGLUpdateUrl::GetUpdateUrl() + "/" + path, onDownload, kTryCount,
-                                         kTimeoutSeconds, true, LoadPriority::Normal);
-        return awaitOutcome();
-    };
-    if (!loadPack(WebGLInitCfgLzmaBundle::kPackName, WebGLInitCfgLzmaBundle::ReadLzma)) {
-        return false;
-    }
-    WebGLLanguages::LoadLanguagePackage([&](bool isSuccess) { outcome = isSuccess; });
-    if (!awaitOutcome() || !loadPack(WebGLLzmaBundles::initResLzma, WebGLLzmaBundles::ReadLzmaAndLoadAB)) {
-        return false;
-    }
-    TakeBaseResources();
-    return LoadLuaPack(LuaBundleLoader::kLoginPack);
+bool ClientTest::FinishBoot() {
+    StepUntil([this] {
+        const Handle<GameRoot> root = GameRoot::GetInstance();
+        if (!root || !root->GetLuaState()) {
+            return false;
+        }
+        if (IsWaitingForItsTick(root->GetLoader())) {
+            clock.Advance(kFrameTime);
+        }
+        return root->HasStartFailed() || root->IsLuaStateOpening();
+    });
+    return !GameRoot::GetInstance()->HasStartFailed();
 }
 
 void ClientTest::StopClient() {
     if (std::exchange(isRunning, false)) {
-        WebGLLoadUtility::Clear();
-        WebGLLoadCache::Clear();
-        WebGLStealDownload::Clear();
-        ShaderWarmup::Clear();
-        TextWarmup::Clear();
-        WebGLStealLoad::Clear();
         Client::Stop();
     }
 }

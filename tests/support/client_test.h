@@ -40,6 +40,9 @@ protected:
     /// The two halves of that. An error in the content throws. After a boot that succeeded, `logs` is empty.
     void CookSources(const SourceFiles& files);
     [[nodiscard]] bool Boot();
+    /// The halves of a boot: up to the root's first frame, and from there, or from a restart, to the loader's result.
+    void BeginBoot();
+    [[nodiscard]] bool FinishBoot();
     /// Ends the run, as a quit does. The folders and the stored settings stay for another Boot.
     void StopClient();
 
@@ -68,13 +71,15 @@ protected:
     Serve::ContentServer server;
     LogCapture logs;
     std::string assetVersion;
-    /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without.
+    /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without,
+    /// and then the interface camera is off too, so that no frame is drawn.
     bool addsProjectContent = false;
     /// Goes into the platform settings, unless the test brings its own. Without it, templates are the engine's.
     bool usesRGUI = true;
+    /// Whether the loader goes on to the login pack and the novice scripts, as it does in the game.
+    bool preloadsByItself = false;
 
 private:
-    bool LoadStartupContent();
     bool isRunning = false;
 };
 

@@ -7,6 +7,7 @@
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/audio/audio_back_ends.h"
+#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/ui/events/touch_gestures.h"
 
 namespace Lightfoot {
@@ -55,6 +56,18 @@ void GetScreenSafeArea(Rect& safeArea, int& resolutionWidth, int& resolutionHeig
     resolutionHeight = screen.resolutionHeight;
 }
 
+void ConnectShaderKeywords() {
+    using Slots = WebGLBridge::OptimizeShaderKeywordAsset;
+    Slots::EnableKeyword = [](Material& material, std::string_view key, bool isSingle) {
+        OptimizeShaderKeywordAsset::EnableKeyword(&material, key, isSingle);
+    };
+    Slots::DisableKeyword = [](Material& material, std::string_view key) {
+        OptimizeShaderKeywordAsset::DisableKeyword(&material, key);
+    };
+    Slots::DisablePostEffect = [](Material& material) { OptimizeShaderKeywordAsset::DisablePostEffect(&material); };
+    Slots::TryGetMask = OptimizeShaderKeywordAsset::TryGetMask;
+}
+
 void CopyHostFlags() {
     WebGLBridge::isWindows = WebGLChannelAgent::IsWindows();
     WebGLBridge::isWeiXin = WebGLChannelAgent::IsWeixin();
@@ -89,6 +102,7 @@ void WebGLBridgeBuilder::Initialize() {
     WebGLBridge::IsWebGLDeviceInitialized = WebGLDevice::IsInitialized;
     WebGLBridge::GetScreenSafeArea = GetScreenSafeArea;
     WebGLBridge::IsFocusVellum = [] { return JsToVellum::isFocusVellum; };
+    ConnectShaderKeywords();
     CopyHostFlags();
     ForwardTouches();
     CopyLayers();

@@ -117,6 +117,7 @@ TEST_F(InitConfigTest, AStartAfterADamagedPackGoesToTheServerAndReadsTheNewStrin
     std::fill(damaged.begin() + MemoryStreamUtility::LzmaHeadByteSize, damaged.end(), 0xff);
     data.Write(GetPackPath(), damaged);
 
+    server.AddFault({.path = server.kSecondRoot});
     EXPECT_FALSE(Boot());
     StopClient();
     ASSERT_TRUE(Boot());

@@ -26,7 +26,6 @@ protected:
     }
 
     void Listen() {
-        AudioBackEnds::SetAudioSetting(ReadSetting());
         Audio::SetMixObserver([this](std::span<const float> samples) {
             for (const float sample : samples) {
                 peak = std::max(peak, std::abs(sample));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "base/prelude.h"
+
+namespace Lightfoot {
+
+class ScriptRegistry;
+
+/// Declares the general library's components.
+void BindKorbelt(ScriptRegistry& registry);
+
+}  // namespace Lightfoot

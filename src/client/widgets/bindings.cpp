@@ -1,0 +1,29 @@
+#include "client/widgets/bindings.h"
+
+#include "client/widgets/optimize_shader_keyword_asset.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+namespace {
+
+void BindShaderKeywords(ScriptRegistry& registry) {
+    using Keywords = OptimizeShaderKeywordAsset;
+    using Target = const Handle<Material>&;
+    registry.Class<Keywords, Object>("OptimizeShaderKeywordAsset")
+        .StaticProperty("Instance", &Keywords::Instance)
+        .Static("TryGetMask", &Keywords::TryGetMask)
+        .Static("EnableKeyword", static_cast<void (*)(Target, int, bool)>(&Keywords::EnableKeyword))
+        .Static("EnableKeyword", static_cast<void (*)(Target, std::string_view, bool)>(&Keywords::EnableKeyword))
+        .Static("DisableKeyword", static_cast<void (*)(Target, int)>(&Keywords::DisableKeyword))
+        .Static("DisableKeyword", static_cast<void (*)(Target, std::string_view)>(&Keywords::DisableKeyword))
+        .Static("DisablePostEffect", &Keywords::DisablePostEffect)
+        .Static("ClearInstance", &Keywords::ClearInstance);
+}
+
+}  // namespace
+
+void BindClientWidgets(ScriptRegistry& registry) {
+    BindShaderKeywords(registry);
+}
+
+}  // namespace Lightfoot
