@@ -40,7 +40,8 @@ Path GetDefaultDataFolder() {
 PixelSize ParseSize(const std::string& text) {
     const std::vector<std::string_view> sides = Split(text, 'x');
     const PixelSize size{ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0)};
-    if (sides.size() != 2 || std::min(size.width, size.height) < 1 || std::max(size.width, size.height) > kMaxWindowSide) {
+    if (sides.size() != 2 || std::min(size.width, size.height) < 1 ||
+        std::max(size.width, size.height) > kMaxWindowSide) {
         throw CLI::ValidationError("--size", Format("expected WIDTHxHEIGHT, each from 1 to {0}", kMaxWindowSide));
     }
     return size;

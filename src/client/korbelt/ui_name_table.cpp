@@ -20,7 +20,8 @@ const StringMap<Handle<GameObject>>& UINameTable::GetLookup() {
         lookup.emplace();
         for (const BindPair& pair : binds) {
             if (!lookup->emplace(pair.Name, pair.Widget).second) {
-                throw ContractError(Format("the name table of {0} lists {1} twice", GetGameObject()->GetName(), pair.Name));
+                throw ContractError(
+                    Format("the name table of {0} lists {1} twice", GetGameObject()->GetName(), pair.Name));
             }
         }
     }

@@ -19,7 +19,8 @@ void LanguageLoadingSetting::Fields(FieldArchive& archive) {
 
 void LanguageLoadingSetting::Initialize() {
     langTextsDic.clear();
-    const auto source = std::ranges::find(languages.rbegin(), languages.rend(), kSourceLanguage, &LanguageItem::langType);
+    const auto source =
+        std::ranges::find(languages.rbegin(), languages.rend(), kSourceLanguage, &LanguageItem::langType);
     if (source == languages.rend()) {
         return;
     }

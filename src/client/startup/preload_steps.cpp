@@ -39,7 +39,8 @@ void LoadLzmaAndLoadAB(std::string_view lzmaName, const std::function<void()>& d
         return;
     }
     Log::Info("[WebGLLoader] LoadLzmaAndLoadAB start, lzmaname = {0}", lzmaName);
-    const auto onLoaded = [name = std::string(lzmaName), abName, done](ILoadItem*, const BundlePtr& bundle, LoadResult) {
+    const auto onLoaded = [name = std::string(lzmaName), abName, done](ILoadItem*, const BundlePtr& bundle,
+                                                                       LoadResult) {
         Log::Info("[WebGLLoader] LoadLzmaAndLoadAB complete,  lzmaname = {0}", name);
         if (bundle) {
             WebGLBundleCache::TryDecAssetBundleRef(abName);
@@ -126,8 +127,8 @@ void PreloadSteps::Run(PreLoadStepType step, const Completion& done) {
     switch (step) {
         case XinshouLuaLzma:
         case GameLuaLzma:
-            luaPacks.LoadLuaLzmaBundles(LuaPackDownloads::Requester::Preload,
-                                        {.isXinshouOnly = step == XinshouLuaLzma, .complete = [done](bool) { done(); }});
+            luaPacks.LoadLuaLzmaBundles(LuaPackDownloads::Requester::Preload, {.isXinshouOnly = step == XinshouLuaLzma,
+                                                                               .complete = [done](bool) { done(); }});
             break;
         case GamebasePackage:
             LoadPackages::LoadPackage(LoadPackages::gamebasePackageName, done, LoadPriority::WxSync);

@@ -74,7 +74,7 @@ void WebGLLoader::StartLoad(LoadParams params, ProgressCallback progress, Comple
     loadResult = {.isLoading = true};
     loadStepDic = {LoadStepState::WaitLoad};
     // The frame clock has not ticked for this root yet.
-    nextLoadTime = static_cast<float>(Time::GetRealtimeSinceStartup()) + kFirstStepDelay;
+    nextLoadTime = Time::GetRealtimeSinceStartup() + kFirstStepDelay;
     WebGLLoginLog::LogStep("[WebGLLoader] StartLoad");
 }
 
