@@ -97,13 +97,13 @@ TEST_F(BundlePacksTest, ABundleThatWillNotOpenIsSkippedAndADamagedIndexFailsTheP
 
 TEST_F(BundlePacksTest, PackagedFilesAndASecondStartNeedNoServer) {
     StartClient({{"misc/bundle/a.txt", "a"}, {"cook.json", R"({"packaged": ["lzmas/"]})"}});
-    EXPECT_THAT(server.GetPaths(), ElementsAre(HasSubstr("lua/login_ab_")));
+    EXPECT_THAT(server.GetPaths(server.kFirstRoot), ElementsAre(HasSubstr("lua/login_ab_")));
     EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("misc/bundle"));
 
     StopClient();
     server.ClearHistory();
     ASSERT_TRUE(Boot());
-    EXPECT_THAT(server.GetPaths(), IsEmpty());
+    EXPECT_THAT(server.GetPaths(server.kFirstRoot), IsEmpty());
 }
 
 TEST_F(BundlePacksTest, TheBaseResourcesSayWhatStays) {
