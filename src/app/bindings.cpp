@@ -16,6 +16,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
@@ -203,6 +204,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SettMaxAsyncBudget", &RGUIGameObjects::SettMaxAsyncBudget)
         .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
+        .Static("SetTextStr", [](RGUIText& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Static("SetRendererVisibleInPowerTesting", SetRendererVisibleInPowerTesting)
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
         .Static("SetGoName", SetGoName)

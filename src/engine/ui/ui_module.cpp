@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_materials.h"
 #include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/effects/shadow.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/execute_events.h"
 #include "engine/ui/events/input_module.h"
@@ -36,6 +37,7 @@ void EmbedUIShaders();
 void UIModule::Start() {
     EmbedUIShaders();
     ClassRegistry::Register<Canvas, CanvasRenderer, CanvasGroup, EventSystem, StandaloneInputModule>();
+    ClassRegistry::Register<Shadow, Outline>();
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
     ClassRegistry::Register<Mask, RectMask2D>();
 

@@ -3,6 +3,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/font.h"
 #include "engine/tween/widget_tweens.h"
+#include "engine/ui/effects/shadow.h"
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
@@ -73,6 +74,14 @@ void BindLabel(ScriptRegistry& registry) {
         .Property("resizeTextForBestFit", &Text::IsResizeTextForBestFit, &Text::SetResizeTextForBestFit);
 }
 
+void BindEffects(ScriptRegistry& registry) {
+    registry.Class<Shadow, Behaviour>("Vellum.Shadow")
+        .Property("effectColor", &Shadow::GetEffectColor, &Shadow::SetEffectColor)
+        .Property("effectDistance", &Shadow::GetEffectDistance, &Shadow::SetEffectDistance)
+        .Property("useGraphicAlpha", &Shadow::IsUseGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+    registry.Class<Outline, Shadow>("Vellum.Outline");
+}
+
 void BindControls(ScriptRegistry& registry) {
     registry.Class<Selectable, Behaviour>("Vellum.Selectable")
         .Property("interactable", &Selectable::GetInteractable, &Selectable::SetInteractable)
@@ -104,6 +113,7 @@ void BindControls(ScriptRegistry& registry) {
 void BindWidgets(ScriptRegistry& registry) {
     BindImages(registry);
     BindLabel(registry);
+    BindEffects(registry);
     BindControls(registry);
 }
 

@@ -12,6 +12,7 @@ constexpr Step kSteps[] = {
     CookMaterials,
     CookLuaPacks,
     CookAudio,
+    CookEmoji,
 
     // The bundles. From here on all of them are known.
     CookEngineBundles,

@@ -17,6 +17,9 @@ void CookLuaPacks(ContentBuild& build);
 /// The sounds under audio/ as files of their own, and the settings that list them.
 void CookAudio(ContentBuild& build);
 
+/// The emoji atlas and its table, from a list of pictures.
+void CookEmoji(ContentBuild& build);
+
 /// Every source that no earlier step has claimed, with the manifest and the built-in resources.
 void CookEngineBundles(ContentBuild& build);
 /// The files and the index of the native-data bundles that earlier steps have filled.

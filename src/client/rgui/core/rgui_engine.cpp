@@ -16,6 +16,10 @@
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "client/rgui/graphics/text/rgui_font_update_tracker.h"
+#include "client/rgui/graphics/text/rgui_fonts.h"
+#include "client/rgui/graphics/text/rgui_text_generators.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
@@ -32,24 +36,31 @@ bool IsRunning() {
 }
 
 void InitializeServices() {
+    RGUIFontUpdateTracker::Initialize();
     RGUINodeTree::Initialize();
     RGUIGameObjects::Initialize();
     RGUIPrefabPools::Initialize();
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
+    RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
+    RGUIFonts::Initialize();
 }
 
 void StopServices() {
+    RGUIFontUpdateTracker::OnGameStop();
     RGUINodeTree::OnGameStop();
     RGUIPrefabPools::OnGameStop();
     RGUIGameObjectPool::OnGameStop();
     RGUIGameObjects::OnGameStop();
     RGUIRunners::OnGameStop();
+    RGUIEmojiTexts::OnGameStop();
     RGUISrpGraphics::OnGameStop();
+    RGUITextGenerators::OnGameStop();
     RGUIGraphicMeshPool::OnGameStop();
     RGUINodeTreeBatcher::OnGameStop();
     RGUIGameObjectCreater::OnGameStop();
+    RGUIFonts::OnGameStop();
 }
 
 void CreateGameRootNodes() {
@@ -138,7 +149,9 @@ void RGUIEngine::Update() {
     RGUIPrefabPools::Update();
     RGUIGameObjectPool::Update();
     RGUIGameObjects::Update();
+    RGUITextGenerators::Update();
     RGUIGraphicMeshPool::Update();
+    RGUIFonts::Update();
 }
 
 void RGUIEngine::FixedUpdate() {

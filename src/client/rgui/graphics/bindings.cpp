@@ -3,6 +3,7 @@
 #include "client/assets/native/rgui_sprite.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
+#include "client/rgui/graphics/text/bindings.h"
 #include "engine/graphics/shading/material.h"
 #include "script/script_registry.h"
 
@@ -30,6 +31,8 @@ void BindRGUIGraphics(ScriptRegistry& registry) {
         .Method("SetIsGrey", &RGUIGrey::SetIsGrey)
         .Method("GetIsGrey", &RGUIGrey::GetIsGrey)
         .Method("Release", &RGUIGrey::Release);
+
+    BindRGUIText(registry);
 }
 
 }  // namespace Lightfoot

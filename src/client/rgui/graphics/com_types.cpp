@@ -9,6 +9,7 @@
 #include "client/rgui/graphics/images/rgui_circle_images.h"
 #include "client/rgui/graphics/masks/rgui_mask.h"
 #include "client/rgui/graphics/masks/rgui_rect_mask_2d.h"
+#include "client/rgui/graphics/text/com_types.h"
 
 namespace Lightfoot {
 
@@ -32,6 +33,8 @@ void RegisterRGUIGraphicsComs() {
         .Tag("RGUIBlockPolygonComDataPool");
     RGUIComTable::Add<RGUISrpGraphic>(ComType::SrpGraphic);
     RGUIComTable::Add<RGUIGrey>(ComType::UIGrey).Key("UIGrey");
+
+    RegisterRGUITextComs();
 }
 
 }  // namespace Lightfoot

@@ -1,0 +1,145 @@
+#include "base/files.h"
+#include "base/utf.h"
+#include "client/rgui/core/rgui_core.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "engine/ui/canvas/canvas.h"
+#include "tests/support/template_test.h"
+#include "tests/support/test_font.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+std::string PngOf(Color32 color) {
+    return std::string(AsText(PixelImage(32, 32, color).EncodePng()));
+}
+
+/// A node in the screen's top left corner.
+std::string NodeWith(std::string_view name, std::string_view components) {
+    return Format(R"({{"name": "{0}", "components": [{{"class": "RectTransform", "pivot": [0, 1],
+                     "anchoredPosition": [-100, 50], "sizeDelta": [200, 100]}}, {1}]}})",
+                  name, components);
+}
+
+std::string Label(std::string_view type, std::string_view text, std::string_view more = {}) {
+    return Format(R"({{"class": "{0}", "text": "{1}", "font": {{"name": "gamefont.ttf", "fontSize": 20}}{2}}})", type,
+                  text, more);
+}
+
+class RGUITextTest : public TemplateTest {
+protected:
+    RGUITextTest() : TemplateTest(kWidth, kHeight) { addsProjectContent = true; }
+
+    /// Opens a view of `count` nodes named "0", "1" and so on, and waits for the font.
+    void ShowTexts(const std::string& components, int count = 1) {
+        std::string children;
+        for (int index = 0; index < count; ++index) {
+            children += (index > 0 ? "," : "") + NodeWith(std::to_string(index), components);
+        }
+        Start({{"views/view.rgui", R"({"components": [{"class": "RectTransform"}], "children": [)" + children + "]}"},
+               {"ttfs/gamefont/gamefont.ttf", std::string(AsText(*ReadFile(kTestFontPath)))},
+               {"uis/emoji_atlas/green.png", PngOf({0, 255, 0, 255})},
+               {"uis/emoji_atlas/blue.png", PngOf({0, 0, 255, 255})},
+               {"uis/emoji_atlas/emoji.list", R"({"emoji": [{"key": "green", "image": "green.png"},
+                                                            {"key": "blue", "image": "blue.png"}]})"}});
+        RGUIEmojiTexts::LoadAndBuildEmojiSetting(LoadBundle("misc/bundle"));
+        canvas->canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->canvas->SetWorldCamera(AddPixelCamera());
+        Open("views/view.rgui");
+        StepUntil([] { return static_cast<bool>(RGUICore::defaultFont); });
+        Step();
+    }
+
+    RGUIText& GetLabel(int index) { return Find<RGUIText>(std::to_string(index), ComType::Text); }
+    RGUIEmojiText& GetChat(int index) { return Find<RGUIEmojiText>(std::to_string(index), ComType::EmojiText); }
+};
+
+TEST_F(RGUITextTest, EqualLabelsShareUntilTheyKeepChanging) {
+    ShowTexts(Label("Text", "轻功"), 100);
+    EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1);
+    EXPECT_EQ(GetLabel(0).GetMesh(), GetLabel(99).GetMesh());
+
+    for (int change = 1; change <= 5; ++change) {
+        GetLabel(0).SetText(std::to_string(change));
+        GetLabel(1).SetText(std::to_string(change));
+        Step();
+        EXPECT_EQ(GetLabel(0).GetMesh() == GetLabel(1).GetMesh(), change < 5);
+    }
+    EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4 + 2);
+
+    RGUIGameObjects::Destroy(view->GetGameObject());
+    Advance(std::chrono::seconds(140));
+    EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 0);
+}
+
+TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {
+    ShowTexts(Label("Text", "轻功 abc", R"(, "color": "#FF0000")") +
+                  R"(, {"class": "Outline", "effectColor": "#0000FF", "effectDistance": [2, 2]},
+                       {"class": "LetterSpacing", "spacing": 0.5})",
+              2);
+    GetLabel(1).SetText("");
+    Render();
+    const int red = CountPixels(Color::kRed, 0.3f);
+    EXPECT_GT(red, 50);
+    EXPECT_GT(CountPixels(Color::kBlue, 0.3f), 100);
+
+    // The second label, out of sight, overfills the texture while the canvases are being updated.
+    const uint32_t version = RGUICore::defaultFont->GetTextureVersion();
+    std::u16string many(200, u' ');
+    std::iota(many.begin(), many.end(), u'一');
+    GetLabel(1).SetFontSize(90);
+    GetLabel(1).SetColor(Color::kClear);
+    GetLabel(1).SetText(ToUtf8(many));
+    Render();
+    EXPECT_GT(RGUICore::defaultFont->GetTextureVersion(), version);
+    EXPECT_EQ(CountPixels(Color::kRed, 0.3f), red);
+
+    Run(R"(view.transform:Find("0"):GetComponent(Vellum.Outline).effectColor = Vellum.Color.New(0, 1, 0, 1))");
+    Render();
+    EXPECT_GT(CountPixels(Color::kGreen, 0.3f), 100);
+}
+
+TEST_F(RGUITextTest, FiftyTextsDownloadOnceAndKeepTheirOwnEmoji) {
+    ShowTexts(Label("EmojiText", "[green]"), 50);
+    StepUntil(RGUIEmojiTexts::HasTexture);
+    Render();
+    EXPECT_TRUE(RegionIs({5, 83, 10, 10}, Color::kGreen));
+    EXPECT_EQ(server.CountRequests("ttfs/gamefont"), 1);
+    EXPECT_EQ(server.CountRequests("uis/emoji_atlas"), 1);
+
+    GetChat(49).SetText("[blue]");
+    Render();
+    EXPECT_TRUE(RegionIs({5, 83, 10, 10}, Color::kBlue));
+}
+
+TEST_F(RGUITextTest, AChatLineDrawsAndItsWrappedButtonTakesTaps) {
+    ShowTexts(Label("EmojiText", "", R"(, "workingRowWidth": 160, "lineScale": 2, "raycastTarget": true)"));
+    Run(R"(
+        taps = 0
+        local chat = view.transform:Find("0"):GetComponent(EmojiText)
+        chat:SetText("你 <color=red>好</color> [green]<button><3><line><color=yellow>加入我们的帮派</color></line></button>!")
+        chat:AddClickListener(function() taps = taps + 1 end, 3)
+    )");
+    StepUntil(RGUIEmojiTexts::HasTexture);
+    Render();
+    SaveFrame();
+    EXPECT_GT(CountPixels(Color::kRed, 0.3f), 20);
+    EXPECT_TRUE(RegionIs({57, 83, 10, 10}, Color::kGreen));
+    EXPECT_EQ(Find("0").rectTransform->GetSize().x, 161);
+
+    const std::pair<Vector2, bool> points[] = {{{100, 88}, true}, {{20, 64}, true}, {{10, 88}, false}, {{120, 64}, false}};
+    for (const auto& [point, isButton] : points) {
+        Run("taps = 0");
+        EXPECT_EQ(GetChat(0).IsRaycastLocationValid(point, {}), isButton);
+        PointerEventData click;
+        click.pressPosition = point;
+        GetChat(0).OnPointerClick(click);
+        EXPECT_EQ(Eval<int>("taps"), isButton ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace Lightfoot
