@@ -24,8 +24,7 @@ Color32 GetCopyColor(const ShadowEffect& effect, Color32 original) {
 }
 
 template <class Vertex, class Index>
-void AddCopies(const ShadowEffect& effect, int copyCount, std::vector<Vertex>& vertices,
-               std::vector<Index>& indices) {
+void AddCopies(const ShadowEffect& effect, int copyCount, std::vector<Vertex>& vertices, std::vector<Index>& indices) {
     const size_t vertexCount = vertices.size();
     const size_t indexCount = indices.size();
     vertices.resize(vertexCount * (copyCount + 1));

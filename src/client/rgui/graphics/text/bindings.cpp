@@ -74,7 +74,8 @@ void BindModifiers(ScriptRegistry& registry) {
         .Property(
             "Color1", [](RGUIUIGradient& gradient) { return gradient.GetEffect().vertex1; }, &RGUIUIGradient::SetColor1)
         .Property(
-            "Color2", [](RGUIUIGradient& gradient) { return gradient.GetEffect().vertex2; }, &RGUIUIGradient::SetColor2);
+            "Color2", [](RGUIUIGradient& gradient) { return gradient.GetEffect().vertex2; },
+            &RGUIUIGradient::SetColor2);
 }
 
 }  // namespace

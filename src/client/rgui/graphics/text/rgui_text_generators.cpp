@@ -68,9 +68,7 @@ bool RGUITextGenerator::Serves(std::string_view text, std::u16string_view shownT
 void RGUITextGenerators::Initialize() {
     using enum WebGLMemory::MemoryCapacity;
     const auto capacity = WebGLMemory::memoryCapacity;
-    releaseTime = capacity == Low      ? kLowReleaseTime
-                  : capacity == Normal ? kNormalReleaseTime
-                                                       : kBigReleaseTime;
+    releaseTime = capacity == Low ? kLowReleaseTime : capacity == Normal ? kNormalReleaseTime : kBigReleaseTime;
 }
 
 void RGUITextGenerators::OnGameStop() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/utf.h"
 #include "client/rgui/graphics/text/markup/emoji_geometry.h"
 #include "tests/support/engine_test.h"

@@ -125,12 +125,12 @@ TEST_F(RGUITextTest, AChatLineDrawsAndItsWrappedButtonTakesTaps) {
     )");
     StepUntil(RGUIEmojiTexts::HasTexture);
     Render();
-    SaveFrame();
     EXPECT_GT(CountPixels(Color::kRed, 0.3f), 20);
     EXPECT_TRUE(RegionIs({57, 83, 10, 10}, Color::kGreen));
     EXPECT_EQ(Find("0").rectTransform->GetSize().x, 161);
 
-    const std::pair<Vector2, bool> points[] = {{{100, 88}, true}, {{20, 64}, true}, {{10, 88}, false}, {{120, 64}, false}};
+    const std::pair<Vector2, bool> points[] = {
+        {{100, 88}, true}, {{20, 64}, true}, {{10, 88}, false}, {{120, 64}, false}};
     for (const auto& [point, isButton] : points) {
         Run("taps = 0");
         EXPECT_EQ(GetChat(0).IsRaycastLocationValid(point, {}), isButton);

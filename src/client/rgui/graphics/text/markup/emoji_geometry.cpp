@@ -96,7 +96,8 @@ private:
 
     void CreateLine(const GlyphRun& run) {
         // Only measured: putting it into the texture could rebuild that under the glyphs which are being copied.
-        const std::optional<Glyph> stroke = settings.font->GetCharacterInfo(U'_', settings.fontSize, settings.fontStyle);
+        const std::optional<Glyph> stroke =
+            settings.font->GetCharacterInfo(U'_', settings.fontSize, settings.fontStyle);
         if (!stroke) {
             return;
         }
