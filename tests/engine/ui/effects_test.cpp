@@ -59,7 +59,7 @@ TEST(CharacterPlacementTest, AFullColumnIsNotFollowedByAnEmptyOne) {
     EXPECT_EQ(lastOf(u"ab\nc"), (Vector2{-35, 5}));
     EXPECT_EQ(lastOf(u"abc\nd"), (Vector2{-25, 5}));
     EXPECT_EQ(lastOf(u"a\n\nb"), (Vector2{-25, 5}));
-    EXPECT_THAT(VerticalWriting{.size = {100, 20}}.PlaceCharacters(u"ab"), IsEmpty());
+    EXPECT_THAT((VerticalWriting{.size = {100, 20}}).PlaceCharacters(u"ab"), IsEmpty());
 }
 
 using LetterSpacingTest = EngineTest;

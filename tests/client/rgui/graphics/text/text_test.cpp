@@ -71,7 +71,9 @@ TEST_F(RGUITextTest, EqualLabelsShareUntilTheyKeepChanging) {
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4 + 2);
 
     RGUIGameObjects::Destroy(view->GetGameObject());
-    Advance(std::chrono::seconds(140));
+    Step(2);
+    EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4);
+    Step(700, std::chrono::milliseconds(200));
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 0);
 }
 
