@@ -31,10 +31,12 @@ void main() {
 }
 #else
 #include "lit_models.glsl"
+#include "scene_features.glsl"
 #include "shadows.glsl"
 
 uniform vec4 _EmissionColor;
 uniform vec4 _SubtractiveShadowColor;
+uniform float _ZWrite;
 
 vec3 ShadeMainAndAmbient(Surface surface) {
     Light light = MainLight();
@@ -74,7 +76,13 @@ void main() {
     surface.toViewer = normalize(toViewer);
     SetReflectance(surface, base.rgb);
 
-    vec3 color = ShadeMainAndAmbient(surface) + ShadeAdditional(surface) + _EmissionColor.rgb;
-    fragColor = vec4(ApplyFog(color, length(toViewer)), base.a);
+    vec3 color = ShadeMainAndAmbient(surface) + ShadeAdditional(surface);
+    color += CharacterLight(surface.diffuse, surface.normal, surface.toViewer);
+    // The occlusion on the screen is that of the surfaces in the depth map, not of what is blended over them.
+    if (_ZWrite > 0.5) {
+        color = ApplyOcclusion(color, worldPosition);
+    }
+    color = ApplyFog(color + _EmissionColor.rgb, length(toViewer));
+    fragColor = vec4(ApplyHeightFog(color, worldPosition), base.a);
 }
 #endif

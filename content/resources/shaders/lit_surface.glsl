@@ -1,6 +1,6 @@
 // What all passes of the lit shaders share: where a vertex is, and what colour the surface has.
 
-#include "vellum.glsl"
+#include "gpu_skin.glsl"
 
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -18,7 +18,9 @@ struct Vertex {
 // In the world. Every pass begins with this, so that all of them write the same depth.
 Vertex PlaceVertex() {
     uv = TransformUv(aTexCoord0.xy, _MainTex_ST);
-    return Vertex(ObjectToWorldPosition(aPosition), ObjectToWorldNormal(aNormal));
+    Vertex vertex = Vertex(aPosition, aNormal);
+    SkinVertex(vertex.position, vertex.normal);
+    return Vertex(ObjectToWorldPosition(vertex.position), ObjectToWorldNormal(vertex.normal));
 }
 #else
 vec4 SampleBaseColor() {

@@ -1,5 +1,6 @@
 #include "client/render/bindings.h"
 
+#include "client/render/effects/srp_effect.h"
 #include "client/render/targets/render_textures.h"
 #include "script/script_registry.h"
 
@@ -28,6 +29,12 @@ void BindRender(ScriptRegistry& registry) {
         .Static("GetTemporary",
                 [](const RenderTextureDescriptor& descriptor) { return RenderTextures::GetTemporary(descriptor); })
         .Static("ReleaseTemporary", &RenderTextures::ReleaseTemporary);
+    registry.Class<SRPEffect, Behaviour>("SRPEffect")
+        .Method("DisableOptimizeInUI", [](SRPEffect& effect) { effect.DisableOptimizeInUI(); })
+        .Method("ResumeOptimizeInUI", [](SRPEffect& effect) { effect.ResumeOptimizeInUI(); })
+        .Method("SetOverrideCalcRenderingFlag",
+                [](SRPEffect& effect, int flags) { effect.SetOverrideCalcRenderingFlag(flags); })
+        .Method("SetOverrideQualityLevel", [](SRPEffect& effect, int level) { effect.SetOverrideQualityLevel(level); });
 }
 
 }  // namespace Lightfoot

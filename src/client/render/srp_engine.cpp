@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "client/render/effects/effects.h"
+#include "client/render/effects/webgl_bounds_cullings.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/executers.h"
 #include "client/render/frame/features.h"
@@ -76,6 +78,8 @@ void SRPEngine::StartUpEngine() {
     RenderTextures::Initialize();
     Executers::Initialize();
     Features::Initialize();
+    Effects::Initialize();
+    WebGLBoundsCullings::Initialize();
     SRPScheduler::Initialize();
     WebGLJobs::Initialize();
 }
@@ -85,6 +89,8 @@ void SRPEngine::DisposeEngine() {
     EnsureDisposePipeline();
     WebGLJobs::Dispose();
     SRPScheduler::Dispose();
+    WebGLBoundsCullings::Dispose();
+    Effects::Dispose();
     Features::Dispose();
     Executers::Dispose();
     RenderTextures::Dispose();

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "cook/animation/gltf_tree.h"
+#include "cook/animation/gpu_skin_baker.h"
 #include "engine/animation/clips/avatar.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 
@@ -51,11 +52,14 @@ public:
     explicit ModelImporter(ImportContext& importContext) : context(importContext), file(context), tree(file, context) {
         FieldValue json = context.GetOptionsJson();
         rootComponents = json.Take("components");
+        gpuSkin = json.Take("gpuSkin");
         options = ReadFields<ModelOptions>(context.GetPath() + ".import", json);
     }
 
     void Import() {
-        if (model.skins.empty() && model.animations.empty()) {
+        if (!gpuSkin.IsNull()) {
+            AddGpuSkinTemplate();
+        } else if (model.skins.empty() && model.animations.empty()) {
             AddPlainMeshes();
         } else {
             AddClips();
@@ -114,6 +118,44 @@ private:
         }
         FieldValue root;
         root["components"].Append(std::move(animator));
+        root["children"] = MakeObjects(tree.GetRoots());
+        FinishTemplate(std::move(root));
+    }
+
+    /// The bones are baked away, so all that is left is an object for each skinned mesh.
+    void AddGpuSkinTemplate() {
+        FieldValue player = MakeComponent("GPUSkinPlayer");
+        player["animController"] = BakeGpuSkin(context, file, tree, gpuSkin);
+        player["skinRenderers"] = ObjectReference{""};
+        FieldValue renderers = MakeComponent("GPUSkinRenderers");
+        FieldValue root;
+        for (int index = 0; index < CountOf(model.nodes); ++index) {
+            if (const tinygltf::Node& node = model.nodes[index]; node.mesh >= 0 && node.skin == 0) {
+                const std::string name = Format("{0}_{1}", tree.GetNodes()[index].name, index);
+                root["children"].Append(MakeBakedPart(node, name));
+                renderers["meshRenderers"].Append(ObjectReference{name});
+                renderers["worldToLocalMatrixs"].Append(FieldWriter::Write(Matrix4x4::kIdentity));
+            }
+        }
+        root["components"].Append(std::move(renderers));
+        root["components"].Append(std::move(player));
+        FinishTemplate(std::move(root));
+    }
+
+    FieldValue MakeBakedPart(const tinygltf::Node& node, const std::string& name) {
+        MeshData mesh = ReadMesh(node.mesh);
+        mesh.bindposes = tree.ReadBindposes(node.skin);
+        CheckJointIndices(mesh, node.skin);
+        FieldValue part;
+        part["name"] = name;
+        part["components"].Append(
+            MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
+        part["components"].Append(
+            MakeComponent("MeshRenderer", FieldValue::Record{{"materials", ListMaterials(model.meshes[node.mesh])}}));
+        return part;
+    }
+
+    void FinishTemplate(FieldValue root) {
         if (const auto* further = rootComponents.As<FieldValue::Array>()) {
             for (const FieldValue& component : *further) {
                 root["components"].Append(component);
@@ -121,7 +163,6 @@ private:
         } else if (!rootComponents.IsNull()) {
             context.Fail("components", "must be a list");
         }
-        root["children"] = MakeObjects(tree.GetRoots());
         context.Add(kTemplateClassName, std::move(root));
     }
 
@@ -220,6 +261,7 @@ private:
     const GltfTree tree;
     ModelOptions options;
     FieldValue rootComponents;
+    FieldValue gpuSkin;
     std::map<int, std::map<int, AssetReference>> addedMeshes;
 };
 

@@ -201,6 +201,10 @@ void MaterialDatas::ReleaseSharedKeywordClonedMaterial(const Handle<Material>& c
     ReleaseClonedMaterial(clone);
 }
 
+bool MaterialDatas::IsSharedMaterial(const Handle<Material>& material) {
+    return registry.sharedMaterialDic.Contains(material);
+}
+
 bool MaterialDatas::IsCloneMaterial(const Handle<Material>& material) {
     return registry.clonedSharedMatDic.Contains(material);
 }

@@ -43,6 +43,8 @@ public:
                                                            std::string_view keyword);
     static void ReleaseSharedKeywordClonedMaterial(const Handle<Material>& clone);
 
+    static bool IsSharedMaterial(const Handle<Material>& material);
+
     // Keyword clones count as clones for both.
     static bool IsCloneMaterial(const Handle<Material>& material);
     /// Appends them.

@@ -4,7 +4,6 @@
 #include "client/render/frame/executers.h"
 #include "client/render/frame/pipeline_context.h"
 #include "client/render/settings/modules_setting.h"
-#include "engine/math/scalar.h"
 
 namespace Lightfoot {
 namespace {
@@ -127,7 +126,7 @@ void WebGLBoundsCullings::RemoveCullingBounds(int slot) {
 }
 
 float CPUCullingUtility::CalcEvaluteSize(Vector3 cameraPosition, float fieldOfView, Vector3 center, Vector3 extents) {
-    const float halfViewHeight = Vector3::Distance(cameraPosition, center) * std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const float halfViewHeight = Vector3::Distance(cameraPosition, center) * std::tan(fieldOfView * kDegToRad * 0.5f);
     return std::max({extents.x, extents.y, extents.z}) / halfViewHeight;
 }
 

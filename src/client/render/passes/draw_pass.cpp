@@ -3,6 +3,7 @@
 #include "client/render/frame/features.h"
 #include "client/render/frame/render_pipeline_util.h"
 #include "client/render/frame/shader_names.h"
+#include "client/render/instancing/gpu_instances.h"
 #include "client/render/passes/depth_map.h"
 #include "client/render/passes/main_shadowmap.h"
 #include "client/render/passes/particle_calc.h"
@@ -181,6 +182,7 @@ void DrawPass::DrawScene(PipelineContext& context) {
     if (context.isMainCamera || context.camera->clearFlags == CameraClearFlags::Skybox) {
         Features::DrawSkybox(context);
     }
+    GPUInstances::Draw(context);
     depthMap.CopyDepthMap(context);
     shadowmap.ResolveScreenSpaceShadow(context);
 }
