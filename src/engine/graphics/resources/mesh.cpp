@@ -362,7 +362,8 @@ void Mesh::Write(Buffer& buffer, size_t offset, ByteSpan bytes) {
     RequireReadable();
     Require(offset <= buffer.data.size() && bytes.size() <= buffer.data.size() - offset,
             "The data does not fit the mesh's buffer");
-    std::ranges::copy(bytes, buffer.data.begin() + offset);
+    // The range form would copy byte by byte.
+    std::copy_n(bytes.data(), bytes.size(), buffer.data.data() + offset);
     buffer.needsUpload = true;
     ++version;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "base/ordered_map.h"
-#include "client/rgui/core/components/rgui_com.h"
+#include "client/rgui/graphics/graphic/rgui_graphic.h"
 #include "engine/ui/events/raycaster.h"
 
 namespace Lightfoot {
 
 /// Finds what lies under a pointer among the raycast targets of the canvas on its node. Graphics register their own
 /// nodes.
-class RGUIGraphicRaycaster final : public RGUICom, public IRaycaster {
+class RGUIGraphicRaycaster final : public RGUIRaycastRegistry, public IRaycaster {
 public:
-    void AddRaycastNode(RGUINode* target);
-    void RemoveRaycastNoede(RGUINode* target);
+    void AddRaycastNode(RGUINode* target) override;
+    void RemoveRaycastNoede(RGUINode* target) override;
 
     /// Into the space of the design resolution, whose middle is the origin.
     static Vector2 ViewPointToUIPoint(Vector2 viewPoint);

@@ -273,13 +273,13 @@ void RGUIGraphic::TryAddRaycaster() {
     }
     graphicRaycaster = ComAs<RGUIRaycastRegistry>(node->canvasNode->GetCom(ComType::GraphicRaycaster));
     if (graphicRaycaster) {
-        graphicRaycaster->AddRaycastNode(*node);
+        graphicRaycaster->AddRaycastNode(node);
     }
 }
 
 void RGUIGraphic::TryRemoveRaycaster() {
     if (const Ref<RGUIRaycastRegistry> raycaster = std::exchange(graphicRaycaster, nullptr)) {
-        raycaster->RemoveRaycastNoede(*node);
+        raycaster->RemoveRaycastNoede(node);
     }
 }
 

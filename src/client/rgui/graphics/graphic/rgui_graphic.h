@@ -15,8 +15,8 @@ class RGUISrpGraphic;
 /// What graphics need of the raycaster on their canvas's node: it keeps the nodes that pointers can hit.
 class RGUIRaycastRegistry : public RGUICom {
 public:
-    virtual void AddRaycastNode(RGUINode& target) = 0;
-    virtual void RemoveRaycastNoede(RGUINode& target) = 0;
+    virtual void AddRaycastNode(RGUINode* target) = 0;
+    virtual void RemoveRaycastNoede(RGUINode* target) = 0;
 };
 
 /// The base of every drawn component. Its setters only raise flags; the node's render step rebuilds what is dirty, once
