@@ -22,17 +22,20 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/scene_manager.h"
+#include "client/assets/lods/ui_lods_setting.h"
+#include "client/assets/attach/bindings.h"
 
 namespace Lightfoot {
 
 void Client::RegisterClasses() {
     RegisterShellClasses();
+    RegisterAttachClasses();
     RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
-    ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
+    ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::UINameTable, LanguageLoadingSetting, OptimizeShaderKeywordAsset>();
 }

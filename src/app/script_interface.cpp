@@ -25,6 +25,7 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
+#include "client/assets/attach/bindings.h"
 
 namespace Lightfoot {
 namespace {
@@ -84,6 +85,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindContentTables(registry);
     BindAssetRequests(registry);
     BindMaterials(registry);
+    BindAttachComponents(registry);
     BindRender(registry);
     BindRGUICore(registry);
     BindRGUIGraphics(registry);

@@ -49,6 +49,11 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
 #include "engine/ui/ui_module.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/loading/bundles/native_data_bundles.h"
+#include "client/assets/attach/image_attach.h"
+#include "client/assets/attach/raw_image_attach.h"
+#include "client/assets/attach/sprite_atlas_pools.h"
 
 namespace Lightfoot {
 namespace {
@@ -79,6 +84,7 @@ void InitializeTypedPools() {
     AvatarPools::Initialize();
     SkeletonDataAssetPools::Initialize();
     TexturePools::Initialize();
+    SpriteAtlasPools::Initialize();
     SpritePools::Initialize();
     MaterialPools::Initialize();
     MeshPools::Initialize();
@@ -95,6 +101,7 @@ void UpdateTypedPools() {
     BakeMeshPools::Update();
     SceneMeshPools::Update();
     SpritePools::Update();
+    SpriteAtlasPools::Update();
     SkeletonDataAssetPools::Update();
     TexturePools::Update();
     PrefabPools::Update();
@@ -106,6 +113,7 @@ void StopTypedPools() {
     SkeletonDataAssetPools::OnGameStop();
     PrefabPools::OnGameStop();
     TexturePools::OnGameStop();
+    SpriteAtlasPools::OnGameStop();
     SpritePools::OnGameStop();
     MaterialPools::OnGameStop();
     MeshPools::OnGameStop();
@@ -164,6 +172,7 @@ void Services::UpdateAfterScripts() {
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
     MaterialPropertyBlocks::Update();
+    UILods::Update();
     WebGLLzmaBundles::Update();
 }
 
@@ -177,6 +186,8 @@ void Services::UpdateLoading() {
     WebGLBundleCache::Update();
     SceneLoads::Update();
     WebGLSharedBuffers::Update();
+    ImageAttachs.Update();
+    RawImageAttachs.Update();
     UpdateTypedPools();
 }
 
@@ -192,8 +203,11 @@ void Services::UpdateAfterLoading() {
 void Services::OnGameStop() {
     WebGLLanguages::OnGameStop();
     MaterialMgr::OnGameStop();
+    UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
+    ImageAttachs.OnGameStop();
+    RawImageAttachs.OnGameStop();
     AudioBackEnds::OnGameStop();
     WebGLUpdateUrl::OnGameStop();
     WebGLDevice::OnGameStop();
@@ -210,6 +224,7 @@ void Services::OnGameStop() {
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();
+    NativeDataBundles::OnGameStop();
     WebGLLuaNativeDatas::OnGameStop();
     WebGLLuaJitNativeDatas::OnGameStop();
     WebGLBridgeBuilder::OnGameStop();

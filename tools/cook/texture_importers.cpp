@@ -28,26 +28,8 @@ void Fields(FieldArchive& archive, TextureOptions& options) {
     archive.Value("wrapMode", options.wrapMode);
 }
 
-/// The options are what is left of the JSON once the importer has taken its own members.
 FieldValue MakeTexture(ImportContext& context, std::span<const PixelImage> images, const FieldValue& optionsJson) {
-    const auto options = ReadFields<TextureOptions>(context.GetPath(), optionsJson);
-    std::optional<TextureData> texture = TextureData::FromImages(images, options.format, options.mipmaps);
-    if (!texture) {
-        context.Fail("format",
-                     "must have a byte, a half or a float for each channel, and the picture must fit a texture");
-    }
-    texture->description.isSrgb = options.isSrgb;
-    texture->isReadable = options.isReadable;
-    texture->filterMode = options.filterMode;
-    texture->wrapMode = options.wrapMode;
-    return FieldWriter::Write(std::move(*texture));
-}
-
-/// Repeating would bleed the opposite edge into sprites and cube faces.
-void ClampByDefault(FieldValue& options) {
-    if (!options.Find("wrapMode")) {
-        options["wrapMode"] = FieldWriter::Write(TextureWrapMode::Clamp);
-    }
+    return FieldWriter::Write(MakeTextureData(context, images, optionsJson));
 }
 
 FieldValue::Array TakeArray(ImportContext& context, FieldValue& record, const std::string& name) {
@@ -118,6 +100,26 @@ void Paste(PixelImage& page, const PixelImage& image, RectInt place, int padding
 }
 
 }  // namespace
+
+TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> images, const FieldValue& optionsJson) {
+    const auto options = ReadFields<TextureOptions>(context.GetPath(), optionsJson);
+    std::optional<TextureData> texture = TextureData::FromImages(images, options.format, options.mipmaps);
+    if (!texture) {
+        context.Fail("format",
+                     "must have a byte, a half or a float for each channel, and the picture must fit a texture");
+    }
+    texture->description.isSrgb = options.isSrgb;
+    texture->isReadable = options.isReadable;
+    texture->filterMode = options.filterMode;
+    texture->wrapMode = options.wrapMode;
+    return std::move(*texture);
+}
+
+void ClampByDefault(FieldValue& options) {
+    if (!options.Find("wrapMode")) {
+        options["wrapMode"] = FieldWriter::Write(TextureWrapMode::Clamp);
+    }
+}
 
 PixelImage ReadImage(ImportContext& context, std::string_view relativePath, const std::string& field) {
     return Decode(context, context.ReadSource(context.GetSiblingPath(relativePath)), field);

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/graphics/resources/pixel_image.h"
+#include "engine/graphics/resources/texture_data.h"
 #include "engine/math/rect.h"
+#include "engine/assets/field_value.h"
 
 namespace Lightfoot::Cook {
 
@@ -15,6 +16,11 @@ class ImportContext;
 void ImportTexture(ImportContext& context);
 void ImportCubemap(ImportContext& context);
 void ImportSpriteAtlas(ImportContext& context);
+
+/// The options are what is left of the JSON once the importer has taken its own members.
+TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> images, const FieldValue& optionsJson);
+/// Repeating would bleed the opposite edge into sprites and cube faces.
+void ClampByDefault(FieldValue& options);
 
 /// A picture that is named relative to the file being imported. `field` is where the name stands.
 PixelImage ReadImage(ImportContext& context, std::string_view relativePath, const std::string& field);

@@ -10,6 +10,7 @@
 #include "cook/content/pack_writer.h"
 #include "cook/importers.h"
 #include "engine/assets/resources.h"
+#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot::Cook {
 
@@ -204,14 +205,12 @@ void WriteNativeDataBundles(ContentBuild& build) {
         }
         const FileId file = build.AddDataFile(name, bundle.bytes);
         build.redirectable.TryAdd(name, {DataType::NativeDataBundle, file});
-        section.Write<int32_t>(build.strings.Add(name));
-        section.Write<int32_t>(build.strings.Add(file.md5));
-        section.Write<int32_t>(file.size);
-        section.WriteCount<int16_t>(bundle.nativeOffsets.size());
+        NativeDataBundleRecord record{build.strings.Add(name), build.strings.Add(file.md5), file.size,
+                                      static_cast<int16_t>(bundle.nativeOffsets.size())};
         for (const auto& [assetName, offset] : bundle.nativeOffsets) {
-            section.Write<int32_t>(build.strings.Add(assetName));
-            section.Write<int32_t>(offset);
+            record.assets.push_back({build.strings.Add(assetName), offset});
         }
+        WriteRecord(section, record);
         ++count;
     }
     section.Patch(countSlot, count);

@@ -44,6 +44,7 @@ void Fields(FieldArchive& archive, ContentSettings::Rename& rename) {
 
 void Fields(FieldArchive& archive, ContentSettings& settings) {
     archive.Value("wholeFolders", settings.wholeFolders);
+    archive.Value("nativeBundles", settings.nativeBundles);
     archive.Value("packs", settings.packs);
     archive.Value("uiLodPacks", settings.uiLodPacks);
     archive.Value("rguiFiles", settings.rguiFiles);

@@ -58,6 +58,7 @@ struct ContentSettings {
     static ContentSettings Read(const SourceTree& sources);
 
     std::vector<std::string> wholeFolders;
+    std::vector<std::string> nativeBundles;
     std::vector<Pack> packs;
     std::vector<Pack> uiLodPacks;
     std::vector<Pack> rguiFiles;

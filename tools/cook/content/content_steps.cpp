@@ -10,6 +10,8 @@ using Step = void (*)(ContentBuild& build);
 constexpr Step kSteps[] = {
     // Steps that claim or rewrite source files, or add native-data assets.
     CookMaterials,
+    ResolveGuidsAndStrings,
+    CookNativeData,
     CookLuaPacks,
     CookAudio,
     CookEmoji,

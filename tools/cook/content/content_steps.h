@@ -11,6 +11,10 @@ void RunContentSteps(ContentBuild& build);
 
 /// The material table and the sources of the shader bundle. Replaces references to materials by their ids.
 void CookMaterials(ContentBuild& build);
+/// Replaces {"$guid": path} and {"$string": text} by their string ids.
+void ResolveGuidsAndStrings(ContentBuild& build);
+/// RGUI atlases, the textures and meshes of the native-data bundles, and their low-resolution versions.
+void CookNativeData(ContentBuild& build);
 
 /// The five Lua packs, their profile twins, and the bytecode parts of each.
 void CookLuaPacks(ContentBuild& build);

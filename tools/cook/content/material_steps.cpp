@@ -1,4 +1,3 @@
-#include <regex>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -9,6 +8,7 @@
 #include "cook/content/pack_writer.h"
 #include "cook/content/shader_bundle.h"
 #include "engine/graphics/shading/shader_definition.h"
+#include "cook/content/id_references.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -151,25 +151,6 @@ private:
     Pool<MaterialTable::KeywordList> keywordLists{table.keywordsPools};
 };
 
-/// Replaces each {"$material": "path"} by the id, so that no other step has to know of the table.
-void ResolveReferences(ContentBuild& build, const std::string& path) {
-    const Bytes content = build.sources.Read(path);
-    if (!Contains(AsText(content), "\"$material\"")) {
-        return;
-    }
-    static const std::regex kReference(R"re(\{\s*"\$material"\s*:\s*"([^"]*)"\s*\})re");
-    std::string resolved;
-    std::string rest(AsText(content));
-    for (std::smatch match; std::regex_search(rest, match, kReference); rest = match.suffix()) {
-        const auto found = build.materialIds.find(ToLower(match.str(1)));
-        if (found == build.materialIds.end()) {
-            throw CookError(path, {}, Format("there is no material {0}", match.str(1)));
-        }
-        resolved += match.prefix().str() + std::to_string(found->second);
-    }
-    build.sources.AddFile(path, resolved + rest);
-}
-
 }  // namespace
 
 void CookMaterials(ContentBuild& build) {
@@ -178,9 +159,11 @@ void CookMaterials(ContentBuild& build) {
         build.Try([&] { table.AddMaterial(path); });
     }
     build.GetSection(InitCfgSectionId::MaterialDatas).WriteBytes(table.Write());
-    for (const std::string& path : build.sources.List()) {
-        build.Try([&] { ResolveReferences(build, path); });
-    }
+    const auto toMaterialId = [&](const std::string& path) {
+        const auto found = build.materialIds.find(ToLower(path));
+        return found == build.materialIds.end() ? std::nullopt : std::optional(found->second);
+    };
+    ResolveIdReferences(build, {{"material", toMaterialId}});
     AddShaderBundleSources(build.sources, table.usedShaders);
 }
 

@@ -29,6 +29,7 @@ struct AssetItem : Pooled {
     LoadState loadState = LoadState::None;
     LoadPriority loadPriority = LoadPriority::Steal;
     bool isAsyncLoad = false;
+    bool isLoadPrefabLod = false;  ///< A template that waits for its low-resolution packs.
     int reqFrame = 0;
 
     int refCount = 0;

@@ -8,6 +8,7 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/game_object.h"
+#include "client/assets/lods/ui_lods.h"
 
 namespace Lightfoot {
 namespace {
@@ -37,6 +38,9 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
                 ++startedFromList;
                 ++curTotalLoadCount;
                 ++curTotalPoolsLoadCountInFrame;
+            }
+            if (item.isLoadPrefabLod && !UILods::IsPrefabLodLoadComplete(item.ownABItem->bundleName, item.assetName)) {
+                return;
             }
             if (IsReadyToFinish(item)) {
                 FinishLoad(item);

@@ -6,6 +6,7 @@
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
+#include "client/assets/lods/ui_lods.h"
 
 namespace Lightfoot {
 
@@ -69,6 +70,9 @@ bool WebGLAssetPools::TryLoadAsset(std::string_view bundleName, std::string_view
     }
     RaisePriority(*item, loadPriority);
     RaisePriority(bundle, loadPriority);
+    if (hasQueued && item->isLoadPrefabLod) {
+        UILods::TryLoadPrefabLod(bundleName, assetName, loadPriority);
+    }
     if (loadPriority < LoadPriority::RenderSync) {
         return hasQueued;
     }
@@ -239,6 +243,9 @@ WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, s
     const bool isInNoHurry =
         priority == LoadPriority::Steal || (priority <= LoadPriority::Normal && setting.isGameObject);
     item.isAsyncLoad = isInNoHurry && !bundle.isNativeData && !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName);
+    item.isLoadPrefabLod = setting.isGameObject && priority != LoadPriority::LogicSync &&
+        !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName) &&
+        UILods::IsNeedLoadPrefabLod(bundle.bundleName, assetName);
 
     waitLoadLists.Add(item, priority);
     waitUnloadAssetList.Add(item);

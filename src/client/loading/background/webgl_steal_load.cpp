@@ -11,6 +11,9 @@
 #include "engine/animation/clips/animation_clip.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/texture.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/rgui/core/rgui_engine.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
 
 namespace Lightfoot {
 namespace {
@@ -29,6 +32,9 @@ bool isProfessionPhaseWaiting = false;
 bool useStealLoadProfSexXinshou0 = false;
 float nextLoadTime = 0;
 
+/// The template whose low-resolution packs are being fetched in place of its preload.
+std::optional<LoadAssetItem> loadingUILodLzmaPrefab;
+
 /// Null for what cannot be loaded ahead.
 const ObjectClass* TryGetType(AssetType assetType) {
     switch (assetType) {
@@ -40,6 +46,8 @@ const ObjectClass* TryGetType(AssetType assetType) {
             return &ClassOf<GameObject>();
         case AssetType::AnimClip:
             return &ClassOf<AnimationClip>();
+        case AssetType::SpriteAtlas:
+            return &ClassOf<RGUISpriteAtlas>();
         default:
             return nullptr;
     }
@@ -92,7 +100,30 @@ void OnStealLoadAssetComplete() {
     }
 }
 
+bool TryStealLoadUILodLzmas(const LoadAssetItem& item) {
+    const std::string_view abName = StringPool::GetView(item.abNameStrId);
+    const std::string_view assetName = StringPool::GetView(item.assetNameStrId);
+    if (!RGUIEngine::IsOpen() || item.assetType != AssetType::GameObject ||
+        !UILods::IsNeedLoadPrefabLod(abName, assetName)) {
+        loadingUILodLzmaPrefab.reset();
+        return false;
+    }
+    loadingUILodLzmaPrefab = item;
+    UILods::TryLoadPrefabLod(abName, assetName, LoadPriority::Steal);
+    return true;
+}
+
+void UpdateCheckStealLoadUILodLzmaComplete() {
+    const std::optional<LoadAssetItem>& item = loadingUILodLzmaPrefab;
+    if (item && UILods::IsPrefabLodLoadComplete(StringPool::GetView(item->abNameStrId),
+                                                StringPool::GetView(item->assetNameStrId))) {
+        loadingUILodLzmaPrefab.reset();
+        OnStealLoadAssetComplete();
+    }
+}
+
 void UpdateGeneralPhase() {
+    UpdateCheckStealLoadUILodLzmaComplete();
     if (nextLoadTime > 0 && SRPTime::GetFrameTime() <= nextLoadTime) {
         return;
     }
@@ -105,6 +136,9 @@ void UpdateGeneralPhase() {
     }
     assetLists.Advance();
     assetLists.state = StealState::Loading;
+    if (TryStealLoadUILodLzmas(*next)) {
+        return;
+    }
     const bool isCutscene =
         next->assetType == AssetType::GameObject && StringPool::GetView(next->abNameStrId).starts_with("cg/");
     PreLoad(*next, OnStealLoadAssetComplete, LoadPriority::Steal, GetStealKeepSeconds(), isCutscene);
@@ -139,6 +173,7 @@ void WebGLStealLoad::OnRoleLevelChange() {
 
 void WebGLStealLoad::Clear() {
     assetLists = {};
+    loadingUILodLzmaPrefab.reset();
     isProfessionPhaseWaiting = false;
     nextLoadTime = 0;
 }

@@ -34,6 +34,13 @@ const std::string& RGUIAssetBundle::GetBundleName() {
 
 Handle<Object> RGUIAssetBundle::LoadAsset(std::string_view assetName, const ObjectClass& type) {
     const std::string name = WebGLLanguages::TryConvertToLangAssetName(GetBundleName(), assetName);
+    if (nativeDataBundle) {
+        const Handle<Object> asset = nativeDataBundle->LoadAsset(name, type);
+        if (!asset) {
+            Log::Error("[RGUIAssetBundle] LoadAsset，从NativeDataBundle中加载资源失败：{0}, {1}", abName, name);
+        }
+        return asset;
+    }
     if (!assetBundle) {
         return nullptr;
     }
@@ -60,6 +67,8 @@ std::vector<std::string> RGUIAssetBundle::GetAllAssetNames() {
     std::vector<std::string> names;
     if (assetBundle) {
         names = assetBundle->GetAllAssetNames();
+    } else if (nativeDataBundle) {
+        names = nativeDataBundle->GetAllAssetNames();
     }
     WebGLLanguages::TryConvertToCnNames(GetBundleName(), names);
     return names;

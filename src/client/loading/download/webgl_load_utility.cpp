@@ -15,6 +15,8 @@
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/scene/guarded_call.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/rgui/core/rgui_engine.h"
 
 namespace Lightfoot {
 
@@ -103,6 +105,9 @@ bool IsPassExhausted() {
 }
 
 void UpdateDownloads() {
+    if (RGUIEngine::IsOpen() && UILods::IsUILodSyncLoading()) {
+        return;
+    }
     queue.syncLoadCountOnce = 0;
     for (int priority = kLoadPriorityCount - 1; priority >= 0 && !IsPassExhausted(); --priority) {
         RGUIDatas::UpdateDownloadInPriority(LoadPriority{priority});

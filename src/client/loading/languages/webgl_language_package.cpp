@@ -9,6 +9,7 @@
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
+#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot {
 namespace {
@@ -47,6 +48,15 @@ WebGLLuaConfuse::Table ToTable(const std::vector<LanguagePackFile::Rename>& rena
     return table;
 }
 
+void ChangeBufferOffsets(const LanguagePackFile& file) {
+    for (const LanguagePackFile::LangAbItem& item : file.langAbs) {
+        for (const auto& [assetNameStrId, offset] : item.assetBufferPositions) {
+            NativeDataBundles::TryChangeAssetBufferOffsetForLang(StringPool::GetView(item.abNameStrId),
+                                                                 StringPool::GetView(assetNameStrId), offset);
+        }
+    }
+}
+
 }  // namespace
 
 bool WebGLLanguagePackage::ReadDataInBuffer(ByteSpan bytes) {
@@ -56,6 +66,7 @@ bool WebGLLanguagePackage::ReadDataInBuffer(ByteSpan bytes) {
         return false;
     }
     IndexNames();
+    ChangeBufferOffsets(file);
     ChangeManifests();
     ChangeAllRGuiDataLangs();
     ChangeLuaConfuseRename();

@@ -5,6 +5,7 @@
 #include "client/loading/tables/webgl_database.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
+#include "client/assets/attach/mesh_attach.h"
 
 namespace Lightfoot {
 namespace {
@@ -72,6 +73,9 @@ void WebGLBaseRes::OnLoadGameObject(std::string_view assetName, const Handle<Gam
     goDestroyPolicyDic.emplace(assetName, GoDestroyPolicy::NotDestroy);
     std::vector<AttachAsset> attached;
     if (const Handle<MaterialAttach> attach = prefab->GetComponent<MaterialAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    if (const Handle<MeshAttach> attach = prefab->GetComponent<MeshAttach>()) {
         attach->ListAttachAssets(attached);
     }
     for (const AttachAsset& asset : attached) {

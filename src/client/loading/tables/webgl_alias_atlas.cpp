@@ -21,7 +21,6 @@ constexpr std::string_view aliasAtlasName_MainUI = "MainUI";
 constexpr std::string_view aliasAtlasName_MainUITask = "MainUITask";
 constexpr std::string_view aliasAtlasName_ItemIcon = "ItemIcon";
 constexpr std::string_view aliasAtlasName_Common = "Common";
-constexpr std::string_view atlasABName_MainUI = "uis/view/mainui/images_atlas";
 constexpr std::string_view aName_SceneLoading = "uis/view/scene_load/images_atlas";
 
 struct AliasAtlasItem {
@@ -99,7 +98,7 @@ std::string DescribeMissedAlias(std::string_view abName, AliasAtlasType type) {
         return Format(kCostsDrawCalls, aliasAtlasName_MainUITask);
     }
     if ((type == AliasAtlasType::MainUI && abName != WebGLAliasAtlas::aliasAtlasAbName_MainUI) ||
-        abName == atlasABName_MainUI) {
+        abName == WebGLAliasAtlas::atlasABName_MainUI) {
         return Format(kCostsDrawCalls, aliasAtlasName_MainUI);
     }
     return {};

@@ -49,6 +49,7 @@ public:
     static constexpr std::string_view aliasAtlasAbName_MainUITask = "uis/icons/aliasatlas/mainuitask_atlas";
     static constexpr std::string_view aliasAtlasAbName_ItemIcon = "uis/icons/aliasatlas/itemicon_atlas";
     static constexpr std::string_view aliasAtlasAbName_Common = "uis/icons/aliasatlas/common_atlas";
+    static constexpr std::string_view atlasABName_MainUI = "uis/view/mainui/images_atlas";
 
     /// After the string pool. False for a damaged section.
     static bool ReadDataInBuffer(ByteSpan section);

@@ -20,6 +20,7 @@
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "engine/scene/time.h"
+#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot {
 namespace {
@@ -47,6 +48,7 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::MaterialDatas, MaterialDatas::ReadDataInBuffer},
     {Section::RGUIDatas,
      [](ByteSpan section) { return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section); }},
+    {Section::NativeDataBundles, NativeDataBundles::ReadDataInBuffer},
     {Section::LuaPacks, WebGLLuaNativeDatas::ReadDataInBuffer},
     {Section::LuaJitPacks, WebGLLuaJitNativeDatas::ReadDataInBuffer},
     {Section::CdnBr, WebGLCdnBr::ReadDataInBuffer},

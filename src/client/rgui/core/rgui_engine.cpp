@@ -23,6 +23,7 @@
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
+#include "client/assets/native/rgui_textures.h"
 
 namespace Lightfoot {
 namespace {
@@ -45,6 +46,7 @@ void InitializeServices() {
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
     RGUIFonts::Initialize();
+    RGUITextures::Initialize();
 }
 
 void StopServices() {
@@ -61,6 +63,7 @@ void StopServices() {
     RGUINodeTreeBatcher::OnGameStop();
     RGUIGameObjectCreater::OnGameStop();
     RGUIFonts::OnGameStop();
+    RGUITextures::OnGameStop();
 }
 
 void CreateGameRootNodes() {

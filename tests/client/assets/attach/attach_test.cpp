@@ -1,0 +1,227 @@
+#include <gmock/gmock.h>
+
+#include "client/assets/attach/animation_attach.h"
+#include "client/assets/attach/image_attach.h"
+#include "client/assets/attach/mesh_attach.h"
+#include "client/assets/attach/raw_image_attach.h"
+#include "client/assets/attach/sprite_atlas_pools.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
+#include "client/assets/objects/game_objects.h"
+#include "client/assets/typed/animation_pools.h"
+#include "client/assets/typed/mesh_pools.h"
+#include "client/assets/typed/texture_pools.h"
+#include "client/loading/bundles/rgui_asset_bundle.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "tests/support/client_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::IsEmpty;
+
+/// One triangle, with its corners at the origin, at x = 1 and at y = 1.
+constexpr const char* kTriangle = R"({"asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 36,
+        "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})";
+
+std::string MakePicture(int side) {
+    return std::string(AsText(PixelImage(side, side).EncodePng()));
+}
+
+SourceFiles MakeSources() {
+    return {
+        {"cook.json", R"({"nativeBundles": ["uis/banners", "meshes"],
+            "uiLodPacks": [{"name": "lzmas/bag_lod_brotli", "bundles": ["uis/lods/*"]}]})"},
+        {"misc/bundle/uilodssetting.asset", R"({"class": "UILodsSetting", "isUse": true, "prefabs": [
+            {"abNameStrId": {"$string": "things"}, "assetNameStrId": {"$string": "banner.prefab"},
+             "packageStrIdList": [{"$string": "lzmas/bag_lod_brotli"}]}]})"},
+        {"uis/banners/dawn.png", MakePicture(16)},
+        {"uis/banners/dusk.png", MakePicture(8)},
+        {"uis/bag/images_atlas.rguiatlas", R"({"sprites": [{"image": "frame.png", "border": [4, 4, 4, 8]}]})"},
+        {"uis/bag/frame.png", MakePicture(16)},
+        {"uis/bag/coin.png", MakePicture(4)},
+        {"icons/images_atlas.spriteatlas", R"({"sprites": [{"image": "../uis/bag/coin.png"}]})"},
+        {"badges/images_atlas.spriteatlas", R"({"sprites": [{"image": "../uis/bag/frame.png"}]})"},
+        {"meshes/fine.gltf", kTriangle},
+        {"meshes/fine.gltf.import", R"({"isReadable": true})"},
+        {"meshes/coarse.gltf", kTriangle},
+        {"clips/sway.anim", "{}"},
+        {"clips/show.playable", R"({"tracks": [{"class": "ControlTrack", "name": "Lights"},
+            {"class": "AnimationTrack", "name": "Hero", "clips": [{"duration": 5}]}]})"},
+        {"things/banner.prefab", R"({"components": [{"class": "RawImage"},
+            {"class": "RawImageAttach", "bundleName": "uis/banners", "assetName": "dawn.png"}]})"},
+        {"things/icon.prefab", R"({"components": [{"class": "Image"},
+            {"class": "ImageAttach", "bundleName": "icons", "assetName": "coin"}]})"},
+        {"things/rock.prefab", R"({"components": [{"class": "MeshFilter"}, {"class": "MeshRenderer"},
+            {"class": "MeshAttach", "lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": {"$object": ""},
+             "guidStrId": {"$guid": "meshes/fine.gltf"}, "guidStrIdLod1": {"$guid": "meshes/coarse.gltf"}}]}]})"},
+        {"things/flag.prefab", R"({"components": [{"class": "MeshRenderer"}, {"class": "Animation"},
+            {"class": "AnimationAttach", "animations": [{"animation": {"$object": ""}, "renderers": [{"$object": ""}],
+             "clips": [{"guidStrId": {"$guid": "clips/sway.anim"}, "nameStrId": {"$string": "sway"}}]}]}]})"},
+        {"things/stage.prefab", R"({"components": [{"class": "PlayableDirector"}, {"class": "Animator"},
+            {"class": "TimelineAssetAttach", "playableAssetGuidStrId": {"$guid": "clips/show.playable"},
+             "tracks": [{"assetGuidStrIds": [{"$guid": "clips/sway.anim"}]}], "bindingObjects": [{"$object": ""}]}]})"},
+    };
+}
+
+class AttachTest : public ClientTest {
+protected:
+    void SetUp() override {
+        usesRGUI = false;
+        StartClient(MakeSources());
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(logs.GetErrors(), IsEmpty());
+        ClientTest::TearDown();
+    }
+
+    Handle<GameObject> Create(std::string_view assetName) {
+        Handle<GameObject> created;
+        const auto keep = [&](int, const Handle<GameObject>& object) { created = object; };
+        GameObjects::Create("things", assetName, false, keep, LoadPriority::High);
+        StepUntil([&] { return static_cast<bool>(created); });
+        return created;
+    }
+
+    static int CountSpritesLent(std::string_view bundleName) { return SpriteAtlasPools::loans.Find(bundleName)->refCount; }
+    static int CountBannerHolders(std::string_view name) { return TexturePools::pools.GetRefCount("uis/banners", name); }
+};
+
+TEST_F(AttachTest, ARawImageShowsItsLowResolutionTextureAndThenTheRealOne) {
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = "uis/banners"});
+    const Handle<RawImage> image = Create("banner.prefab")->GetComponent<RawImage>();
+    Step(2);
+    EXPECT_EQ(image->GetTexture()->GetWidth(), 4);
+    EXPECT_FALSE(image->IsForceRenderingOff());
+    EXPECT_TRUE(UILods::TryGetLodSprite("uis/bag", "frame")->GetMinSize() == Vector2(2, 3));
+
+    StepUntil([&] {
+ server.ReleaseHeld();
+ return image->GetTexture()->GetWidth() == 16; });
+    EXPECT_EQ(CountBannerHolders("dawn.png"), 1);
+    image->GetGameObject()->SetActive(false);
+    EXPECT_EQ(CountBannerHolders("dawn.png"), 0);
+}
+
+TEST_F(AttachTest, ATemplateDoesNotWaitForItsPackOnceThePacksAreSwitchedOff) {
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = "bag_lod"});
+    UILods::TryLoadPrefabLod("things", "banner.prefab", LoadPriority::Sync);
+    EXPECT_TRUE(UILods::IsUILodSyncLoading());
+    EXPECT_FALSE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
+    UILods::SetIsUse(false);
+    EXPECT_TRUE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
+
+}
+
+TEST_F(AttachTest, ACompletionKeepsADisabledImageLoadingAndNewNamesGiveTheOldTextureBack) {
+    const Handle<GameObject> banner = Create("banner.prefab");
+    const Handle<RawImageAttach> attach = banner->GetComponent<RawImageAttach>();
+    banner->SetActive(false);
+    int completions = 0;
+    attach->LoadTexture("uis/banners", "dusk.png", [&] { ++completions; });
+    StepUntil([&] { return completions > 0; });
+    EXPECT_EQ(CountBannerHolders("dusk.png"), 1);
+
+    attach->LoadTexture("uis/banners", "dawn.png", nullptr);
+    EXPECT_EQ(CountBannerHolders("dusk.png"), 0);
+    banner->SetActive(true);
+    StepUntil([&] { return banner->GetComponent<RawImage>()->GetTexture()->GetWidth() == 16; });
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(AttachTest, AnObjectWithoutAnImagePreloadsOneTextureAfterAnotherAndHoldsNone) {
+    const Handle<RawImageAttach> attach = GameObject::Create("Preloader")->AddComponent<RawImageAttach>();
+    attach->LoadTexture("uis/banners", "dawn.png", [&] {
+        attach->LoadTexture("uis/banners", "dusk.png", [&] { Object::DestroyImmediate(attach->GetGameObject()); });
+    });
+    StepUntil([&] { return !attach; });
+    EXPECT_TRUE(TexturePools::IsExistsTexture("uis/banners", "dusk.png"));
+    EXPECT_EQ(CountBannerHolders("dawn.png") + CountBannerHolders("dusk.png"), 0);
+}
+
+TEST_F(AttachTest, AnImageIsHiddenUntilItsSpriteComesAndAnAtlasGoesWithItsLastUser) {
+    const Handle<GameObject> icon = Create("icon.prefab");
+    const Handle<Image> image = icon->GetComponent<Image>();
+    EXPECT_TRUE(image->IsForceRenderingOff());
+    StepUntil([&] { return !image->IsForceRenderingOff(); });
+    const Handle<Sprite> coin = image->GetSprite();
+    EXPECT_EQ(CountSpritesLent("icons"), 1);
+
+    icon->SetName("Icon");
+    Run(R"(Vellum.GameObject.Find("Icon"):GetComponent(ImageAttach):LoadSprite("badges", "frame",
+        function() arrived = true end))");
+    StepUntilLua("arrived");
+    EXPECT_EQ(image->GetSprite()->GetRect().width, 16);
+    EXPECT_EQ(CountSpritesLent("icons"), 0);
+
+    WebGLMemory::SetMemoryThreshold(0, 0, 0, 0);
+    for (int step = 0; step < 200 && coin; ++step) {
+        Step(1, 10s);
+    }
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(SpriteAtlasPools::GetSpriteAtlasCount(), 1);
+    icon->GetComponent<ImageAttach>()->LoadSprite("icons", "coin", nullptr);
+    StepUntil([&] { return image->GetSprite()->GetRect().width == 4 && image->GetSprite()->GetTexture(); });
+    logs.Clear();
+}
+
+TEST_F(AttachTest, MeshesFollowTheirLevelOfDetail) {
+    const Handle<GameObject> rock = Create("rock.prefab");
+    const Handle<MeshAttach> attach = rock->GetComponent<MeshAttach>();
+    const auto showLevel = [&](int level) {
+        attach->TryDynamicEnable(level);
+        StepUntil([&] { return attach->IsCanRendering(); });
+        return rock->GetComponent<MeshFilter>()->GetSharedMesh();
+    };
+    EXPECT_FALSE(attach->IsCanRendering());
+
+    EXPECT_THAT(showLevel(0)->GetVertices(), testing::Contains(Vector3(0, 1, 0)));
+    EXPECT_EQ(showLevel(2)->GetName(), "coarse.gltf");
+    EXPECT_EQ(MeshPools::pools.GetRefCount("meshes", "fine.gltf"), 0);
+    EXPECT_EQ(MeshPools::pools.GetRefCount("meshes", "coarse.gltf"), 1);
+    EXPECT_FALSE(showLevel(3));
+    EXPECT_EQ(MeshPools::pools.GetRefCount("meshes", "coarse.gltf"), 0);
+}
+
+TEST_F(AttachTest, ClipsReachTheirPlayerAndTheirTimelineAndAreGivenBack) {
+    const Handle<GameObject> flag = Create("flag.prefab");
+    const Handle<Renderer> cloth = flag->GetComponent<Renderer>();
+    EXPECT_TRUE(cloth->IsForceRenderingOff());
+    flag->GetComponent<AnimationAttach>()->PlayClip(flag->GetComponent<Animation>(), "sway");
+    StepUntil([&] { return !cloth->IsForceRenderingOff(); });
+    const Handle<AnimationClip> sway = flag->GetComponent<Animation>()->GetClip();
+
+    const Handle<GameObject> stage = Create("stage.prefab");
+    const Handle<PlayableDirector> director = stage->GetComponent<PlayableDirector>();
+    StepUntil([&] { return director->GetState() == PlayState::Playing; });
+    const Handle<TrackAsset> hero = director->GetPlayableAsset()->GetOutputs().at(1);
+    EXPECT_TRUE(sway && hero->clips.at(0).animationClip == sway);
+    EXPECT_TRUE(director->GetGenericBinding(hero));
+
+    Object::DestroyImmediate(flag);
+    Object::DestroyImmediate(stage);
+    EXPECT_EQ(AnimationClipPools::pools.GetRefCount("clips", "sway.anim"), 0);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
+}
+
+TEST_F(AttachTest, ANativeBundleDecodesEachAssetOnceAndCanLeaveThemBehind) {
+    const BundlePtr bundle = LoadBundle("uis/bag");
+    const auto atlas = bundle->LoadAsset<RGUISpriteAtlas>("images_atlas.spriteatlas");
+    EXPECT_TRUE(bundle->LoadAsset<RGUISpriteAtlas>("images_atlas.spriteatlas") == atlas);
+    EXPECT_FALSE(bundle->LoadAsset<Texture>("missing.png"));
+    EXPECT_EQ(logs.TakeErrors().size(), 2u);
+
+    bundle->Unload(false);
+    EXPECT_TRUE(atlas->GetSprite("coin")->GetSize() == Vector2(4, 4));
+    EXPECT_TRUE(atlas->GetSprite("frame")->border == Vector4(4, 4, 4, 8));
+}
+
+}  // namespace
+}  // namespace Lightfoot
