@@ -2,6 +2,8 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/assets/attach/bindings.h"
+#include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_attach.h"
 #include "client/assets/objects/async_create_policy.h"
 #include "client/assets/packages/load_packages.h"
@@ -22,8 +24,6 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/scene_manager.h"
-#include "client/assets/lods/ui_lods_setting.h"
-#include "client/assets/attach/bindings.h"
 
 namespace Lightfoot {
 

@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
 #include "client/host/bindings.h"
@@ -25,7 +26,6 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
-#include "client/assets/attach/bindings.h"
 
 namespace Lightfoot {
 namespace {

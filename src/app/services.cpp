@@ -1,6 +1,10 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/assets/attach/image_attach.h"
+#include "client/assets/attach/raw_image_attach.h"
+#include "client/assets/attach/sprite_atlas_pools.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/materials/material_pools.h"
@@ -28,6 +32,7 @@
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/host/webgl_player_prefs.h"
+#include "client/loading/bundles/native_data_bundles.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/encrypt_mgr.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -49,11 +54,6 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
 #include "engine/ui/ui_module.h"
-#include "client/assets/lods/ui_lods.h"
-#include "client/loading/bundles/native_data_bundles.h"
-#include "client/assets/attach/image_attach.h"
-#include "client/assets/attach/raw_image_attach.h"
-#include "client/assets/attach/sprite_atlas_pools.h"
 
 namespace Lightfoot {
 namespace {

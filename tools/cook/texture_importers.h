@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/field_value.h"
 #include "engine/graphics/resources/texture_data.h"
 #include "engine/math/rect.h"
-#include "engine/assets/field_value.h"
 
 namespace Lightfoot::Cook {
 

@@ -1,6 +1,7 @@
 #include "base/digest.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/loading/bundles/native_data_bundles.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/loading/tables/webgl_database.h"
@@ -10,7 +11,6 @@
 #include "cook/content/pack_writer.h"
 #include "cook/importers.h"
 #include "engine/assets/resources.h"
-#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot::Cook {
 

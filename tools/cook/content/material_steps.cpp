@@ -4,11 +4,11 @@
 #include "client/assets/materials/material_table.h"
 #include "cook/content/content_build.h"
 #include "cook/content/content_steps.h"
+#include "cook/content/id_references.h"
 #include "cook/content/material_source.h"
 #include "cook/content/pack_writer.h"
 #include "cook/content/shader_bundle.h"
 #include "engine/graphics/shading/shader_definition.h"
-#include "cook/content/id_references.h"
 
 namespace Lightfoot::Cook {
 namespace {

@@ -62,7 +62,8 @@ std::string GetFileName(std::string_view path) {
 }
 
 bool IsListed(std::span<const std::string> patterns, std::string_view bundleName) {
-    return std::ranges::any_of(patterns, [&](std::string_view pattern) { return ContentSettings::Pack::Matches(pattern, bundleName); });
+    return std::ranges::any_of(
+        patterns, [&](std::string_view pattern) { return ContentSettings::Pack::Matches(pattern, bundleName); });
 }
 
 /// Adds the asset, and its small version too when a low-resolution pack asks for that bundle.

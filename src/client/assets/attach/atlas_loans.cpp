@@ -78,8 +78,8 @@ AtlasLoans::SpriteAtlasItem* AtlasLoans::TryLoadAtlas(std::string_view bundleNam
         }
     }
     if (item->loadState != LoadState::Loaded) {
-        item->atlas =
-            pools.TryGetOrLoadAsset(bundleName, imageAtlasName, item->loadPriority, isRetryDownloadAgain, item->memoryTag);
+        item->atlas = pools.TryGetOrLoadAsset(bundleName, imageAtlasName, item->loadPriority, isRetryDownloadAgain,
+                                              item->memoryTag);
         item->loadState = item->atlas ? LoadState::Loaded : LoadState::Loading;
     }
     return item->atlas ? item : nullptr;
@@ -176,7 +176,8 @@ void AtlasLoans::ReloadXinshuo0AliasAtalsImageAttach() {
     isNeedCheckAliasAtlasWarm = false;
     const ScopeExit restore([this] { isNeedCheckAliasAtlasWarm = true; });
     // A reload may run a script's completion, which may destroy any of the others.
-    for (IRGUIImageAttach* image : std::vector(aliasXinshou0AtlasImageAttachs.begin(), aliasXinshou0AtlasImageAttachs.end())) {
+    for (IRGUIImageAttach* image :
+         std::vector(aliasXinshou0AtlasImageAttachs.begin(), aliasXinshou0AtlasImageAttachs.end())) {
         if (aliasXinshou0AtlasImageAttachs.Remove(image)) {
             image->ReloadAliasAtlas();
         }

@@ -2,6 +2,7 @@
 
 #include "client/assets/attach/animation_attach.h"
 #include "client/assets/attach/avatar_attach.h"
+#include "client/assets/attach/font_attach.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/mesh_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
@@ -9,7 +10,6 @@
 #include "client/assets/attach/sprite_attach.h"
 #include "client/assets/attach/timeline_asset_attach.h"
 #include "script/script_registry.h"
-#include "client/assets/attach/font_attach.h"
 
 namespace Lightfoot {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/assets/attach/asset_slot.h"
+#include "client/assets/renderers/attach_interfaces.h"
 #include "client/assets/requests/webgl_pre_load.h"
 #include "engine/graphics/renderers/renderer.h"
 
@@ -15,21 +16,11 @@ class ParticleSystem;
 
 namespace Lightfoot {
 
-/// How an actor chooses the detail of its meshes.
-class IMeshAttach {
-public:
-    virtual int GetUseLodLevel() const = 0;
-    /// Only for meshes whose level is dynamic. From level 3 on there are none.
-    virtual void TryDynamicEnable(int lodLevel) = 0;
-
-protected:
-    ~IMeshAttach() = default;
-};
-
 /// Loads a mesh for each renderer while its host is enabled. A renderer keeps its mesh until another arrives.
 class MeshAttachBase : public IMeshAttach, public IAttachAssetSource {
 public:
-    LIGHTFOOT_MEMBER_ENUM(LodEnableMethod, uint8_t, AutoEnableLevel0, AutoEnableLevel1, DynamicEnable, AutoEnableLevel2);
+    LIGHTFOOT_MEMBER_ENUM(LodEnableMethod, uint8_t, AutoEnableLevel0, AutoEnableLevel1, DynamicEnable,
+                          AutoEnableLevel2);
 
     /// An id below 1 means that there is no such level.
     struct MeshItem {

@@ -69,7 +69,8 @@ void RawImageAttach::ShowTaken() {
     if (isDynamicLoad) {
         rawImage->SetEnabled(true);
     }
-    if (const Handle<Material> material = rawImage->GetMaterial(); material && material != CanvasMaterials::GetDefault()) {
+    if (const Handle<Material> material = rawImage->GetMaterial();
+        material && material != CanvasMaterials::GetDefault()) {
         material->SetMainTexture(rawImage->GetTexture());
     }
     TryAdaptResolution();

@@ -48,8 +48,9 @@ void LogFailure(const TextureBlockHeader& header, std::string_view abName, std::
     const bool isSrgb = (header.flags & TextureBlockHeader::kSrgb) != 0;
     Log::Error("[RguiTexture] BigBug: {0},{1}, s:{2}/{3}/{4}, {5}/{6}/{7}, mip:{8}/{9}, sRGB:{10}, {11}\n\n {12}",
                abName, assetName, header.size, header.width, header.height, header.format,
-               RGUITextures::IsGraphicSupport(header.format), Format("{0}_{1}", header.format, isSrgb ? "SRGB" : "UNorm"),
-               int{header.mipCount}, header.mipCount > 1, isSrgb, HasMipChain(header) ? "MipChain" : "None", error);
+               RGUITextures::IsGraphicSupport(header.format),
+               Format("{0}_{1}", header.format, isSrgb ? "SRGB" : "UNorm"), int{header.mipCount}, header.mipCount > 1,
+               isSrgb, HasMipChain(header) ? "MipChain" : "None", error);
 }
 
 }  // namespace

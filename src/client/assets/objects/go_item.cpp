@@ -1,6 +1,7 @@
 #include "client/assets/objects/go_item.h"
 
 #include "base/log.h"
+#include "client/assets/attach/mesh_attach.h"
 #include "client/assets/materials/material_attach.h"
 #include "client/assets/typed/prefab_pools.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -41,6 +42,12 @@ void GoItem::UpdateAttachLoadPriority() const {
     }
     if (const Handle<MaterialAttach> materials = go->GetComponent<MaterialAttach>()) {
         materials->SetLoadPriority(priority);
+    }
+    if (const Handle<MeshAttach> meshes = go->GetComponent<MeshAttach>()) {
+        meshes->SetLoadPriority(priority);
+    }
+    if (const Handle<ShapeMeshAttach> shapes = go->GetComponent<ShapeMeshAttach>()) {
+        shapes->SetLoadPriority(priority);
     }
 }
 

@@ -1,5 +1,6 @@
 // How WebGLAssetPools takes assets out of open bundles, within its budgets.
 
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
@@ -8,7 +9,6 @@
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/game_object.h"
-#include "client/assets/lods/ui_lods.h"
 
 namespace Lightfoot {
 namespace {

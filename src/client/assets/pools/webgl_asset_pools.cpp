@@ -1,12 +1,12 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
+#include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
-#include "client/assets/lods/ui_lods.h"
 
 namespace Lightfoot {
 
@@ -244,8 +244,8 @@ WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, s
         priority == LoadPriority::Steal || (priority <= LoadPriority::Normal && setting.isGameObject);
     item.isAsyncLoad = isInNoHurry && !bundle.isNativeData && !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName);
     item.isLoadPrefabLod = setting.isGameObject && priority != LoadPriority::LogicSync &&
-        !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName) &&
-        UILods::IsNeedLoadPrefabLod(bundle.bundleName, assetName);
+                           !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName) &&
+                           UILods::IsNeedLoadPrefabLod(bundle.bundleName, assetName);
 
     waitLoadLists.Add(item, priority);
     waitUnloadAssetList.Add(item);

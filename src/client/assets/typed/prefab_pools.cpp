@@ -1,7 +1,7 @@
 #include "client/assets/typed/prefab_pools.h"
 
-#include "client/assets/materials/material_attach.h"
 #include "client/assets/attach/avatar_attach.h"
+#include "client/assets/materials/material_attach.h"
 
 namespace Lightfoot {
 namespace {

@@ -1,19 +1,19 @@
 #include "client/loading/background/webgl_steal_load.h"
 
+#include "client/assets/lods/ui_lods.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/webgl_pre_load.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/animation/clips/animation_clip.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/texture.h"
-#include "client/assets/lods/ui_lods.h"
-#include "client/rgui/core/rgui_engine.h"
-#include "client/assets/native/rgui_sprite_atlas.h"
 
 namespace Lightfoot {
 namespace {

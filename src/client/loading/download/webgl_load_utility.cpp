@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/download_queue.h"
@@ -10,13 +11,12 @@
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/rgui/core/data/rgui_datas.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/scene/guarded_call.h"
-#include "client/assets/lods/ui_lods.h"
-#include "client/rgui/core/rgui_engine.h"
 
 namespace Lightfoot {
 

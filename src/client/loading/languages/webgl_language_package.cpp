@@ -1,6 +1,7 @@
 #include "client/loading/languages/webgl_language_package.h"
 
 #include "base/log.h"
+#include "client/loading/bundles/native_data_bundles.h"
 #include "client/loading/download/webgl_cdn_br.h"
 #include "client/loading/lua/webgl_lua_jit_native_datas.h"
 #include "client/loading/lua/webgl_lua_native_datas.h"
@@ -9,7 +10,6 @@
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
-#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot {
 namespace {

@@ -1,11 +1,11 @@
 #include "client/loading/packs/webgl_base_res.h"
 
 #include "base/strings.h"
+#include "client/assets/attach/mesh_attach.h"
 #include "client/assets/materials/material_attach.h"
 #include "client/loading/tables/webgl_database.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
-#include "client/assets/attach/mesh_attach.h"
 
 namespace Lightfoot {
 namespace {

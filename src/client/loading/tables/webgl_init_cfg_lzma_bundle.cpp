@@ -4,6 +4,7 @@
 #include "client/assets/materials/material_datas.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
+#include "client/loading/bundles/native_data_bundles.h"
 #include "client/loading/download/webgl_cdn_br.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/languages/webgl_languages.h"
@@ -20,7 +21,6 @@
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "engine/scene/time.h"
-#include "client/loading/bundles/native_data_bundles.h"
 
 namespace Lightfoot {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "client/assets/native/rgui_textures.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
 #include "client/rgui/core/components/rgui_runners.h"
@@ -23,7 +24,6 @@
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
-#include "client/assets/native/rgui_textures.h"
 
 namespace Lightfoot {
 namespace {

@@ -6,6 +6,7 @@
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
 #include "client/assets/lods/ui_lods.h"
+#include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/typed/animation_pools.h"
@@ -75,6 +76,7 @@ protected:
     void SetUp() override {
         usesRGUI = false;
         StartClient(MakeSources());
+        UILods::Initialize(*LoadBundle("misc/bundle")->LoadAsset<UILodsSetting>("uilodssetting.asset"));
     }
 
     void TearDown() override {
@@ -90,8 +92,12 @@ protected:
         return created;
     }
 
-    static int CountSpritesLent(std::string_view bundleName) { return SpriteAtlasPools::loans.Find(bundleName)->refCount; }
-    static int CountBannerHolders(std::string_view name) { return TexturePools::pools.GetRefCount("uis/banners", name); }
+    static int CountSpritesLent(std::string_view bundleName) {
+        return SpriteAtlasPools::loans.Find(bundleName)->refCount;
+    }
+    static int CountBannerHolders(std::string_view name) {
+        return TexturePools::pools.GetRefCount("uis/banners", name);
+    }
 };
 
 TEST_F(AttachTest, ARawImageShowsItsLowResolutionTextureAndThenTheRealOne) {
@@ -103,8 +109,9 @@ TEST_F(AttachTest, ARawImageShowsItsLowResolutionTextureAndThenTheRealOne) {
     EXPECT_TRUE(UILods::TryGetLodSprite("uis/bag", "frame")->GetMinSize() == Vector2(2, 3));
 
     StepUntil([&] {
- server.ReleaseHeld();
- return image->GetTexture()->GetWidth() == 16; });
+        server.ReleaseHeld();
+        return image->GetTexture()->GetWidth() == 16;
+    });
     EXPECT_EQ(CountBannerHolders("dawn.png"), 1);
     image->GetGameObject()->SetActive(false);
     EXPECT_EQ(CountBannerHolders("dawn.png"), 0);
@@ -117,7 +124,6 @@ TEST_F(AttachTest, ATemplateDoesNotWaitForItsPackOnceThePacksAreSwitchedOff) {
     EXPECT_FALSE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
     UILods::SetIsUse(false);
     EXPECT_TRUE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
-
 }
 
 TEST_F(AttachTest, ACompletionKeepsADisabledImageLoadingAndNewNamesGiveTheOldTextureBack) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/log.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/rgui/core/data/rgui_datas.h"
@@ -41,6 +42,9 @@ struct PrefabItem : Usage {
     int rguiDataId = -1;
     Handle<GameObject> prefab;
     LoadState rguiDataLoadState = LoadState::None;
+
+    // Only for an identifier.
+    LoadState uiLodLoadState = LoadState::None;
 
     // Only for an instance.
     LoadState prefabLoadState = LoadState::None;
@@ -209,6 +213,22 @@ bool TryLoadRGuiData(PrefabItem& item, LoadPriority priority, bool isRetry) {
     return state == LoadState::LoadSucc;
 }
 
+/// True once the small versions of the template's pictures are at hand, or are not worth waiting for.
+bool TryLoadUILod(PrefabItem& item, LoadPriority priority) {
+    LoadState& state = item.uiLodLoadState;
+    if (state == LoadState::Loading && UILods::IsPrefabLodLoadComplete(item.abName, item.assetName)) {
+        state = LoadState::LoadSucc;
+    } else if (state == LoadState::None) {
+        const bool isNeeded =
+            priority != LoadPriority::LogicSync && UILods::IsNeedLoadPrefabLod(item.abName, item.assetName);
+        state = isNeeded ? LoadState::Loading : LoadState::LoadSucc;
+        if (isNeeded) {
+            UILods::TryLoadPrefabLod(item.abName, item.assetName, priority);
+        }
+    }
+    return state == LoadState::LoadSucc;
+}
+
 void CancelInstantiation(PrefabItem& item) {
     if (item.prefabLoadState == LoadState::Loading) {
         item.prefabLoadState = LoadState::None;
@@ -299,7 +319,9 @@ Handle<GameObject> RGUIPrefabPools::TryGetPrefabIdentifier(std::string_view abNa
         return nullptr;
     }
     PrefabItem& item = GetOrCreatePrefabIdentifierItem(abName, assetName);
-    return TryLoadRGuiData(item, priority, isRetryDownloadAgain) ? AddReference(item) : nullptr;
+    const bool hasData = TryLoadRGuiData(item, priority, isRetryDownloadAgain);
+    const bool hasLods = TryLoadUILod(item, priority);
+    return hasData && hasLods ? AddReference(item) : nullptr;
 }
 
 void RGUIPrefabPools::ReleasePrefabIdentifier(std::string_view abName, std::string_view assetName) {
