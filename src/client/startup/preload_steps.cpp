@@ -1,6 +1,7 @@
 #include "client/startup/preload_steps.h"
 
 #include "base/log.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/packages/load_packages.h"
 #include "client/assets/warmup/text_warmup.h"
 #include "client/loading/background/webgl_steal_download.h"
@@ -61,6 +62,7 @@ void DownloadWithDependencies(std::string_view bundleName, const std::function<v
 void StartBackgroundWork() {
     WebGLStealLoad::StartSteal();
     WebGLStealDownload::StartStealXinshou();
+    UILods::StartSteal();
 }
 
 }  // namespace

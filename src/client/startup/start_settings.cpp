@@ -1,5 +1,7 @@
 #include "client/startup/start_settings.h"
 
+#include "client/assets/lods/ui_lods.h"
+#include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/packages/load_packages.h"
 #include "client/assets/warmup/shader_warmup.h"
@@ -42,6 +44,9 @@ void TryLoadAssets() {
     OptimizeShaderKeywordAsset::ClearInstance();
     LoadSetting<OptimizeShaderKeywordAsset>(settings, "optimizeshaderkeywordasset.asset");
 
+    if (const auto lods = LoadSetting<UILodsSetting>(settings, "uilodssetting.asset")) {
+        UILods::Initialize(*lods);
+    }
     if (const auto packages = LoadSetting<LoadPackageSetting>(settings, "loadpackagesetting.asset")) {
         LoadPackages::Initialize(*packages);
     }

@@ -6,7 +6,6 @@
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
 #include "client/assets/lods/ui_lods.h"
-#include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/typed/animation_pools.h"
@@ -76,7 +75,6 @@ protected:
     void SetUp() override {
         usesRGUI = false;
         StartClient(MakeSources());
-        UILods::Initialize(*LoadBundle("misc/bundle")->LoadAsset<UILodsSetting>("uilodssetting.asset"));
     }
 
     void TearDown() override {
