@@ -6,6 +6,9 @@ namespace Lightfoot {
 
 class ScriptRegistry;
 
+/// The part of UINameTable that Lua packs may use before the rest is bound.
+void BindNameLookup(ScriptRegistry& registry);
+
 /// Declares the general library's components.
 void BindKorbelt(ScriptRegistry& registry);
 

@@ -1,0 +1,189 @@
+#include "app/game_root.h"
+#include "base/strings.h"
+#include "client/host/webgl_channel_agent.h"
+#include "client/loading/cache/webgl_load_cache.h"
+#include "client/startup/webgl_loader.h"
+#include "tests/support/client_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr size_t kStepIdField = 10;
+constexpr const char* kFailure = "【游戏启动失败】 ";
+
+class BootTest : public ClientTest {
+protected:
+    BootTest() { CookSources({}); }
+
+    void SetParameter(std::string_view name, std::string_view text) {
+        server.PatchQueryAnswer(Format(R"({{"param_list": {{"{0}": "{1}"}}}})", name, text));
+    }
+
+    void SetVersionText(std::string_view text) {
+        server.PatchQueryAnswer(Format(R"({{"version_info": {{"assets_info": {{"version": "{0}"}}}}}})", text));
+    }
+
+    void AskForReports() { SetParameter("report_url2", server.GetUrl(server.kStepReportPath)); }
+
+    /// In order of arrival.
+    std::vector<std::string> AwaitReportedSteps(size_t count) {
+        StepUntil([&] { return server.GetStepReports().size() >= count; });
+        std::vector<std::string> steps;
+        for (const std::string& report : server.GetStepReports()) {
+            steps.emplace_back(Split(report, '\t').at(kStepIdField));
+        }
+        return steps;
+    }
+
+    void ExpectFailure(std::string_view reason) {
+        EXPECT_FALSE(Boot());
+        EXPECT_THAT(logs.GetErrors(), testing::Contains(kFailure + std::string(reason)));
+        EXPECT_FALSE(GameRoot::GetInstance()->IsLuaStateOpening());
+    }
+
+    static WebGLLoader& Loader() { return GameRoot::GetInstance()->GetLoader(); }
+};
+
+TEST_F(BootTest, ReachesTheScriptsAndReportsItsStepsInOrder) {
+    AskForReports();
+    SetParameter("channel_id", "ab");
+    SetParameter("agent_id", "agent7");
+    // Reports travel side by side, so each download is held until those before it have arrived.
+    for (const char* path : {"initcfg", "initres", "login_ab"}) {
+        server.AddFault({.kind = Serve::FaultKind::Hold, .path = path});
+    }
+    BeginBoot();
+    StepUntil([] { return Loader().GetState(LoadStepType::QueryUrl) == LoadStepState::LoadSucc; });
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (server.GetStepReports().empty() && std::chrono::steady_clock::now() < deadline) {
+        Step(1, 0ms);
+    }
+    for (const size_t count : {2, 3}) {
+        AwaitReportedSteps(count);
+        StepUntil([&] { return server.GetHeldCount() > 0; });
+        server.ReleaseHeld();
+    }
+    AwaitReportedSteps(4);
+    server.ClearFaults();
+    ASSERT_TRUE(FinishBoot());
+
+    EXPECT_THAT(AwaitReportedSteps(5), ElementsAre("9000", "9005", "9007", "9008", "9010"));
+    for (const std::string& report : server.GetStepReports()) {
+        EXPECT_THAT(Split(report, '\t'), ElementsAre("12", "pk42", "tb", "agent7", "-", "25185", "-", "-", "-", "-",
+                                                     testing::_, testing::_, testing::_, HasSubstr("desktop"), "",
+                                                     HasSubstr(assetVersion + "_"), "android_app"));
+    }
+    EXPECT_EQ(Eval<std::string>("GameRoot.GetAssetVersion()"), assetVersion);
+    Run("assert(GameRoot.Instance:GetQueryContent():find('update_url') and GameRoot.GetQueryContent() == '')");
+}
+
+TEST_F(BootTest, ADeadQueryUrlGivesWayToTheNextAndTheFallbacksComeFirstNextTime) {
+    const std::string dead = server.GetUrl("/dead");
+    WebGLChannelAgent::queryUrlOverride = dead + "," + server.GetQueryUrl();
+    server.PatchQueryAnswer(Format(R"({{"param_list": {{"fallback_url": ["{0}"]}}}})", server.GetQueryUrl()));
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(server.CountRequests("/dead"), 8);
+
+    StopClient();
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(server.CountRequests("/dead"), 8);
+}
+
+TEST_F(BootTest, ADeadAuditUrlFailsTheStartWithoutTryingTheOthers) {
+    WebGLChannelAgent::queryUrlOverride = server.GetUrl("/dead?os={{os}},") + server.GetQueryUrl();
+    ExpectFailure("连接服务器失败");
+    EXPECT_EQ(server.CountRequests(server.kQueryPath), 0);
+}
+
+TEST_F(BootTest, ADeadFirstRootIsLeftForTheRestOfTheChain) {
+    SetParameter("update_url", server.GetUrl("/dead"));
+    SetVersionText("");
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(server.CountRequests("/dead/version.txt"), 8);
+    EXPECT_EQ(server.CountRequests("/dead/l"), 0);
+    EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
+}
+
+TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
+    AskForReports();
+    SetParameter("update_url", server.GetUrl("/dead"));
+    SetParameter("update_url2", server.GetUrl("/dead/"));
+    ExpectFailure(" Lua加载不成功");
+    EXPECT_EQ(server.CountRequests("/dead/lzmas/initcfg"), 8);
+    EXPECT_THAT(AwaitReportedSteps(3), testing::UnorderedElementsAre("9000", "9005", "9006"));
+}
+
+TEST_F(BootTest, ABlockedPlayerIsToldSoAndNothingIsDownloaded) {
+    AskForReports();
+    server.PatchQueryAnswer(R"({"ret": "login block", "msg": {"ip": "10.0.0.7"}})");
+    ExpectFailure("IP已被封禁：10.0.0.7");
+    EXPECT_THAT(AwaitReportedSteps(1), ElementsAre("9001"));
+    EXPECT_EQ(server.CountRequests("lzmas"), 0);
+}
+
+TEST_F(BootTest, AVersionThatWouldLeaveTheCacheIsRefused) {
+    SetVersionText("../../x_1");
+    ExpectFailure("version is Invalid: ../../x_1");
+}
+
+TEST_F(BootTest, AFaultyPackageOfferIsPassedOverAndOneThatTheHostRefusesFailsTheStart) {
+    server.PatchQueryAnswer(R"({"param_list": {"switch_list": {"update_package": true}},
+                                "version_info": {"package_info": {"version": "99.9.9", "md5": "ff"}}})");
+    EXPECT_TRUE(Boot());
+    StopClient();
+    server.PatchQueryAnswer(R"({"version_info": {"package_info": {"url": "http://127.0.0.1/game"}}})");
+    ExpectFailure("执行换包失败");
+}
+
+TEST_F(BootTest, ADamagedPackComesFromTheOtherRootAndDamagedScriptsNeverRun) {
+    server.AddFault({.kind = Serve::FaultKind::Corrupt, .path = "/content/lzmas/initres"});
+    server.AddFault({.kind = Serve::FaultKind::Corrupt, .path = "login_ab"});
+    ExpectFailure(" Lua加载不成功");
+    EXPECT_EQ(Loader().GetState(LoadStepType::InitResLzma), LoadStepState::LoadSucc);
+    EXPECT_EQ(Loader().GetState(LoadStepType::LoginLuaLzma), LoadStepState::LoadFail);
+
+    server.ClearFaults();
+    GameRoot::GetInstance()->Restart();
+    EXPECT_TRUE(FinishBoot());
+}
+
+TEST_F(BootTest, ARestartInMidDownloadStartsAfresh) {
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = "initres"});
+    BeginBoot();
+    StepUntil([&] { return server.GetHeldCount() > 0; });
+    GameRoot::GetInstance()->Restart();
+    server.ClearFaults();
+    EXPECT_TRUE(FinishBoot());
+    EXPECT_EQ(logs.Count("OnAllSucc"), 1);
+}
+
+TEST_F(BootTest, TheLoadingBlockRunsOnceTwiceOrNever) {
+    // A pass writes ten of the files that wait for the disk.
+    constexpr int kFilesPerPass = 10;
+    ASSERT_TRUE(Boot());
+    int written = 0;
+    for (int index = 0; index < 4 * kFilesPerPass; ++index) {
+        WebGLLoadCache::TryWriteCache({.bundleName = Format("b{0}", index),
+                                       .size = 1,
+                                       .content = {0},
+                                       .isOpenAfterWrite = false,
+                                       .writeComplete = [&](const BundlePtr&, LoadResult) { ++written; }},
+                                      false);
+    }
+    const auto countPassesAfter = [&](std::string_view script) {
+        Run(script);
+        Step();
+        return std::exchange(written, 0) / kFilesPerPass;
+    };
+    EXPECT_EQ(countPassesAfter(""), 1);
+    EXPECT_EQ(countPassesAfter("WebGLGameEngineEvent.SetIsInFullScreenView(true)"), 2);
+    Run("WebGLGameEngineEvent.SetIsInFullScreenView(false)");
+    EXPECT_EQ(countPassesAfter("ScriptCall.SetLoadUpdateLoopInNormalPriority(0)"), 0);
+    EXPECT_EQ(countPassesAfter("ScriptCall.SetLoadUpdateLoopInNormalPriority(1)"), 1);
+}
+
+}  // namespace
+}  // namespace Lightfoot
