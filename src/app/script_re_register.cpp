@@ -1,7 +1,7 @@
 #include "app/script_re_register.h"
 
-#include "client/render/frame/object_names.h"
 #include "client/korbelt/bindings.h"
+#include "client/render/frame/object_names.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"

@@ -10,6 +10,7 @@
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/webgl_alias_atlas.h"
+#include "client/rgui/graphics/text/rgui_fonts.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
@@ -137,6 +138,9 @@ void PreloadSteps::Run(PreLoadStepType step, const Completion& done) {
             break;
         case XinshouScenePackage:
             LoadPackages::LoadPackage(LoadPackages::xinshouScenePackageName, done, LoadPriority::WxSync);
+            break;
+        case FontDefaultTTF:
+            DownloadWithDependencies(RGUIFonts::GetUseDefaultTTFAbName(), done);
             break;
         case GameSceneAB:
             DownloadWithDependencies(gameSceneBundleName, done);

@@ -10,6 +10,7 @@
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
@@ -39,6 +40,9 @@ void TryLoadAssets() {
     TextWarmup::Initialize(settings);
     MaterialDatas::Initialize(shaders);
     InitializeBaseRes(settings);
+    if (settings && RGUIEngine::IsOpen()) {
+        RGUIEmojiTexts::LoadAndBuildEmojiSetting(settings);
+    }
 
     // This asset puts itself in use as it is loaded.
     OptimizeShaderKeywordAsset::ClearInstance();

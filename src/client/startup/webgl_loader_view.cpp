@@ -8,6 +8,7 @@
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/loading/webgl_load_interface.h"
+#include "client/rgui/graphics/text/rgui_fonts.h"
 #include "client/startup/language_loading_setting.h"
 #include "client/startup/query_response.h"
 #include "client/widgets/raw_image_extensions.h"
@@ -143,6 +144,24 @@ void WebGLLoaderView::ApplyLanguage() {
     }
 }
 
+void WebGLLoaderView::TryLoadLangFont() {
+    if (!WebGLLanguages::IsUseLang() || WebGLLanguages::IsCnLang() || std::exchange(isLangFontLoaded, true)) {
+        return;
+    }
+    const int langType = WebGLLanguages::GetUseLangType();
+    const std::string suffix = "_" + WebGLLanguages::GetLangName(langType);
+    for (const Handle<Text>& label : root->GetComponentsInChildren<Text>(true)) {
+        const std::string name = label->GetFont() ? ToLower(label->GetFont()->GetName()) : "";
+        if (name.empty() || name.ends_with(suffix)) {
+            continue;
+        }
+        const std::string fontName = Format("{0}.ttf", Replace(name, suffix, ""));
+        if (const Handle<Font> font = RGUIFonts::GetOrLoadFont(label, fontName, langType)) {
+            label->SetFont(font);
+        }
+    }
+}
+
 void WebGLLoaderView::TrySetTextLangContent(Text& label, const std::string& text) const {
     label.SetText(languageLoadingSetting ? languageLoadingSetting->ConvertToLang(useLangType, text) : text);
 }
@@ -152,6 +171,9 @@ void WebGLLoaderView::OnLoadProgress(LoadStepType step, float progress, const Qu
     if (index >= kBudgets.size()) {
         Log::Error("[WebGLLoaderView] OnLoadProgress 没有配置对应的加载步类型 {0}", step);
         return;
+    }
+    if (step == LoadStepType::LanguagePackage && progress >= 1.0f) {
+        TryLoadLangFont();
     }
     costs[index] = RoundToInt(static_cast<float>(kBudgets[index]) * progress);
     const int cost = std::accumulate(costs.begin(), costs.end(), 0);

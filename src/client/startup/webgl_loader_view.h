@@ -49,6 +49,7 @@ private:
 
     void FlushBg();
     bool TryShowCachedBg(const std::string& url);
+    void TryLoadLangFont();
     void FlushPanel(const QueryResponse& answer);
     void ShowPercent(float percent);
     void TrySetTextLangContent(Text& label, const std::string& text) const;
@@ -73,6 +74,7 @@ private:
     std::optional<bool> isIOSAudit;
 
     int useLangType = 0;
+    bool isLangFontLoaded = false;
     Handle<LanguageLoadingSetting> languageLoadingSetting;
 };
 

@@ -19,9 +19,21 @@ protected:
     }
 
     std::vector<std::string> Play(const std::string& queryUrl) const {
-        return {GetProgramPath("lightfoot"), "--package", out / "package", "--data", out / "data",
-                "--query-url", queryUrl, "--headless", "--size", "320x180", "--seconds", "120",
-                "--screenshot", out / "last.png", "--verbose"};
+        return {GetProgramPath("lightfoot"),
+                "--package",
+                out / "package",
+                "--data",
+                out / "data",
+                "--query-url",
+                queryUrl,
+                "--headless",
+                "--size",
+                "320x180",
+                "--seconds",
+                "120",
+                "--screenshot",
+                out / "last.png",
+                "--verbose"};
     }
 
     TempFolder out;

@@ -72,9 +72,9 @@ TEST_F(BootTest, ReachesTheScriptsAndReportsItsStepsInOrder) {
 
     EXPECT_THAT(AwaitReportedSteps(5), ElementsAre("9000", "9005", "9007", "9008", "9010"));
     for (const std::string& report : server.GetStepReports()) {
-        EXPECT_THAT(Split(report, '\t'), ElementsAre("12", "pk42", "tb", "agent7", "-", "25185", "-", "-", "-", "-",
-                                                     testing::_, testing::_, testing::_, HasSubstr("desktop"), "",
-                                                     HasSubstr(assetVersion + "_"), "android_app"));
+        EXPECT_THAT(Split(report, '\t'),
+                    ElementsAre("12", "pk42", "tb", "agent7", "-", "25185", "-", "-", "-", "-", testing::_, testing::_,
+                                testing::_, HasSubstr("desktop"), "", HasSubstr(assetVersion + "_"), "android_app"));
     }
     EXPECT_EQ(Eval<std::string>("GameRoot.GetAssetVersion()"), assetVersion);
     Run("assert(GameRoot.Instance:GetQueryContent():find('update_url') and GameRoot.GetQueryContent() == '')");

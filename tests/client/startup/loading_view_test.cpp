@@ -92,7 +92,8 @@ TEST_F(LoadingViewTest, ScriptsFindItsElementsByTheirExactNames) {
 
 TEST_F(LoadingViewTest, TheContentsNamedEffectsSwitchBitsBehindOneKeyword) {
     using Keywords = OptimizeShaderKeywordAsset;
-    StartClient({{"looks/ghost.shader", "Shader Ghost\nProperty _PostEffectType Int 0\nPass\nCode\nvoid main() {}\nEndCode\n"}});
+    StartClient({{"looks/ghost.shader",
+                  "Shader Ghost\nProperty _PostEffectType Int 0\nPass\nCode\nvoid main() {}\nEndCode\n"}});
     const auto material = Material::Create(LoadBundle("looks")->LoadAsset<Shader>("ghost.shader"));
     const auto state = [&] {
         return std::pair(material->GetInt("_PostEffectType"), material->IsKeywordEnabled("ENABLE_POST_EFFECT"));

@@ -45,7 +45,6 @@ protected:
                {"uis/emoji_atlas/blue.png", PngOf({0, 0, 255, 255})},
                {"uis/emoji_atlas/emoji.list", R"({"emoji": [{"key": "green", "image": "green.png"},
                                                             {"key": "blue", "image": "blue.png"}]})"}});
-        RGUIEmojiTexts::LoadAndBuildEmojiSetting(LoadBundle("misc/bundle"));
         canvas->canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
         canvas->canvas->SetWorldCamera(AddPixelCamera());
         Open("views/view.rgui");

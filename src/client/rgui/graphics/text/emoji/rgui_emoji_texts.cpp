@@ -59,8 +59,10 @@ void RGUIEmojiTexts::OnGameStop() {
 }
 
 void RGUIEmojiTexts::LoadAndBuildEmojiSetting(const BundlePtr& bundle) {
-    emojiMat = bundle->LoadAsset<Material>(kMaterialName);
-    if (const Handle<RGUIEmojiTableObject> table = bundle->LoadAsset<RGUIEmojiTableObject>(kTableName)) {
+    // A game need not have emoji, so a missing asset is not logged.
+    const Handle<AssetBundle>& assets = bundle->GetAssetBundle();
+    emojiMat = assets->LoadAsset<Material>(kMaterialName);
+    if (const Handle<RGUIEmojiTableObject> table = assets->LoadAsset<RGUIEmojiTableObject>(kTableName)) {
         GuardedCall([&] { BuildEmojiLookUp(table->emojiInfoTabs); });
     }
 }
