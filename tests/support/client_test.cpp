@@ -50,6 +50,13 @@ bool IsWaitingForItsTick(const WebGLLoader& loader) {
     return false;
 }
 
+void HideLoadingView() {
+    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->SetEnabled(false);
+    if (const Handle<GameObject> view = GameObject::Find("GameRoot/UILayer/LoadingView")) {
+        view->SetActive(false);
+    }
+}
+
 /// Tests of the services count requests, so nothing may be fetched behind their backs.
 void CancelFirstPreloadSteps(PreloadSteps& preload) {
     for (const PreLoadStepType step : {PreLoadStepType::LoginBaseLzma, PreLoadStepType::XinshouLuaLzma}) {
@@ -117,7 +124,9 @@ void ClientTest::BeginBoot() {
     isRunning = true;
     Client::Start();
     StepUntil([] { return GameRoot::GetInstance() && GameRoot::GetInstance()->GetLuaState(); });
-    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->SetEnabled(addsProjectContent);
+    if (!showsLoadingView) {
+        HideLoadingView();
+    }
     if (!preloadsByItself) {
         CancelFirstPreloadSteps(GameRoot::GetInstance()->GetLoader().GetPreloadSteps());
     }

@@ -71,9 +71,10 @@ protected:
     Serve::ContentServer server;
     LogCapture logs;
     std::string assetVersion;
-    /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without,
-    /// and then the interface camera is off too, so that no frame is drawn.
+    /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without.
     bool addsProjectContent = false;
+    /// Otherwise the view and the interface camera are off, and only what the test itself shows is drawn.
+    bool showsLoadingView = false;
     /// Goes into the platform settings, unless the test brings its own. Without it, templates are the engine's.
     bool usesRGUI = true;
     /// Whether the loader goes on to the login pack and the novice scripts, as it does in the game.

@@ -19,7 +19,10 @@ namespace {
 
 class LoadingViewTest : public ClientTest {
 protected:
-    LoadingViewTest() : ClientTest({.platform = {.window = {.size = {320, 180}}}}) { addsProjectContent = true; }
+    LoadingViewTest() : ClientTest({.platform = {.window = {.size = {320, 180}}}}) {
+        addsProjectContent = true;
+        showsLoadingView = true;
+    }
 
     static Handle<GameObject> Find(std::string_view name) {
         return GameObject::Find("GameRoot/UILayer/LoadingView")->GetComponent<Korbelt::UINameTable>()->Find(name);
