@@ -127,6 +127,19 @@ TEST_F(EffectsTest, SmallParticlesAreThinnedAndNamesShareSortingOffsets) {
     EXPECT_EQ(orderOf(AddEffect({{}}, "Smoke")), orderOf(first) + 5);
 }
 
+TEST_F(EffectsTest, ParticleShaderFollowsTheClipAndAlphaOfTheInterface) {
+    camera->SetEnabled(false);
+    AddCamera();
+    const Handle<Material> material = MakeContentMaterial("particle");
+    material->EnableKeyword("ENABLE_POST_EFFECT");
+    material->SetVector("_ClipRect", {8, 16, 24, 20});
+    material->SetFloat("_AlphaMultiplier", 0.5f);
+    AddQuad({0, 0, 64, 64}, material);
+    Render();
+    EXPECT_TRUE(RegionIs({8, 16, 16, 4}, Color::kGray));
+    EXPECT_EQ(CountPixels(Color::kGray), 16 * 4);
+}
+
 TEST_F(EffectsTest, WalkStopsAtItsBudgetAndGoesOnInTheNextFrame) {
     std::vector<Handle<SRPEffect>> effects;
     for (int index = 0; index < 5; ++index) {

@@ -5,7 +5,10 @@
 #include "client/render/features/ssao.h"
 #include "client/render/features/tool_features.h"
 #include "client/render/instancing/gpu_instances.h"
+#include "client/render/reflections/srp_scene_planar_reflections.h"
 #include "client/render/scenery/toon_clouds.h"
+#include "client/render/srp_engine.h"
+#include "client/render/targets/render_textures.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/graphics/view/render_settings.h"
 #include "tests/support/pipeline_test.h"
@@ -91,7 +94,8 @@ TEST_F(RenderFeaturesTest, OcclusionDarkensCreasesOneFrameLate) {
     ssao->useSSAO = true;
     ssao->samleRadius = 6.0f;
     ssao->intensity = 2.0f;
-    ssao->Startup();
+    settings->renderFeatures = {ssao};
+    settings->MarkDirty();
     Render();
     EXPECT_TRUE(RegionIs(kScreen, Color::kWhite));
 
@@ -239,6 +243,31 @@ TEST_F(RenderFeaturesTest, ThousandInstancesAreOneDrawEachWithItsLightmapOffset)
     scene->SetEnabled(true);
     Render();
     EXPECT_EQ(CountPixels(Color::kBlue), 4000);
+}
+
+TEST_F(RenderFeaturesTest, TargetCountStaysFlatOverFramesAndARestart) {
+    const Handle<SSAO> ssao = SettingsAsset::CreateInstance<SSAO>();
+    ssao->useSSAO = true;
+    ssao->rtSize = RtDimensionSize::Percent20;
+    settings->renderFeatures = {ssao};
+    settings->MarkDirty();
+    const auto runScene = [&] {
+        const Handle<GameObject> water = AddQuad({0, 0, 8, 8}, MakeContentMaterial("water"))->GetGameObject();
+        water->AddComponent<SRPScenePlanarReflections>()->planars = {water};
+        water->AddComponent<ToolParamsSetting>();
+        QXShadowProject shadow;
+        shadow.SetProjector(AddProjector(), MakeContentMaterial("projector_caster"), RtDimensionSize::Percent50);
+        Features::AddFeature(&shadow, CameraTagFlag::MainCamera, PassEvent::BeforeEarlyDrawPass, false);
+        Step(150);
+        const size_t count = Object::FindAll(ClassOf<RenderTexture>()).size();
+        Object::DestroyImmediate(water);
+        return std::pair(count, RenderTextures::GetTotalRtCount());
+    };
+    const auto first = runScene();
+    EXPECT_EQ(runScene(), first);
+    SRPEngine::DisposeEngine();
+    SRPEngine::StartUpEngine();
+    EXPECT_EQ(runScene(), first);
 }
 
 TEST_F(RenderFeaturesTest, CloudsTakeTurnsAndSwellInBetween) {

@@ -81,6 +81,18 @@ TEST_F(ReflectionsTest, WaterTintsWhatLiesBeneathAndClearsAtTheShore) {
     EXPECT_TRUE(Shows({-2, -3, 0}, {0, 0, 0.5f}));
 }
 
+TEST_F(ReflectionsTest, WaterShowsTheSkyWhereNothingIsMirrored) {
+    RenderSettings::Get().skybox = MakeContentMaterial("skybox");
+    for (const char* color : {"_SkyTopColor", "_SkyMidColor"}) {
+        RenderSettings::Get().skybox->SetColor(color, Color::kBlue);
+    }
+    camera->clearFlags = CameraClearFlags::Skybox;
+    material->EnableKeyword("ENABLE_SKY_REFLECTION");
+    AddReflections();
+    Render();
+    EXPECT_TRUE(Shows({-2, -2, 0}, Color::kBlue));
+}
+
 TEST_F(ReflectionsTest, OverrideSkyIsCapturedOnceAfterEachRebuild) {
     struct CountingSky : ISkybox {
         bool Draw(PipelineContext&) override { return ++draws > 0; }

@@ -33,6 +33,8 @@ void SSAO::Execute(ProcessStep step, PipelineContext& context) {
 }
 
 void SSAO::Execute(PassEvent, PipelineContext& context) {
+    // The pipeline asset restarts its features for as long as one is dirty, and here nothing is derived from edits.
+    isDirty = false;
     const Handle<Material> material = context.resources->featureMaterials.ssao;
     if (!useSSAO || !material) {
         ReleaseOcclusion();
