@@ -3,9 +3,9 @@
 #include "engine/math/formatters.h"
 #include "engine/ui/controls/character_limit.h"
 #include "engine/ui/effects/character_placement.h"
-#include "engine/ui/effects/vertex_effects.h"
+#include "engine/ui/effects/shadow.h"
 #include "engine/ui/widgets/vertex_helper.h"
-#include "tests/support/engine_test.h"
+#include "tests/engine/ui/ui_test.h"
 #include "tests/support/test_font.h"
 
 namespace Vellum {
@@ -60,6 +60,18 @@ TEST(CharacterPlacementTest, AFullColumnIsNotFollowedByAnEmptyOne) {
     EXPECT_EQ(lastOf(u"abc\nd"), (Vector2{-25, 5}));
     EXPECT_EQ(lastOf(u"a\n\nb"), (Vector2{-25, 5}));
     EXPECT_THAT((VerticalWriting{.size = {100, 20}}).PlaceCharacters(u"ab"), IsEmpty());
+}
+
+using ShadowTest = UITest;
+
+TEST_F(ShadowTest, LiesBeneathItsGraphicAndFollowsItsSetters) {
+    const Handle<Shadow> shadow = AddImage(canvas, {20, 20, 20, 20})->GetGameObject()->AddComponent<Shadow>();
+    Render();
+    shadow->SetEffectColor(Color::kRed);
+    shadow->SetEffectDistance({5, -5});
+    Render();
+    EXPECT_TRUE(RegionIs({20, 20, 20, 20}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({25, 15, 20, 5}, Color::kRed));
 }
 
 using LetterSpacingTest = EngineTest;

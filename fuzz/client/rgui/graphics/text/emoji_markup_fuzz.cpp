@@ -49,7 +49,7 @@ void ShowChatLine(ByteSpan input) {
     const EmojiLayout layout{handle, generator, vertices};
     std::vector<GlyphQuad> quads;
     BuildEmojiQuads(layout, settings, {}, true, quads);
-    EmojiButtonRects().Build(layout);
+    RGUIEmojiTextButtonBuilder().Build(layout);
     RemoveSizeTags(handle.GetText());
     SpaceLetters(markup, generator, settings, 1.0f);
 }

@@ -89,7 +89,7 @@ TEST_F(EmojiMarkupTest, ALongEmojiMovesToTheNextLineWithItsButton) {
     EXPECT_EQ(Parse("<button><7>一二三[long]</button>"), "一二三\n波波波");
     EXPECT_EQ(DescribeGlyphs(), "B7 B7 B7 EB7 EB7 EB7");
 
-    EmojiButtonRects buttons;
+    RGUIEmojiTextButtonBuilder buttons;
     buttons.Build(GetLayout());
     EXPECT_EQ(buttons.FindButton({50, -12}, Vector2::kOne), 7);
     EXPECT_EQ(buttons.FindButton({10, -36}, Vector2::kOne), 7);

@@ -1,9 +1,13 @@
+#include "base/byte_writer.h"
 #include "base/files.h"
 #include "base/utf.h"
+#include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "client/rgui/graphics/text/rgui_fonts.h"
 #include "engine/ui/canvas/canvas.h"
+#include "tests/support/project_paths.h"
 #include "tests/support/template_test.h"
 #include "tests/support/test_font.h"
 
@@ -31,7 +35,7 @@ std::string Label(std::string_view type, std::string_view text, std::string_view
 
 class RGUITextTest : public TemplateTest {
 protected:
-    RGUITextTest() : TemplateTest(kWidth, kHeight) { addsProjectContent = true; }
+    RGUITextTest() : TemplateTest(kWidth, kHeight) {}
 
     /// Opens a view of `count` nodes named "0", "1" and so on, and waits for the font.
     void ShowTexts(const std::string& components, int count = 1) {
@@ -41,6 +45,8 @@ protected:
         }
         Start({{"views/view.rgui", R"({"components": [{"class": "RectTransform"}], "children": [)" + children + "]}"},
                {"ttfs/gamefont/gamefont.ttf", std::string(AsText(*ReadFile(kTestFontPath)))},
+               {"shaders/emoji.shader", *ReadTextFile(GetProjectPath("content/shaders/emoji.shader"))},
+               {"misc/bundle/vguiemoji.mat", *ReadTextFile(GetProjectPath("content/misc/bundle/vguiemoji.mat"))},
                {"uis/emoji_atlas/green.png", PngOf({0, 255, 0, 255})},
                {"uis/emoji_atlas/blue.png", PngOf({0, 0, 255, 255})},
                {"uis/emoji_atlas/emoji.list", R"({"emoji": [{"key": "green", "image": "green.png"},
@@ -101,6 +107,67 @@ TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {
     Run(R"(view.transform:Find("0"):GetComponent(Vellum.Outline).effectColor = Vellum.Color.New(0, 1, 0, 1))");
     Render();
     EXPECT_GT(CountPixels(Color::kGreen, 0.3f), 100);
+}
+
+TEST_F(RGUITextTest, ModifiersPlaceTheQuadsOfACookedText) {
+    ShowTexts(Label("Text", "国国国") + R"(, {"class": "VerticalText", "orientation": "righTotLeft"},
+        {"class": "UIGradient", "gradientMode": "GlobalTextArea", "vertex1": [1, 0, 0, 1], "vertex2": [0, 0, 1, 1]})");
+    Find("0").rectTransform->SetPivot({0.5f, 0.5f});
+    Find("0").rectTransform->SetAnchoredPosition(Vector2::kZero);
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 178, kHeight}, Color::kBlack));
+    const Color top = AverageOf({180, 80, 20, 20});
+    const Color bottom = AverageOf({180, 40, 20, 20});
+    EXPECT_GT(top.r, top.b * 2);
+    EXPECT_GT(bottom.b, bottom.r * 2);
+}
+
+TEST_F(RGUITextTest, AnArtFontArrivesWithItsTextureAndAMissingFontIsAskedForAgain) {
+    Show(NodeWith("Score", R"({"class": "Text", "text": "7", "font": {"name": "digits.font", "fontSize": 32}})"),
+         {{"uis/fonts_bundle/fontatlas.mat", R"({"shader": "Vellum/UI"})"},
+          {"uis/fonts_texture/fontatlas.png", PngOf({0, 255, 0, 255})},
+          {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+              "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"}});
+    RGUIText& score = Find<RGUIText>("", ComType::Text);
+    StepUntil([&] { return static_cast<bool>(score.GetFont()); });
+    Render();
+    EXPECT_TRUE(RegionIs({2, 70, 28, 28}, Color::kGreen));
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        logs.Clear();
+        EXPECT_FALSE(RGUIFonts::GetOrLoadFont(score, "gamefont.ttf", 0));
+        StepUntil([&] { return !logs.GetErrors().empty(); });
+        EXPECT_THAT(logs.GetErrors(), testing::Contains(testing::HasSubstr("下载字体包失败: ttfs/gamefont")));
+    }
+    logs.Clear();
+}
+
+TEST(RGUITextRecordTest, AnEmojiTextEndsWithALabelThatHasNoOverrideCanvas) {
+    ByteWriter writer;
+    for (const uint8_t flag : {1, 0, 0, 1}) {
+        writer.Write<uint8_t>(flag);
+    }
+    for (int number = 1; number <= 12; ++number) {
+        writer.Write<float>(number);
+    }
+    for (const uint8_t byte : {1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 1, 1}) {
+        writer.Write<uint8_t>(byte);
+    }
+    const RGUIValuePools pools{.float2Pool = {{3, 4}, {5, 6}}, .colorPool = {Color::kRed}, .fontPool = {{}}};
+    ByteReader reader(writer.GetBytes());
+    RGUIRecordReader archive(reader, pools);
+    RGUIEmojiTextItem item;
+    Fields(archive, item);
+
+    EXPECT_FALSE(reader.IsFailed());
+    EXPECT_EQ(reader.GetPosition(), 71u);
+    const auto& [options, label] = item;
+    EXPECT_THAT((std::array{options.workingRowWidth, options.iconScale, options.longIconScale,
+                            options.style.textOffectLine, options.style.emojiPaddingY, options.buttonScale.x}),
+                testing::ElementsAre(1, 5, 8, 10, 11, 5));
+    EXPECT_TRUE(options.notChangeHeight && !label.maskable && label.raycastTarget);
+    EXPECT_EQ(label.textStrId, 9);
+    EXPECT_EQ(label.materialId, 5);
 }
 
 TEST_F(RGUITextTest, FiftyTextsDownloadOnceAndKeepTheirOwnEmoji) {

@@ -76,7 +76,7 @@ void RGUIEmojiText::Clear() {
     text.clear();
     shownText.clear();
     emojiHandle.Clear();
-    buttonRects.Clear();
+    buttonBuilder.Clear();
     callBackDir.clear();
 }
 
@@ -159,7 +159,7 @@ LayoutElementSize RGUIEmojiText::GetLayoutElementSize(int axis) {
 }
 
 bool RGUIEmojiText::UpdateMesh() {
-    buttonRects.Clear();
+    buttonBuilder.Clear();
     return RGUIText::UpdateMesh();
 }
 
@@ -190,7 +190,7 @@ void RGUIEmojiText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) 
     for (const GlyphQuad& quad : quads) {
         stream.WriteRGUIVertexQuadPosColorUV0(quad);
     }
-    buttonRects.Build(layout);
+    buttonBuilder.Build(layout);
 }
 
 std::optional<int> RGUIEmojiText::FindButton(Vector2 screenPoint) const {
@@ -201,7 +201,7 @@ std::optional<int> RGUIEmojiText::FindButton(Vector2 screenPoint) const {
     }
     const std::optional<Vector2> point =
         RectTransformUtility::ScreenPointToLocalPointInRectangle(*node->rectTransform, screenPoint, camera);
-    return point ? buttonRects.FindButton(*point, options.buttonScale) : std::nullopt;
+    return point ? buttonBuilder.FindButton(*point, options.buttonScale) : std::nullopt;
 }
 
 bool RGUIEmojiText::IsRaycastLocationValid(Vector2 screenPoint, const Handle<Camera>& eventCamera) {

@@ -88,7 +88,7 @@ private:
     bool UpdateMesh() override;
     bool TryAddToMeshKey(RGUIGraphicMeshIdentifier& key) const override;
     void WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) override;
-    void OnMeshReused(const Glyphs& glyphs) override { buttonRects.Build(GetLayout(glyphs)); }
+    void OnMeshReused(const Glyphs& glyphs) override { buttonBuilder.Build(GetLayout(glyphs)); }
 
     EmojiLayout GetLayout(const Glyphs& glyphs) const;
     void ChangeDrawing(float& option, float value);
@@ -100,7 +100,7 @@ private:
 
     EmojiTextOptions options;
     EmojiTextHandle emojiHandle;
-    EmojiButtonRects buttonRects;
+    RGUIEmojiTextButtonBuilder buttonBuilder;
     std::unordered_map<int, ClickCallback> callBackDir;
     int poolIndex = 0;
 

@@ -147,7 +147,7 @@ void GlyphRun::Extend(const GlyphRun& next) {
     }
 }
 
-void EmojiButtonRects::Build(const EmojiLayout& layout) {
+void RGUIEmojiTextButtonBuilder::Build(const EmojiLayout& layout) {
     Clear();
     unitsPerPixel = layout.unitsPerPixel;
     for (int glyph = 0; glyph < layout.GetGlyphCount(); ++glyph) {
@@ -166,7 +166,7 @@ void EmojiButtonRects::Build(const EmojiLayout& layout) {
     }
 }
 
-std::optional<int> EmojiButtonRects::FindButton(Vector2 point, Vector2 scale) const {
+std::optional<int> RGUIEmojiTextButtonBuilder::FindButton(Vector2 point, Vector2 scale) const {
     point = point / unitsPerPixel;
     for (const Button& button : buttons) {
         for (const GlyphRun& run : button.runs) {
@@ -181,7 +181,7 @@ std::optional<int> EmojiButtonRects::FindButton(Vector2 point, Vector2 scale) co
     return std::nullopt;
 }
 
-EmojiButtonRects::Button& EmojiButtonRects::GetOrAdd(int index) {
+RGUIEmojiTextButtonBuilder::Button& RGUIEmojiTextButtonBuilder::GetOrAdd(int index) {
     const auto found = std::ranges::find(buttons, index, &Button::index);
     return found != buttons.end() ? *found : buttons.emplace_back(Button{.index = index});
 }

@@ -45,7 +45,7 @@ struct GlyphRun {
 };
 
 /// The places where a text's buttons are: one rectangle for each line of each button index.
-class EmojiButtonRects {
+class RGUIEmojiTextButtonBuilder {
 public:
     void Build(const EmojiLayout& layout);
     void Clear() { buttons.clear(); }
