@@ -51,7 +51,8 @@ bool IsWaitingForItsTick(const WebGLLoader& loader) {
 }
 
 void HideLoadingView() {
-    GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>()->SetEnabled(false);
+    // Canvases that look for this camera then fall back to being overlays.
+    Object::DestroyImmediate(GameObject::Find("GameRoot/UICamera")->GetComponent<Camera>());
     if (const Handle<GameObject> view = GameObject::Find("GameRoot/UILayer/LoadingView")) {
         view->SetActive(false);
     }

@@ -73,7 +73,7 @@ protected:
     std::string assetVersion;
     /// Whether cooking adds the project's content/ folder, as the command does. Most tests are quicker without.
     bool addsProjectContent = false;
-    /// Otherwise the view and the interface camera are off, and only what the test itself shows is drawn.
+    /// Otherwise the view is off and there is no interface camera, and only what the test itself shows is drawn.
     bool showsLoadingView = false;
     /// Goes into the platform settings, unless the test brings its own. Without it, templates are the engine's.
     bool usesRGUI = true;
