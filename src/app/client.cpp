@@ -19,6 +19,7 @@
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/com_types.h"
 #include "client/shell/shell_classes.h"
+#include "client/particles/particle_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
@@ -34,6 +35,8 @@ void Client::RegisterClasses() {
     RGUIEngine::RegisterClasses();
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
+    RegisterParticleClasses();
+    ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

@@ -13,6 +13,7 @@
 #include "client/loading/download/bindings.h"
 #include "client/loading/tables/bindings.h"
 #include "client/net/bindings.h"
+#include "client/particles/particle_classes.h"
 #include "client/render/bindings.h"
 #include "client/rgui/core/bindings.h"
 #include "client/rgui/graphics/bindings.h"
@@ -90,6 +91,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRGUICore(registry);
     BindRGUIGraphics(registry);
     BindClientWidgets(registry);
+    BindParticles(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

@@ -1,10 +1,17 @@
 #include "cook/rgui/rgui_sections.h"
 
+#include "cook/rgui/particle_sections.h"
+
 namespace Lightfoot::Cook {
 namespace {
 
-/// A row reads: {ComType::Lantern, "flame", RGUIData::SerializeID::FlamePool, CreateSectionWriter<FlameWriter>}.
-const std::vector<RGUISectionUse> kSectionUses = {};
+using Section = RGUIData::SerializeID;
+
+const std::vector<RGUISectionUse> kSectionUses = {
+    {ComType::ParticleSystem, "settings", Section::ParticleSystemPool, CreateParticleSystemWriter},
+    {ComType::MeshParticleRenderer, "settings", Section::MeshParticleRendererPool, CreateMeshParticleWriter},
+    {ComType::MulParticleRendererCPU, "settings", Section::MulParticleRendererPool, CreateMulParticleWriter},
+};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "client/assets/native/rgui_textures.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
+#include "client/particles/multi/mul_particle_mesh.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/components/rgui_transforms.h"
 #include "client/rgui/core/components/rgui_wrapper.h"
@@ -64,6 +65,7 @@ void StopServices() {
     RGUIGameObjectCreater::OnGameStop();
     RGUIFonts::OnGameStop();
     RGUITextures::OnGameStop();
+    MulParticleMeshDataPool::OnGameStop();
 }
 
 void CreateGameRootNodes() {

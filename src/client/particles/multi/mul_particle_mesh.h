@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/resources/mesh.h"
+#include "engine/math/matrix.h"
+#include "engine/particles/mesh_copy.h"
+
+namespace Lightfoot {
+
+/// The mesh of one particle in plain form, shared by all emitters that use it.
+struct MulParticleMeshData : MeshCopy {
+    /// Logs why a mesh cannot serve. It must be readable, with 16-bit indices and one of seven layouts of floats.
+    static bool CheckParticleMeshVaild(const Handle<Mesh>& mesh);
+
+    std::string name;
+    bool hasNormal = false;
+};
+
+/// Shares those among the emitters. Main thread only.
+class MulParticleMeshDataPool {
+public:
+    /// The mesh must have passed the check. If the mesh pool has it under these names, it stays loaded until the last
+    /// emitter lets go.
+    static std::shared_ptr<const MulParticleMeshData> GetMeshData(const Handle<Mesh>& mesh, const std::string& abName,
+                                                                  const std::string& assetName);
+    static void OnGameStop();
+};
+
+/// The one mesh that draws all particles of an emitter: a copy of the base mesh for each slot.
+class MulParticleRenderMesh {
+public:
+    /// From here on an effect is better made of the engine's particles.
+    static constexpr int kWarningVertexCount = 3000;
+
+    /// It has as many of the wanted slots as 16-bit indices can address. The bounds are never recalculated.
+    MulParticleRenderMesh(std::shared_ptr<const MulParticleMeshData> data, const Bounds& bounds, double wantedCapacity);
+    MulParticleRenderMesh(const MulParticleRenderMesh&) = delete;
+    MulParticleRenderMesh& operator=(const MulParticleRenderMesh&) = delete;
+    ~MulParticleRenderMesh();
+
+    const Handle<Mesh>& GetBakeMesh() const { return bakeMesh; }
+    int GetMaxParticleCount() const { return maxParticleCount; }
+    int GetVertexCount() const { return CountOf(meshData->vertices); }
+
+    void CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint);
+    void CalcVertUV(int slot, Vector2 tiles, Vector2 offset);
+
+    /// Collapses the slot's triangles to a point.
+    void SetSubParticleHide(int slot);
+
+    /// Hands all vertices to the mesh.
+    void UpdateMeshData();
+
+private:
+    void BuildVertices();
+    void BuildIndices();
+
+    /// Calls `write` with each base vertex and the first float of its copy.
+    void ForEachVertex(int slot, auto write);
+
+    std::shared_ptr<const MulParticleMeshData> meshData;
+    int maxParticleCount = 0;
+    Handle<Mesh> bakeMesh;
+    std::vector<float> vertexData;
+
+    // In floats. A vertex is its position, a normal if the base mesh has one, a colour and a texture coordinate.
+    int colorOffset = 0;
+    int uvOffset = 0;
+    int dataStride = 0;
+};
+
+}  // namespace Lightfoot

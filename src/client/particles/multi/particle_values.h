@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/particles/min_max.h"
+
+namespace Lightfoot {
+
+/// The one source of chance of all multi-particle emitters: a fixed table that they read in turn. Main thread only.
+class GPUParticleCore {
+public:
+    static constexpr int kTableSize = 512;
+
+    /// Between 0 and 1, and never either.
+    static float GetRandomNumb();
+
+    /// From 0 to 199.
+    static int GetRandomNumbInt();
+
+    static inline int randomNumberIndex = 0;
+};
+
+/// A constant, a curve over a time from 0 to 1, or a value at random between two of either.
+struct ParticleMinMaxCurveValue {
+    float Evaluate(float time, float randomFactor) const;
+
+    /// Draws only in the two random modes, and then anew at each call.
+    float EvaluateRandom(float time) const {
+        if (mode == ParticleCurveMode::Constant) {
+            return minMaxValue.x;
+        }
+        const bool isRandom = mode == ParticleCurveMode::TwoCurves || mode == ParticleCurveMode::TwoConstants;
+        return Evaluate(time, isRandom ? GPUParticleCore::GetRandomNumb() : 0);
+    }
+
+    ParticleCurveMode mode = ParticleCurveMode::Constant;
+
+    /// The constant, and the range above it.
+    Vector2 minMaxValue;
+
+    /// Segments of equal length, each the start and the rise of the first curve, and then those of the second.
+    std::vector<Vector4> curveValueMinMAX;
+};
+
+/// A gradient as evenly spaced samples. Without any it is white.
+struct ParticleColorArrayValue {
+    Color GetColor(float time) const;
+
+    std::vector<Color> value;
+};
+
+void Fields(FieldArchive& archive, ParticleMinMaxCurveValue& curve);
+void Fields(FieldArchive& archive, ParticleColorArrayValue& colors);
+
+}  // namespace Lightfoot
