@@ -14,12 +14,12 @@
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
+#include "client/particles/particle_classes.h"
 #include "client/render/render_classes.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/com_types.h"
 #include "client/shell/shell_classes.h"
-#include "client/particles/particle_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
@@ -36,7 +36,6 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
     RegisterParticleClasses();
-    ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting>();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

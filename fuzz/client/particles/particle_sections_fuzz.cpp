@@ -21,7 +21,7 @@ Bytes CookSeedFile() {
             "EmissionModule": {"burstIndex": [{"curveIndex": 9}]}, "ShapeModule": {"shapeType": "Donut"},
             "TextureSheetAnimationModule": {"numTilesX": 4}, "SubEmittersModule": [{"system": ""}]})")},
         {"fx/mesh.rgui", MakeEffect(ComType::MeshParticleRenderer, R"({"MainModule": {"duration": 1},
-            "MoveModule": {"type": "Square"}, "UVAnimationModule": {"tiles": [2, 2], "count": 4}})")},
+            "MoveModule": {"type": "Square"}, "UVAnimationModule": {"tiles": {"x": 2, "y": 2}, "count": 4}})")},
         {"fx/multi.rgui", MakeEffect(ComType::MulParticleRendererCPU, R"({"MainModule": {"runTimeBounds": {}},
             "StartLifeModule": {"maxLife": 1}, "ShapeModule": {"shape": "Cone"}, "MulBurstsModule": [{"emitCount": 2}],
             "SizeOverLifeTimeModule": {"minMaxCurveValueZ": {"mode": "Curve", "curveValueMinMAX": [[0, 1, 0, 0]]}},
@@ -88,7 +88,8 @@ void ReadSection(ByteSpan input) {
 
 /// The first byte chooses the section.
 void ReadAnySection(ByteSpan input) {
-    constexpr std::array kReaders = {ReadSection<RGUIParticleSystemDataPool>, ReadSection<RGUIMeshParticleRendererDataPool>,
+    constexpr std::array kReaders = {ReadSection<RGUIParticleSystemDataPool>,
+                                     ReadSection<RGUIMeshParticleRendererDataPool>,
                                      ReadSection<RGUIMulParticleRendererCPUDataPool>};
     if (!input.empty()) {
         kReaders[input.front() % kReaders.size()](input.subspan(1));
@@ -98,7 +99,7 @@ void ReadAnySection(ByteSpan input) {
 std::vector<Bytes> MakeAllSeeds() {
     std::vector<Bytes> seeds = {MakeSeed<RGUIParticleSystemDataPool>(), MakeSeed<RGUIMeshParticleRendererDataPool>(),
                                 MakeSeed<RGUIMulParticleRendererCPUDataPool>()};
-    for (uint8_t choice = 0; Bytes& seed : seeds) {
+    for (uint8_t choice = 0; Bytes & seed : seeds) {
         seed.insert(seed.begin(), choice++);
     }
     return seeds;

@@ -9,8 +9,9 @@ namespace Lightfoot {
 /// A template whose root has one particle component, and a mesh renderer where that needs one.
 inline std::string MakeEffect(ComType type, std::string_view settings, std::string_view children = {}) {
     const std::string_view renderer = type == ComType::ParticleSystem ? "" : R"({"class": "MeshRenderer"},)";
-    return Format(R"({{"layer": "Default", "components": [{0} {{"class": "{1}", "settings": {2}}}], "children": [{3}]}})", renderer,
-                  type, settings, children);
+    return Format(
+        R"({{"layer": "Default", "components": [{0} {{"class": "{1}", "settings": {2}}}], "children": [{3}]}})",
+        renderer, type, settings, children);
 }
 
 /// One unit wide, around the origin.

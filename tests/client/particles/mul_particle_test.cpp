@@ -25,7 +25,9 @@ protected:
         return emitter;
     }
 
-    static const Mesh& GetMesh(const Handle<GameObject>& object) { return *object->GetComponent<MeshFilter>()->GetSharedMesh(); }
+    static const Mesh& GetMesh(const Handle<GameObject>& object) {
+        return *object->GetComponent<MeshFilter>()->GetSharedMesh();
+    }
 };
 
 TEST(MulParticleShapeTest, StepsLoopAndTurnBackAndNeverNumberZero) {

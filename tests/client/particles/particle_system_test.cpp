@@ -20,7 +20,8 @@ constexpr std::string_view kBusySettings = R"({
     "TextureSheetAnimationModule": {"timeMode": "Speed"},
     "RendererModule": {"renderMode": "Stretch", "sortingOrder": -3, "customVertexStream": true}})";
 
-constexpr std::string_view kBusyChildren = R"({"name": "Floor"}, {"name": "Sparks", "components": [{"class": "ParticleSystem"}]})";
+constexpr std::string_view kBusyChildren =
+    R"({"name": "Floor"}, {"name": "Sparks", "components": [{"class": "ParticleSystem"}]})";
 
 /// The path of the first member that differs.
 std::string FindDifference(const FieldValue& a, const FieldValue& b) {
@@ -100,11 +101,13 @@ TEST_F(RGUIParticleSystemTest, APooledSystemEqualsAFreshOne) {
 TEST_F(RGUIParticleSystemTest, ADamagedSectionIsReportedAndItsSoundPartIsKept) {
     Open("fx/plain.rgui");
     // One struct that sets the duration from a float that the file lacks, one record, and a count without its items.
-    const Bytes section{1, 0, 0, 0, 0, 1, 24, 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 7, 0, 0, 0, 99, 0, 0, 0};
+    const Bytes section{1, 0, 0, 0, 0, 1, 24, 9, 0, 0, 0, 1, 0,  0, 0, 0,
+                        0, 0, 0, 2, 0, 0, 0,  0, 7, 0, 0, 0, 99, 0, 0, 0};
     const RGUIData data;
     RGUIParticleSystemDataPool pool;
     pool.UnSerialize(section, 40, data);
-    EXPECT_THAT(logs.TakeErrors(), testing::ElementsAre(HasSubstr("[RGUIParticleSystemDataPool] UnSerialize，反序列化失败! 40, 32")));
+    EXPECT_THAT(logs.TakeErrors(),
+                testing::ElementsAre(HasSubstr("[RGUIParticleSystemDataPool] UnSerialize，反序列化失败! 40, 32")));
 
     pool.SetParticleSystemData(*view, *GetSystem(), 1);
     EXPECT_TRUE(GetSystem()->emission.enabled);

@@ -136,7 +136,9 @@ public:
 
     int32_t operator()(Vector2Int* tiles) const { return file.Add(ToVector2(*tiles)); }
     int32_t operator()(MinMaxCurve* curve) const { return AddValueStruct(ValueStruct::MinMaxCurve, *curve); }
-    int32_t operator()(MinMaxGradient* gradient) const { return AddValueStruct(ValueStruct::MinMaxGradient, *gradient); }
+    int32_t operator()(MinMaxGradient* gradient) const {
+        return AddValueStruct(ValueStruct::MinMaxGradient, *gradient);
+    }
 
     int32_t operator()(std::vector<Burst>* bursts) const {
         return AddValueStruct(ValueStruct::Burst, bursts->empty() ? Burst() : bursts->back());
@@ -216,7 +218,8 @@ ModuleSectionWriter::Pairs ModuleSectionWriter::CookKeys(KeyList& keys, const Me
         KeyList::Target& target = keys.keys[keyId].target;
         const auto* number = std::get_if<KeyList::Number>(&target);
         const bool isBare = number && number->pool == NumberPool::None;
-        const bool repeats = std::holds_alternative<std::vector<Burst>*>(target) || (isBare && number->spelling == Spelling::Link);
+        const bool repeats =
+            std::holds_alternative<std::vector<Burst>*>(target) || (isBare && number->spelling == Spelling::Link);
         for (const Member& occurrence : repeats ? GetElements(member) : std::vector{member}) {
             std::visit(Reader(*this, occurrence), target);
             // A key whose value is not read acts by being there.
@@ -269,7 +272,8 @@ std::vector<ModuleSectionWriter::Member> ModuleSectionWriter::GetElements(const 
     return elements;
 }
 
-std::vector<std::pair<std::string_view, ModuleSectionWriter::Member>> ModuleSectionWriter::GetMembers(const Member& record) const {
+std::vector<std::pair<std::string_view, ModuleSectionWriter::Member>> ModuleSectionWriter::GetMembers(
+    const Member& record) const {
     std::vector<std::pair<std::string_view, Member>> members;
     if (const auto* fields = record.value.As<FieldValue::Record>()) {
         for (const auto& [name, value] : *fields) {

@@ -21,7 +21,8 @@ protected:
     using Pairs = std::vector<KeyValueItem>;
 
     /// The struct types below `moduleCount` are the modules.
-    ModuleSectionWriter(const EnumInfo& structTypes, int moduleCount) : structTypes(structTypes), moduleCount(moduleCount) {}
+    ModuleSectionWriter(const EnumInfo& structTypes, int moduleCount)
+        : structTypes(structTypes), moduleCount(moduleCount) {}
 
     virtual Pairs CookModule(uint8_t type, const Member& module) = 0;
 

@@ -80,7 +80,8 @@ private:
         if (elements.size() > UINT8_MAX) {
             component->Fail(module.field, "has too many elements");
         }
-        const Pairs pairs{{0, component->file.Add(subEmitterCount)}, {1, component->file.Add(static_cast<uint8_t>(elements.size()))}};
+        const Pairs pairs{{0, component->file.Add(subEmitterCount)},
+                          {1, component->file.Add(static_cast<uint8_t>(elements.size()))}};
         for (const Member& element : elements) {
             FieldValue members = element.value;
             const int linkId = component->ToLinkId(members.Take("system"), FieldPath(element.field, "system"));

@@ -57,8 +57,9 @@ VertexLayout MakeLayout(int flags) {
 std::string DescribeFault(const Mesh& mesh) {
     const int flags = CalcAttributeFlag(mesh);
     if (std::ranges::find(kSupportedFlags, flags) == std::end(kSupportedFlags)) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MulParticleMeshData] GetVertexStructType BigBug!!!!  未指定对应的结构体 {0},", flags));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Format("[MulParticleMeshData] GetVertexStructType BigBug!!!!  未指定对应的结构体 {0},", flags));
         return Format("不支持该顶点格式 {0}, {1}", mesh.GetName(), "None");
     }
     if (mesh.GetIndexFormat() != IndexFormat::UInt16) {
@@ -97,8 +98,8 @@ void HoldPooledMesh(PooledMeshData& data) {
     const Handle<Mesh> pooled = MeshPools::TryGetMesh(data.abName, data.assetName);
     data.holdsPooledMesh = static_cast<bool>(pooled);
     if (pooled != data.baseMesh) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MulParticleMeshDataPool] BigBug!!! mesh不一致, {0}, {1}", data.abName, data.assetName));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[MulParticleMeshDataPool] BigBug!!! mesh不一致, {0}, {1}",
+                                                            data.abName, data.assetName));
     }
 }
 
@@ -165,9 +166,10 @@ MulParticleRenderMesh::MulParticleRenderMesh(std::shared_ptr<const MulParticleMe
     BuildIndices();
     bakeMesh->SetBounds(bounds);
     if (const int total = bakeMesh->GetVertexCount(); total >= kWarningVertexCount) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, 粒子:{1}, 顶点:{2}, 总数:{3}",
-                                   meshData->name, maxParticleCount, GetVertexCount(), total));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, 粒子:{1}, 顶点:{2}, 总数:{3}",
+                   meshData->name, maxParticleCount, GetVertexCount(), total));
     }
 }
 
@@ -207,7 +209,8 @@ void MulParticleRenderMesh::BuildIndices() {
     bakeMesh->SetIndexBuffer(indices);
 }
 
-void MulParticleRenderMesh::CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint) {
+void MulParticleRenderMesh::CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale,
+                                             const Color& tint) {
     const Vector3 right = rotation.columns[0].XYZ() * scale.x;
     const Vector3 up = rotation.columns[1].XYZ() * scale.y;
     const Vector3 forward = rotation.columns[2].XYZ() * scale.z;
@@ -218,7 +221,8 @@ void MulParticleRenderMesh::CalcVertPosColor(int slot, const Matrix4x4& rotation
 }
 
 void MulParticleRenderMesh::CalcVertUV(int slot, Vector2 tiles, Vector2 offset) {
-    ForEachVertex(slot, [&](const MeshCopy::Vertex& base, float* vertex) { Store(vertex + uvOffset, base.uv / tiles + offset); });
+    ForEachVertex(
+        slot, [&](const MeshCopy::Vertex& base, float* vertex) { Store(vertex + uvOffset, base.uv / tiles + offset); });
 }
 
 void MulParticleRenderMesh::SetSubParticleHide(int slot) {
@@ -227,7 +231,8 @@ void MulParticleRenderMesh::SetSubParticleHide(int slot) {
 
 void MulParticleRenderMesh::UpdateMeshData() {
     if (bakeMesh) {
-        bakeMesh->SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertexData.data()), vertexData.size() * sizeof(float)});
+        bakeMesh->SetVertexBufferData(
+            {reinterpret_cast<const uint8_t*>(vertexData.data()), vertexData.size() * sizeof(float)});
     }
 }
 

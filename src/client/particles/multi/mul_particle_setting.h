@@ -49,7 +49,9 @@ struct StartLife {
 
 struct AxisValues {
     /// Draws in the order x, y, z.
-    Vector3 EvaluateRandom(float time) const { return {x.EvaluateRandom(time), y.EvaluateRandom(time), z.EvaluateRandom(time)}; }
+    Vector3 EvaluateRandom(float time) const {
+        return {x.EvaluateRandom(time), y.EvaluateRandom(time), z.EvaluateRandom(time)};
+    }
 
     ParticleMinMaxCurveValue x;
     ParticleMinMaxCurveValue y;

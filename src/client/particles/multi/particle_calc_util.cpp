@@ -53,7 +53,8 @@ LifetimeValues UpdateTRS(const MulParticleSetting& setting, float progress) {
     return values;
 }
 
-void UpdateUV(const MulParticleSetting& setting, float progress, SubParticleData& particle, MulParticleRenderMesh& mesh) {
+void UpdateUV(const MulParticleSetting& setting, float progress, SubParticleData& particle,
+              MulParticleRenderMesh& mesh) {
     const MulUVAnimation& sheet = setting.uvAnimation;
     const MulUV0ZWAnimation& shift = setting.uv0ZWAnimation;
     if (!sheet.enable && !shift.enable) {
@@ -172,8 +173,9 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
     if (setting.renderMode == MulParticleRenderMode::Billboard) {
         motion.rotation = motion.rotation * frame.cameraRotation;
     } else if (setting.renderMode == MulParticleRenderMode::StretchBillboard) {
-        const Vector3 direction = setting.gravity > 0 ? (motion.velocity - frame.up * particle.gravityVelocity).Normalized()
-                                                      : particle.velocityDir;
+        const Vector3 direction = setting.gravity > 0
+                                      ? (motion.velocity - frame.up * particle.gravityVelocity).Normalized()
+                                      : particle.velocityDir;
         motion.rotation = motion.rotation * MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition);
         scale.y *= setting.lengthScale;
     }

@@ -35,7 +35,8 @@ void RGUIMulParticleRendererCPUDataPool::UnSerialize(ByteSpan section, size_t of
         const auto centre = reader.Read<Vector3>();
         return Bounds(centre, reader.Read<Vector3>());
     });
-    colorValuePool = ReadEntries(reader, [&reader] { return ParticleColorArrayValue{reader.ReadArray<Color>(reader.Read<uint8_t>())}; });
+    colorValuePool = ReadEntries(
+        reader, [&reader] { return ParticleColorArrayValue{reader.ReadArray<Color>(reader.Read<uint8_t>())}; });
     minMaxValuePool = ReadEntries(reader, [&reader] {
         return ParticleMinMaxCurveValue{reader.Read<ParticleCurveMode>(), reader.Read<Vector2>(),
                                         reader.ReadArray<Vector4>(reader.ReadCount())};
@@ -60,12 +61,16 @@ void RGUIMulParticleRendererCPUDataPool::SetMulParticleRendererData(MulParticleS
         } else {
             KeyList keys;
             ListKeys(keys, type, setting);
-            keys.Apply(*item, {.values = *rguiData, .boxes = boundsPool, .colorValues = colorValuePool, .curveValues = minMaxValuePool});
+            keys.Apply(*item, {.values = *rguiData,
+                               .boxes = boundsPool,
+                               .colorValues = colorValuePool,
+                               .curveValues = minMaxValuePool});
         }
     }
 }
 
-void RGUIMulParticleRendererCPU::OnMeshLoad(const Handle<Mesh>& mesh, const std::string& abName, const std::string& assetName) {
+void RGUIMulParticleRendererCPU::OnMeshLoad(const Handle<Mesh>& mesh, const std::string& abName,
+                                            const std::string& assetName) {
     if (std::exchange(isMeshLoad, true)) {
         return;
     }
@@ -73,11 +78,13 @@ void RGUIMulParticleRendererCPU::OnMeshLoad(const Handle<Mesh>& mesh, const std:
     if (!renderMesh) {
         return;
     }
-    if (const int total = renderMesh->GetBakeMesh()->GetVertexCount(); total >= MulParticleRenderMesh::kWarningVertexCount) {
+    if (const int total = renderMesh->GetBakeMesh()->GetVertexCount();
+        total >= MulParticleRenderMesh::kWarningVertexCount) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, {1}, 粒子:{2}, 顶点:{3}, 总数:{4}",
-                                   node->entity->assetName, GetGameObject()->GetName(), renderMesh->GetMaxParticleCount(),
-                                   renderMesh->GetVertexCount(), total));
+                            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, {1}, "
+                                   "粒子:{2}, 顶点:{3}, 总数:{4}",
+                                   node->entity->assetName, GetGameObject()->GetName(),
+                                   renderMesh->GetMaxParticleCount(), renderMesh->GetVertexCount(), total));
     }
     if (IsActiveAndEnabled()) {
         Play();

@@ -34,7 +34,8 @@ void AddRandomSeed(KeyList& keys, MainModule& module) {
         module.useAutoRandomSeed = false;
         module.randomSeed = static_cast<uint32_t>(ToInt(stored)) + kSeedOffset;
     };
-    keys.Add("randomSeed", {NumberPool::Int, static_cast<double>(static_cast<int32_t>(module.randomSeed - kSeedOffset)), set});
+    keys.Add("randomSeed",
+             {NumberPool::Int, static_cast<double>(static_cast<int32_t>(module.randomSeed - kSeedOffset)), set});
 }
 
 void AddPlane(KeyList& keys, CollisionModule& module, const RGUINode* node) {

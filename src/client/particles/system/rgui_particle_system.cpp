@@ -48,7 +48,8 @@ void RGUIParticleSystemDataPool::ResetParticleSystemData(ParticleSystem& system)
     system.GetRenderer()->sendsCustomData = false;
 }
 
-void RGUIParticleSystemDataPool::UpdateAllModule(const RGUINode* node, ParticleSystem& system, const ModuleRecord& record) const {
+void RGUIParticleSystemDataPool::UpdateAllModule(const RGUINode* node, ParticleSystem& system,
+                                                 const ModuleRecord& record) const {
     ParticleSystemRenderer& renderer = *system.GetRenderer();
     ParticleSystemTarget target{.settings = system,
                                 .look = renderer,

@@ -4,6 +4,7 @@
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/renderers/renderer_visibles.h"
 #include "client/assets/renderers/renderers.h"
+#include "client/particles/mesh/mesh_particle_renderer.h"
 #include "client/render/settings/qev_render_pipeline_asset.h"
 #include "client/render/srp_engine.h"
 #include "client/shell/system_infos.h"
@@ -426,8 +427,11 @@ void EffectLogic::UpdateSimulationSpeed() {
         if (!GetRenderer(index) || !states[index].isActive) {
             continue;
         }
-        if (const Handle<ParticleSystem> system = GetRenderer(index)->GetGameObject()->GetComponent<ParticleSystem>()) {
+        const Handle<GameObject> object = GetRenderer(index)->GetGameObject();
+        if (const Handle<ParticleSystem> system = object->GetComponent<ParticleSystem>()) {
             system->main.simulationSpeed = speed;
+        } else if (const Handle<MeshParticleRenderer> particle = object->GetComponent<MeshParticleRenderer>()) {
+            particle->simulationSpeed = speed;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "client/render/effects/srp_effect.h"
 
 #include "client/assets/materials/material_attach.h"
+#include "client/particles/mesh/mesh_particle_renderer.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -22,8 +23,10 @@ bool SRPEffect::IsAllLooping() const {
         if (!item.renderer) {
             return true;
         }
-        const Handle<ParticleSystem> system = item.renderer->GetGameObject()->GetComponent<ParticleSystem>();
-        return !system || system->main.loop;
+        const Handle<GameObject> object = item.renderer->GetGameObject();
+        const Handle<ParticleSystem> system = object->GetComponent<ParticleSystem>();
+        const Handle<MeshParticleRenderer> particle = object->GetComponent<MeshParticleRenderer>();
+        return (!system || system->main.loop) && (!particle || particle->isLoop);
     });
 }
 
