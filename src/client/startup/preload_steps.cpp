@@ -1,8 +1,11 @@
 #include "client/startup/preload_steps.h"
 
 #include "base/log.h"
+#include "client/assets/attach/atlas_loans.h"
 #include "client/assets/lods/ui_lods.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/packages/load_packages.h"
+#include "client/assets/requests/asset_load_pools.h"
 #include "client/assets/warmup/text_warmup.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
@@ -58,6 +61,20 @@ void DownloadWithDependencies(std::string_view bundleName, const std::function<v
         return;
     }
     WebGLLoadUtility::StealDownload(bundleName, true, [done](const std::string&, bool) { done(); }, kCacheSeconds);
+}
+
+/// The atlas stays in its pool for a while, where the main view finds it. A novice draws that view from another one.
+void LoadMainViewAtlas(const std::function<void()>& done) {
+    if (WebGLGameEngineEvent::roleLevel < WebGLAliasAtlas::aliasAtlasName_Xinshou0_Level) {
+        done();
+        return;
+    }
+    const auto onLoaded = [done](int requestId, const Handle<Object>&) {
+        AssetLoadPools::Release(requestId);
+        done();
+    };
+    AssetLoadPools::LoadAsset(WebGLAliasAtlas::aliasAtlasAbName_MainUI, AtlasLoans::imageAtlasName,
+                              ClassOf<RGUISpriteAtlas>(), onLoaded, LoadPriority::WxSync);
 }
 
 void StartBackgroundWork() {
@@ -141,6 +158,9 @@ void PreloadSteps::Run(PreLoadStepType step, const Completion& done) {
             break;
         case FontDefaultTTF:
             DownloadWithDependencies(RGUIFonts::GetUseDefaultTTFAbName(), done);
+            break;
+        case MainUIAliasSpriteAtlas:
+            LoadMainViewAtlas(done);
             break;
         case GameSceneAB:
             DownloadWithDependencies(gameSceneBundleName, done);

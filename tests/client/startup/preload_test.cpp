@@ -1,6 +1,7 @@
 #include "app/game_root.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/startup/webgl_loader.h"
+#include "engine/graphics/resources/pixel_image.h"
 #include "tests/support/client_test.h"
 
 namespace Lightfoot {
@@ -15,6 +16,8 @@ protected:
         StartClient({{"base/a.txt", "a"},
                      {"novice/a.txt", "a"},
                      {"scene/a.txt", "a"},
+                     {"uis/icons/aliasatlas/mainui_atlas/images_atlas.rguiatlas", "{}"},
+                     {"uis/icons/aliasatlas/mainui_atlas/coin.png", std::string(AsText(PixelImage(4, 4).EncodePng()))},
                      {"lua/game/quest.lua", "return 'quest'"},
                      {"cook.json", R"({"packs": [
                         {"name": "lzmas/game_baseres_brotli", "bundles": ["base"]},
@@ -67,6 +70,7 @@ TEST_F(PreloadTest, StepsRunOneAtATimeAndAVeteranSkipsTheNovicePacks) {
     EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("base"));
     EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("scene"));
     EXPECT_EQ(server.CountRequests("game_baseres_xinshou"), 0);
+    EXPECT_EQ(server.CountRequests("mainui_atlas"), 1);
     Run("assert(calls == 1) root:RegisterGameBaseLzmaLoadSuccCallback(function() late = true end) assert(late)");
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/assets/attach/animation_attach.h"
 #include "client/assets/attach/avatar_attach.h"
+#include "client/assets/attach/collected_content.h"
 #include "client/assets/attach/font_attach.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/mesh_attach.h"
@@ -16,6 +17,7 @@ namespace Lightfoot {
 void RegisterAttachClasses() {
     ClassRegistry::Register<AnimationAttach, AvatarAttach, FontAttach, ImageAttach, MeshAttach, RawImageAttach,
                             ReflectionProbeAttach, ShapeMeshAttach, SpriteAttach, TimelineAssetAttach>();
+    ClassRegistry::Register<WebGLAliasAtlasData, WebGLXinshouAssets>();
 }
 
 void BindAttachComponents(ScriptRegistry& registry) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "base/log.h"
+#include "client/render/frame/object_names.h"
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -130,7 +131,7 @@ int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
         const std::string& name = job.data->GetString(tree.nameStrIds[index]);
         Handle<GameObject> object = RGUIGameObjectPool::TryGetGoInPool(groupId);
         if (object) {
-            object->SetName(name);
+            ObjectNames::SetObjectName(*object, name);
         } else {
             ++cost;
             // Beside the pooled ones, where neither a scene change takes it nor its components come to life.

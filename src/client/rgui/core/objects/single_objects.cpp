@@ -1,6 +1,7 @@
 // RGUIGameObjects: objects that come from no template, and destruction.
 
 #include "base/log.h"
+#include "client/render/frame/object_names.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
@@ -15,7 +16,7 @@ constexpr int kRectTransformGroup = GroupBitOf(ComType::RectTransform);
 RGUINode* InnerCreateNode(std::string_view name, const Handle<Transform>& parent, int groupId, bool isUsePool = true) {
     Handle<GameObject> object = isUsePool ? RGUIGameObjectPool::TryGetGoInPool(groupId) : nullptr;
     if (object) {
-        object->SetName(name);
+        ObjectNames::SetObjectName(*object, name);
         object->GetTransform()->SetParent(parent, false);
     } else {
         object = RGUIGameObjects::CreateSimpleGo(name, groupId, parent);
