@@ -11,6 +11,7 @@
 #include "client/shell/objects/object_extensions.h"
 #include "script/script_registry.h"
 #include "script/script_state.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 
 namespace Lightfoot {
 namespace {
@@ -122,7 +123,9 @@ Handle<Transform> FindByName(Transform& transform, std::string_view name, Option
 }
 
 void ForceRebuildLayoutImmediate(const Handle<RectTransform>& rect) {
-    if (rect) {
+    if (!RGUIEngine::IsOpen()) {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    } else if (rect) {
         RGUINodeTree::ForceRebuildLayoutImmediate(rect->GetGameObject());
     }
 }

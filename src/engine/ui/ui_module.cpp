@@ -20,6 +20,9 @@
 #include "engine/ui/widgets/override_canvases.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
+#include "engine/ui/layout/layout_groups.h"
+#include "engine/ui/widgets/scrollbar.h"
+#include "engine/ui/widgets/toggle.h"
 
 namespace Vellum {
 namespace {
@@ -39,12 +42,15 @@ void UIModule::Start() {
     ClassRegistry::Register<Canvas, CanvasRenderer, CanvasGroup, EventSystem, StandaloneInputModule>();
     ClassRegistry::Register<Shadow, Outline>();
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
+    ClassRegistry::Register<Scrollbar, Toggle, ToggleGroup, LayoutElement, ContentSizeFitter>();
+    ClassRegistry::Register<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
     ClassRegistry::Register<Mask, RectMask2D>();
 
     // Gestures come first: whether a finger is over the interface is decided before its press can close a view.
     FrameLoop::Add(FramePhase::Input, TouchGestures::Update);
     FrameLoop::Add(FramePhase::Input, EventSystem::UpdateCurrent);
     FrameLoop::Add(FramePhase::Canvases, Canvas::ForceUpdateCanvases);
+    CanvasUpdateRegistry::layoutDirtied.Add(LayoutRebuilder::MarkLayoutForRebuild);
     Canvas::willRenderCanvases.Add(CanvasUpdateRegistry::PerformUpdate);
     Canvas::willRenderCanvases.Add(Graphic::UpdateClipping);
     Canvas::willRenderCanvases.Add(Graphic::UpdateProxies);

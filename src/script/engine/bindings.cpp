@@ -11,6 +11,7 @@ void BindEngine(ScriptRegistry& registry) {
     BindText(registry);
     BindCanvas(registry);
     BindWidgets(registry);
+    BindLayout(registry);
     BindTween(registry);
     BindAnimation(registry);
 }

@@ -18,6 +18,7 @@ void BindGraphics(ScriptRegistry& registry);
 void BindText(ScriptRegistry& registry);
 void BindCanvas(ScriptRegistry& registry);
 void BindWidgets(ScriptRegistry& registry);
+void BindLayout(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
 void BindAnimation(ScriptRegistry& registry);
 

@@ -14,6 +14,8 @@
 #include "script/engine/bindings.h"
 #include "script/engine/tween_bindings.h"
 #include "script/script_registry.h"
+#include "engine/ui/widgets/scrollbar.h"
+#include "engine/ui/widgets/toggle.h"
 
 namespace Lightfoot {
 namespace {
@@ -108,6 +110,17 @@ void BindControls(ScriptRegistry& registry) {
     registry.Class<GraphicRaycaster, Behaviour>("Vellum.GraphicRaycaster");
 }
 
+void BindSwitches(ScriptRegistry& registry) {
+    registry.Class<ToggleGroup, Behaviour>("Vellum.ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    registry.Class<Toggle, Selectable>("Vellum.Toggle")
+        .Property("isOn", [](Toggle& toggle) { return toggle.GetIsOn(); }, [](Toggle& toggle, bool value) { toggle.SetIsOn(value); })
+        .Property("group", &Toggle::GetGroup, &Toggle::SetGroup)
+        .Event("onValueChanged", &Toggle::onValueChanged);
+    registry.Class<Scrollbar, Selectable>("Vellum.Scrollbar")
+        .Property("value", [](Scrollbar& bar) { return bar.value; }, [](Scrollbar& bar, float value) { bar.SetValue(value); })
+        .Event("onValueChanged", &Scrollbar::onValueChanged);
+}
+
 }  // namespace
 
 void BindWidgets(ScriptRegistry& registry) {
@@ -115,6 +128,7 @@ void BindWidgets(ScriptRegistry& registry) {
     BindLabel(registry);
     BindEffects(registry);
     BindControls(registry);
+    BindSwitches(registry);
 }
 
 }  // namespace Lightfoot

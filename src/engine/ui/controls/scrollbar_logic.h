@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "base/routine.h"
-#include "engine/ui/controls/slider_logic.h"
+#include "engine/ui/controls/track.h"
 #include "engine/ui/events/event_data.h"
 
 namespace Vellum {

@@ -5,24 +5,6 @@
 #include "engine/ui/events/event_data.h"
 
 namespace Vellum {
-namespace {
-
-Handle<RectTransform> GetContainerOf(const Handle<RectTransform>& part) {
-    return part ? part->GetParent().As<RectTransform>() : nullptr;
-}
-
-void Anchor(const Handle<RectTransform>& part, int axis, float from, float to) {
-    Vector2 min = Vector2::kZero;
-    Vector2 max = Vector2::kOne;
-    min[axis] = from;
-    max[axis] = to;
-    if (GetContainerOf(part)) {
-        part->SetAnchorMin(min);
-        part->SetAnchorMax(max);
-    }
-}
-
-}  // namespace
 
 bool SliderLogic::SetValue(float input) {
     const float clamped = Clamp(input, minValue, maxValue);
@@ -41,7 +23,7 @@ float SliderLogic::ValueAt(float normalized) const {
 std::optional<float> SliderLogic::Press(const PointerEventData& pointer) {
     grabOffset = Vector2::kZero;
     const Vector2 point = pointer.pointerPressRaycast.screenPosition;
-    if (!GetContainerOf(handleRect) ||
+    if (!GetTrackOf(handleRect) ||
         !RectTransformUtility::RectangleContainsScreenPoint(*handleRect, point, pointer.GetEnterEventCamera())) {
         return Drag(pointer);
     }
@@ -52,8 +34,8 @@ std::optional<float> SliderLogic::Press(const PointerEventData& pointer) {
 }
 
 std::optional<float> SliderLogic::Drag(const PointerEventData& pointer) const {
-    const Handle<RectTransform> track = GetContainerOf(GetContainerOf(handleRect) ? handleRect : fillRect);
-    const int axis = GetAxis();
+    const Handle<RectTransform> track = GetTrackOf(GetTrackOf(handleRect) ? handleRect : fillRect);
+    const int axis = GetAxisOf(direction);
     if (!track || !(track->GetSize()[axis] > 0.0f)) {
         return std::nullopt;
     }
@@ -63,23 +45,13 @@ std::optional<float> SliderLogic::Drag(const PointerEventData& pointer) const {
         return std::nullopt;
     }
     const float share = Clamp01((*point - track->GetRect().Min() - grabOffset)[axis] / track->GetSize()[axis]);
-    return ValueAt(IsReversed() ? 1.0f - share : share);
+    return ValueAt(IsReversed(direction) ? 1.0f - share : share);
 }
 
 void SliderLogic::PlaceParts(bool stretchesFill) const {
     const float share = GetNormalizedValue();
-    const float filled = stretchesFill ? share : 1.0f;
-    const float handlePlace = IsReversed() ? 1.0f - share : share;
-    Anchor(fillRect, GetAxis(), IsReversed() ? 1.0f - filled : 0.0f, IsReversed() ? 1.0f : filled);
-    Anchor(handleRect, GetAxis(), handlePlace, handlePlace);
-}
-
-int SliderLogic::GetAxis() const {
-    return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom ? 1 : 0;
-}
-
-bool SliderLogic::IsReversed() const {
-    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    PlaceOnTrack(fillRect, direction, 0.0f, stretchesFill ? share : 1.0f);
+    PlaceOnTrack(handleRect, direction, share, share);
 }
 
 }  // namespace Vellum

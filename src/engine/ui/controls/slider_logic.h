@@ -2,16 +2,12 @@
 
 #include <optional>
 
-#include "base/enum_names.h"
-#include "base/handle.h"
 #include "engine/math/vector.h"
+#include "engine/ui/controls/track.h"
 
 namespace Vellum {
 
-class RectTransform;
 struct PointerEventData;
-
-LIGHTFOOT_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 
 /// A slider's value, how pointers change it and how it is shown. Its host decides when, and raises the events.
 /// The fill and the handle each move within their parent's rectangle.
@@ -40,9 +36,6 @@ public:
     float value = 0.0f;
 
 private:
-    int GetAxis() const;
-    bool IsReversed() const;
-
     Vector2 grabOffset;
 };
 

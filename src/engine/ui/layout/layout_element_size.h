@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "base/prelude.h"
 
 namespace Vellum {
@@ -25,7 +27,7 @@ private:
         void Offer(float newSize, int newPriority);
 
         float size = 0.0f;
-        int priority = 0;
+        int priority = INT_MIN;
     };
 
     Winner minimum;

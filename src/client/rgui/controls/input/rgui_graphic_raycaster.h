@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/ordered_map.h"
+#include <unordered_map>
+
 #include "client/rgui/graphics/graphic/rgui_graphic.h"
 #include "engine/ui/events/raycaster.h"
 
@@ -10,11 +11,8 @@ namespace Lightfoot {
 /// nodes.
 class RGUIGraphicRaycaster final : public RGUIRaycastRegistry, public IRaycaster {
 public:
-    void AddRaycastNode(RGUINode* target) override;
-    void RemoveRaycastNoede(RGUINode* target) override;
-
-    /// Into the space of the design resolution, whose middle is the origin.
-    static Vector2 ViewPointToUIPoint(Vector2 viewPoint);
+    void AddRaycastNode(RGUINode& target) override;
+    void RemoveRaycastNoede(RGUINode& target) override;
 
     /// Whether the canvas groups on and above the node let it be hit.
     static bool CheckCanvasGroupClickable(const RGUINode& target);
@@ -29,9 +27,17 @@ public:
     void OnDisableInNodeTree() override;
 
 private:
-    void FindTargetsAt(Vector2 screenPoint, Vector2 viewPoint, const Handle<Camera>& camera);
+    /// The rectangle is kept here so that a miss, which nearly every target is, does not touch the node.
+    struct Target {
+        Handle<RectTransform> rect;
+        Ref<RGUINode> node;
+        const RGUINode* key = nullptr;
+    };
 
-    OrderedSet<Ref<RGUINode>> raycastNodeSet;
+    void FindTargetsAt(Vector2 screenPoint, const Handle<Camera>& camera);
+
+    std::vector<Target> targets;
+    std::unordered_map<const RGUINode*, size_t> placeOfTarget;
 
     /// Filled only during a raycast.
     std::vector<RGUINode*> raycastResults;

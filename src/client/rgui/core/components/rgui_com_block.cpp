@@ -1,7 +1,6 @@
 #include "client/rgui/core/components/rgui_com_block.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "base/log.h"
 #include "client/rgui/core/components/rgui_pools.h"
@@ -26,19 +25,6 @@ bool IsEnabled(const RGUICom& com) {
 bool IsEnabledModifier(const RGUICom& com) {
     return com.isEnabled && RGUICore::IsMeshModifer(com.comType);
 }
-
-/// Finds the largest size among the offers of the highest priority.
-struct SizeContest {
-    void Offer(float offered, int offeredPriority) {
-        if (offered >= 0.0f && (offeredPriority > priority || (offeredPriority == priority && offered > size))) {
-            size = offered;
-            priority = offeredPriority;
-        }
-    }
-
-    float size = 0.0f;
-    int priority = INT_MIN;
-};
 
 }  // namespace
 
@@ -246,19 +232,13 @@ bool RGUIComBlock::IsRaycastLocationValid(Vector2 screenPoint, const Handle<Came
 }
 
 LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) const {
-    SizeContest least;
-    SizeContest preferred;
-    SizeContest flexible;
+    LayoutSizeCombiner sizes;
     for (RGUICom* com : blockList) {
         if (com->isEnabled) {
-            const int priority = com->GetLayoutPriority();
-            const LayoutElementSize size = com->GetLayoutElementSize(axis);
-            least.Offer(size.minSize, priority);
-            preferred.Offer(size.preferredSize, priority);
-            flexible.Offer(size.flexibleSize, priority);
+            sizes.Add(com->GetLayoutElementSize(axis), com->GetLayoutPriority());
         }
     }
-    return {least.size, std::max(least.size, preferred.size), flexible.size};
+    return sizes.GetResult();
 }
 
 void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) const {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/event.h"
+#include "client/rgui/core/components/rgui_com.h"
+#include "engine/physics/physics.h"
+
+// Taps on the objects of the world, which are found by physics and not by the interface's event system.
+
+namespace Lightfoot {
+
+class RGUIClickable;
+
+/// An object that can be tapped, on any of the parts that name it as their owner.
+class RGUIClickableObject final : public RGUICom {
+public:
+    void SetClickListener(Delegate<void()> action) { clickListener = std::move(action); }
+
+    /// Switches the colliders of all parts, also of those that come later.
+    void SetClickable(bool value);
+    void TriggerClick() const;
+
+    void AddClickable(RGUIClickable& part);
+    void RemoveClickable(RGUIClickable& part);
+
+private:
+    std::vector<Ref<RGUIClickable>> clickables;
+    bool clickable = true;
+    Delegate<void()> clickListener;
+};
+
+struct ClickableItem {
+    uint16_t ownerID = UINT16_MAX;
+};
+
+void Fields(RGUIArchive& archive, ClickableItem& item);
+
+/// Links the colliders on its node to a clickable object.
+class RGUIClickable final : public RGUICom {
+public:
+    RGUIClickableObject* GetOwner() const { return owner.Get(); }
+    void SetClickable(bool value);
+
+    void ReadInPool(int index) override { owenerLinkId = GetItem<ClickableItem>(index).ownerID; }
+    void OnLinkInNodeTree() override;
+    void OnAwakeInNodeTree() override;
+    void OnDestroyInNodeTree() override;
+
+private:
+    int owenerLinkId = -1;
+    Ref<RGUIClickableObject> owner;
+    std::vector<Handle<Collider>> colliders;
+};
+
+/// Casts each simple tap from the camera on its node: at the clickable objects, and if none is hit, at the ground.
+class RGUIClickManager final : public RGUICom {
+public:
+    using ClickGroundDelegate = Delegate<void(const RaycastHit&)>;
+
+    /// The one that awoke last, while it lives.
+    static RGUIClickManager* GetInstance();
+
+    /// Returns what UnlistenClickGround takes.
+    ClickGroundDelegate ListenClickGround(ClickGroundDelegate listener);
+    void UnlistenClickGround(const ClickGroundDelegate& listener) { clickGroundEvent.Remove(listener); }
+
+    void OnAwakeInNodeTree() override;
+    void OnDestroyInNodeTree() override;
+
+private:
+    void HandleOnTap(int fingerIndex, Vector2 position);
+
+    Handle<Camera> lookCamera;
+    Event<const RaycastHit&> clickGroundEvent;
+};
+
+}  // namespace Lightfoot
