@@ -25,6 +25,7 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/scene_manager.h"
+#include "client/rgui/controls/com_types.h"
 
 namespace Lightfoot {
 
@@ -36,6 +37,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
     RegisterParticleClasses();
+    RegisterRGUIControlsComs();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

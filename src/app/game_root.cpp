@@ -41,6 +41,7 @@
 #include "script/script_looper.h"
 #include "script/script_routines.h"
 #include "script/script_state.h"
+#include "client/rgui/controls/input/rgui_click_feedback.h"
 
 namespace Lightfoot {
 namespace {
@@ -167,6 +168,12 @@ void GameRoot::StartGame() {
     }
 }
 
+void GameRoot::PlayClickSound(std::string_view bundleName, std::string_view assetName) {
+    if (instance) {
+        instance->scripts.LuaPlayAudio(bundleName, assetName);
+    }
+}
+
 void GameRoot::RunStartupScript() {
     WebGLLogs::Log("lib/startup lua");
     luaState->DoFile("lib/startup.lua");
@@ -175,6 +182,7 @@ void GameRoot::RunStartupScript() {
     if (IsLuaStateOpening()) {
         scripts.Fetch(*luaState);
         ScriptCall::Initialize(*luaState);
+        RGUIClickSound::OnClick = PlayClickSound;
     }
 }
 

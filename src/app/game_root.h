@@ -93,6 +93,7 @@ private:
     void OnLoadComplete(bool isSucc, const std::string& failedReason);
     void StartGame();
     void RunStartupScript();
+    static void PlayClickSound(std::string_view bundleName, std::string_view assetName);
     void UpdateScripts();
     void UpdateLoading();
 

@@ -27,6 +27,7 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
+#include "client/rgui/controls/bindings.h"
 
 namespace Lightfoot {
 namespace {
@@ -90,6 +91,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRender(registry);
     BindRGUICore(registry);
     BindRGUIGraphics(registry);
+    BindRGUIControls(registry);
     BindClientWidgets(registry);
     BindParticles(registry);
     BindNet(registry);

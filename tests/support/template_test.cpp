@@ -31,6 +31,7 @@ void TemplateTest::Start(const SourceFiles& files) {
     }
     canvas = RGUIGameObjects::CreateCanvasNode("Canvas");
     canvas->canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas->comBlock->GetOrAddCom(ComType::GraphicRaycaster);
 }
 
 Handle<GameObject> TemplateTest::LoadTemplate(const std::string& path) {

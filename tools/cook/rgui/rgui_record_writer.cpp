@@ -139,6 +139,17 @@ T RGUIRecordWriter::ReadAs(const Member& member) const {
     return value;
 }
 
+void RGUIRecordWriter::Bits(NamedBits bits, StoredWidth width) {
+    int64_t stored = 0;
+    int position = 0;
+    for (const auto& [name, value] : bits) {
+        const Member member = Next(name);
+        Read(member.value, member.field, *value);
+        stored |= int64_t{*value} << position++;
+    }
+    WriteWhole(stored, width);
+}
+
 void RGUIRecordWriter::Flag(std::string_view name, bool& value) {
     const Member member = Next(name);
     Read(member.value, member.field, value);

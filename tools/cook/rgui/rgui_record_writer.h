@@ -25,6 +25,7 @@ public:
     Bytes Finish();
 
     size_t Count(std::string_view name, StoredWidth width, size_t factor = 1) override;
+    void Bits(NamedBits bits, StoredWidth width) override;
     void Padding(size_t size) override { writer.WriteZeros(size); }
     bool IsFailed() const override { return false; }
 

@@ -25,6 +25,8 @@
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
+#include "client/rgui/controls/tweens/rgui_tweens.h"
+#include "client/rgui/controls/layout/rgui_adapters.h"
 
 namespace Lightfoot {
 namespace {
@@ -44,6 +46,7 @@ void InitializeServices() {
     RGUIPrefabPools::Initialize();
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
+    RGUITweens::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
     RGUIFonts::Initialize();
@@ -57,6 +60,8 @@ void StopServices() {
     RGUIGameObjectPool::OnGameStop();
     RGUIGameObjects::OnGameStop();
     RGUIRunners::OnGameStop();
+    RGUITweens::OnGameStop();
+    RGUISafeAreaAdpater::OnGameStop();
     RGUIEmojiTexts::OnGameStop();
     RGUISrpGraphics::OnGameStop();
     RGUITextGenerators::OnGameStop();

@@ -3,7 +3,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/graphics/view/camera.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 
 namespace Lightfoot {
 namespace {

@@ -12,11 +12,11 @@ class RGUIEventTrigger : public RGUICom {
 public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerEnter;
-        Event<BaseEventData&> callback;
+        Event<const BaseEventData&> callback;
     };
 
     /// Entries that a callback adds wait for the next event.
-    void Execute(EventTriggerType id, BaseEventData& data);
+    void Execute(EventTriggerType id, const BaseEventData& data);
 
     EventKinds GetHandledEvents() const override { return EventKinds::All(); }
     void OnPointerEnter(PointerEventData& data) override { Execute(EventTriggerType::PointerEnter, data); }
@@ -39,7 +39,7 @@ public:
         Execute(EventTriggerType::InitializePotentialDrag, data);
     }
 
-    std::vector<Entry> triggers;
+    std::vector<std::shared_ptr<Entry>> triggers;
 };
 
 /// The trigger that templates carry. It has an event for each kind but scroll, submit and potential drag, and only

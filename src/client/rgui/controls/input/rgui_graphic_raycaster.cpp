@@ -56,16 +56,16 @@ std::optional<float> FindDistance(const Transform& target, const Handle<Camera>&
 
 }  // namespace
 
-void RGUIGraphicRaycaster::AddRaycastNode(RGUINode& target) {
-    const auto [place, isNew] = placeOfTarget.try_emplace(&target, targets.size());
+void RGUIGraphicRaycaster::AddRaycastNode(RGUINode* target) {
+    const auto [place, isNew] = placeOfTarget.try_emplace(target, targets.size());
     if (isNew) {
         targets.emplace_back();
     }
-    targets[place->second] = {target.rectTransform, &target, &target};
+    targets[place->second] = {target->rectTransform, target, target};
 }
 
-void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode& target) {
-    const auto found = placeOfTarget.find(&target);
+void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode* target) {
+    const auto found = placeOfTarget.find(target);
     if (found == placeOfTarget.end()) {
         return;
     }

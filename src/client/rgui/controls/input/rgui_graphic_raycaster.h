@@ -11,8 +11,8 @@ namespace Lightfoot {
 /// nodes.
 class RGUIGraphicRaycaster final : public RGUIRaycastRegistry, public IRaycaster {
 public:
-    void AddRaycastNode(RGUINode& target) override;
-    void RemoveRaycastNoede(RGUINode& target) override;
+    void AddRaycastNode(RGUINode* target) override;
+    void RemoveRaycastNoede(RGUINode* target) override;
 
     /// Whether the canvas groups on and above the node let it be hit.
     static bool CheckCanvasGroupClickable(const RGUINode& target);

@@ -9,6 +9,8 @@ class Animator;
 
 namespace Lightfoot {
 
+class RGUIImage;
+
 struct ToggleGroupItem {
     bool needDefaultSelectNotify = false;
     bool allowSwitchOff = false;
@@ -78,7 +80,7 @@ private:
     void UpdateEffect();
 
     const ToggleItem* record = nullptr;
-    Ref<RGUICom> graphic;
+    Ref<RGUIImage> graphic;
     Ref<RGUIToggleGroup> group;
     std::vector<Ref<RGUINode>> actives;
     std::vector<Ref<RGUINode>> deactives;

@@ -112,6 +112,12 @@ public:
         return nodes;
     }
 
+    /// The rect transform of a linked node, if there is one.
+    Handle<RectTransform> GetLinkRect(int linkId) const {
+        const RGUINode* linked = GetLinkEntityNode(linkId);
+        return linked ? linked->rectTransform : nullptr;
+    }
+
     /// The component of that type on a linked node, or null.
     template <class T>
     T* GetLinkCom(int linkId, ComType type) const {

@@ -135,6 +135,10 @@ public:
         EndArray();
     }
 
+    /// Switches that share one stored number, from its lowest bit up. Sources give each by its own name.
+    using NamedBits = std::initializer_list<std::pair<std::string_view, bool*>>;
+    virtual void Bits(NamedBits bits, StoredWidth width) = 0;
+
     /// Bytes that carry nothing.
     virtual void Padding(size_t size) = 0;
     virtual bool IsFailed() const = 0;

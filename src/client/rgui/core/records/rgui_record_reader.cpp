@@ -41,6 +41,15 @@ size_t RGUIRecordReader::Count(std::string_view, StoredWidth width, size_t facto
     return reader.CheckCount((ReadWhole(width) + step - 1) / step);
 }
 
+void RGUIRecordReader::Bits(NamedBits bits, StoredWidth width) {
+    int64_t stored = 0;
+    Integer({}, stored, width, Meaning::Number, nullptr);
+    for (const auto& [name, value] : bits) {
+        *value = (stored & 1) != 0;
+        stored >>= 1;
+    }
+}
+
 void RGUIRecordReader::Flag(std::string_view, bool& value) {
     value = reader.Read<uint8_t>() == 1;
 }

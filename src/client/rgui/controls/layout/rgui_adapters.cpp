@@ -1,0 +1,130 @@
+#include "client/rgui/controls/layout/rgui_adapters.h"
+
+#include "client/rgui/core/components/rgui_runners.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/rgui_core.h"
+#include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
+#include "client/rgui/graphics/images/rgui_raw_image.h"
+#include "client/shell/webgl_bridge.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/layout/screen_fitting.h"
+
+namespace Lightfoot {
+namespace {
+
+ReferenceSafeArea referenceSafeArea;
+
+}  // namespace
+
+void Fields(RGUIArchive& archive, ResolutionAdapterItem& item) {
+    archive.Link("canvasScaler", item.canvasScalerLinkId);
+}
+
+void Fields(RGUIArchive& archive, ResolutionImageAdapterItem& item) {
+    archive.Link("rawimage", item.rawimageLinkId);
+    archive.Value("is_limit_scale", item.is_limit_scale);
+}
+
+void RGUIResolutionAdapter::AdaptResolution() {
+    if (!scaler) {
+        scaler = ComAs<RGUICanvasScaler>(GetCom(ComType::CanvasScaler));
+    }
+    if (scaler) {
+        scaler->SetMatchWidthOrHeight(ChooseScreenMatch(Screen::GetSize(), scaler->referenceResolution));
+    }
+}
+
+void RGUIResolutionAdapter::OnLinkInNodeTree() {
+    scaler = node->GetLinkCom<RGUICanvasScaler>(record.canvasScalerLinkId, ComType::CanvasScaler);
+}
+
+void RGUIResolutionImageAdapter::AdaptResolution() {
+    if (!rawimage || rawimage->node->IsDie() || !node->rectTransform) {
+        return;
+    }
+    if (rawimage->GetTexture()) {
+        rawimage->SetNativeSize();
+    }
+    ScaleToCover(*rawimage->node->rectTransform, node->rectTransform->GetSize(), record.is_limit_scale);
+}
+
+void RGUIResolutionImageAdapter::OnLinkInNodeTree() {
+    rawimage = node->GetLinkCom<RGUIRawImage>(record.rawimageLinkId, ComType::RawImage);
+}
+
+void RGUIResolutionImageAdapter::OnAwakeInNodeTree() {
+    if (rawimage) {
+        RectTransform& picture = *rawimage->node->rectTransform;
+        picture.SetAnchorMin(RGUICore::vector2OneHalf);
+        picture.SetAnchorMax(RGUICore::vector2OneHalf);
+        picture.SetPivot(RGUICore::vector2OneHalf);
+    }
+    if (node->rectTransform) {
+        StretchOverParent(*node->rectTransform);
+        node->rectTransform->SetPivot(RGUICore::vector2OneHalf);
+    }
+    AdaptResolution();
+}
+
+void RGUIResolutionImageAdapter::OnEnableInNodeTree() {
+    RGUIRunners::AddUpdate(this);
+}
+
+void RGUIResolutionImageAdapter::OnDisableInNodeTree() {
+    RGUIRunners::RemoveUpdate(this);
+}
+
+RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(GameObject& object) {
+    const RGUINode* node = RGUINodeTree::GetNodeInGo(&object);
+    if (!node) {
+        node = RGUINodeTree::CreateNodes(&object);
+    }
+    return node ? ComAs<RGUISafeAreaAdpater>(node->entity->GetOrAddCom(ComType::SafeAreaAdpater)) : nullptr;
+}
+
+void RGUISafeAreaAdpater::OnGameStop() {
+    referenceSafeArea = {};
+}
+
+void RGUISafeAreaAdpater::AdjustSafeArea() {
+    if (!WebGLBridge::GetScreenSafeArea || !node->rectTransform) {
+        return;
+    }
+    Rect safeArea;
+    int width = 0;
+    int height = 0;
+    WebGLBridge::GetScreenSafeArea(safeArea, width, height);
+    const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
+                             static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
+    if (referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
+        AdjustLayout();
+    }
+}
+
+void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
+    if (!node->rectTransform) {
+        return;
+    }
+    StretchOverParent(*node->rectTransform);
+    const auto* scaler = ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, false));
+    if (scaler && referenceSafeArea.referenceResolution == Vector2::kZero) {
+        referenceSafeArea.referenceResolution = scaler->referenceResolution;
+    }
+    AdjustLayout();
+}
+
+void RGUISafeAreaAdpater::OnEnableInNodeTree() {
+    if (WebGLBridge::IsWebGLDeviceInitialized && WebGLBridge::IsWebGLDeviceInitialized()) {
+        AdjustSafeArea();
+    }
+}
+
+void RGUISafeAreaAdpater::AdjustLayout() {
+    const std::optional<Vector2> widened = referenceSafeArea.Inset(*node->rectTransform);
+    auto* scaler = ComAs<RGUICanvasScaler>(node->parent->GetCom(ComType::CanvasScaler));
+    if (widened && scaler) {
+        scaler->referenceResolution = *widened;
+    }
+}
+
+}  // namespace Lightfoot

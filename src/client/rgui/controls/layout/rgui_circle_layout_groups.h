@@ -1,0 +1,31 @@
+#pragma once
+
+#include "client/rgui/controls/layout/rgui_layout_group.h"
+#include "engine/ui/layout/circle_layout.h"
+
+namespace Lightfoot {
+
+struct CircleLayoutGroupItem : CircleLayout {};
+struct RadialLayoutGroupItem : RadialLayout {};
+
+void Fields(RGUIArchive& archive, CircleLayoutGroupItem& item);
+void Fields(RGUIArchive& archive, RadialLayoutGroupItem& item);
+
+/// Spreads its children over a circle or a sector, and asks for the size of the result.
+class RGUICircleLayoutGroup final : public RGUILayoutGroup, public CircleLayout {
+public:
+    void ReadInPool(int index) override { CircleLayout::operator=(GetItem<CircleLayoutGroupItem>(index)); }
+    void OnEnableInNodeTree() override { OnCalcLayout(); }
+    void OnCalcLayout() override;
+    void OnControlLayout() override { CalculateRadial(*this); }
+};
+
+/// Places all its children along an arc, and asks for no size.
+class RGUIRadialLayoutGroup final : public RGUILayoutGroup, public RadialLayout {
+public:
+    void ReadInPool(int index) override { RadialLayout::operator=(GetItem<RadialLayoutGroupItem>(index)); }
+    void OnEnableInNodeTree() override { UpdateLayoutGroup(); }
+    void OnControlLayout() override { CalculateRadial(*GetTransform()); }
+};
+
+}  // namespace Lightfoot
