@@ -17,6 +17,7 @@
 #include "client/particles/particle_classes.h"
 #include "client/render/render_classes.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/controls/com_types.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/com_types.h"
 #include "client/shell/shell_classes.h"
@@ -25,7 +26,6 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/scene_manager.h"
-#include "client/rgui/controls/com_types.h"
 
 namespace Lightfoot {
 

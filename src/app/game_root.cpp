@@ -11,6 +11,7 @@
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/render/frame/executers.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/controls/input/rgui_click_feedback.h"
 #include "client/rgui/core/nodes/rgui_excute_event.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/io/util_vellum.h"
@@ -41,7 +42,6 @@
 #include "script/script_looper.h"
 #include "script/script_routines.h"
 #include "script/script_state.h"
-#include "client/rgui/controls/input/rgui_click_feedback.h"
 
 namespace Lightfoot {
 namespace {

@@ -15,6 +15,7 @@
 #include "client/net/bindings.h"
 #include "client/particles/particle_classes.h"
 #include "client/render/bindings.h"
+#include "client/rgui/controls/bindings.h"
 #include "client/rgui/core/bindings.h"
 #include "client/rgui/graphics/bindings.h"
 #include "client/shell/bindings.h"
@@ -27,7 +28,6 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
-#include "client/rgui/controls/bindings.h"
 
 namespace Lightfoot {
 namespace {

@@ -9,9 +9,9 @@
 #include "client/rgui/core/scripts/script_rgui.h"
 #include "client/rgui/graphics/canvas/rgui_canvas.h"
 #include "client/shell/objects/object_extensions.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 #include "script/script_registry.h"
 #include "script/script_state.h"
-#include "engine/ui/layout/layout_rebuilder.h"
 
 namespace Lightfoot {
 namespace {

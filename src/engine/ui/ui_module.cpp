@@ -12,16 +12,16 @@
 #include "engine/ui/events/input_module.h"
 #include "engine/ui/events/on_screen_keyboard.h"
 #include "engine/ui/events/touch_gestures.h"
+#include "engine/ui/layout/layout_groups.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/masks/stencil_materials.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/override_canvases.h"
+#include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
-#include "engine/ui/layout/layout_groups.h"
-#include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/toggle.h"
 
 namespace Vellum {

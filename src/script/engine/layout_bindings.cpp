@@ -37,32 +37,32 @@ void BindGroups(ScriptRegistry& registry) {
     BindSetting(grid, "constraintCount", &GridLayout::constraintCount);
 }
 
-void BindLayoutElement(ScriptRegistry& registry) {
-    using Getter = Vector2 (LayoutElement::*)() const;
-    using Setter = void (LayoutElement::*)(Vector2);
+template <auto get, auto set>
+void BindSide(ScriptBinding<LayoutElement>& binding, std::string_view name, int axis) {
+    const auto setSide = [axis](LayoutElement& element, float value) {
+        Vector2 size = (element.*get)();
+        size[axis] = value;
+        (element.*set)(size);
+    };
+    binding.Property(name, [axis](LayoutElement& element) { return (element.*get)()[axis]; }, setSide);
+}
 
-    auto binding = registry.Class<LayoutElement, Behaviour>("Vellum.LayoutElement");
-    const auto bindSide = [&](std::string_view name, Getter get, Setter set, int axis) {
-        const auto setSide = [=](LayoutElement& element, float value) {
-            Vector2 size = (element.*get)();
-            size[axis] = value;
-            (element.*set)(size);
-        };
-        binding.Property(name, [=](LayoutElement& element) { return (element.*get)()[axis]; }, setSide);
-    };
-    const auto bindTween = [&](std::string_view name, Getter get, Setter set) {
-        const auto start = [=](LayoutElement& element, float width, float height, float duration, bool snapping) {
-            const Tween tween = TweenProperty(element, get, set, Vector2{width, height}, duration);
-            return ScriptTweens::Announce(tween.SetSnapping(snapping), element);
-        };
-        binding.Method(name, start, false);
-    };
-    bindSide("minWidth", &LayoutElement::GetMinSize, &LayoutElement::SetMinSize, 0);
-    bindSide("minHeight", &LayoutElement::GetMinSize, &LayoutElement::SetMinSize, 1);
-    bindSide("preferredHeight", &LayoutElement::GetPreferredSize, &LayoutElement::SetPreferredSize, 1);
-    bindTween("TweenMinSize", &LayoutElement::GetMinSize, &LayoutElement::SetMinSize);
-    bindTween("TweenPreferredSize", &LayoutElement::GetPreferredSize, &LayoutElement::SetPreferredSize);
-    bindTween("TweenFlexibleSize", &LayoutElement::GetFlexibleSize, &LayoutElement::SetFlexibleSize);
+template <auto get, auto set>
+Tween TweenSize(LayoutElement& element, float width, float height, float duration, bool snapping) {
+    const Tween tween = TweenProperty(element, get, set, Vector2{width, height}, duration);
+    return ScriptTweens::Announce(tween.SetSnapping(snapping), element);
+}
+
+void BindLayoutElement(ScriptRegistry& registry) {
+    using Element = LayoutElement;
+
+    auto binding = registry.Class<Element, Behaviour>("Vellum.LayoutElement");
+    BindSide<&Element::GetMinSize, &Element::SetMinSize>(binding, "minWidth", 0);
+    BindSide<&Element::GetMinSize, &Element::SetMinSize>(binding, "minHeight", 1);
+    BindSide<&Element::GetPreferredSize, &Element::SetPreferredSize>(binding, "preferredHeight", 1);
+    binding.Method("TweenMinSize", &TweenSize<&Element::GetMinSize, &Element::SetMinSize>, false)
+        .Method("TweenPreferredSize", &TweenSize<&Element::GetPreferredSize, &Element::SetPreferredSize>, false)
+        .Method("TweenFlexibleSize", &TweenSize<&Element::GetFlexibleSize, &Element::SetFlexibleSize>, false);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
+#include "engine/ui/widgets/toggle.h"
 #include "script/engine/bindings.h"
 #include "script/engine/tween_bindings.h"
 #include "script/script_registry.h"
-#include "engine/ui/widgets/scrollbar.h"
-#include "engine/ui/widgets/toggle.h"
 
 namespace Lightfoot {
 namespace {
@@ -113,11 +113,14 @@ void BindControls(ScriptRegistry& registry) {
 void BindSwitches(ScriptRegistry& registry) {
     registry.Class<ToggleGroup, Behaviour>("Vellum.ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
     registry.Class<Toggle, Selectable>("Vellum.Toggle")
-        .Property("isOn", [](Toggle& toggle) { return toggle.GetIsOn(); }, [](Toggle& toggle, bool value) { toggle.SetIsOn(value); })
+        .Property(
+            "isOn", [](Toggle& toggle) { return toggle.GetIsOn(); },
+            [](Toggle& toggle, bool value) { toggle.SetIsOn(value); })
         .Property("group", &Toggle::GetGroup, &Toggle::SetGroup)
         .Event("onValueChanged", &Toggle::onValueChanged);
     registry.Class<Scrollbar, Selectable>("Vellum.Scrollbar")
-        .Property("value", [](Scrollbar& bar) { return bar.value; }, [](Scrollbar& bar, float value) { bar.SetValue(value); })
+        .Property(
+            "value", [](Scrollbar& bar) { return bar.value; }, [](Scrollbar& bar, float value) { bar.SetValue(value); })
         .Event("onValueChanged", &Scrollbar::onValueChanged);
 }
 

@@ -3,6 +3,7 @@
 #include "client/rgui/controls/input/rgui_clickables.h"
 #include "client/rgui/controls/input/rgui_event_trigger.h"
 #include "client/rgui/controls/input/rgui_joystick.h"
+#include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/layout/rgui_layout_group.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
@@ -13,7 +14,6 @@
 #include "client/rgui/graphics/text/modifiers/rgui_shadow.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "script/script_registry.h"
-#include "client/rgui/controls/layout/rgui_adapters.h"
 
 namespace Lightfoot {
 namespace {
@@ -126,10 +126,9 @@ void BindSlider(ScriptRegistry& registry) {
         .Method("DoValueLiner", DoValueLiner, Completion(), false);
 }
 
-auto SizeTween(Vector2 (RGUILayoutElement::*get)() const, void (RGUILayoutElement::*set)(Vector2)) {
-    return [=](RGUILayoutElement& element, float width, float height, float duration, bool snapping) {
-        return RGUITweens::To(element, get, set, Vector2{width, height}, duration).SetSnapping(snapping);
-    };
+template <auto get, auto set>
+Tween TweenSize(RGUILayoutElement& element, float width, float height, float duration, bool snapping) {
+    return RGUITweens::To(element, get, set, Vector2{width, height}, duration).SetSnapping(snapping);
 }
 
 void BindLayoutComs(ScriptRegistry& registry) {
@@ -139,9 +138,9 @@ void BindLayoutComs(ScriptRegistry& registry) {
         .Property("minWidth", &Element::GetMinWidth, &Element::SetMinWidth)
         .Property("minHeight", &Element::GetMinHeight, &Element::SetMinHeight)
         .Property("preferredHeight", &Element::GetPreferredHeight, &Element::SetPreferredHeight)
-        .Method("TweenMinSize", SizeTween(&Element::GetMinSize, &Element::SetMinSize), false)
-        .Method("TweenPreferredSize", SizeTween(&Element::GetPreferredSize, &Element::SetPreferredSize), false)
-        .Method("TweenFlexibleSize", SizeTween(&Element::GetFlexibleSize, &Element::SetFlexibleSize), false);
+        .Method("TweenMinSize", &TweenSize<&Element::GetMinSize, &Element::SetMinSize>, false)
+        .Method("TweenPreferredSize", &TweenSize<&Element::GetPreferredSize, &Element::SetPreferredSize>, false)
+        .Method("TweenFlexibleSize", &TweenSize<&Element::GetFlexibleSize, &Element::SetFlexibleSize>, false);
     registry.Class<RGUILayoutGroup, RGUICom>("RGUILayoutGroup")
         .Property("preferredWidth", [](RGUILayoutGroup& group) { return group.totals[0].preferredSize; })
         .Property("preferredHeight", [](RGUILayoutGroup& group) { return group.totals[1].preferredSize; });
@@ -196,7 +195,9 @@ void BindTweens(ScriptRegistry& registry) {
         .Method("TweenPlayBackwards", &RGUITweens::TweenPlayBackwards);
     registry.Extend<RGUIImage>().Method("TweenColor", TweenColor).Method("TweenFillAmount", TweenFillAmount);
     registry.Extend<RGUIRawImage>().Method("TweenColor", TweenColor);
-    registry.Extend<RGUIText>().Method("DoNumberTo", DoNumberTo, Completion()).Method("DoFloatNumberTo", DoFloatNumberTo);
+    registry.Extend<RGUIText>()
+        .Method("DoNumberTo", DoNumberTo, Completion())
+        .Method("DoFloatNumberTo", DoFloatNumberTo);
     registry.Extend<RGUIShadow>()
         .Method("DoEffectDistance", DoEffectDistance, Completion())
         .Method("DoEffectColor", DoEffectColor, Completion());

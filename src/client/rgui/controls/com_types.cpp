@@ -5,6 +5,9 @@
 #include "client/rgui/controls/input/rgui_event_trigger.h"
 #include "client/rgui/controls/input/rgui_graphic_raycaster.h"
 #include "client/rgui/controls/input/rgui_joystick.h"
+#include "client/rgui/controls/layout/rgui_adapters.h"
+#include "client/rgui/controls/layout/rgui_circle_layout_groups.h"
+#include "client/rgui/controls/layout/rgui_flow_layout_group.h"
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/layout/rgui_layout_group.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
@@ -13,9 +16,6 @@
 #include "client/rgui/controls/selectables/rgui_toggle.h"
 #include "client/rgui/controls/tweens/rgui_tweener.h"
 #include "client/rgui/core/components/rgui_com_table.h"
-#include "client/rgui/controls/layout/rgui_adapters.h"
-#include "client/rgui/controls/layout/rgui_circle_layout_groups.h"
-#include "client/rgui/controls/layout/rgui_flow_layout_group.h"
 
 namespace Lightfoot {
 namespace {
@@ -38,7 +38,9 @@ void RegisterInput() {
 void RegisterSelectables() {
     Table::Add<RGUIButton, ButtonItem>(ComType::Button).Key("Vellum.Button");
     Table::Add<RGUIToggle, ToggleItem>(ComType::Toggle).Key("Vellum.Toggle");
-    Table::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup).Tag("RGUIToggleGroupDatas").Key("Vellum.ToggleGroup");
+    Table::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup)
+        .Tag("RGUIToggleGroupDatas")
+        .Key("Vellum.ToggleGroup");
     Table::Add<RGUISlider, SliderItem>(ComType::Slider).Key("Vellum.Slider");
     Table::Add<RGUIScrollbar, ScrollbarItem>(ComType::Scrollbar);
 }

@@ -4,6 +4,8 @@
 #include "base/scope_exit.h"
 #include "client/assets/native/rgui_textures.h"
 #include "client/particles/multi/mul_particle_mesh.h"
+#include "client/rgui/controls/layout/rgui_adapters.h"
+#include "client/rgui/controls/tweens/rgui_tweens.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
 #include "client/rgui/core/components/rgui_runners.h"
@@ -25,8 +27,6 @@
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
-#include "client/rgui/controls/tweens/rgui_tweens.h"
-#include "client/rgui/controls/layout/rgui_adapters.h"
 
 namespace Lightfoot {
 namespace {

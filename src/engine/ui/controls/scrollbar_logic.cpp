@@ -1,8 +1,8 @@
 #include "engine/ui/controls/scrollbar_logic.h"
 
+#include "engine/graphics/view/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
-#include "engine/graphics/view/camera.h"
 
 namespace Vellum {
 namespace {
@@ -64,7 +64,8 @@ void ScrollbarLogic::GrabHandle(const PointerEventData& pointer) {
     }
     const Vector2 middle = handleRect->GetRect().Center();
     const Handle<Camera>& camera = pointer.GetPressEventCamera();
-    grabOffset = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handleRect, press, camera).value_or(middle) - middle;
+    grabOffset =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*handleRect, press, camera).value_or(middle) - middle;
 }
 
 void ScrollbarLogic::UpdateDrag(const PointerEventData& pointer) {

@@ -33,7 +33,8 @@ public:
     }
 
     float GetHeight() const {
-        return rows.back().offset + rows.back().height + static_cast<float>(isLower ? group.padding.top : group.padding.bottom);
+        return rows.back().offset + rows.back().height +
+               static_cast<float>(isLower ? group.padding.top : group.padding.bottom);
     }
 
     float GetWidestRow() const { return std::ranges::max(rows, {}, &Row::width).width; }
@@ -48,7 +49,9 @@ private:
     int ChildAt(int turn) const { return isLower ? group.GetChildCount() - 1 - turn : turn; }
 
     /// From left to right, whichever way the row was filled.
-    int ChildOfRow(const Row& row, int place) const { return ChildAt(isLower ? row.end - 1 - place : row.first + place); }
+    int ChildOfRow(const Row& row, int place) const {
+        return ChildAt(isLower ? row.end - 1 - place : row.first + place);
+    }
 
     float GetPreferred(int index, int axis) const { return group.MeasureChild(index, axis).preferredSize; }
 

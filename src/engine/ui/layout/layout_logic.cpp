@@ -71,7 +71,8 @@ public:
         for (int turn = 0; turn < group.GetChildCount(); ++turn) {
             const int index = ChildAt(turn);
             const LayoutElementSize child = GetChildSizes(index);
-            const float size = Clamp(room - padding, child.minSize, child.flexibleSize > 0.0f ? room : child.preferredSize);
+            const float size =
+                Clamp(room - padding, child.minSize, child.flexibleSize > 0.0f ? room : child.preferredSize);
             Place(index, group.GetStartOffset(axis, size * GetScale(index)), size);
         }
     }

@@ -16,7 +16,8 @@ void Scrollbar::OnPointerDown(PointerEventData& pointer) {
     Selectable::OnPointerDown(pointer);
     if (Accepts(pointer)) {
         StopRoutine(clickRepeat);
-        clickRepeat = StartRoutine(ClickRepeat(pointer.pointerPressRaycast.screenPosition, pointer.GetEnterEventCamera()));
+        clickRepeat =
+            StartRoutine(ClickRepeat(pointer.pointerPressRaycast.screenPosition, pointer.GetEnterEventCamera()));
     }
 }
 

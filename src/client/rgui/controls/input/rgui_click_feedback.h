@@ -32,7 +32,9 @@ public:
     void OnAwakeInNodeTree() override;
     void OnDisableInNodeTree() override;
 
-    EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerDown, EventTriggerType::PointerUp}; }
+    EventKinds GetHandledEvents() const override {
+        return {EventTriggerType::PointerDown, EventTriggerType::PointerUp};
+    }
     void OnPointerDown(PointerEventData& pointer) override;
     void OnPointerUp(PointerEventData&) override { ScaleTo(scales.clickUpScale); }
 

@@ -36,7 +36,8 @@ bool BoxContains(const RectTransform& rect, const Matrix4x4& toWorld, Vector2 wo
 }
 
 bool IsShown(const RGUINode& target) {
-    return target.IsActive() && target.canvasRenderer && !target.canvasRenderer->IsCulled() && !target.IsOutOfRectClip();
+    return target.IsActive() && target.canvasRenderer && !target.canvasRenderer->IsCulled() &&
+           !target.IsOutOfRectClip();
 }
 
 /// Nothing for a target that is seen from behind, or lies behind the camera. Without a camera all are at distance 0.
@@ -50,7 +51,8 @@ std::optional<float> FindDistance(const Transform& target, const Handle<Camera>&
     if (Vector3::Dot(target.GetPosition() - nearPoint, forward) < 0.0f) {
         return std::nullopt;
     }
-    const float distance = Vector3::Dot(forward, target.GetPosition() - ray.origin) / Vector3::Dot(forward, ray.direction);
+    const float distance =
+        Vector3::Dot(forward, target.GetPosition() - ray.origin) / Vector3::Dot(forward, ray.direction);
     return distance >= 0.0f && std::isfinite(distance) ? std::optional(distance) : std::nullopt;
 }
 

@@ -38,7 +38,8 @@ Tween RGUITweens::SetRGUIInfo(Tween tween, Component& component) {
 }
 
 Tween RGUITweens::SetRGUIInfo(Tween tween, RGUICom& com) {
-    return tween.SetValidityCheck([com = Ref(&com)] { return com && com->node && IsInUse(*com->node, com->node->nodeId); });
+    return tween.SetValidityCheck(
+        [com = Ref(&com)] { return com && com->node && IsInUse(*com->node, com->node->nodeId); });
 }
 
 int RGUITweens::TweenKill(const RGUICom& com, bool complete) {
