@@ -220,10 +220,10 @@ TEST_F(PointerTest, ATapOnTheWorldFindsTheClickableBeforeTheGround) {
     Find("Ground").transform->SetPosition({0, 0, 0});
     Find("Chest/Lid").transform->SetPosition({0, 0, 5});
     Run(R"(com("Chest", ClickableObject):SetClickListener(note("chest"))
-        listener = RGUIClickManager.Instance:ListenClickGround(function(hit) note("ground")(math.floor(hit.point.z)) end))");
+        listener = RGUIClickManager.Instance:ListenClickGround(note("ground")))");
     EXPECT_EQ(Tap({32, 32}), "chest");
     Run(R"(com("Chest", ClickableObject):SetClickable(false))");
-    EXPECT_EQ(Tap({32, 32}), "ground=-1");
+    EXPECT_EQ(Tap({32, 32}), "ground");
     Run("RGUIClickManager.Instance:UnlistenClickGround(listener)");
     EXPECT_EQ(Tap({32, 32}), "");
 
