@@ -76,11 +76,19 @@ void BindLabel(ScriptRegistry& registry) {
         .Property("resizeTextForBestFit", &Text::IsResizeTextForBestFit, &Text::SetResizeTextForBestFit);
 }
 
+template <class Value, auto set>
+Tween TweenShadow(Shadow& shadow, Value from, Value to, float duration, std::function<void()> complete) {
+    const Tween tween = TweenProperty(shadow, [from](Shadow&) { return from; }, set, to, duration);
+    return ScriptTweens::Announce(tween.OnComplete(std::move(complete)), shadow);
+}
+
 void BindEffects(ScriptRegistry& registry) {
     registry.Class<Shadow, Behaviour>("Vellum.Shadow")
         .Property("effectColor", &Shadow::GetEffectColor, &Shadow::SetEffectColor)
         .Property("effectDistance", &Shadow::GetEffectDistance, &Shadow::SetEffectDistance)
-        .Property("useGraphicAlpha", &Shadow::IsUseGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+        .Property("useGraphicAlpha", &Shadow::IsUseGraphicAlpha, &Shadow::SetUseGraphicAlpha)
+        .Method("DoEffectDistance", &TweenShadow<Vector2, &Shadow::SetEffectDistance>, std::function<void()>())
+        .Method("DoEffectColor", &TweenShadow<Color, &Shadow::SetEffectColor>, std::function<void()>());
     registry.Class<Outline, Shadow>("Vellum.Outline");
 }
 

@@ -161,6 +161,12 @@ Tween TweenColor(RGUIGraphic& graphic, Color end, float duration) {
     return RGUITweens::To(graphic, &RGUIGraphic::GetColor, &RGUIGraphic::SetColor, end, duration);
 }
 
+Tween TweenFade(RGUIImage& image, float end, float duration) {
+    const auto get = [](const RGUIImage& target) { return target.GetColor().a; };
+    const auto set = [](RGUIImage& target, float alpha) { target.SetColor(target.GetColor().WithAlpha(alpha)); };
+    return RGUITweens::To(image, get, set, end, duration);
+}
+
 Tween TweenFillAmount(RGUIImage& image, float end, float duration) {
     return RGUITweens::To(image, &RGUIImage::GetFillAmount, &RGUIImage::SetFillAmount, Clamp01(end), duration);
 }
@@ -193,7 +199,10 @@ void BindTweens(ScriptRegistry& registry) {
         .Method("TweenKill", &RGUITweens::TweenKill, false)
         .Method("TweenPlayForward", &RGUITweens::TweenPlayForward)
         .Method("TweenPlayBackwards", &RGUITweens::TweenPlayBackwards);
-    registry.Extend<RGUIImage>().Method("TweenColor", TweenColor).Method("TweenFillAmount", TweenFillAmount);
+    registry.Extend<RGUIImage>()
+        .Method("TweenColor", TweenColor)
+        .Method("TweenFade", TweenFade)
+        .Method("TweenFillAmount", TweenFillAmount);
     registry.Extend<RGUIRawImage>().Method("TweenColor", TweenColor);
     registry.Extend<RGUIText>()
         .Method("DoNumberTo", DoNumberTo, Completion())

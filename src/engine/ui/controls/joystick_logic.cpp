@@ -108,11 +108,10 @@ void JoystickLogic::CenterIdleThumb() {
     if (isTouched) {
         return;
     }
-    // Moving a rectangle, even to where it is, has its canvas built again.
-    if (thumb && !thumb->GetLocalPosition().Equals(Vector3::kZero)) {
+    if (thumb) {
         thumb->SetLocalPosition(Vector3::kZero);
     }
-    if (settings.isRotateBg && bg && !bg->GetLocalRotation().Equals(Quaternion::kIdentity)) {
+    if (settings.isRotateBg && bg) {
         bg->SetLocalRotation(Quaternion::kIdentity);
     }
 }
