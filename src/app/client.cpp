@@ -20,6 +20,7 @@
 #include "client/rgui/controls/com_types.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/com_types.h"
+#include "client/scene/rscene_engine.h"
 #include "client/shell/shell_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
@@ -34,6 +35,7 @@ void Client::RegisterClasses() {
     RegisterAttachClasses();
     RegisterRenderClasses();
     RGUIEngine::RegisterClasses();
+    RSceneEngine::RegisterClasses();
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
     RegisterParticleClasses();
@@ -49,6 +51,7 @@ void Client::Start() {
     Korbelt::JavaHost::StartFromSettings();
     SceneManager::AddLoadHook(SRPEngine::OnRuntimeInitializeOnLoadMethod);
     SceneManager::LoadScene(SceneManager::AddBuiltInScene("Main", BuildFirstScene));
+    RSceneEngine::AddEmptyScene();
 }
 
 void Client::Stop() {

@@ -1,5 +1,6 @@
 #include "app/script_call.h"
 
+#include "client/scene/rscene_engine.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/scene/game_object.h"
 #include "script/script_convert.h"
@@ -14,6 +15,7 @@ ScriptFunction c2LuaGetSceneName;
 
 void ScriptCall::Initialize(ScriptState& state) {
     c2LuaGetSceneName = state.GetFunction("RsceneEngine_GetSceneName");
+    RSceneEngine::SetGetSceneNameAction(C2LuaGetSceneName);
 
     const auto invoke = [dispatcher = state.GetFunction("ScriptUtil_InvokeFun_Param_Number_Object")](
                             int functionId, int number, const Handle<Object>& object) {
@@ -24,7 +26,7 @@ void ScriptCall::Initialize(ScriptState& state) {
 }
 
 std::string ScriptCall::C2LuaGetSceneName(int sceneId) {
-    return c2LuaGetSceneName.Call<std::string>(sceneId);
+    return c2LuaGetSceneName.Call<std::optional<std::string>>(sceneId).value_or(std::string());
 }
 
 }  // namespace Lightfoot

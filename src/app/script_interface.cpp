@@ -18,6 +18,7 @@
 #include "client/rgui/controls/bindings.h"
 #include "client/rgui/core/bindings.h"
 #include "client/rgui/graphics/bindings.h"
+#include "client/scene/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
@@ -94,6 +95,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRGUIControls(registry);
     BindClientWidgets(registry);
     BindParticles(registry);
+    BindScenes(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

@@ -47,6 +47,8 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/scene/quality/webgl_actors.h"
+#include "client/scene/rscene_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
@@ -143,6 +145,7 @@ void Services::Initialize() {
     SceneLoads::Initialize();
     WebGLPreLoad::Initialize();
     MainCamerCullUIs::Initialize();
+    RSceneEngine::Initialize();
     AudioBackEnds::Initialize();
     JsToVellum::Initialize();
     WebGLLuaNativeDatas::Initialize();
@@ -171,6 +174,7 @@ void Services::UpdateAfterScripts() {
     AudioBackEnds::Update();
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
+    WebGLActors::Update();
     MaterialPropertyBlocks::Update();
     UILods::Update();
     WebGLLzmaBundles::Update();
@@ -194,6 +198,7 @@ void Services::UpdateLoading() {
 void Services::UpdateAfterLoading() {
     WebGLProfiles::Update();
     RGUIEngine::Update();
+    RSceneEngine::Update();
     WebGLLuaNativeDatas::Update();
     WebGLLuaJitNativeDatas::Update();
     RGUIEngine::OnGameUpdateEnd();
@@ -201,6 +206,8 @@ void Services::UpdateAfterLoading() {
 }
 
 void Services::OnGameStop() {
+    // The scenes give their assets back, so they go while the pools are still there.
+    RSceneEngine::OnGameStop();
     WebGLLanguages::OnGameStop();
     MaterialMgr::OnGameStop();
     UILods::OnGameStop();
@@ -221,6 +228,7 @@ void Services::OnGameStop() {
     WebGLMemory::OnGameStop();
     Renderers::OnGameStop();
     RendererVisibles::OnGameStop();
+    WebGLActors::OnGameStop();
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();

@@ -56,14 +56,17 @@ FieldValue ToFieldValue(const Json& json) {
 }  // namespace
 
 FieldValue ParseJson(const std::string& file, std::string_view text) {
-    const auto limitDepth = [&file](int depth, Json::parse_event_t, const Json&) {
+    const auto limitDepth = [&file](int depth, Json::parse_event_t event, const Json&) {
         if (depth > kMaxJsonDepth) {
             throw CookError(file, {}, "is nested too deeply");
         }
-        return true;
+        return event != Json::parse_event_t::object_end;
     };
     try {
-        return ToFieldValue(Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true));
+        // With a callback, the parser takes quadratic time over an array of objects that it keeps. So the pass that
+        // checks the depth keeps none.
+        std::ignore = Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        return ToFieldValue(Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true));
     } catch (const Json::exception& error) {
         // The parser's text starts with an id in brackets, which tells an author nothing.
         const std::string_view message = error.what();

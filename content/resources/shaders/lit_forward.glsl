@@ -83,6 +83,7 @@ void main() {
         color = ApplyOcclusion(color, worldPosition);
     }
     color = ApplyFog(color + _EmissionColor.rgb, length(toViewer));
+    color = ApplyVerticalFog(color, worldPosition);
     fragColor = vec4(ApplyHeightFog(color, worldPosition), base.a);
 }
 #endif

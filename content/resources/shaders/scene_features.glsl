@@ -1,5 +1,5 @@
 // What a scene's render features add to a surface. Each function changes nothing unless its keyword is on:
-// ENABLE_HEIGHT_FOG, _SCREEN_SPACE_OCCLUSION, ENABLE_CHARACTER_LIGHT.
+// ENABLE_HEIGHT_FOG, ENABLE_VERTICAL_FOG, _SCREEN_SPACE_OCCLUSION, ENABLE_CHARACTER_LIGHT.
 
 #include "vellum.glsl"
 
@@ -28,6 +28,18 @@ vec3 ApplyHeightFog(vec3 color, vec3 position) {
 #define ApplyHeightFog(color, position) (color)
 #endif
 
+#ifdef ENABLE_VERTICAL_FOG
+uniform vec4 _VerticalFogColor;
+uniform vec4 _VerticalFogParam;  // density, top, bottom
+
+vec3 ApplyVerticalFog(vec3 color, vec3 position) {
+    float sunk = (_VerticalFogParam.y - position.y) / max(_VerticalFogParam.y - _VerticalFogParam.z, 1e-4);
+    return mix(color, _VerticalFogColor.rgb, clamp(clamp(sunk, 0.0, 1.0) * _VerticalFogParam.x, 0.0, 1.0));
+}
+#else
+#define ApplyVerticalFog(color, position) (color)
+#endif
+
 #ifdef _SCREEN_SPACE_OCCLUSION
 uniform sampler2D _ScreenSpaceOcclusionTexture;
 uniform vec4 _ScreenSpaceOcclusionColor;
@@ -44,12 +56,13 @@ vec3 ApplyOcclusion(vec3 color, vec3 position) {
 uniform vec4 _CharParams0;  // x: intensity
 uniform vec4 _CharAmibentColor;
 uniform vec4 _CharReflectColor;
-uniform samplerCube _CharRelectionTex;
+uniform sampler2D _CharRelectionTex;  // The picture of a mirrored ball, seen from the camera.
 
 // A fill light, and a reflection along the outline.
 vec3 CharacterLight(vec3 diffuse, vec3 normal, vec3 toViewer) {
     float rim = 1.0 - max(dot(normal, toViewer), 0.0);
-    vec3 mirrored = texture(_CharRelectionTex, reflect(-toViewer, normal)).rgb * _CharReflectColor.rgb;
+    vec2 onBall = (mat3(vellum_MatrixV) * normal).xy * 0.5 + 0.5;
+    vec3 mirrored = texture(_CharRelectionTex, onBall).rgb * _CharReflectColor.rgb;
     return (diffuse * _CharAmibentColor.rgb + mirrored * rim * rim) * _CharParams0.x;
 }
 #else

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "client/net/net_frame.h"
+#include "client/scene/rscene_engine.h"
 #include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
@@ -36,6 +37,15 @@ void BaseNetClient::StartDelivering() {
     if (!handle) {
         handle = SRPScheduler::AddFrameListener([self = shared_from_this()] { self->Deliver(); });
     }
+}
+
+bool BaseNetClient::TryHoldForScene(ByteSpan message) {
+    const std::optional<int> sceneId = ReadSceneChange(message);
+    return sceneId && RSceneEngine::TryStopMsgForLoadScene(*sceneId, [weakClient = weak_from_this()](bool isStop) {
+               if (const std::shared_ptr<BaseNetClient> client = weakClient.lock()) {
+                   client->SetStopProcess(isStop);
+               }
+           });
 }
 
 void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {

@@ -68,6 +68,9 @@ protected:
     void StartDelivering();
     bool IsDelivering() const { return handle.has_value(); }
 
+    /// True for a scene change whose scene is still to be downloaded. Delivery is then paused until that has ended.
+    bool TryHoldForScene(ByteSpan message);
+
     /// Calls the callback of the attempt, once.
     void ExecuteConnectEvent(bool isCompleted);
     void ExecuteReceiveEvent(ByteSpan message) const;

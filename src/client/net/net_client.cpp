@@ -245,6 +245,9 @@ void NetClient::Deliver() {
     const int queuedCount = messages.GetMessageCount();
     for (int budget = GetBudget(queuedCount); budget > 0 && IsDelivering(); --budget) {
         const ByteSpan message = messages.PeekBuffer();
+        if (TryHoldForScene(message)) {
+            return;
+        }
         messages.ConsumeBuffer();
         const std::optional<int> id = ReadMessageId(message);
         const bool isCapped = id && TryCompleteReadMsg(*id);

@@ -147,6 +147,9 @@ void WebSocketNetClient::Deliver() {
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer Start, count={0}", messages.GetMessageCount());
     for (int budget = GetBudget(messages.GetMessageCount()); budget > 0 && buffer == receiveBuffer; --budget) {
         const ByteSpan message = messages.PeekBuffer();
+        if (TryHoldForScene(message)) {
+            return;
+        }
         messages.ConsumeBuffer();
         CountTraffic(message);
         ReportIfLong(message);

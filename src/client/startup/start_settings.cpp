@@ -11,6 +11,7 @@
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "client/scene/quality/quality_config.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
@@ -44,7 +45,9 @@ void TryLoadAssets() {
         RGUIEmojiTexts::LoadAndBuildEmojiSetting(settings);
     }
 
-    // This asset puts itself in use as it is loaded.
+    // These assets put themselves in use as they are loaded.
+    Korbelt::QualityConfig::ClearInstance();
+    LoadSetting<Korbelt::QualityConfig>(settings, "qualityconfig.asset");
     OptimizeShaderKeywordAsset::ClearInstance();
     LoadSetting<OptimizeShaderKeywordAsset>(settings, "optimizeshaderkeywordasset.asset");
 

@@ -1,6 +1,7 @@
 #include "cook/content/content_steps.h"
 
 #include "cook/content/content_build.h"
+#include "cook/scenes/scene_steps.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -16,6 +17,8 @@ constexpr Step kSteps[] = {
     CookAudio,
     CookEmoji,
 
+    CookScenes,
+    CookLogicGrids,
     // The bundles. From here on all of them are known.
     CookEngineBundles,
     WriteNativeDataBundles,

@@ -8,6 +8,7 @@
 #include "cook/content/material_source.h"
 #include "cook/content/pack_writer.h"
 #include "cook/content/shader_bundle.h"
+#include "cook/scenes/scene_assets.h"
 #include "engine/graphics/shading/shader_definition.h"
 
 namespace Lightfoot::Cook {
@@ -53,7 +54,11 @@ public:
         const auto materialId = static_cast<int32_t>(table.matDatas.size());
         build.materialIds[ToLower(path)] = materialId;
         MaterialTable::MaterialDataItem& record = table.matDatas.emplace_back();
-        record = MakeRecord(MaterialSource::Read(build.sources, path));
+        MaterialSource material = MaterialSource::Read(build.sources, path);
+        if (sceneMaterials.contains(ToLower(path))) {
+            AddLodTextures(build.sources, material);
+        }
+        record = MakeRecord(material);
         if (build.GetBundleName(path) == kMiscBundle) {
             const std::string assetName = ToLower(Path(path).stem().string()) + ".mat";
             table.miscAbMaterials.push_back({build.strings.Add(assetName), materialId});
@@ -143,6 +148,7 @@ private:
     int16_t AddName(const std::string& name) { return names.Add({name, build.strings.Add(name)}); }
 
     ContentBuild& build;
+    std::set<std::string> sceneMaterials = ListSceneMaterials(build.sources);
     MaterialTable table{.matDatas = {{}}};
     Pool<MaterialTable::PropertyName> names{table.propertyNames};
     Pool<Vector4> float4s{table.float4Pools};

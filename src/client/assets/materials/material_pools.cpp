@@ -194,6 +194,12 @@ bool MaterialPools::IsMatAssetLoaded(const Handle<Material>& material) {
     return !material || !item || item->IsAssetAllLoaded();
 }
 
+bool MaterialPools::IsMatAssetFailed(const Handle<Material>& material) {
+    const MaterialItem* item = materialDic.Find(material);
+    const auto hasFailed = [](const PropertyItem* property) { return property->loadState == LoadState::LoadFail; };
+    return item && std::ranges::any_of(item->properties, hasFailed);
+}
+
 void MaterialPools::TryChangeLoadPriority(const Handle<Material>& material, LoadPriority loadPriority) {
     RequireValid(loadPriority);
     const MaterialItem* item = materialDic.Find(material);

@@ -27,6 +27,9 @@ public:
 
     /// Also true for a material that nobody has asked for.
     static bool IsMatAssetLoaded(const Handle<Material>& material);
+
+    /// Whether one of its textures has failed, so that it will never be loaded.
+    static bool IsMatAssetFailed(const Handle<Material>& material);
     static void TryChangeLoadPriority(const Handle<Material>& material, LoadPriority loadPriority);
 };
 

@@ -4,7 +4,9 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/scene/data/rscene_datas.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/guarded_call.h"
 
@@ -42,7 +44,8 @@ void LoadAsset(const LoadPackageSetting::AssetItem& item, LoadPriority priority,
         const auto receive = [reportBack](ILoadItem*, const BundlePtr&, LoadResult) { reportBack(); };
         WebGLLoadUtility::DownloadAssetBundle(item.name, receive, priority, LoadRequester::LoadPackages);
     } else {
-        reportBack();
+        RSceneDatas::DownloadSceneData(Replace(item.name, RSceneDatas::kFolder, ""), priority,
+                                       [reportBack](bool, const auto&) { reportBack(); });
     }
 }
 

@@ -3,10 +3,12 @@
 #include <unordered_set>
 
 #include "base/log.h"
+#include "base/strings.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/scene/data/rscene_datas.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
 
@@ -36,6 +38,8 @@ void Download(const std::string& name, ABType type) {
         abLists.state = StealState::Loaded;
     } else if (type == ABType::AssetBundle || type == ABType::NativeDataBundle) {
         WebGLLoadUtility::StealDownload(name, true, OnDownloadComplete, GetStealKeepSeconds());
+    } else if (type == ABType::RScene) {
+        RSceneDatas::StealDownload(Replace(name, RSceneDatas::kFolder, ""), OnDownloadComplete);
     } else {
         Log::Error("[WebGLStealDownload] 偷偷加载失败，找不到对应的类型: {0}, {1}", name, type);
         abLists.state = StealState::Loaded;

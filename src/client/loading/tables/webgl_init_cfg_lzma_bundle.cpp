@@ -18,6 +18,8 @@
 #include "client/loading/tables/webgl_database.h"
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/scene/data/rscene_datas.h"
+#include "client/scene/data/rscene_logic_datas.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "engine/scene/time.h"
@@ -48,6 +50,8 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::MaterialDatas, MaterialDatas::ReadDataInBuffer},
     {Section::RGUIDatas,
      [](ByteSpan section) { return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section); }},
+    {Section::SceneDatas, RSceneDatas::ReadDataInBuffer},
+    {Section::SceneLogicDatas, RSceneLogicDatas::ReadDataInBuffer},
     {Section::NativeDataBundles, NativeDataBundles::ReadDataInBuffer},
     {Section::LuaPacks, WebGLLuaNativeDatas::ReadDataInBuffer},
     {Section::LuaJitPacks, WebGLLuaJitNativeDatas::ReadDataInBuffer},

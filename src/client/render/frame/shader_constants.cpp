@@ -1,6 +1,7 @@
 #include "client/render/frame/shader_constants.h"
 
 #include "client/render/frame/pipeline_context.h"
+#include "client/scene/rscene_engine.h"
 #include "engine/graphics/view/render_settings.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -17,7 +18,6 @@ const PropertyId kIsUseMipmapLODLevel0Id = "_IsUseMipmapLODLevel0";
 const PropertyId kSceneCullingParamId = "_SceneCullingParam";
 
 constexpr float kSlowTimeDivisor = 20.0f;
-constexpr Vector4 kNoSceneCulling{0.0f, 0.0f, 0.0f, 9999.0f};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void ShaderConstants::OnCameraRender(const PipelineContext& context) {
     MaterialPropertyBlock& globals = Shader::Globals();
     globals.SetMatrix(kCameraRotationId, Matrix4x4::Rotate(context.camera->GetTransform()->GetRotation()));
     globals.SetInt(kIsUseMipmapLODLevel0Id, context.isMainCamera ? 0 : 1);
-    globals.SetVector(kSceneCullingParamId, kNoSceneCulling);
+    globals.SetVector(kSceneCullingParamId, RSceneEngine::GetShaderCullingParam());
 }
 
 }  // namespace Lightfoot

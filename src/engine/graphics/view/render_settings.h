@@ -32,6 +32,7 @@ struct SphericalHarmonicsL2 {
 /// One lightmap of the scene.
 struct LightmapData {
     Handle<Texture> lightmapColor;
+    Handle<Texture> shadowMask = {};
 };
 
 /// The surroundings that all cameras share. Changes show from the next camera on; a stop resets them.

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Lightfoot {
+
+class ScriptRegistry;
+
+/// Scene loading, the scene engine, the minimap and the quality levels.
+void BindScenes(ScriptRegistry& registry);
+
+}  // namespace Lightfoot

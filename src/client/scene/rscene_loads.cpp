@@ -1,0 +1,77 @@
+#include "client/scene/rscene_loads.h"
+
+#include <deque>
+
+#include "base/log.h"
+#include "client/scene/data/rscene_datas.h"
+#include "client/scene/rscene_downloader.h"
+#include "client/scene/rscene_engine.h"
+#include "client/shell/profiling/webgl_profiles.h"
+#include "engine/scene/guarded_call.h"
+
+namespace Lightfoot {
+namespace {
+
+struct LoadSceneItem {
+    std::string sceneName;
+    LoadCompletion loadComplete;
+    bool isStarted = false;
+};
+
+/// Its head is the one being loaded. Whatever could call back for that stops together with the queue.
+std::deque<LoadSceneItem> loadSingleModeQueue;
+
+void TryLoadNextScene();
+
+void FinishHead(bool isSuccess) {
+    LoadCompletion loadComplete = std::move(loadSingleModeQueue.front().loadComplete);
+    loadSingleModeQueue.pop_front();
+    GuardedCall([&] { Complete(loadComplete, isSuccess); });
+    TryLoadNextScene();
+}
+
+void SwitchTo(const std::string& sceneName) {
+    const std::shared_ptr<const RSceneData> sceneData = RSceneDatas::TryGetSceneData(sceneName);
+    RSceneEngine::InitializeScene(sceneName, sceneData, [sceneName, hasData = sceneData != nullptr](bool isSuccess) {
+        if (loadSingleModeQueue.empty()) {
+            Log::Error("[RSceneLoads] BigBug!!!!  loadSingleModeQueue队列为空: {0}", sceneName);
+            return;
+        }
+        if (!isSuccess) {
+            Log::Error("[RSceneLoads] BigBug!!!! 场景初始化失败, {0}, {1}", sceneName, hasData ? "RSceneData" : "");
+        }
+        WebGLProfiles::OnLoadSceneEnd(sceneName);
+        FinishHead(isSuccess);
+    });
+}
+
+void TryLoadNextScene() {
+    if (loadSingleModeQueue.empty() || std::exchange(loadSingleModeQueue.front().isStarted, true)) {
+        return;
+    }
+    const std::string sceneName = loadSingleModeQueue.front().sceneName;
+    WebGLProfiles::OnLoadSceneBegin(sceneName);
+    RSceneEngine::GetOrCreateSceneDownloader(sceneName)->DownloadScene([sceneName](bool isSuccess) {
+        if (isSuccess) {
+            RSceneEngine::TryCreateEmptyCrateVellumScene([sceneName] { SwitchTo(sceneName); });
+        } else {
+            Log::Error("[RSceneLoads] DownloadScene, 场景基础资源下载失败, {0}, {1}", sceneName, isSuccess);
+            FinishHead(false);
+        }
+    });
+}
+
+}  // namespace
+
+void RSceneLoads::OnGameStop() {
+    loadSingleModeQueue.clear();
+}
+
+void RSceneLoads::LoadScene(std::string_view sceneName, LoadCompletion loadComplete) {
+    loadSingleModeQueue.push_back({std::string(sceneName), std::move(loadComplete)});
+    if (loadSingleModeQueue.size() == 1) {
+        TryLoadNextScene();
+    }
+}
+
+}  // namespace Lightfoot

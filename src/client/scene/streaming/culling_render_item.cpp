@@ -1,0 +1,34 @@
+#include "client/scene/streaming/culling_render_item.h"
+
+#include "client/assets/renderers/renderer_visibles.h"
+#include "client/shell/objects/game_layers.h"
+#include "engine/graphics/renderers/renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace Lightfoot {
+
+void CullingRenderItem::SetIsActive(bool value) {
+    isActive = value;
+    UpdateRenderVisibility();
+}
+
+void CullingRenderItem::SetIsMaterialCanRendering(bool value) {
+    isMaterialCanRendering = value;
+    UpdateRenderVisibility();
+}
+
+void CullingRenderItem::UpdateRenderVisibility() {
+    if (!renderer) {
+        return;
+    }
+    isMaterialCanRendering |= isCollider;
+    const bool isShown = isActive && isMaterialCanRendering;
+    RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
+
+    GameObject& object = *renderer->GetGameObject();
+    if (object.GetLayer() != RGameLayers::Walkable && object.GetLayer() != RGameLayers::UIScene) {
+        object.SetLayer(isShown ? RGameLayers::Default : int{RGameLayers::Invisible});
+    }
+}
+
+}  // namespace Lightfoot

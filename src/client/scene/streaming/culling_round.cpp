@@ -1,0 +1,43 @@
+#include "client/scene/streaming/culling_round.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr float kRendererDistances[] = {70, 80, 90, 110, 120, 150, 180, 220, 260, 300};
+constexpr float kEffectDistances[] = {30, 50, 70, 90, 120, 150, 180, 220, 260, 300};
+constexpr float kUnlimitedDistance = 99999.0f;
+constexpr float kUnlimitedSquaredDistance = 1e11f;
+constexpr int kPassesBetweenComparisons = 2;
+
+}  // namespace
+
+float RSceneCullingUtility::GetCullingDistance(CullingDisType type) {
+    return type < CullingDisType::CullNone ? kRendererDistances[ToUnderlying(type)] : kUnlimitedDistance;
+}
+
+bool RSceneCullingUtility::IsRendererInRange(CullingDisType type, Vector3 offset, float factor) {
+    const float distance = GetCullingDistance(type) * factor;
+    return distance <= 0.0f || offset.SqrMagnitude() <= distance * distance;
+}
+
+bool RSceneCullingUtility::IsEffectInRange(CullingDisType type, Vector3 offset, float factor) {
+    if (type >= CullingDisType::CullNone) {
+        return offset.SqrMagnitude() <= kUnlimitedSquaredDistance;
+    }
+    const float distance = kEffectDistances[ToUnderlying(type)] * factor;
+    return distance == 0.0f || offset.SqrMagnitude() <= distance * distance;
+}
+
+bool CullingRound::IsResting() {
+    if (passesSinceComparison < kPassesBetweenComparisons) {
+        return false;
+    }
+    if (centerPosition == lastCenterPosition) {
+        return true;
+    }
+    passesSinceComparison = 0;
+    lastCenterPosition = centerPosition;
+    return false;
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+
+#include "base/enum_names.h"
+#include "engine/math/vector.h"
+
+namespace Lightfoot {
+
+/// How far from the focus a thing is still shown. The names hold for effects; the first four reach further for
+/// renderers.
+LIGHTFOOT_ENUM(CullingDisType, uint8_t, Cull30, Cull50, Cull70, Cull90, Cull120, Cull150, Cull180, Cull220, Cull260,
+               Cull300, CullNone, MAX);
+
+/// The distances of the classes.
+class RSceneCullingUtility {
+public:
+    using CullingDisType = Lightfoot::CullingDisType;
+
+    /// Of a renderer.
+    static float GetCullingDistance(CullingDisType type);
+
+    // A factor of 0 shows everything.
+    static bool IsRendererInRange(CullingDisType type, Vector3 offset, float factor);
+    static bool IsEffectInRange(CullingDisType type, Vector3 offset, float factor);
+};
+
+/// Spreads the distance checks of a list over frames, and rests once two passes have seen the centre stand still.
+class CullingRound {
+public:
+    /// The budget of a pass that is to reach the end of the list at once.
+    static constexpr int kFullPass = 99999;
+
+    /// Calls `check(index)` for the next slice, which begins with the last item of the one before.
+    template <class Check>
+    void Step(int itemCount, int maxCheckCount, Check&& check) {
+        if (IsResting()) {
+            return;
+        }
+        const int start = curCheckCullingIndex;
+        const int end = std::min(start + maxCheckCount, itemCount - 1);
+        if (end < itemCount - 1) {
+            curCheckCullingIndex = end;
+        } else {
+            curCheckCullingIndex = 0;
+            ++passesSinceComparison;
+        }
+        for (int index = start; index <= end; ++index) {
+            check(index);
+        }
+    }
+
+    /// Ends a rest although the centre has not moved.
+    void Wake() { lastCenterPosition = kNowhere; }
+
+    Vector3 centerPosition;
+    float cullingDistanceFactor = 1.0f;
+
+private:
+    static constexpr Vector3 kNowhere{-999999.0f, -999999.0f, 999999.0f};
+
+    bool IsResting();
+
+    int passesSinceComparison = 0;
+    int curCheckCullingIndex = 0;
+    Vector3 lastCenterPosition = kNowhere;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "client/scene/rscene_engine.h"
+#include "client/scene/rscene_loads.h"
+#include "client/scene/streaming/culling_round.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "tests/support/scene_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using Serve::FaultKind;
+
+TEST(CullingRoundTest, ChecksOverlappingSlicesAndRestsWithTheCentre) {
+    CullingRound round;
+    const auto step = [&] {
+        std::pair slice(-1, -1);
+        round.Step(450, 200, [&](int index) { slice = {slice.first < 0 ? index : slice.first, index}; });
+        return slice;
+    };
+    // Two passes come before the first look at the centre, and two after it.
+    for (int pass = 0; pass < 4; ++pass) {
+        EXPECT_EQ(step(), std::pair(0, 200));
+        EXPECT_EQ(step(), std::pair(200, 400));
+        EXPECT_EQ(step(), std::pair(400, 449));
+    }
+    round.cullingDistanceFactor = 2.0f;
+    EXPECT_EQ(step(), std::pair(-1, -1));
+    round.centerPosition.x = 0.001f;
+    EXPECT_EQ(step(), std::pair(0, 200));
+}
+
+class StreamingTest : public SceneTest {
+protected:
+    static std::vector<Handle<MeshRenderer>> GetRenderers() {
+        return GameObject::Find("Main(field)")->GetComponentsInChildren<MeshRenderer>();
+    }
+
+    static Handle<Mesh> MeshOf(const Handle<MeshRenderer>& renderer) {
+        return renderer->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh();
+    }
+};
+
+TEST_F(StreamingTest, AWalkThroughThousandsOfRenderersKeepsTheBudgets) {
+    constexpr int kMeshCount = 40;
+    SourceFiles files{{"field.rscene", MakeScene(MakeField(5000, kMeshCount) + R"(,
+        {"kind": "Renderer", "mesh": "env/tile.gltf", "meshBundle": "High", "position": [0, 0, -500], "culling": "Cull30"})")}};
+    for (int index = 0; index < kMeshCount; ++index) {
+        files[Format("env/tile{0}.gltf", index)] = MakeSquareGltf();
+    }
+    StartWithArt(files);
+    const Handle<Transform> focus = AddFocus();
+    server.AddFault({.kind = FaultKind::Hold, .path = "scenes/mesh/field/1_"});
+    ASSERT_TRUE(LoadScene("field"));
+    StepUntil([&] { return server.GetHeldCount() == 5; });
+    Step(10);
+    EXPECT_EQ(server.CountRequests("scenes/mesh/field/1_"), 5);
+    server.ClearFaults();
+
+    const std::vector<Handle<MeshRenderer>> renderers = GetRenderers();
+    std::vector<bool> wasOff;
+    for (const auto& renderer : renderers) {
+        wasOff.push_back(renderer->IsForceRenderingOff());
+    }
+    for (int frameIndex = 0; frameIndex < 80; ++frameIndex) {
+        focus->SetPosition({100.0f, 0.0f, std::min(frameIndex, 20) * 100.0f});
+        Step();
+        int changeCount = 0;
+        for (size_t index = 0; index < renderers.size(); ++index) {
+            changeCount += wasOff[index] != renderers[index]->IsForceRenderingOff();
+            wasOff[index] = renderers[index]->IsForceRenderingOff();
+        }
+        EXPECT_LE(changeCount, 201);
+    }
+    const auto isRight = [&](const Handle<MeshRenderer>& renderer) {
+        const bool isNear = (renderer->GetTransform()->GetPosition() - focus->GetPosition()).SqrMagnitude() <= 70 * 70;
+        return renderer->IsForceRenderingOff() != isNear && (!isNear || MeshOf(renderer));
+    };
+    StepUntil([&] { return std::ranges::all_of(renderers, isRight); });
+
+    // At rest nothing is checked, so not even a factor that would show everything has an effect.
+    Step(110);
+    RSceneEngine::SetCullingDistanceFactor(0.0f, false);
+    Step(30);
+    EXPECT_TRUE(std::ranges::all_of(renderers, isRight));
+    RSceneEngine::SetCullEnable(false, true, false);
+    EXPECT_FALSE(renderers.front()->IsForceRenderingOff());
+}
+
+TEST_F(StreamingTest, AFailingBundleIsRetriedWhateverItsPriority) {
+    StartWithArt({{"env/rock.gltf", MakeSquareGltf()}, {"field.rscene", MakeScene(R"(
+        {"kind": "Renderer", "mesh": "env/tile.gltf", "meshBundle": "High", "renderingLayerMask": 32769},
+        {"kind": "Renderer", "mesh": "env/rock.gltf", "useCollider": true})")}});
+    server.AddFault({.path = "scenes/mesh/field/", .status = 404});
+    std::optional<bool> outcome;
+    RSceneLoads::LoadScene("field", [&](bool isSuccess) { outcome = isSuccess; });
+    // A failure that the download queue has given up on is logged.
+    StepUntil([&] {
+        Step(1, 200ms);
+        return outcome && logs.Count("field/base") > 1;
+    });
+    EXPECT_FALSE(std::ranges::any_of(GetRenderers(), [](const auto& renderer) { return !!MeshOf(renderer); }));
+
+    server.ClearFaults();
+    StepUntil([&] {
+        Step(1, 200ms);
+        return std::ranges::all_of(GetRenderers(), [](const auto& renderer) { return !!MeshOf(renderer); });
+    });
+    logs.Clear();
+}
+
+}  // namespace
+}  // namespace Lightfoot
