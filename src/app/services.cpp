@@ -192,6 +192,7 @@ void Services::UpdateLoading() {
     WebGLSharedBuffers::Update();
     ImageAttachs.Update();
     RawImageAttachs.Update();
+    RGUIEngine::UpdateLoad();
     UpdateTypedPools();
 }
 

@@ -1,44 +1,11 @@
 #include "client/assets/attach/image_attach.h"
 
 #include "client/assets/attach/sprite_atlas_pools.h"
-#include "client/loading/tables/string_pool.h"
 #include "engine/scene/game_object.h"
 
 namespace Lightfoot {
 
 ImageAttach::ImageAttach() : AtlasImageAttachBase(ImageAttachs, SpriteAtlasPools::loans) {}
-
-void ImageAttach::LoadSprite(std::string_view newBundleName, std::string_view newSpriteName, Completion complete) {
-    packedNames.TryReadData(bundleName, assetName);
-    LoadNamedSprite(newBundleName, newSpriteName, std::move(complete));
-    if (image && HasNames()) {
-        image->SetForceRenderingOff(!image->GetSprite());
-    }
-}
-
-void ImageAttach::LoadSpriteInId(int bundleNameId, int assetNameId, Completion complete) {
-    isUseNativeSize = false;
-    LoadSprite(StringPool::IdToLuaString(bundleNameId), StringPool::IdToLuaString(assetNameId), std::move(complete));
-}
-
-void ImageAttach::LoadNativeSizeSpriteInId(int bundleNameId, int assetNameId, Completion complete) {
-    LoadSpriteInId(bundleNameId, assetNameId, std::move(complete));
-    isUseNativeSize = true;
-}
-
-void ImageAttach::SetImageEnabled(bool value) {
-    isHadSetImageEnableState = true;
-    if (image) {
-        image->SetEnabled(value);
-    }
-}
-
-void ImageAttach::SetIsUseNativeSize(bool value) {
-    isUseNativeSize = value;
-    if (value && image) {
-        image->SetNativeSize();
-    }
-}
 
 void ImageAttach::Fields(FieldArchive& archive) {
     archive.Value("bundleName", bundleName);
@@ -50,13 +17,17 @@ void ImageAttach::Fields(FieldArchive& archive) {
 void ImageAttach::OnEnable() {
     if (!image) {
         image = GetGameObject()->GetComponent<Image>();
-        packedNames.TryReadData(bundleName, assetName);
+        ReadNames();
         TryUseAliasAtlasName();
     }
     if (image && HasNames()) {
-        image->SetForceRenderingOff(!image->GetSprite() || !image->GetSprite()->GetTexture());
+        HideIfBlank();
     }
     EnableSprite();
+}
+
+void ImageAttach::HideIfBlank() {
+    image->SetForceRenderingOff(!image->GetSprite() || !image->GetSprite()->GetTexture());
 }
 
 bool ImageAttach::TryTake(bool isRetryDownloadAgain) {
@@ -68,10 +39,7 @@ bool ImageAttach::TryTake(bool isRetryDownloadAgain) {
 
 void ImageAttach::ShowTaken() {
     Show(std::exchange(takenSprite, nullptr));
-    SetIsUseNativeSize(isUseNativeSize);
-    if (isDynamicLoad && !isHadSetImageEnableState) {
-        image->SetEnabled(true);
-    }
+    OnSpriteShown();
 }
 
 bool ImageAttach::TryPreload(bool isRetryDownloadAgain) {
@@ -89,7 +57,7 @@ void ImageAttach::OnPreloaded(bool isAwaited) {
         Show(SpriteAtlasPools::TryGetSprite(bundleName, assetName));
         SpriteAtlasPools::loans.ReleaseSprite(bundleName, assetName);
     }
-    SetIsUseNativeSize(isUseNativeSize);
+    TryUseNativeSize();
 }
 
 void ImageAttach::Show(const Handle<Sprite>& sprite) {

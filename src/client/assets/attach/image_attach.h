@@ -15,17 +15,6 @@ class ImageAttach : public Behaviour, public AtlasImageAttachBase {
 public:
     ImageAttach();
 
-    /// With a completion it loads even while disabled. An empty name loads nothing and never completes.
-    void LoadSprite(std::string_view newBundleName, std::string_view newSpriteName, Completion complete);
-
-    /// These take ids of StringPool::LuaStringToId, and settle whether the image takes the sprite's size.
-    void LoadSpriteInId(int bundleNameId, int assetNameId, Completion complete);
-    void LoadNativeSizeSpriteInId(int bundleNameId, int assetNameId, Completion complete);
-
-    /// From then on a load no longer enables the image.
-    void SetImageEnabled(bool value);
-    void SetIsUseNativeSize(bool value);
-
 protected:
     void Fields(FieldArchive& archive) override;
     void OnEnable() override;
@@ -34,6 +23,10 @@ protected:
 
 private:
     bool HasImage() const override { return static_cast<bool>(image); }
+    void ReadNames() override { packedNames.TryReadData(bundleName, assetName); }
+    void HideIfBlank() override;
+    void EnableImage(bool value) override { image->SetEnabled(value); }
+    void SetImageNativeSize() override { image->SetNativeSize(); }
     bool TryTake(bool isRetryDownloadAgain) override;
     void ShowTaken() override;
     bool TryPreload(bool isRetryDownloadAgain) override;
@@ -43,8 +36,6 @@ private:
     PackedNames packedNames;
     Handle<Image> image;
     Handle<Sprite> takenSprite;
-    bool isUseNativeSize = false;
-    bool isHadSetImageEnableState = false;
 };
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/assets/attach/image_attach_base.h"
 
 #include "client/assets/typed/texture_pools.h"
+#include "client/loading/tables/string_pool.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/guarded_call.h"
 
@@ -138,13 +139,52 @@ void AtlasImageAttachBase::DestroySprite() {
     loans.TryRemoveXinshou0AliasAtlasImageAttach(*this);
 }
 
-void AtlasImageAttachBase::LoadNamedSprite(std::string_view newBundleName, std::string_view newSpriteName,
-                                           Completion complete) {
+void AtlasImageAttachBase::LoadSprite(std::string_view newBundleName, std::string_view newSpriteName,
+                                      Completion complete) {
+    ReadNames();
     LoadNamed(newBundleName, newSpriteName, std::move(complete));
     aliasOrignalAbName.clear();
     aliasOrignalAssetName.clear();
     TryUseAliasAtlasName();
     loans.TryAddXinshou0AliasAtlasImageAttach(*this, bundleName);
+    if (HasImage() && HasNames()) {
+        HideIfBlank();
+    }
+}
+
+void AtlasImageAttachBase::LoadSpriteInId(int bundleNameId, int assetNameId, Completion complete) {
+    isUseNativeSize = false;
+    LoadSprite(StringPool::IdToLuaString(bundleNameId), StringPool::IdToLuaString(assetNameId), std::move(complete));
+}
+
+void AtlasImageAttachBase::LoadNativeSizeSpriteInId(int bundleNameId, int assetNameId, Completion complete) {
+    LoadSpriteInId(bundleNameId, assetNameId, std::move(complete));
+    isUseNativeSize = true;
+}
+
+void AtlasImageAttachBase::SetImageEnabled(bool value) {
+    isHadSetImageEnableState = true;
+    if (HasImage()) {
+        EnableImage(value);
+    }
+}
+
+void AtlasImageAttachBase::SetIsUseNativeSize(bool value) {
+    isUseNativeSize = value;
+    TryUseNativeSize();
+}
+
+void AtlasImageAttachBase::TryUseNativeSize() {
+    if (isUseNativeSize && HasImage()) {
+        SetImageNativeSize();
+    }
+}
+
+void AtlasImageAttachBase::OnSpriteShown() {
+    TryUseNativeSize();
+    if (isDynamicLoad && !isHadSetImageEnableState) {
+        EnableImage(true);
+    }
 }
 
 void AtlasImageAttachBase::TryUseAliasAtlasName() {

@@ -98,6 +98,17 @@ class AtlasImageAttachBase : public ImageAttachBase, public IRGUIImageAttach {
 public:
     using AliasAtlasType = WebGLAliasAtlas::AliasAtlasType;
 
+    /// With a completion it loads even while disabled. An empty name loads nothing and never completes.
+    void LoadSprite(std::string_view newBundleName, std::string_view newSpriteName, Completion complete);
+
+    /// These take ids of StringPool::LuaStringToId, and settle whether the image takes the sprite's size.
+    void LoadSpriteInId(int bundleNameId, int assetNameId, Completion complete);
+    void LoadNativeSizeSpriteInId(int bundleNameId, int assetNameId, Completion complete);
+
+    /// From then on a load no longer enables the image.
+    void SetImageEnabled(bool value);
+    void SetIsUseNativeSize(bool value);
+
     /// It holds from the next load.
     void SetUseAliasType(AliasAtlasType type) { useAliasAtlasType = type; }
     void ReloadAliasAtlas() override;
@@ -107,15 +118,26 @@ protected:
         : ImageAttachBase(ownRegistry), loans(poolLoans) {}
     ~AtlasImageAttachBase() { loans.TryRemoveXinshou0AliasAtlasImageAttach(*this); }
 
-    // In place of EnableAttach, DestroyAttach and LoadNamed.
+    // In place of EnableAttach and DestroyAttach.
     void EnableSprite();
     void DestroySprite();
-    void LoadNamedSprite(std::string_view newBundleName, std::string_view newSpriteName, Completion complete);
 
     void TryUseAliasAtlasName();
 
     /// In place of MarkLoading, after the pool has been asked to load.
     void CountRequest();
+
+    /// For ShowTaken: does to the image what scripts have asked for.
+    void OnSpriteShown();
+    void TryUseNativeSize();
+
+    /// For a host that reads its template's names late: a script is about to replace them.
+    virtual void ReadNames() {}
+
+    // Called only while there is an image.
+    virtual void HideIfBlank() = 0;
+    virtual void EnableImage(bool value) = 0;
+    virtual void SetImageNativeSize() = 0;
 
     AliasAtlasType useAliasAtlasType = AliasAtlasType::None;
     /// Empty while no copy stands in.
@@ -127,6 +149,8 @@ private:
     void GiveBack() final { loans.ReleaseSprite(bundleName, assetName); }
 
     AtlasLoans& loans;
+    bool isUseNativeSize = false;
+    bool isHadSetImageEnableState = false;
 };
 
 /// The same for a texture of the texture pool.

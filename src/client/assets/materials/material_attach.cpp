@@ -20,28 +20,11 @@ void Fields(FieldArchive& archive, AttachMaterial& item) {
 }
 
 void MaterialAttach::CreateSharedMaterials() {
-    for (const RendererItem& item : renderers) {
-        const Handle<Material> material = MaterialDatas::GetSharedMaterial(item.materialId);
-        if (item.renderer) {
-            item.renderer->SetSharedMaterial(material);
-        }
-    }
-    for (MaterialItem& item : materials) {
-        item.TakeSharedMaterial();
-    }
+    TakeSharedMaterials();
     // The groups of an object in a scene were made before it had its materials.
     DestroyGroups();
     if (IsActiveAndEnabled()) {
         EnableGroups();
-    }
-}
-
-void MaterialAttach::ReleaseMaterials() const {
-    for (const RendererItem& item : renderers) {
-        MaterialDatas::ReleaseSharedMaterial(item.materialId);
-    }
-    for (const MaterialItem& item : materials) {
-        MaterialDatas::ReleaseSharedMaterial(item.materialId);
     }
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "client/assets/materials/material_attach_base.h"
-#include "engine/graphics/renderers/renderer.h"
 
 namespace Lightfoot {
 
@@ -12,16 +9,8 @@ namespace Lightfoot {
 class MaterialAttach : public Behaviour, public MaterialAttachBase {
     VELLUM_CLASS(MaterialAttach, Behaviour)
 public:
-    struct RendererItem {
-        Handle<Renderer> renderer;
-        int materialId = 0;
-    };
-
-    /// As the template is loaded, and as it is unloaded.
+    /// As the template is loaded. ReleaseMaterials follows as it is unloaded.
     void CreateSharedMaterials();
-    void ReleaseMaterials() const;
-
-    std::vector<RendererItem> renderers;
 
 protected:
     void Fields(FieldArchive& archive) override;

@@ -96,6 +96,27 @@ void MaterialAttachBase::ListAttachAssets(std::vector<AttachAsset>& assets) {
     }
 }
 
+void MaterialAttachBase::TakeSharedMaterials() {
+    for (const RendererItem& item : renderers) {
+        const Handle<Material> material = MaterialDatas::GetSharedMaterial(item.materialId);
+        if (item.renderer) {
+            item.renderer->SetSharedMaterial(material);
+        }
+    }
+    for (MaterialItem& item : materials) {
+        item.TakeSharedMaterial();
+    }
+}
+
+void MaterialAttachBase::ReleaseMaterials() const {
+    for (const RendererItem& item : renderers) {
+        MaterialDatas::ReleaseSharedMaterial(item.materialId);
+    }
+    for (const MaterialItem& item : materials) {
+        MaterialDatas::ReleaseSharedMaterial(item.materialId);
+    }
+}
+
 void MaterialAttachBase::EnableGroups() {
     TryInitialize();
     isActive = true;

@@ -5,6 +5,7 @@
 #include "base/ordered_map.h"
 #include "client/assets/materials/attach_item.h"
 #include "client/assets/requests/webgl_pre_load.h"
+#include "engine/graphics/renderers/renderer.h"
 
 namespace Lightfoot {
 
@@ -15,6 +16,11 @@ public:
     using EnableTriggerFlag = Lightfoot::EnableTriggerFlag;
     using MaterialItem = AttachMaterial;
     using PropertyItem = MaterialTexture;
+
+    struct RendererItem {
+        Handle<Renderer> renderer;
+        int materialId = 0;
+    };
 
     /// While the component is disabled, this waits for its next enabling. `useLod` holds for all later loads.
     void EnableMaterial(const Handle<Material>& material, EnableTriggerFlag flag, bool useLod);
@@ -37,11 +43,19 @@ public:
     void GetAttachABNames(OrderedSet<std::string>& bundleNames);
     void ListAttachAssets(std::vector<AttachAsset>& assets) override;
 
+    /// Gives back the references that TakeSharedMaterials took.
+    void ReleaseMaterials() const;
+
+    std::vector<RendererItem> renderers;
+
     /// The component's own. The first enabling copies them into a group.
     std::vector<MaterialItem> materials;
 
 protected:
     ~MaterialAttachBase() = default;
+
+    /// Gives the renderers and the items their materials from the table.
+    void TakeSharedMaterials();
 
     // For the host's life cycle.
     void EnableGroups();

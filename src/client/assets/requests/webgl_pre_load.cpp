@@ -3,6 +3,8 @@
 #include "base/arena.h"
 #include "client/assets/requests/asset_load_pools.h"
 #include "client/loading/tables/webgl_database.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 
@@ -40,10 +42,23 @@ void CountAnswer(const Ref<PreloadItem>& item) {
     }
 }
 
+void ListRGUIAttachAssets(const RGUINode& root, std::vector<AttachAsset>& assets) {
+    for (const ComType type : {ComType::MaterialAttach, ComType::MeshAttach, ComType::TimelineAssetAttach}) {
+        if (auto* source = ComAs<IAttachAssetSource>(root.GetCom(type))) {
+            source->ListAttachAssets(assets);
+        }
+    }
+}
+
 /// Each of them once. Only the template's root is looked at.
 std::vector<AttachAsset> CalcLoadAttachAssets(const Handle<GameObject>& prefab) {
     std::vector<AttachAsset> assets;
-    if (prefab && SystemInfos::GetIsAssetBundle()) {
+    if (!prefab || !SystemInfos::GetIsAssetBundle()) {
+        return assets;
+    }
+    if (const RGUINode* root = RGUIEngine::IsOpen() ? RGUINodeTree::GetNodeInGo(prefab) : nullptr) {
+        ListRGUIAttachAssets(*root, assets);
+    } else {
         prefab->ForEachInterface<IAttachAssetSource>(
             [&](Component&, IAttachAssetSource& source) { source.ListAttachAssets(assets); });
     }

@@ -19,6 +19,9 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/graphics/attach/rgui_image_attach.h"
+#include "client/rgui/graphics/attach/rgui_raw_image_attach.h"
+#include "client/rgui/graphics/attach/rgui_sprite_pools.h"
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 #include "client/rgui/graphics/text/rgui_font_update_tracker.h"
@@ -51,6 +54,7 @@ void InitializeServices() {
     RGUIGraphicMeshPool::Initialize();
     RGUIFonts::Initialize();
     RGUITextures::Initialize();
+    RGUISpriteAtlasPools::Initialize();
 }
 
 void StopServices() {
@@ -62,6 +66,8 @@ void StopServices() {
     RGUIRunners::OnGameStop();
     RGUITweens::OnGameStop();
     RGUISafeAreaAdpater::OnGameStop();
+    RGUIImageAttachs.OnGameStop();
+    RGUIRawImageAttachs.OnGameStop();
     RGUIEmojiTexts::OnGameStop();
     RGUISrpGraphics::OnGameStop();
     RGUITextGenerators::OnGameStop();
@@ -71,6 +77,8 @@ void StopServices() {
     RGUIFonts::OnGameStop();
     RGUITextures::OnGameStop();
     MulParticleMeshDataPool::OnGameStop();
+    RGUISpritePools::OnGameStop();
+    RGUISpriteAtlasPools::OnGameStop();
 }
 
 void CreateGameRootNodes() {
@@ -161,7 +169,15 @@ void RGUIEngine::Update() {
     RGUIGameObjects::Update();
     RGUITextGenerators::Update();
     RGUIGraphicMeshPool::Update();
+    RGUISpriteAtlasPools::Update();
     RGUIFonts::Update();
+}
+
+void RGUIEngine::UpdateLoad() {
+    if (IsRunning()) {
+        RGUIImageAttachs.Update();
+        RGUIRawImageAttachs.Update();
+    }
 }
 
 void RGUIEngine::FixedUpdate() {

@@ -34,6 +34,8 @@ public:
     static void SetIsOpenDebug(bool value);
     static void SetRguiSetting(const Handle<RGUISetting>& setting);
 
+    /// Gives the images that wait for a sprite or a texture one step.
+    static void UpdateLoad();
     static void Update();
     static void FixedUpdate();
     static void LateUpdate();

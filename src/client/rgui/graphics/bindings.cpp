@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/bindings.h"
 
 #include "client/assets/native/rgui_sprite.h"
+#include "client/rgui/graphics/attach/bindings.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/bindings.h"
@@ -33,6 +34,7 @@ void BindRGUIGraphics(ScriptRegistry& registry) {
         .Method("Release", &RGUIGrey::Release);
 
     BindRGUIText(registry);
+    BindRGUIAttach(registry);
 }
 
 }  // namespace Lightfoot

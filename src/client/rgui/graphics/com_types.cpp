@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/com_types.h"
 
 #include "client/rgui/core/components/rgui_com_table.h"
+#include "client/rgui/graphics/attach/bindings.h"
 #include "client/rgui/graphics/canvas/rgui_canvas.h"
 #include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
 #include "client/rgui/graphics/graphic/rgui_block_polygon.h"
@@ -35,6 +36,7 @@ void RegisterRGUIGraphicsComs() {
     RGUIComTable::Add<RGUIGrey>(ComType::UIGrey).Key("UIGrey");
 
     RegisterRGUITextComs();
+    RegisterRGUIAttachComs();
 }
 
 }  // namespace Lightfoot
