@@ -9,15 +9,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr int kStripesSide = 64;
+
 std::string MakePicture(const Color& color, int side = 16) {
     return std::string(AsText(PixelImage(side, side, ToColor32(color)).EncodePng()));
 }
 
 /// Red and green columns, one pixel wide. A smaller version blends them.
 std::string MakeStripes() {
-    PixelImage picture(FrameChecks::kScreenSide, FrameChecks::kScreenSide);
-    for (int y = 0; y < FrameChecks::kScreenSide; ++y) {
-        for (int x = 0; x < FrameChecks::kScreenSide; ++x) {
+    PixelImage picture(kStripesSide, kStripesSide);
+    for (int y = 0; y < kStripesSide; ++y) {
+        for (int x = 0; x < kStripesSide; ++x) {
             picture.At(x, y) = ToColor32(x % 2 == 0 ? Color::kRed : Color::kGreen);
         }
     }
@@ -73,7 +75,7 @@ TEST_F(RGUIImageAttachTest, AnImageShowsItsLowResolutionSpriteAndThenTheRealOne)
 
     StepUntil([&] {
         server.ReleaseHeld();
-        return ImageAt("Icon").GetSprite()->width == kScreenSide;
+        return ImageAt("Icon").GetSprite()->width == kStripesSide;
     });
     Render();
     EXPECT_TRUE(PixelIs(32, 32, Color::kRed));
