@@ -1,4 +1,6 @@
 #include "bench/support/bench.h"
+#include "client/assets/materials/material_pools.h"
+#include "client/assets/typed/texture_pools.h"
 #include "client/scene/rscene_engine.h"
 #include "client/scene/rscene_loads.h"
 #include "tests/support/scene_test.h"
@@ -15,12 +17,17 @@ public:
         const std::string field = MakeScene(MakeField(tileCount));
         StartWithArt({{"a.rscene", field}, {"b.rscene", field}});
         focus = AddFocus();
-        LoadScene("b");
-        LoadScene("a");
-        Step();
+        for (const char* name : {"b", "a"}) {
+            LoadScene(name);
+            StepUntil([] { return TexturePools::pools.GetRefCount("env/pictures", "green.png") > 0; });
+        }
     }
 
-    ~Fields() override { TearDown(); }
+    ~Fields() override {
+        // So many renderers are reported as a possible leak.
+        logs.Clear();
+        TearDown();
+    }
 
     Handle<Transform> focus;
 
@@ -44,7 +51,11 @@ void Switch(benchmark::State& state) {
     const Fields fields(kSwitchedCount);
     bool isInA = true;
     for (auto _ : state) {
+        const bool wasInA = isInA;
         RSceneLoads::LoadScene(isInA ? "b" : "a", [&](bool) { isInA = !isInA; });
+        Require(isInA != wasInA, "a warm switch ends within its call");
+        // Hands the material its full texture again, which the next switch would wait for.
+        MaterialPools::Update();
     }
 }
 
