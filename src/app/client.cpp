@@ -26,6 +26,7 @@
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/wx_input_field.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Lightfoot {
@@ -43,7 +44,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
-    ClassRegistry::Register<Korbelt::UINameTable, LanguageLoadingSetting, OptimizeShaderKeywordAsset>();
+    ClassRegistry::Register<Korbelt::UINameTable, LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 
 void Client::Start() {

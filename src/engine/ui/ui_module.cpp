@@ -12,6 +12,8 @@
 #include "engine/ui/events/input_module.h"
 #include "engine/ui/events/on_screen_keyboard.h"
 #include "engine/ui/events/touch_gestures.h"
+#include "engine/ui/fields/dropdown.h"
+#include "engine/ui/fields/input_field.h"
 #include "engine/ui/layout/layout_groups.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/masks/stencil_materials.h"
@@ -44,6 +46,7 @@ void UIModule::Start() {
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
     ClassRegistry::Register<Scrollbar, Toggle, ToggleGroup, LayoutElement, ContentSizeFitter>();
     ClassRegistry::Register<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
+    ClassRegistry::Register<InputField, Dropdown>();
     ClassRegistry::Register<Mask, RectMask2D>();
 
     // Gestures come first: whether a finger is over the interface is decided before its press can close a view.

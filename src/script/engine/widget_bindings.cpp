@@ -5,6 +5,8 @@
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/effects/shadow.h"
+#include "engine/ui/fields/dropdown.h"
+#include "engine/ui/fields/input_field.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/widgets/text.h"
 #include "engine/ui/widgets/toggle.h"
 #include "script/engine/bindings.h"
+#include "script/engine/field_bindings.h"
 #include "script/engine/tween_bindings.h"
 #include "script/script_registry.h"
 
@@ -98,6 +101,8 @@ void BindControls(ScriptRegistry& registry) {
         .Property("targetGraphic", &Selectable::GetTargetGraphic, &Selectable::SetTargetGraphic)
         .Method("Select", &Selectable::Select);
     registry.Class<Button, Selectable>("Vellum.Button").Event("onClick", &Button::onClick);
+    BindInputFieldMembers(registry.Class<InputField, Selectable>("Vellum.InputField"));
+    BindDropdownMembers(registry.Class<Dropdown, Selectable>("Vellum.Dropdown"));
 
     const auto tweenValue = [](Slider& slider, float end, float duration, bool snapping) {
         return ScriptTweens::Announce(TweenSliderValue(slider, end, duration).SetSnapping(snapping), slider);

@@ -1,5 +1,6 @@
 #include "client/rgui/controls/bindings.h"
 
+#include "client/rgui/controls/fields/registration.h"
 #include "client/rgui/controls/input/rgui_clickables.h"
 #include "client/rgui/controls/input/rgui_event_trigger.h"
 #include "client/rgui/controls/input/rgui_joystick.h"
@@ -218,6 +219,7 @@ void BindRGUIControls(ScriptRegistry& registry) {
     BindTriggers(registry);
     BindWorldInput(registry);
     BindButtons(registry);
+    BindRGUIFields(registry);
     BindSlider(registry);
     BindLayoutComs(registry);
     BindTweens(registry);

@@ -1,5 +1,6 @@
 #include "client/rgui/controls/com_types.h"
 
+#include "client/rgui/controls/fields/registration.h"
 #include "client/rgui/controls/input/rgui_click_feedback.h"
 #include "client/rgui/controls/input/rgui_clickables.h"
 #include "client/rgui/controls/input/rgui_event_trigger.h"
@@ -65,6 +66,7 @@ void RegisterLayout() {
 void RegisterRGUIControlsComs() {
     RegisterInput();
     RegisterSelectables();
+    RegisterRGUIFieldComs();
     RegisterLayout();
     Table::Add<RGUITweener, RGUITweenerData>(ComType::UITweener).Tag("RGUITweenerComDataPool");
 }

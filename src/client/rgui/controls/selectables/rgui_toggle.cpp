@@ -7,22 +7,6 @@
 #include "engine/animation/animator/animator.h"
 
 namespace Lightfoot {
-namespace {
-
-std::vector<Ref<RGUINode>> ResolveLinks(const RGUINode& node, const std::vector<int16_t>& linkIds) {
-    const std::vector<RGUINode*> nodes = node.GetLinkEntityNodes(linkIds);
-    return {nodes.begin(), nodes.end()};
-}
-
-void SetAllActive(const std::vector<Ref<RGUINode>>& nodes, bool isActive) {
-    for (const Ref<RGUINode>& node : nodes) {
-        if (node && !node->IsDie()) {
-            node->SetGoActive(isActive);
-        }
-    }
-}
-
-}  // namespace
 
 void Fields(RGUIArchive& archive, ToggleGroupItem& item) {
     archive.Value("needDefaultSelectNotify", item.needDefaultSelectNotify);
@@ -94,8 +78,8 @@ void RGUIToggle::OnLinkInNodeTree() {
     graphic = node->GetLinkCom<RGUIImage>(record->graphicLinkId, ComType::Image);
     group = node->GetLinkCom<RGUIToggleGroup>(record->groupLinkId, ComType::ToggleGroup);
     if (record->isToggleActiveEnabled) {
-        actives = ResolveLinks(*node, record->activesLinkIds);
-        deactives = ResolveLinks(*node, record->deactivesLinkIds);
+        actives.Link(*node, record->activesLinkIds);
+        deactives.Link(*node, record->deactivesLinkIds);
     }
     const RGUINode* animated = node->GetLinkEntityNode(record->animatorLinkId);
     if (animated && record->isToggleAnimatorEnabled) {
@@ -142,8 +126,8 @@ void RGUIToggle::UpdateEffect() {
     if (graphic) {
         graphic->SetIsForceRenderingOff(!isOn, ForceRenderingOffType::Toggle);
     }
-    SetAllActive(actives, isOn);
-    SetAllActive(deactives, !isOn);
+    actives.SetActive(isOn);
+    deactives.SetActive(!isOn);
 }
 
 }  // namespace Lightfoot

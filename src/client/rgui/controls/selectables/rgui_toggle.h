@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/rgui/controls/selectables/rgui_node_set.h"
 #include "client/rgui/controls/selectables/rgui_selectable.h"
 #include "engine/ui/controls/toggle_logic.h"
 
@@ -82,8 +83,8 @@ private:
     const ToggleItem* record = nullptr;
     Ref<RGUIImage> graphic;
     Ref<RGUIToggleGroup> group;
-    std::vector<Ref<RGUINode>> actives;
-    std::vector<Ref<RGUINode>> deactives;
+    RGUINodeSet actives;
+    RGUINodeSet deactives;
     Handle<Animator> toggleAnimator;
 };
 

@@ -29,6 +29,19 @@ void GetDestroyNodes(const RGUINode& target, RGUINodeTreeBatcher& batcher) {
     }
 }
 
+/// For a subtree that is destroyed by an ancestor's disable callback, when the engine has yet to tell the subtree.
+void CatchUpOnDisabling(RGUINode& node) {
+    if (node.activeState != ActiveState::Enable) {
+        return;
+    }
+    RGUINodeTree::OnEntityDisable(&node);
+    std::vector<RGUINode*> children;
+    node.GetOrderlyNodeList(children);
+    for (RGUINode* child : children) {
+        CatchUpOnDisabling(*child);
+    }
+}
+
 void StartDestruction(RGUINode& node) {
     RGUINodeTreeBatcher* batcher = RGUINodeTreeBatcher::Get();
     batcher->InitInfo(node.entity->treeLinkInfoId, 0, false);
@@ -85,6 +98,7 @@ bool RGUINodeTree::DestroyNodes(const Handle<GameObject>& object) {
     // First, so that no disable callback can switch the object on again.
     node->SetForceActiveOff(true);
     node->SetGoActive(false);
+    CatchUpOnDisabling(*node);
     if (!object) {
         return true;
     }

@@ -1,0 +1,31 @@
+#include "client/rgui/controls/fields/registration.h"
+
+#include "client/rgui/controls/fields/rgui_dropdown.h"
+#include "client/rgui/controls/fields/rgui_input_field.h"
+#include "client/rgui/controls/fields/rgui_webgl_input.h"
+#include "client/rgui/core/components/rgui_com_table.h"
+#include "script/engine/field_bindings.h"
+
+namespace Lightfoot {
+
+void RegisterRGUIFieldComs() {
+    using Table = RGUIComTable;
+    Table::Add<RGUIInputField, InputFieldItem>(ComType::InputField).Key("Vellum.InputField");
+    Table::Add<RGUITextInputLimitChar, TextInputLimitCharItem>(ComType::TextInputLimitChar);
+    Table::Add<RGUIWebGLInput>(ComType::WebGLInput);
+    Table::Add<RGUIWebGLInputMobile>(ComType::WebGLInputMobile);
+    Table::Add<RGUIWXInputField>(ComType::WXInputField);
+    Table::Add<RGUIDropdown, RGUIDropDownItem>(ComType::DropDown).Key("Vellum.Dropdown");
+    Table::Add<RGUIDropdownEx, RGUIDropDownExItem>(ComType::DropDownEx)
+        .Key("DropdownEx")
+        .FallbackKey("Vellum.Dropdown");
+    Table::Add<RGUIDropdownItem>(ComType::DropDownItem);
+}
+
+void BindRGUIFields(ScriptRegistry& registry) {
+    BindInputFieldMembers(registry.Class<RGUIInputField, RGUISelectable>("RGUIInputField"));
+    BindDropdownMembers(registry.Class<RGUIDropdown, RGUISelectable>("RGUIDropdown"));
+    registry.Class<RGUIDropdownEx, RGUIDropdown>("RGUIDropdownEx");
+}
+
+}  // namespace Lightfoot
