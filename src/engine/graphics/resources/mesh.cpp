@@ -102,6 +102,14 @@ ByteSpan Mesh::GetVertexBufferData(int stream) const {
     return streams[stream].data;
 }
 
+std::span<uint8_t> Mesh::EditVertexBufferData(int stream) {
+    RequireReadable();
+    Require(IsIndexOf(stream, streams), "No such vertex stream");
+    streams[stream].needsUpload = true;
+    ++version;
+    return streams[stream].data;
+}
+
 void Mesh::SetIndexBufferParams(int count, IndexFormat format) {
     RequireReadable();
     Require(count >= 0, "An index count cannot be negative");
@@ -114,6 +122,7 @@ void Mesh::SetIndexBufferParams(int count, IndexFormat format) {
 void Mesh::SetIndexBufferData(ByteSpan bytes, int firstIndex) {
     Require(firstIndex >= 0, "No such place in the index buffer");
     Write(indexBuffer, firstIndex * GetIndexSize(), bytes);
+    shapeVersion = version;
 }
 
 ByteSpan Mesh::GetIndexBufferData() const {
@@ -125,7 +134,7 @@ void Mesh::SetSubMeshes(std::span<const SubMesh> value) {
     Require(std::ranges::all_of(value, [this](const SubMesh& subMesh) { return subMesh.FitsIn(indexCount); }),
             "A sub-mesh lies outside the index buffer");
     subMeshes.assign(value.begin(), value.end());
-    ++version;
+    shapeVersion = ++version;
 }
 
 void Mesh::SetIndexBuffer(std::span<const uint16_t> indices) {
@@ -354,7 +363,7 @@ void Mesh::RequireReadable() const {
 void Mesh::Resize(Buffer& buffer, size_t size) {
     buffer.data.resize(size);
     buffer.needsUpload = true;
-    ++version;
+    shapeVersion = ++version;
     UpdateMemorySize();
 }
 

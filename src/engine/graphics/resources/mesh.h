@@ -30,6 +30,8 @@ public:
     void SetVertexBufferParams(int count, const VertexLayout& newLayout);
     void SetVertexBufferData(ByteSpan bytes, int stream = 0, int firstVertex = 0);
     ByteSpan GetVertexBufferData(int stream = 0) const;
+    /// For writing in place, which saves a copy. It counts as a change; good until the mesh is next resized or drawn.
+    std::span<uint8_t> EditVertexBufferData(int stream = 0);
     /// Leaves one sub-mesh of triangles that holds all the indices.
     void SetIndexBufferParams(int count, IndexFormat format);
     void SetIndexBufferData(ByteSpan bytes, int firstIndex = 0);
@@ -81,6 +83,8 @@ public:
 
     /// Differs from an earlier reading when vertices or indices have changed since.
     uint32_t GetVersion() const { return version; }
+    /// The same, but stays as it is when only the values of the vertices change.
+    uint32_t GetShapeVersion() const { return shapeVersion; }
 
     /// Sends the changes now, if the device is running. The copy in main memory can be given up once they are sent.
     void UploadMeshData(bool markNoLongerReadable);
@@ -127,6 +131,7 @@ private:
     bool isReadable = true;
 
     uint32_t version = 1;
+    uint32_t shapeVersion = 1;
     uint32_t uploadedVersion = 0;
     uint32_t highestIndex = 0;
     bool isLayoutDescribed = false;

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/canvas/canvas_vertices.h"
 
 namespace Vellum {
 namespace {
@@ -168,14 +169,16 @@ void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
     const Color tint = renderer.color.WithAlpha(renderer.color.a * node.groupAlpha);
     const Mesh* shown = renderer.culled || !(tint.a > 0.0f) ? nullptr : renderer.mesh.Get();
     const uint32_t version = shown ? shown->GetVersion() : 0;
-    const bool isOtherMesh = renderer.drawStamp != node.drawStamp || version != node.meshVersion;
-    if (isOtherMesh || (node.mesh && !shown->IsReadable())) {
+    const uint32_t shapeVersion = shown ? shown->GetShapeVersion() : 0;
+    const bool isOtherShape = renderer.drawStamp != node.drawStamp || shapeVersion != node.shapeVersion;
+    if (isOtherShape || (node.mesh && !shown->IsReadable())) {
         node.drawStamp = renderer.drawStamp;
-        node.meshVersion = version;
+        node.shapeVersion = shapeVersion;
         node.mesh = CanBeDrawn(shown) ? shown : nullptr;
         needsLayout = true;
     }
-    if (node.mesh && (isOtherMesh || node.hasMoved || !tint.Equals(node.tint))) {
+    if (node.mesh && (isOtherShape || version != node.meshVersion || node.hasMoved || !tint.Equals(node.tint))) {
+        node.meshVersion = version;
         node.tint = tint;
         node.isStale = true;
         hasStaleVertices = true;
@@ -209,15 +212,15 @@ void CanvasBatch::LayOut() {
     }
     draws.resize(subMeshes.size());
 
-    if (!vertices.Resize(vertexCount, hasExtras)) {
+    if (!mesh) {
+        mesh = Object::Create<Mesh>();
+    }
+    if (!CanvasVertices::Resize(*mesh, vertexCount, hasExtras)) {
         for (Node& node : nodes) {
             node.isStale = true;
         }
     }
     hasStaleVertices = true;
-    if (!mesh) {
-        mesh = Object::Create<Mesh>();
-    }
     mesh->SetIndexBuffer(std::span<const uint32_t>(indices));
     mesh->SetSubMeshes(subMeshes);
 }
@@ -249,10 +252,9 @@ void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material)
 void CanvasBatch::WriteStaleVertices() {
     for (Node& node : nodes) {
         if (std::exchange(node.isStale, false) && node.mesh) {
-            vertices.Write(node.firstVertex, *node.mesh, node.toRoot, node.tint);
+            CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, node.toRoot, node.tint);
         }
     }
-    vertices.Flush(*mesh);
     bounds.reset();
 }
 
@@ -269,7 +271,7 @@ void CanvasBatch::AppendDrawItems(std::vector<DrawItem>& items, const Matrix4x4&
 
 Bounds CanvasBatch::GetBoundsInRoot() {
     if (!bounds) {
-        bounds = vertices.GetBounds();
+        bounds = mesh ? CanvasVertices::GetBounds(*mesh) : Bounds();
     }
     return *bounds;
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/graphics/renderers/drawable.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/property_block.h"
 #include "engine/math/rect.h"
 #include "engine/ui/canvas/canvas.h"
-#include "engine/ui/canvas/canvas_vertices.h"
 
 namespace Vellum {
 
@@ -70,6 +70,7 @@ private:
         /// Null while nothing is drawn.
         const Mesh* mesh = nullptr;
         uint32_t meshVersion = 0;
+        uint32_t shapeVersion = 0;
         uint64_t drawStamp = 0;
         Color tint;
         int firstVertex = -1;
@@ -117,7 +118,6 @@ private:
     bool hasStaleVertices = false;
     bool wantsExtraChannels = false;
 
-    CanvasVertices vertices;
     std::vector<uint32_t> indices;
     std::vector<Draw> draws;
     std::vector<SubMesh> subMeshes;

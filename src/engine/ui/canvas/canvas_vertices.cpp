@@ -1,10 +1,21 @@
 #include "engine/ui/canvas/canvas_vertices.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <vector>
+
+#include "engine/graphics/resources/mesh.h"
+#include "engine/ui/canvas/canvas_vertex.h"
 
 namespace Vellum {
 namespace {
+
+/// A vertex of the second stream.
+struct Extras {
+    Vector3 normal;
+    Vector4 tangent;
+    std::array<Vector4, 3> uvs;
+};
 
 constexpr int kExtraStream = 1;
 constexpr std::array<VertexAttributeDescriptor, 5> kExtraAttributes{{
@@ -42,13 +53,49 @@ private:
     size_t stride = 0;
 };
 
-CanvasVertex Place(const CanvasVertex& vertex, const Matrix4x4& pose, const Color& tint) {
-    return {pose * ToVector4(vertex.position.XYZ(), 1.0f), vertex.color * tint, vertex.uv};
+template <class Vertex>
+std::span<Vertex> EditVertices(Mesh& batch, int stream, int first, int count) {
+    Require(first >= 0 && first + count <= batch.GetVertexCount(), "The vertices do not fit the batch");
+    return {reinterpret_cast<Vertex*>(batch.EditVertexBufferData(stream).data()) + first, static_cast<size_t>(count)};
 }
 
-template <class Vertex>
-ByteSpan BytesOf(const std::vector<Vertex>& vertices, int first, int end) {
-    return {reinterpret_cast<const uint8_t*>(vertices.data() + first), (end - first) * sizeof(Vertex)};
+/// Of a mesh whose first stream has that layout.
+std::span<const CanvasVertex> GetCanvasVertices(const Mesh& mesh) {
+    const ByteSpan bytes = mesh.GetVertexBufferData();
+    return {reinterpret_cast<const CanvasVertex*>(bytes.data()), bytes.size() / sizeof(CanvasVertex)};
+}
+
+void Convert(const Mesh& source, std::span<CanvasVertex> target) {
+    const AttributeReader positions(source, VertexAttribute::Position);
+    const AttributeReader colors(source, VertexAttribute::Color, Vector4::kOne);
+    const AttributeReader uvs(source, VertexAttribute::TexCoord0);
+    for (int index = 0; index < CountOf(target); ++index) {
+        target[index] = {positions[index], ToColor(colors[index]), uvs[index]};
+    }
+}
+
+/// The two may be the same vertices. The pose and the tint come by value, so that no store can change them.
+void Place(std::span<const CanvasVertex> source, std::span<CanvasVertex> target, Matrix4x4 pose, Color tint) {
+    for (size_t index = 0; index < target.size(); ++index) {
+        const CanvasVertex& vertex = source[index];
+        target[index].position = pose * ToVector4(vertex.position.XYZ(), 1.0f);
+        target[index].color = vertex.color * tint;
+        target[index].uv = vertex.uv;
+    }
+}
+
+void PlaceExtras(const Mesh& source, std::span<Extras> target, const Matrix4x4& pose) {
+    const AttributeReader normals(source, VertexAttribute::Normal);
+    const AttributeReader tangents(source, VertexAttribute::Tangent);
+    const AttributeReader uvs1(source, VertexAttribute::TexCoord1);
+    const AttributeReader uvs2(source, VertexAttribute::TexCoord2);
+    const AttributeReader uvs3(source, VertexAttribute::TexCoord3);
+    for (int index = 0; index < CountOf(target); ++index) {
+        const Vector4 tangent = tangents[index];
+        target[index] = {pose.MultiplyVector(normals[index].XYZ()),
+                         ToVector4(pose.MultiplyVector(tangent.XYZ()), tangent.w),
+                         {uvs1[index], uvs2[index], uvs3[index]}};
+    }
 }
 
 }  // namespace
@@ -59,76 +106,32 @@ bool CanvasVertices::HasExtras(const Mesh& mesh) {
     });
 }
 
-bool CanvasVertices::Resize(int count, bool withExtras) {
-    const bool extrasAreNew = withExtras && extras.empty();
-    vertices.resize(count);
-    extras.resize(withExtras ? count : 0);
-    return !extrasAreNew;
-}
-
-void CanvasVertices::Write(int firstVertex, const Mesh& source, const Matrix4x4& pose, const Color& tint) {
-    const int count = source.GetVertexCount();
-    firstWritten = std::min(firstWritten, firstVertex);
-    endOfWritten = std::max(endOfWritten, firstVertex + count);
-
-    if (std::ranges::equal(source.GetLayout().GetAttributes(), CanvasVertex::GetLayout().GetAttributes())) {
-        const uint8_t* bytes = source.GetVertexBufferData().data();
-        for (int index = 0; index < count; ++index) {
-            CanvasVertex vertex;
-            std::memcpy(&vertex, bytes + index * sizeof vertex, sizeof vertex);
-            vertices[firstVertex + index] = Place(vertex, pose, tint);
-        }
-    } else {
-        WriteConverted(firstVertex, source, pose, tint);
-    }
-    if (!extras.empty()) {
-        WriteExtras(firstVertex, source, pose);
-    }
-}
-
-void CanvasVertices::WriteConverted(int firstVertex, const Mesh& source, const Matrix4x4& pose, const Color& tint) {
-    const AttributeReader positions(source, VertexAttribute::Position);
-    const AttributeReader colors(source, VertexAttribute::Color, Vector4::kOne);
-    const AttributeReader uvs(source, VertexAttribute::TexCoord0);
-    for (int index = 0; index < source.GetVertexCount(); ++index) {
-        vertices[firstVertex + index] = Place({positions[index], ToColor(colors[index]), uvs[index]}, pose, tint);
-    }
-}
-
-void CanvasVertices::WriteExtras(int firstVertex, const Mesh& source, const Matrix4x4& pose) {
-    const AttributeReader normals(source, VertexAttribute::Normal);
-    const AttributeReader tangents(source, VertexAttribute::Tangent);
-    const AttributeReader uvs1(source, VertexAttribute::TexCoord1);
-    const AttributeReader uvs2(source, VertexAttribute::TexCoord2);
-    const AttributeReader uvs3(source, VertexAttribute::TexCoord3);
-    for (int index = 0; index < source.GetVertexCount(); ++index) {
-        const Vector4 tangent = tangents[index];
-        extras[firstVertex + index] = {pose.MultiplyVector(normals[index].XYZ()),
-                                       ToVector4(pose.MultiplyVector(tangent.XYZ()), tangent.w),
-                                       {uvs1[index], uvs2[index], uvs3[index]}};
-    }
-}
-
-void CanvasVertices::Flush(Mesh& target) {
+bool CanvasVertices::Resize(Mesh& batch, int count, bool withExtras) {
     static const VertexLayout layoutWithExtras = MakeLayoutWithExtras();
-    const VertexLayout& layout = extras.empty() ? CanvasVertex::GetLayout() : layoutWithExtras;
-    int first = std::exchange(firstWritten, INT_MAX);
-    int end = std::exchange(endOfWritten, 0);
-    if (target.GetVertexCount() != CountOf(vertices) || target.GetLayout() != layout) {
-        target.SetVertexBufferParams(CountOf(vertices), layout);
-        first = 0;
-        end = CountOf(vertices);
+    const VertexLayout& layout = withExtras ? layoutWithExtras : CanvasVertex::GetLayout();
+    const bool isSameLayout = batch.GetLayout() == layout;
+    if (!isSameLayout || batch.GetVertexCount() != count) {
+        batch.SetVertexBufferParams(count, layout);
     }
-    if (first >= end) {
-        return;
+    return isSameLayout;
+}
+
+void CanvasVertices::Write(Mesh& batch, int firstVertex, const Mesh& source, const Matrix4x4& pose, const Color& tint) {
+    const int count = source.GetVertexCount();
+    const std::span target = EditVertices<CanvasVertex>(batch, 0, firstVertex, count);
+    if (std::ranges::equal(source.GetLayout().GetAttributes(), CanvasVertex::GetLayout().GetAttributes())) {
+        Place(GetCanvasVertices(source), target, pose, tint);
+    } else {
+        Convert(source, target);
+        Place(target, target, pose, tint);
     }
-    target.SetVertexBufferData(BytesOf(vertices, first, end), 0, first);
-    if (!extras.empty()) {
-        target.SetVertexBufferData(BytesOf(extras, first, end), kExtraStream, first);
+    if (batch.GetLayout().GetStride(kExtraStream) > 0) {
+        PlaceExtras(source, EditVertices<Extras>(batch, kExtraStream, firstVertex, count), pose);
     }
 }
 
-Bounds CanvasVertices::GetBounds() const {
+Bounds CanvasVertices::GetBounds(const Mesh& batch) {
+    const std::span vertices = GetCanvasVertices(batch);
     Vector3 min = vertices.empty() ? Vector3::kZero : vertices.front().position.XYZ();
     Vector3 max = min;
     for (const CanvasVertex& vertex : vertices) {

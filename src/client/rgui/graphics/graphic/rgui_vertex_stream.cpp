@@ -91,6 +91,24 @@ void RGUIVertexStream::WriteRGUIVertexQuadPosColorUV0(std::span<const RGUIVertex
     }
 }
 
+void RGUIVertexStream::WriteScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset) {
+    const size_t first = vertices.size();
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteQuadIndices(first, quadCount);
+    vertices.insert(vertices.end(), corners.data(), corners.data() + quadCount * kQuadVertexCount);
+    Vector2 least = min;
+    Vector2 greatest = max;
+    for (RGUIVertex& vertex : std::span(vertices).subspan(first)) {
+        const Vector2 position = vertex.position.XY() * scale + offset;
+        vertex.position.x = position.x;
+        vertex.position.y = position.y;
+        least = Vector2::Min(least, position);
+        greatest = Vector2::Max(greatest, position);
+    }
+    min = least;
+    max = greatest;
+}
+
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {
     size_t next = indices.size();
     indices.resize(next + quadCount * kQuadIndices.size());

@@ -39,6 +39,9 @@ public:
     void WriteUIVertexQuadPosColorUV0(std::span<const UIVertex> quad);
     void WriteRGUIVertexQuadPosColorUV0(std::span<const RGUIVertex> quad);
 
+    /// Every four vertices are a quad, which is scaled and then moved in its plane. They may not lie in this stream.
+    void WriteScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset);
+
     /// The bounds only ever grow within one write.
     void CalcBounds(Vector2 position);
 

@@ -274,16 +274,7 @@ RGUIGraphic::SharedMeshUse RGUIText::TryUseSharedMesh(const Glyphs& glyphs, int 
 
 void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
     const Vector2 offset = glyphs.roundingOffset == Vector2::kZero ? Vector2::kZero : glyphs.roundingOffset;
-    std::array<RGUIVertex, RGUIVertexStream::kQuadVertexCount> quadVerts;
-    for (size_t first = 0; first + quadVerts.size() <= glyphs.vertices.size(); first += quadVerts.size()) {
-        for (size_t corner = 0; corner < quadVerts.size(); ++corner) {
-            RGUIVertex& vertex = quadVerts[corner];
-            vertex = glyphs.vertices[first + corner];
-            vertex.position.x = vertex.position.x * glyphs.unitsPerPixel + offset.x;
-            vertex.position.y = vertex.position.y * glyphs.unitsPerPixel + offset.y;
-        }
-        stream.WriteRGUIVertexQuadPosColorUV0(quadVerts);
-    }
+    stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
 }
 
 }  // namespace Lightfoot
