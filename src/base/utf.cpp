@@ -63,14 +63,16 @@ char32_t ValidOrReplacement(char32_t codePoint) {
     return valid ? codePoint : kReplacementCharacter;
 }
 
-template <class Target, class Source>
-Target Convert(Source text) {
-    Target result;
-    result.reserve(text.size());
-    for (size_t index = 0; index < text.size();) {
-        AppendCodePoint(result, NextCodePoint(text, index));
+/// Writes the one or two units of a valid code point, and returns their end.
+char16_t* WriteUnits(char32_t codePoint, char16_t* units) {
+    if (codePoint < kFirstSupplementary) {
+        *units++ = static_cast<char16_t>(codePoint);
+        return units;
     }
-    return result;
+    const char32_t offset = codePoint - kFirstSupplementary;
+    *units++ = static_cast<char16_t>(kFirstHighSurrogate + (offset >> kSurrogateBits));
+    *units++ = static_cast<char16_t>(kFirstLowSurrogate + (offset & kSurrogateMask));
+    return units;
 }
 
 }  // namespace
@@ -110,22 +112,32 @@ void AppendCodePoint(std::string& text, char32_t codePoint) {
 }
 
 void AppendCodePoint(std::u16string& text, char32_t codePoint) {
-    codePoint = ValidOrReplacement(codePoint);
-    if (codePoint < kFirstSupplementary) {
-        text += static_cast<char16_t>(codePoint);
-        return;
-    }
-    const char32_t offset = codePoint - kFirstSupplementary;
-    text += static_cast<char16_t>(kFirstHighSurrogate + (offset >> kSurrogateBits));
-    text += static_cast<char16_t>(kFirstLowSurrogate + (offset & kSurrogateMask));
+    std::array<char16_t, 2> units{};
+    text.append(units.data(), WriteUnits(ValidOrReplacement(codePoint), units.data()));
 }
 
 std::u16string ToUtf16(std::string_view text) {
-    return Convert<std::u16string>(text);
+    // No sequence has more units than bytes. Writing in place spares each unit the string's growth check.
+    std::u16string result(text.size(), u'\0');
+    char16_t* next = result.data();
+    for (size_t index = 0; index < text.size();) {
+        if (static_cast<uint8_t>(text[index]) < kFirstTrail) {
+            *next++ = static_cast<char16_t>(text[index++]);
+        } else {
+            next = WriteUnits(NextCodePoint(text, index), next);
+        }
+    }
+    result.resize(next - result.data());
+    return result;
 }
 
 std::string ToUtf8(std::u16string_view text) {
-    return Convert<std::string>(text);
+    std::string result;
+    result.reserve(text.size());
+    for (size_t index = 0; index < text.size();) {
+        AppendCodePoint(result, NextCodePoint(text, index));
+    }
+    return result;
 }
 
 size_t Utf16Length(std::string_view text) {

@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 
 namespace Vellum {
 namespace {
 
 uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(RoundToInt(Clamp01(channel) * kFullChannel));
+    // Floats this large are whole numbers, so the sum is rounded, half to even, into the lowest bits. NaN gives 0.
+    constexpr float kWholeNumbersOnly = 0x1p23f;
+    const float share = std::min(std::max(0.0f, channel), 1.0f);
+    return static_cast<uint8_t>(std::bit_cast<uint32_t>(share * kFullChannel + kWholeNumbersOnly));
 }
 
 /// One digit stands for itself twice.

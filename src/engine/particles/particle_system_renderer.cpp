@@ -57,9 +57,11 @@ public:
           common(ChooseCommonAxes()),
           viewHeightPerDepth(2 * std::tan(camera.fieldOfView * kDegToRad / 2)) {}
 
-    void BuildQuads(std::vector<Vertex>& vertices) {
-        vertices.resize(system.GetParticleCount() * kQuadCorners);
-        Vertex* next = vertices.data();
+    void BuildQuads(Mesh& mesh) {
+        if (const int count = system.GetParticleCount() * kQuadCorners; mesh.GetVertexCount() != count) {
+            mesh.SetVertexBufferParams(count, GetVertexLayout());
+        }
+        auto* next = reinterpret_cast<Vertex*>(mesh.EditVertexBufferData().data());
         ForEachInOrder(
             [&](const Particle& particle) { WriteQuad(particle, std::exchange(next, next + kQuadCorners)); });
     }
@@ -124,20 +126,13 @@ private:
         return look.allowRoll ? view : Axes::Of(Quaternion::LookRotation(view.forward));
     }
 
-    /// Seen from the front, a positive turn about z is clockwise.
-    Axes Orient(const Particle& particle, Vector3 centre) const {
-        const bool isFree =
-            look.renderMode == ParticleRenderMode::Billboard || look.renderMode == ParticleRenderMode::Mesh;
-        Axes axes = common;
-        if (isFree && look.alignment == ParticleAlignment::Facing) {
-            axes = Axes::Of(Quaternion::LookRotation(centre - eye, common.up));
-        } else if (isFree && look.alignment == ParticleAlignment::Velocity) {
-            axes = Axes::Of(Quaternion::LookRotation(frame.simulationToWorld.MultiplyVector(particle.totalVelocity)));
-        }
+    /// Seen from the front, a positive turn about z is clockwise. Most particles only roll, and that case is kept
+    /// short.
+    [[gnu::always_inline]] Axes Orient(const Particle& particle, Vector3 centre) const {
+        const Axes axes = sharesAxes ? common : ChooseOwnAxes(particle, centre);
         const Vector3 turn = particle.rotation;
         if (turn.x != 0 || turn.y != 0) {
-            const Axes turned = Axes::Of(Quaternion::Euler(Vector3{turn.x, turn.y, -turn.z} * kRadToDeg));
-            return {axes.Apply(turned.right), axes.Apply(turned.up), axes.Apply(turned.forward)};
+            return Tumble(axes, turn);
         }
         if (turn.z != 0) {
             const float sine = std::sin(turn.z);
@@ -147,9 +142,28 @@ private:
         return axes;
     }
 
+    bool AllFaceOneWay() const {
+        const bool isFree =
+            look.renderMode == ParticleRenderMode::Billboard || look.renderMode == ParticleRenderMode::Mesh;
+        return !isFree ||
+               (look.alignment != ParticleAlignment::Facing && look.alignment != ParticleAlignment::Velocity);
+    }
+
+    Axes ChooseOwnAxes(const Particle& particle, Vector3 centre) const {
+        if (look.alignment == ParticleAlignment::Facing) {
+            return Axes::Of(Quaternion::LookRotation(centre - eye, common.up));
+        }
+        return Axes::Of(Quaternion::LookRotation(frame.simulationToWorld.MultiplyVector(particle.totalVelocity)));
+    }
+
+    static Axes Tumble(Axes axes, Vector3 turn) {
+        const Axes turned = Axes::Of(Quaternion::Euler(Vector3{turn.x, turn.y, -turn.z} * kRadToDeg));
+        return {axes.Apply(turned.right), axes.Apply(turned.up), axes.Apply(turned.forward)};
+    }
+
     Vector3 GetSize(const Particle& particle) const {
         Vector3 size = particle.GetSize(system) * frame.sizeScale;
-        for (int axis = 0; axis < 3 && !look.flip.Equals({}); ++axis) {
+        for (int axis = 0; flips && axis < 3; ++axis) {
             size[axis] *= particle.GetRandom(ParticleTrait::Flip, axis) < look.flip[axis] ? -1 : 1;
         }
         return size;
@@ -178,7 +192,9 @@ private:
         } else {
             axes = Orient(particle, position);
         }
-        centre += axes.Apply(look.pivot * size);
+        if (hasPivot) {
+            centre += axes.Apply(look.pivot * size);
+        }
         const Vector3 across = axes.right * (size.x / 2);
         const Vector3 upward = axes.up * (size.y / 2);
         reachSquared =
@@ -224,6 +240,9 @@ private:
     const Axes view;
     const Axes common;
     const float viewHeightPerDepth;
+    const bool sharesAxes = AllFaceOneWay();
+    const bool flips = !look.flip.Equals({});
+    const bool hasPivot = !look.pivot.Equals({});
     float reachSquared = 0;
 };
 
@@ -252,22 +271,22 @@ bool ParticleSystemRenderer::PrepareForCamera(Camera& camera) {
         built = Object::Create<Mesh>();
         indexedQuads = 0;
     }
-    static std::vector<Vertex> vertices;
-    static std::vector<uint32_t> indices;
     GeometryBuilder builder(*this, *system, camera);
     if (renderMode == ParticleRenderMode::Mesh) {
+        static std::vector<Vertex> vertices;
+        static std::vector<uint32_t> indices;
         meshCopies.resize(meshes.size());
         for (size_t index = 0; index < meshes.size(); ++index) {
             meshCopies[index].Follow(meshes[index]);
         }
         builder.BuildMeshes(meshCopies, vertices, indices);
+        built->SetVertexBuffer<Vertex>(GetVertexLayout(), vertices);
         built->SetIndexBuffer(indices);
         indexedQuads = 0;
     } else {
-        builder.BuildQuads(vertices);
+        builder.BuildQuads(*built);
         SetQuadIndices(system->GetParticleCount());
     }
-    built->SetVertexBuffer<Vertex>(GetVertexLayout(), vertices);
     reach = builder.GetReach();
     return true;
 }

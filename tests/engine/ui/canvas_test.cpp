@@ -101,6 +101,21 @@ TEST_F(CanvasTest, MergesNeighboursAndUploadsNothingWhileUnchanged) {
     EXPECT_EQ(CountPixels(Color::kGreen), 3 * 64 + 16);
 }
 
+TEST_F(CanvasTest, ShowsAChangeOfOnlyTheVerticesOrOnlyTheIndices) {
+    const Handle<Mesh> mesh = AddSquare(canvas, {0, 0}, 8, Color::kRed)->GetMesh();
+    AddSquare(canvas, {8, 0}, 8, Color::kBlue);
+    Render();
+
+    mesh->SetColors(std::vector(4, Color::kGreen));
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 8, 8}, Color::kGreen));
+
+    mesh->SetIndexBufferData(Bytes(mesh->GetIndexBufferData().size(), 0));
+    Render();
+    EXPECT_EQ(CountPixels(Color::kGreen), 0);
+    EXPECT_TRUE(RegionIs({8, 0, 8, 8}, Color::kBlue));
+}
+
 TEST_F(CanvasTest, SortsARendererBetweenCanvasesAndOverlaysOverAll) {
     const Handle<Canvas> nested = Add<Canvas>(canvas, {0, 0, 64, 64});
     nested->SetOverrideSorting(true);

@@ -39,13 +39,17 @@ void AddSlicedQuads(const SpriteMetrics& sprite, const ImageFrame& frame, std::v
     const std::array points{sprite.padding.XY() + origin, border.XY() + origin, size - border.ZW() + origin,
                             size - sprite.padding.ZW() + origin};
     const std::array uvs{sprite.outerUV.XY(), sprite.innerUV.XY(), sprite.innerUV.ZW(), sprite.outerUV.ZW()};
-    for (int column = 0; column < kSlices; ++column) {
-        for (int row = 0; row < kSlices; ++row) {
-            quads.push_back(ImageQuad::FromMinMax({points[column].x, points[row].y},
-                                                  {points[column + 1].x, points[row + 1].y},
-                                                  {uvs[column].x, uvs[row].y}, {uvs[column + 1].x, uvs[row + 1].y}));
-        }
+    std::array<ImageQuad, kSlices * kSlices> slices;
+    // Unrolled, so that the edges stay in registers.
+#pragma GCC unroll 9
+    for (int slice = 0; slice < kSlices * kSlices; ++slice) {
+        const int column = slice / kSlices;
+        const int row = slice % kSlices;
+        slices[slice] =
+            ImageQuad::FromMinMax({points[column].x, points[row].y}, {points[column + 1].x, points[row + 1].y},
+                                  {uvs[column].x, uvs[row].y}, {uvs[column + 1].x, uvs[row + 1].y});
     }
+    quads.insert(quads.end(), slices.begin(), slices.end());
 }
 
 }  // namespace

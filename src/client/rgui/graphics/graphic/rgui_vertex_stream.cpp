@@ -28,6 +28,7 @@ void RGUIVertexStream::CopyVertexs(std::span<const UIVertex> from, std::vector<R
 void RGUIVertexStream::BeginWrite() {
     vertices.clear();
     indices.clear();
+    pendingQuadCount = 0;
     min = {kLargest, kLargest};
     max = -min;
 }
@@ -46,6 +47,7 @@ void RGUIVertexStream::WriteTriangleIndices(int idx0, int idx1, int idx2) {
 }
 
 void RGUIVertexStream::WriteTriangleIndices(std::span<const int> triangles) {
+    WritePendingIndices();
     indices.insert(indices.end(), triangles.begin(), triangles.end());
 }
 
@@ -110,14 +112,25 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const RGUIVertex> corners, flo
 }
 
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {
-    size_t next = indices.size();
-    indices.resize(next + quadCount * kQuadIndices.size());
-    for (size_t quad = 0; quad < quadCount; ++quad) {
-        const auto first = static_cast<int>(firstVertex + quad * kQuadVertexCount);
-        for (const int corner : kQuadIndices) {
-            indices[next++] = first + corner;
-        }
+    if (firstVertex != firstPendingVertex + pendingQuadCount * kQuadVertexCount) {
+        WritePendingIndices();
+        firstPendingVertex = firstVertex;
     }
+    pendingQuadCount += quadCount;
+}
+
+void RGUIVertexStream::WritePendingIndices() {
+    for (; pendingQuadCount > 0; --pendingQuadCount) {
+        for (const int corner : kQuadIndices) {
+            indices.push_back(static_cast<int>(firstPendingVertex) + corner);
+        }
+        firstPendingVertex += kQuadVertexCount;
+    }
+}
+
+std::vector<int>& RGUIVertexStream::GetIndices() {
+    WritePendingIndices();
+    return indices;
 }
 
 void RGUIVertexStream::CalcBounds(Vector2 position) {
@@ -132,10 +145,10 @@ void RGUIVertexStream::SetVertex(int index, const RGUIVertex& vertex) {
     }
 }
 
-void RGUIVertexStream::Flush(Mesh& mesh) const {
+void RGUIVertexStream::Flush(Mesh& mesh) {
     if (mesh.GetVertexCount() != CountOf(vertices)) {
         mesh.SetVertexBufferParams(CountOf(vertices), RGUIVertex::GetLayout());
-        mesh.SetIndices(indices);
+        mesh.SetIndices(GetIndices());
     }
     if (vertices.empty()) {
         mesh.SetBounds({});

@@ -50,16 +50,25 @@ public:
 
     /// The indices are sent only when the vertex count has changed: all writers of quads make the same ones for the
     /// same count.
-    void Flush(Mesh& mesh) const;
+    void Flush(Mesh& mesh);
+
+    /// For a modifier that adds triangles of its own.
+    std::vector<int>& GetIndices();
 
     /// Whoever changes a position here calls CalcBounds.
     std::vector<RGUIVertex> vertices;
-    std::vector<int> indices;
 
 private:
     static constexpr float kLargest = std::numeric_limits<float>::max();
 
     void WriteQuadIndices(size_t firstVertex, size_t quadCount);
+    void WritePendingIndices();
+
+    std::vector<int> indices;
+
+    // The last run of quads. Its indices are written only when someone wants them, which most flushes do not.
+    size_t firstPendingVertex = 0;
+    size_t pendingQuadCount = 0;
 
     Vector2 min{kLargest, kLargest};
     Vector2 max{-kLargest, -kLargest};

@@ -1,6 +1,8 @@
 #include "client/rgui/graphics/text/rgui_text_generators.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <list>
 
@@ -48,13 +50,18 @@ RGUITextGenerator& TakeIdleGenerator() {
 
 void ConvertVertices(std::span<const TextVertex> from, std::vector<RGUIVertex>& to) {
     to.resize(from.size());
-    for (size_t index = 0; index < from.size(); ++index) {
-        const TextVertex& vertex = from[index];
-        // Runs of one colour are long, and dividing four channels costs more than all the rest.
-        const bool isSameColor = index > 0 && vertex.color == from[index - 1].color;
-        to[index] = {ToVector4(vertex.position, 0.0f),
-                     isSameColor ? to[index - 1].color : ToColor(vertex.color),
-                     {vertex.uv.x, vertex.uv.y, 0.0f, 0.0f}};
+    RGUIVertex* next = to.data();
+    // Runs of one colour are long, and dividing four channels costs more than all the rest.
+    for (auto vertex = from.begin(); vertex != from.end();) {
+        const auto runColor = std::bit_cast<uint32_t>(vertex->color);
+        const RGUIVertex blank{.color = ToColor(vertex->color)};
+        for (; vertex != from.end() && std::bit_cast<uint32_t>(vertex->color) == runColor; ++vertex) {
+            // Block copies take half the stores that single floats would.
+            std::memcpy(next, &blank, sizeof blank);
+            std::memcpy(&next->position.x, &vertex->position, sizeof vertex->position);
+            std::memcpy(&next->uv.x, &vertex->uv, sizeof vertex->uv);
+            ++next;
+        }
     }
 }
 

@@ -28,7 +28,7 @@ void RGUIShadow::OnEffectChanged() {
 }
 
 void RGUIShadow::ModifyMesh(RGUIVertexStream& stream) {
-    effect.Apply(GetCopyCount(), stream.vertices, stream.indices);
+    effect.Apply(GetCopyCount(), stream.vertices, stream.GetIndices());
     for (const RGUIVertex& vertex : stream.vertices) {
         stream.CalcBounds(vertex.position.XY());
     }
