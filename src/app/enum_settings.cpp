@@ -17,6 +17,8 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/events/event_data.h"
 #include "engine/ui/meshes/image_mesh.h"
+#include "engine/scrolling/page_layout.h"
+#include "engine/scrolling/scroller_tween.h"
 
 namespace Lightfoot {
 
@@ -40,6 +42,8 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(KeyCode), 320000},
         {typeid(SkinQuality), 330000},
         {typeid(ImageFillMethod), 350000},
+        {typeid(ScrollerTweenType), 360000},
+        {typeid(PageLayout::PageDirectionEnum), 370000},
     };
     const auto found = kCodes.find(type);
     return found != kCodes.end() ? std::optional(found->second) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/slider.h"
 
 namespace Vellum {
@@ -26,6 +27,11 @@ Tween TweenFillAmount(Image& image, float end, float duration) {
 
 Tween TweenSliderValue(Slider& slider, float end, float duration) {
     return TweenProperty(slider, &Slider::GetValue, &Slider::SetValue, end, duration);
+}
+
+Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to, float duration) {
+    const auto move = [&scrollRect, axis](float value) { scrollRect.SetNormalizedPosition(value, axis); };
+    return Tweens::FromTo(from, to, duration, move).SetOwner(&scrollRect);
 }
 
 }  // namespace Vellum

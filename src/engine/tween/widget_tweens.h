@@ -9,6 +9,7 @@ namespace Vellum {
 class CanvasGroup;
 class Graphic;
 class Image;
+class ScrollRect;
 class Slider;
 
 Tween TweenGroupAlpha(CanvasGroup& group, float end, float duration);
@@ -18,5 +19,8 @@ Tween TweenGraphicColor(Graphic& graphic, Color end, float duration);
 Tween TweenGraphicAlpha(Graphic& graphic, float end, float duration);
 Tween TweenFillAmount(Image& image, float end, float duration);
 Tween TweenSliderValue(Slider& slider, float end, float duration);
+
+/// The normalized position along an axis.
+Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to, float duration);
 
 }  // namespace Vellum

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/override_canvases.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
@@ -44,7 +45,7 @@ void UIModule::Start() {
     ClassRegistry::Register<Canvas, CanvasRenderer, CanvasGroup, EventSystem, StandaloneInputModule>();
     ClassRegistry::Register<Shadow, Outline>();
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
-    ClassRegistry::Register<Scrollbar, Toggle, ToggleGroup, LayoutElement, ContentSizeFitter>();
+    ClassRegistry::Register<ScrollRect, Scrollbar, Toggle, ToggleGroup, LayoutElement, ContentSizeFitter>();
     ClassRegistry::Register<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
     ClassRegistry::Register<InputField, Dropdown>();
     ClassRegistry::Register<Mask, RectMask2D>();

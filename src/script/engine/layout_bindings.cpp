@@ -17,6 +17,18 @@ void BindSetting(ScriptBinding<Controller>& binding, std::string_view name, Valu
     binding.Property(name, [field](Controller& controller) { return controller.*field; }, set);
 }
 
+void BindRectOffset(ScriptRegistry& registry) {
+    const auto create = [](int left, int right, int top, int bottom) {
+        return std::make_shared<RectOffset>(RectOffset{left, right, top, bottom});
+    };
+    registry.Class<RectOffset>("Vellum.RectOffset")
+        .Static("New", create, 0, 0, 0, 0)
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+}
+
 void BindGroups(ScriptRegistry& registry) {
     registry.Class<LayoutGroup, Behaviour>("Vellum.LayoutGroup")
         .Property("preferredWidth", [](LayoutGroup& group) { return group.totals[0].preferredSize; })
@@ -68,6 +80,7 @@ void BindLayoutElement(ScriptRegistry& registry) {
 }  // namespace
 
 void BindLayout(ScriptRegistry& registry) {
+    BindRectOffset(registry);
     BindGroups(registry);
     BindLayoutElement(registry);
     registry.Class<ContentSizeFitter, Behaviour>("Vellum.ContentSizeFitter");

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
@@ -22,6 +23,15 @@
 
 namespace Lightfoot {
 namespace {
+
+using Completion = std::function<void()>;
+
+auto PositionTween(int axis) {
+    return [axis](ScrollRect& scrollRect, float from, float to, float duration, Completion complete) {
+        const Tween tween = TweenScrollPosition(scrollRect, axis, from, to, duration);
+        return ScriptTweens::Announce(tween.OnComplete(std::move(complete)), scrollRect);
+    };
+}
 
 void BindImages(ScriptRegistry& registry) {
     registry.Class<Graphic, Behaviour>("Vellum.Graphic")
@@ -135,6 +145,17 @@ void BindSwitches(ScriptRegistry& registry) {
         .Property(
             "value", [](Scrollbar& bar) { return bar.value; }, [](Scrollbar& bar, float value) { bar.SetValue(value); })
         .Event("onValueChanged", &Scrollbar::onValueChanged);
+    registry.Class<ScrollRect, Behaviour>("Vellum.ScrollRect")
+        .Field("horizontal", &ScrollSettings::horizontal)
+        .Field("vertical", &ScrollSettings::vertical)
+        .Property("content", &ScrollRect::GetContent)
+        .Event("onValueChanged", &ScrollRect::onValueChanged)
+        .Property("horizontalNormalizedPosition", &ScrollRect::GetHorizontalNormalizedPosition,
+                  &ScrollRect::SetHorizontalNormalizedPosition)
+        .Property("verticalNormalizedPosition", &ScrollRect::GetVerticalNormalizedPosition,
+                  &ScrollRect::SetVerticalNormalizedPosition)
+        .Method("DoHorizontalPosition", PositionTween(0), Completion())
+        .Method("DoVerticalPosition", PositionTween(1), Completion());
 }
 
 }  // namespace

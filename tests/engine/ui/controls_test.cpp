@@ -1,5 +1,6 @@
 #include "engine/math/formatters.h"
 #include "engine/ui/layout/layout_groups.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/scrollbar.h"
 #include "engine/ui/widgets/toggle.h"
 #include "tests/engine/ui/ui_test.h"
@@ -37,6 +38,19 @@ TEST_F(ControlsTest, NestedLayoutSettlesInOneFrameAndFollowsItsChildren) {
     column->spacing = 9.0f;
     Step(3);
     EXPECT_EQ(rect.GetSize().y, 30.0f);
+}
+
+TEST_F(ControlsTest, AScrollRectFollowsTheFingerUpToItsEdge) {
+    const Handle<ScrollRect> list = AddImage(canvas, {0, 0, 60, 60})->GetGameObject()->AddComponent<ScrollRect>();
+    list->movementType = ScrollSettings::MovementType::Clamped;
+    list->SetContent(AddImage(list, {0, -20, 60, 80})->GetRectTransform());
+    Vector2 reported{0, 1};
+    list->onValueChanged.Add([&](Vector2 position) { reported = position; });
+    Step();
+
+    input.Drag({30, 5}, {30, 60}, 5);
+    Play();
+    EXPECT_NEAR(reported.y, 0.0f, 1e-3f);
 }
 
 TEST_F(ControlsTest, TogglesOfAGroupExcludeEachOther) {

@@ -7,6 +7,7 @@
 #include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/layout/rgui_layout_group.h"
+#include "client/rgui/controls/scrolling/bindings.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_slider.h"
 #include "client/rgui/controls/selectables/rgui_toggle.h"
@@ -222,6 +223,7 @@ void BindRGUIControls(ScriptRegistry& registry) {
     BindRGUIFields(registry);
     BindSlider(registry);
     BindLayoutComs(registry);
+    BindRGUIScrolling(registry);
     BindTweens(registry);
 }
 

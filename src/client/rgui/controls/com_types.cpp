@@ -11,6 +11,7 @@
 #include "client/rgui/controls/layout/rgui_flow_layout_group.h"
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/layout/rgui_layout_group.h"
+#include "client/rgui/controls/scrolling/com_types.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_scrollbar.h"
 #include "client/rgui/controls/selectables/rgui_slider.h"
@@ -68,6 +69,7 @@ void RegisterRGUIControlsComs() {
     RegisterSelectables();
     RegisterRGUIFieldComs();
     RegisterLayout();
+    RegisterRGUIScrollingComs();
     Table::Add<RGUITweener, RGUITweenerData>(ComType::UITweener).Tag("RGUITweenerComDataPool");
 }
 

@@ -12,13 +12,13 @@ bool TakesPart(const RGUINode& child) {
            !(element && element->IsIgnoreLayout());
 }
 
+}  // namespace
+
 void DescribePadding(RGUIArchive& archive, RectOffset& padding) {
     Vector4 sides;
     archive.Indexed("padding", sides, kAsInt32);
     padding = {ToInt(sides.x), ToInt(sides.y), ToInt(sides.z), ToInt(sides.w)};
 }
-
-}  // namespace
 
 void RGUILayoutGroup::UpdateLayoutGroup() {
     RGUINodeTree::OnLayoutChange(node);

@@ -39,6 +39,8 @@ struct GridLayoutGroupItem {
     GridLayout layout;
 };
 
+/// Stored as four floats: left, right, top, bottom.
+void DescribePadding(RGUIArchive& archive, RectOffset& padding);
 void Fields(RGUIArchive& archive, DirectionLayoutGroupItem& item);
 void Fields(RGUIArchive& archive, GridLayoutGroupItem& item);
 

@@ -26,7 +26,7 @@ public:
     static RGUIScrollRect* FindBeside(const RGUICom& com);
 
     /// The linked content. SetContent does not change it.
-    RGUINode* GetContentNode() const { return contentNode.Get(); }
+    RGUINode* GetContentNode() const;
 
     /// Tweens the normalized position along an axis. The completion may be empty.
     Tween DoPosition(int axis, float from, float to, float duration, std::function<void()> complete);

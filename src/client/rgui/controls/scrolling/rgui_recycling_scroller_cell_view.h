@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/event.h"
+#include "client/rgui/core/components/rgui_com.h"
+
+namespace Lightfoot {
+
+/// Marks a node as a cell of a recycling scroller. While the node is still being built, the cell already takes its
+/// room, and its refresh waits.
+class RGUIRecyclingScrollerCellView : public RGUICom {
+public:
+    void RefreshCellView();
+    virtual void OnRecycle();
+    void SetShown(bool isShown);
+
+    /// Takes over a creation whose root is this node.
+    void StartAsyncCreate(int createrId);
+
+    void OnDestroyInNodeTree() override { CancelAsyncCreate(); }
+    void Release() override { CancelAsyncCreate(); }
+    void OnPreWillRenderCanvases() override;
+
+    int cellIndex = 0;
+    int dataIndex = 0;
+
+    /// Whether the scroller is showing it.
+    bool active = false;
+
+protected:
+    virtual void OnRefreshCellView() {}
+
+private:
+    void CancelAsyncCreate();
+    void ResumeLayoutElementData();
+
+    int asyncCreaterId = 0;
+};
+
+/// The cell that a scroller makes. Its feeder tells it how to fill itself.
+class RGUIListViewCell final : public RGUIRecyclingScrollerCellView {
+public:
+    std::function<void()> refreshCell;
+
+private:
+    void OnRefreshCellView() override;
+};
+
+}  // namespace Lightfoot
