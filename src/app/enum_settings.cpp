@@ -13,12 +13,12 @@
 #include "engine/platform/input.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scrolling/page_layout.h"
+#include "engine/scrolling/scroller_tween.h"
 #include "engine/text/text_settings.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/events/event_data.h"
 #include "engine/ui/meshes/image_mesh.h"
-#include "engine/scrolling/page_layout.h"
-#include "engine/scrolling/scroller_tween.h"
 
 namespace Lightfoot {
 

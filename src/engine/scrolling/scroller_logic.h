@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "base/routine.h"
-#include "engine/ui/controls/scroll_rect_logic.h"
-#include "engine/ui/layout/layout_logic.h"
 #include "engine/scrolling/cell_strip.h"
 #include "engine/scrolling/scroller_tween.h"
+#include "engine/ui/controls/scroll_rect_logic.h"
+#include "engine/ui/layout/layout_logic.h"
 
 namespace Vellum {
 

@@ -18,6 +18,18 @@
 #include "script/script_registry.h"
 
 namespace Lightfoot {
+
+/// Scripts get the data as the class that it is.
+template <>
+struct ScriptConvert<RGUIEventTrigger::EventData> {
+    static constexpr ScriptType kType = ScriptConvert<BaseEventData>::kType;
+
+    static RGUIEventTrigger::EventData Read(ScriptStack& stack, int index) { return stack.Read<BaseEventData>(index); }
+    static void Push(ScriptStack& stack, const RGUIEventTrigger::EventData& data) {
+        std::visit([&](const auto& value) { stack.Push(value); }, data);
+    }
+};
+
 namespace {
 
 using Completion = std::function<void()>;
@@ -26,6 +38,16 @@ using Completion = std::function<void()>;
 template <class Com, class Owner, class... Args>
 auto AddingTo(Event<Args...> Owner::* event) {
     return [event](Com& com, Delegate<void(Args...)> listener) { (com.*event).Add(std::move(listener)); };
+}
+
+/// A method with which a script lets go of a control before its node is released.
+template <class Control, class... Args>
+auto Releasing(Event<Args...> Control::* event) {
+    return [event](Control& control) {
+        control.Release();
+        control.interactable = true;
+        (control.*event).Clear();
+    };
 }
 
 /// A method with which scripts hand an event on to another trigger.
@@ -50,6 +72,7 @@ void BindTriggers(ScriptRegistry& registry) {
         .Method("OnDrop", Forwarding(&RGUIEventTrigger::OnDrop))
         .Method("OnCancel", Forwarding(&RGUIEventTrigger::OnCancel));
     registry.Class<Listener, RGUIEventTrigger>("RGUIEventTriggerListener")
+        .Method("Release", &Listener::Release)
         .Method("AddBeginDragListener", AddingTo<Listener>(&Listener::BeginDragEvent))
         .Method("AddDragListener", AddingTo<Listener>(&Listener::DragEvent))
         .Method("AddDropListener", AddingTo<Listener>(&Listener::DropEvent))
@@ -86,6 +109,7 @@ void BindButtons(ScriptRegistry& registry) {
         .Field("interactable", &RGUISelectable::interactable)
         .Method("Select", &RGUISelectable::Select);
     registry.Class<RGUIButton, RGUISelectable>("RGUIButton")
+        .Method("Release", Releasing(&RGUIButton::onClickEvent))
         .Method("AddClickListener", &RGUIButton::SetClickListener)
         .Method("SetClickListener", &RGUIButton::SetClickListener);
 
@@ -98,6 +122,7 @@ void BindButtons(ScriptRegistry& registry) {
         .Method("OnPreWillRenderCanvases", &RGUIToggleGroup::OnPreWillRenderCanvases)
         .Method("OnToggleOn", onToggleOn, true);
     registry.Class<RGUIToggle, RGUISelectable>("RGUIToggle")
+        .Method("Release", Releasing(&RGUIToggle::valueChangedEvent))
         .Property("isOn", &RGUIToggle::GetIsOn, [](RGUIToggle& toggle, bool value) { toggle.SetIsOn(value); })
         .Property("group", &RGUIToggle::GetGroup, &RGUIToggle::SetToggleGroup)
         .Event("onValueChanged", &RGUIToggle::valueChangedEvent)
@@ -120,6 +145,7 @@ Tween DoValueLiner(RGUISlider& slider, float from, float to, float duration, Com
 
 void BindSlider(ScriptRegistry& registry) {
     registry.Class<RGUISlider, RGUISelectable>("RGUISlider")
+        .Method("Release", Releasing(&RGUISlider::valueChangedEvent))
         .Property("value", &RGUISlider::GetValue, SetSliderValue)
         .Property("minValue", &RGUISlider::GetMinValue, &RGUISlider::SetMinValue)
         .Property("maxValue", &RGUISlider::GetMaxValue, &RGUISlider::SetMaxValue)

@@ -2,13 +2,25 @@
 
 namespace Lightfoot {
 
-void RGUIEventTrigger::Execute(EventTriggerType id, const BaseEventData& data) {
+void RGUIEventTrigger::Execute(EventTriggerType id, const EventData& data) {
     const size_t count = triggers.size();
     for (size_t index = 0; index < std::min(count, triggers.size()); ++index) {
         if (const std::shared_ptr<Entry> entry = triggers[index]; entry && entry->eventID == id) {
             entry->callback.Invoke(data);
         }
     }
+}
+
+void RGUIEventTriggerListener::Release() {
+    for (PointerEvent* event : {&PointerEnterEvent, &PointerExitEvent, &PointerDownEvent, &PointerUpEvent,
+                                &PointerClickEvent, &BeginDragEvent, &DragEvent, &EndDragEvent, &DropEvent}) {
+        event->Clear();
+    }
+    for (BaseEvent* event : {&SelectEvent, &DeselectEvent, &UpdateSelectedEvent, &CancelEvent}) {
+        event->Clear();
+    }
+    MoveEvent.Clear();
+    triggers.clear();
 }
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "base/event.h"
@@ -10,13 +11,16 @@ namespace Lightfoot {
 /// Takes every kind of interface event, and runs the entries of that kind.
 class RGUIEventTrigger : public RGUICom {
 public:
+    /// The event's data in full, whichever kind it is.
+    using EventData = std::variant<BaseEventData, AxisEventData, PointerEventData>;
+
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerEnter;
-        Event<const BaseEventData&> callback;
+        Event<const EventData&> callback;
     };
 
     /// Entries that a callback adds wait for the next event.
-    void Execute(EventTriggerType id, const BaseEventData& data);
+    void Execute(EventTriggerType id, const EventData& data);
 
     EventKinds GetHandledEvents() const override { return EventKinds::All(); }
     void OnPointerEnter(PointerEventData& data) override { Execute(EventTriggerType::PointerEnter, data); }
@@ -49,6 +53,9 @@ public:
     using PointerEvent = Event<const PointerEventData&>;
     using BaseEvent = Event<const BaseEventData&>;
     using AxisEvent = Event<const AxisEventData&>;
+
+    /// Drops every listener and entry. Scripts have no other way to.
+    void Release() override;
 
     void OnPointerEnter(PointerEventData& data) override { PointerEnterEvent.Invoke(data); }
     void OnPointerExit(PointerEventData& data) override { PointerExitEvent.Invoke(data); }

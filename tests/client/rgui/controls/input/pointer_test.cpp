@@ -88,11 +88,16 @@ TEST_F(PointerTest, ATriggerTakesADragThatStartsOnAButton) {
 
         local entry = RGUIEventTrigger.Entry.New()
         entry.eventID = Vellum.EventTriggerType.InitializePotentialDrag
-        entry.callback:AddListener(function() note("entry")() pad.triggers = {} end)
+        entry.callback:AddListener(function(event) note("entry")(event.position.x) pad.triggers = {} end)
         pad.triggers = {entry, entry})");
     input.Drag({5, 5}, {55, 5}, 3);
     Play();
-    EXPECT_EQ(TakeNotes(), "entry begin end=55");
+    EXPECT_EQ(TakeNotes(), "entry=5 begin end=55");
+
+    Run(R"(pad:Release() com("Pad/Button", Vellum.Button):Release())");
+    input.Drag({5, 5}, {55, 5}, 3).Tap({5, 5});
+    Play();
+    EXPECT_EQ(TakeNotes(), "");
 }
 
 TEST_F(PointerTest, AGroupKeepsExactlyOneToggleOn) {
