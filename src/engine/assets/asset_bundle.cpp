@@ -55,6 +55,10 @@ Handle<Object> AssetBundleRequest::GetAsset() const {
     return load->asset;
 }
 
+bool AssetBundle::LoadedEntry::IsWhole() const {
+    return object && std::ranges::all_of(needs, [](const Handle<Object>& need) { return static_cast<bool>(need); });
+}
+
 AssetBundle::AssetBundle(BundleFile opened) : file(std::move(opened)), loaded(file.GetEntries().size()) {
     SetName(file.GetName());
     memory.Set(file.GetSize());
@@ -148,7 +152,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
             }
         }
     }
-    const std::vector<Handle<Object>> doomed = unloadAllLoadedObjects ? loaded : std::vector<Handle<Object>>();
+    const std::vector<Handle<Object>> doomed =
+        unloadAllLoadedObjects ? ListLoadedObjects() : std::vector<Handle<Object>>();
     DestroyImmediate(self);
     for (const Handle<Object>& object : doomed) {
         DestroyImmediate(object);
@@ -159,8 +164,17 @@ void AssetBundle::OnRelease() {
     std::erase(openBundles, this);
 }
 
+std::vector<Handle<Object>> AssetBundle::ListLoadedObjects() const {
+    std::vector<Handle<Object>> objects = superseded;
+    for (const LoadedEntry& entry : loaded) {
+        objects.push_back(entry.object);
+    }
+    return objects;
+}
+
 Handle<Object> AssetBundle::LoadEntry(size_t index, const ObjectClass& wanted) {
-    Object* object = loaded[index].Get();
+    // A reference to an asset that has been unloaded stays dead, so what holds one is made anew.
+    Object* object = loaded[index].IsWhole() ? loaded[index].object.Get() : nullptr;
     // A broken asset is tried only once: broken assets that refer to each other would else take exponential time.
     if (!object && !brokenEntries.contains(index)) {
         const std::vector<Handle<Object>> built = Build(index);
@@ -187,11 +201,17 @@ std::vector<Handle<Object>> AssetBundle::Build(size_t index) {
     }
     ObjectBuilder builder(file, index, UnknownFields::Ignore);
     const Handle<Object> asset = builder.GetAsset();
-    loaded[index] = asset.Uncounted();
+    if (const Handle<Object> earlier = std::exchange(loaded[index], {.object = asset.Uncounted()}).object) {
+        superseded.push_back(earlier);
+    }
 
     // Callbacks run from here on, and may close this bundle.
     const Handle<AssetBundle> self = this;
-    if (const std::optional<FieldError> error = builder.Fill(Resolve)) {
+    ObjectSet needs;
+    const auto resolve = [&needs](const AssetReference& reference, const ObjectClass& wanted) {
+        return Resolve(reference, wanted, needs);
+    };
+    if (const std::optional<FieldError> error = builder.Fill(resolve)) {
         Log::Error("Cannot load {0}: {1}", description, error->Describe());
         if (self) {
             brokenEntries.insert(index);
@@ -203,10 +223,13 @@ std::vector<Handle<Object>> AssetBundle::Build(size_t index) {
     } else if (asset) {
         asset->OnLoaded();
     }
+    if (self && asset) {
+        loaded[index].needs = std::move(needs);
+    }
     return builder.TakeRoots();
 }
 
-ResolvedReference AssetBundle::Resolve(const AssetReference& reference, const ObjectClass& wanted) {
+ResolvedReference AssetBundle::Resolve(const AssetReference& reference, const ObjectClass& wanted, ObjectSet& needs) {
     const Handle<AssetBundle> bundle =
         reference.bundle == Resources::kBundleName ? Resources::GetBuiltInBundle() : FindOpen(reference.bundle);
     const std::optional<size_t> index =
@@ -216,7 +239,13 @@ ResolvedReference AssetBundle::Resolve(const AssetReference& reference, const Ob
                      bundle ? "does not hold it" : "is not open");
         return {};
     }
-    return {bundle->LoadEntry(*index, wanted).Get()};
+    const Handle<Object> asset = bundle->LoadEntry(*index, wanted);
+    if (asset && bundle) {
+        const ObjectSet& indirect = bundle->loaded[*index].needs;
+        needs.insert(asset.Uncounted());
+        needs.insert(indirect.begin(), indirect.end());
+    }
+    return {asset.Get()};
 }
 
 SceneManager::Builder AssetBundle::FindScene(std::string_view sceneName) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/files.h"
@@ -55,8 +56,9 @@ public:
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(std::string_view assetName) const { return !file.Find(assetName).empty(); }
 
-    /// The same object each time, until it is destroyed. Empty when there is no such asset, and with one log line when
-    /// it cannot be made. A template is a GameObject; a component class gives that component of its root.
+    /// The same object each time, until it or an asset that it refers to is destroyed. Empty when there is no such
+    /// asset, and with one log line when it cannot be made. A template is a GameObject; a component class gives that
+    /// component of its root.
     Handle<Object> LoadAsset(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
     AssetBundleRequest LoadAssetAsync(std::string_view assetName, const ObjectClass& wanted = Object::StaticClass());
     std::vector<Handle<Object>> LoadAllAssets(const ObjectClass& wanted = Object::StaticClass());
@@ -73,21 +75,34 @@ public:
 private:
     friend class Resources;
 
+    using ObjectSet = std::unordered_set<Handle<Object>>;
+
+    /// The object that was last made of an entry. None of these handles counts as a holder.
+    struct LoadedEntry {
+        bool IsWhole() const;
+
+        Handle<Object> object;
+        /// The assets to which its references lead, at any depth.
+        ObjectSet needs;
+    };
+
     explicit AssetBundle(BundleFile opened);
 
     static Handle<AssetBundle> Open(ByteSpan buffer, std::string_view origin);
     static Handle<AssetBundle> FindOpen(std::string_view bundleName);
-    static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted);
+    static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted, ObjectSet& needs);
     static SceneManager::Builder FindScene(std::string_view sceneName);
     static void FinishRequests();
 
     void OnRelease() override;
 
+    std::vector<Handle<Object>> ListLoadedObjects() const;
     Handle<Object> LoadEntry(size_t index, const ObjectClass& wanted);
     std::vector<Handle<Object>> Build(size_t index);
 
     BundleFile file;
-    std::vector<Handle<Object>> loaded;  // One for each entry, uncounted.
+    std::vector<LoadedEntry> loaded;         // One for each entry.
+    std::vector<Handle<Object>> superseded;  // No longer handed out, but still this bundle's to destroy. Uncounted.
     std::set<size_t> brokenEntries;
     MemoryCharge memory;
 };

@@ -179,6 +179,21 @@ TEST_F(AssetBundleTest, ReferencesMayLeadInACircleButNotOnForEver) {
     EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("nested too deeply")));
 }
 
+TEST_F(AssetBundleTest, MakesAnAssetAnewOnceSomethingThatItLeadsToIsUnloaded) {
+    main->Unload(true);
+    main = CookAndOpen({{"first.asset", R"({"class": "LanternStyle", "fallback": {"$asset": "second.asset"}})"},
+                        {"second.asset", R"({"class": "LanternStyle", "fallback": {"$asset": "last.asset"}})"},
+                        {"last.asset", R"({"class": "LanternStyle"})"}});
+    const Handle<LanternStyle> earlier = main->LoadAsset<LanternStyle>("first");
+    Resources::UnloadAsset(earlier->fallback->fallback);
+
+    const Handle<LanternStyle> later = main->LoadAsset<LanternStyle>("first");
+    EXPECT_TRUE(earlier && later->fallback->fallback);
+    EXPECT_EQ(main->LoadAsset<LanternStyle>("first"), later);
+    main->Unload(true);
+    EXPECT_FALSE(earlier || later);
+}
+
 TEST_F(AssetBundleTest, RefusesABundleThatIsCutOrDamagedAnywhere) {
     Console::SetEnabled(false);
     for (size_t place = 0; place < mainBytes.size(); ++place) {

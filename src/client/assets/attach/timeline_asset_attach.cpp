@@ -84,6 +84,9 @@ void TimelineAssetAttachBase::RequestTimeline() {
 
 void TimelineAssetAttachBase::ApplyAllAssets(PlayableDirector& director, const GameObject& owner) {
     director.SetPlayableAsset(timeline->As<TimelineAsset>());
+    if (!director.GetPlayableAsset()) {
+        return;
+    }
     auto binding = bindingObjects.begin();
     auto item = tracks.begin();
     for (const Handle<TrackAsset>& output : director.GetPlayableAsset()->GetOutputs()) {

@@ -14,25 +14,10 @@
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
-#include "tests/support/client_test.h"
+#include "tests/client/assets/attach/attach_test.h"
 
 namespace Lightfoot {
 namespace {
-
-using namespace std::chrono_literals;
-using testing::IsEmpty;
-
-/// One triangle, with its corners at the origin, at x = 1 and at y = 1.
-constexpr const char* kTriangle = R"({"asset": {"version": "2.0"},
-    "buffers": [{"byteLength": 36,
-        "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],
-    "bufferViews": [{"buffer": 0, "byteLength": 36}],
-    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
-    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})";
-
-std::string MakePicture(int side) {
-    return std::string(AsText(PixelImage(side, side).EncodePng()));
-}
 
 SourceFiles MakeSources() {
     return {
@@ -70,29 +55,10 @@ SourceFiles MakeSources() {
     };
 }
 
-class AttachTest : public ClientTest {
+class AttachTest : public AttachTestBase {
 protected:
-    void SetUp() override {
-        usesRGUI = false;
-        StartClient(MakeSources());
-    }
+    void SetUp() override { StartClient(MakeSources()); }
 
-    void TearDown() override {
-        EXPECT_THAT(logs.GetErrors(), IsEmpty());
-        ClientTest::TearDown();
-    }
-
-    Handle<GameObject> Create(std::string_view assetName) {
-        Handle<GameObject> created;
-        const auto keep = [&](int, const Handle<GameObject>& object) { created = object; };
-        GameObjects::Create("things", assetName, false, keep, LoadPriority::High);
-        StepUntil([&] { return static_cast<bool>(created); });
-        return created;
-    }
-
-    static int CountSpritesLent(std::string_view bundleName) {
-        return SpriteAtlasPools::loans.Find(bundleName)->refCount;
-    }
     static int CountBannerHolders(std::string_view name) {
         return TexturePools::pools.GetRefCount("uis/banners", name);
     }
@@ -165,15 +131,10 @@ TEST_F(AttachTest, AnImageIsHiddenUntilItsSpriteComesAndAnAtlasGoesWithItsLastUs
     EXPECT_EQ(image->GetSprite()->GetRect().width, 16);
     EXPECT_EQ(CountSpritesLent("icons"), 0);
 
-    WebGLMemory::SetMemoryThreshold(0, 0, 0, 0);
-    for (int step = 0; step < 200 && coin; ++step) {
-        Step(1, 10s);
-    }
-    EXPECT_FALSE(coin);
+    AgeUntil([&] { return !coin; });
     EXPECT_EQ(SpriteAtlasPools::GetSpriteAtlasCount(), 1);
     icon->GetComponent<ImageAttach>()->LoadSprite("icons", "coin", nullptr);
     StepUntil([&] { return image->GetSprite()->GetRect().width == 4 && image->GetSprite()->GetTexture(); });
-    logs.Clear();
 }
 
 TEST_F(AttachTest, MeshesFollowTheirLevelOfDetail) {
