@@ -12,6 +12,7 @@
 #include "client/assets/warmup/text_warmup.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/korbelt/click_sound.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -44,7 +45,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
-    ClassRegistry::Register<Korbelt::UINameTable, LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
+    ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
+    ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 
 void Client::Start() {

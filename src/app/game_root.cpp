@@ -7,6 +7,7 @@
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/korbelt/click_sound.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/lua/lua_bundle_loader.h"
 #include "client/render/frame/executers.h"
@@ -183,6 +184,7 @@ void GameRoot::RunStartupScript() {
         scripts.Fetch(*luaState);
         ScriptCall::Initialize(*luaState);
         RGUIClickSound::OnClick = PlayClickSound;
+        Korbelt::ClickSound::OnClick = RGUIEngine::IsOpen() ? nullptr : PlayClickSound;
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include "app/client.h"
 #include "base/byte_writer.h"
+#include "client/korbelt/click_sound.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_scheduler.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/events/execute_events.h"
 #include "script/script_file_loader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/script_misuse.h"
@@ -69,6 +71,16 @@ TEST_F(GameRootTest, TheStartupScriptFindsItsLibrariesAndGlobals) {
 TEST_F(GameRootTest, PrintFunctionsWriteOutTablesToADepthOfFour) {
     Play("print_error('a', 1, nil, true, {}, {{{{{}}}}, 2}, print)");
     EXPECT_EQ(log.Count("a    1    nil    true    {}    {1 = {1 = {1 = {1 = {...}}}}, 2 = 2}    function:0x"), 1);
+}
+
+TEST_F(GameRootTest, AClickHasTheScriptsPlayItsSound) {
+    Play("function PlayAudio(bundle, asset) note(bundle .. ' ' .. asset) end");
+    const Handle<GameObject> button = GameObject::Create("Button");
+    button->AddComponent<Korbelt::ClickSound>();
+    button->AddComponent<Korbelt::ClickSound>()->audioAsset = {.bundleName = "ui", .assetName = "tick"};
+    PointerEventData pointer;
+    ExecuteEvents::Execute(button, EventTriggerType::PointerClick, pointer);
+    EXPECT_THAT(notes, ElementsAre("ui tick"));
 }
 
 TEST_F(GameRootTest, AFrameTicksTheSchedulerAndThenTheScriptsInsideTheProfilersSamples) {
