@@ -16,6 +16,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -209,6 +210,8 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
         .Static("SetGoName", SetGoName)
         .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)
+        .Static("SetIsUseSharedPropertyBlock",
+                [](bool value) { RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = value; })
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
         .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)

@@ -47,6 +47,7 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 #include "client/scene/quality/webgl_actors.h"
 #include "client/scene/rscene_engine.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -239,6 +240,7 @@ void Services::OnGameStop() {
     WebGLBridgeBuilder::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
+    RGUIMaterialPropertyBlocks::OnGameStop();
 }
 
 }  // namespace Lightfoot

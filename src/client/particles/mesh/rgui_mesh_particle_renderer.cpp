@@ -1,10 +1,10 @@
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
 
 #include "base/log.h"
-#include "client/assets/renderers/material_property_blocks.h"
 #include "client/assets/renderers/renderer_visibles.h"
 #include "client/particles/records/key_list.h"
 #include "client/rgui/core/components/rgui_runners.h"
+#include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/scene/time.h"
 
@@ -58,7 +58,7 @@ void RGUIMeshParticleRenderer::OnDisableInNodeTree() {
 
 void RGUIMeshParticleRenderer::OnDestroyInNodeTree() {
     RendererVisibles::UnRegister(GetMeshRenderer());
-    MaterialPropertyBlocks::UnRegister(GetMeshRenderer());
+    RGUIMaterialPropertyBlocks::UnRegister(GetMeshRenderer());
 }
 
 void RGUIMeshParticleRenderer::OnUpdate() {
@@ -66,11 +66,11 @@ void RGUIMeshParticleRenderer::OnUpdate() {
 }
 
 void RGUIMeshParticleRenderer::SendVector(PropertyId id, const Vector4& value, bool isShared) {
-    MaterialPropertyBlocks::SetPropertyBlockVector(GetMeshRenderer(), id, value, isShared);
+    RGUIMaterialPropertyBlocks::SetPropertyBlockVector(GetMeshRenderer(), id, value, isShared);
 }
 
 void RGUIMeshParticleRenderer::SendColor(PropertyId id, const Color& value, bool isShared) {
-    MaterialPropertyBlocks::SetPropertyBlockColor(GetMeshRenderer(), id, value, isShared);
+    RGUIMaterialPropertyBlocks::SetPropertyBlockColor(GetMeshRenderer(), id, value, isShared);
 }
 
 }  // namespace Lightfoot

@@ -154,6 +154,12 @@ void EffectLogic::SetOverrideCalcRenderingFlag(int flags) {
     }
 }
 
+std::vector<Handle<Renderer>> EffectLogic::ListRenderers() const {
+    std::vector<Handle<Renderer>> renderers(cullingRendererList.size());
+    std::ranges::transform(cullingRendererList, renderers.begin(), &RenderCullingItem::renderer);
+    return renderers;
+}
+
 int EffectLogic::UpdateRendererOrder(int startOrder) {
     if (cullingRendererList.empty() || std::exchange(isRenderOrdered, true)) {
         return 0;

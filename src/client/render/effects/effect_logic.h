@@ -50,6 +50,8 @@ public:
     void SetOverrideQualityLevel(int level);
     void SetOverrideCalcRenderingFlag(int flags);
 
+    /// A missing renderer keeps its place.
+    std::vector<Handle<Renderer>> ListRenderers() const;
     int GetActParticleSystemCount() const { return actParticleSystemCount; }
 
     /// In the order of the renderers; empty until the effect is awake.

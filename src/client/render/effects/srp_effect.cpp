@@ -12,12 +12,6 @@ Handle<GameObject> SRPEffect::GetGameObject() const {
     return Component::GetGameObject();
 }
 
-std::vector<Handle<Renderer>> SRPEffect::GetCullingRenderers() const {
-    std::vector<Handle<Renderer>> renderers(cullingRendererList.size());
-    std::ranges::transform(cullingRendererList, renderers.begin(), &RenderCullingItem::renderer);
-    return renderers;
-}
-
 bool SRPEffect::IsAllLooping() const {
     return std::ranges::all_of(cullingRendererList, [](const RenderCullingItem& item) {
         if (!item.renderer) {

@@ -12,7 +12,7 @@ class SRPEffect final : public SharedBlockEffect, public EffectLogic {
     VELLUM_CLASS(SRPEffect, SharedBlockEffect)
 public:
     Handle<GameObject> GetGameObject() const override;
-    std::vector<Handle<Renderer>> GetCullingRenderers() const override;
+    std::vector<Handle<Renderer>> GetCullingRenderers() const override { return ListRenderers(); }
     bool IsAllLooping() const override;
 
     /// The renderers of all effects that are awake, and those that the enabled ones draw.

@@ -5,6 +5,7 @@
 #include "client/render/frame/forward_render.h"
 #include "client/render/settings/qev_render_pipeline_asset.h"
 #include "client/render/srp_engine.h"
+#include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "engine/graphics/view/render_settings.h"
 #include "engine/scene/guarded_call.h"
@@ -42,6 +43,7 @@ void QevRenderPipeline::Render(RenderContext& context, std::span<const Handle<Ca
     }
     WebGLProfiles::OnPipelineMonitorRenderBegin();
     MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
+    RGUIMaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
     forwardRender->MonitorRenderBegin(cameras);
     for (int index = 0; index < CountOf(cameras); ++index) {
         RenderCamera(context, cameras[index], index);

@@ -2,6 +2,7 @@
 
 #include "client/assets/native/rgui_sprite.h"
 #include "client/rgui/graphics/attach/bindings.h"
+#include "client/rgui/graphics/effects/bindings.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/bindings.h"
@@ -35,6 +36,7 @@ void BindRGUIGraphics(ScriptRegistry& registry) {
 
     BindRGUIText(registry);
     BindRGUIAttach(registry);
+    BindRGUIEffects(registry);
 }
 
 }  // namespace Lightfoot

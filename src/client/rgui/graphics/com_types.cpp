@@ -4,6 +4,7 @@
 #include "client/rgui/graphics/attach/bindings.h"
 #include "client/rgui/graphics/canvas/rgui_canvas.h"
 #include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
+#include "client/rgui/graphics/effects/bindings.h"
 #include "client/rgui/graphics/graphic/rgui_block_polygon.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
@@ -37,6 +38,7 @@ void RegisterRGUIGraphicsComs() {
 
     RegisterRGUITextComs();
     RegisterRGUIAttachComs();
+    RegisterRGUIEffectsComs();
 }
 
 }  // namespace Lightfoot

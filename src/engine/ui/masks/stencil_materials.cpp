@@ -90,6 +90,15 @@ StencilMaterials::MaskMaterials StencilMaterials::AddForMask(const Handle<Materi
             Add(baseMat, above, StencilOp::Replace, CompareFunction::Equal, ColorWriteMask::None, above, withOwn)};
 }
 
+void StencilMaterials::SetTexture(const Handle<Material>& baseMat, PropertyId id, const Handle<Texture>& texture) {
+    baseMat->SetTexture(id, texture);
+    for (const MatEntry& entry : entries) {
+        if (entry.baseMat == baseMat) {
+            entry.customMat->SetTexture(id, texture);
+        }
+    }
+}
+
 void StencilMaterials::Remove(const Handle<Material>& customMat) {
     const auto entry = std::ranges::find(entries, customMat, &MatEntry::customMat);
     if (entry != entries.end() && --entry->count == 0) {

@@ -1,8 +1,10 @@
 #include "client/rgui/graphics/attach/rgui_mesh_attach.h"
 
 #include "base/log.h"
+#include "client/particles/multi/rgui_mul_particle_renderer_cpu.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/particles/particle_system.h"
 
@@ -16,6 +18,12 @@ template <class T>
 Handle<T> GetLinkedComponent(const RGUINode& from, int linkId) {
     const RGUINode* linked = from.GetLinkEntityNode(linkId);
     return linked ? linked->GetGameObject()->GetComponent<T>() : nullptr;
+}
+
+/// They make their own mesh out of copies of the one that is loaded.
+RGUIMulParticleRendererCPU* FindParticlesDrawnBy(const Renderer& renderer) {
+    const RGUINode* node = renderer.Is<MeshRenderer>() ? RGUINodeTree::GetNodeInGo(renderer.GetGameObject()) : nullptr;
+    return node ? ComAs<RGUIMulParticleRendererCPU>(node->GetCom(ComType::MulParticleRendererCPU)) : nullptr;
 }
 
 }  // namespace
@@ -79,7 +87,13 @@ void RGUIMeshAttach::OnDisableInNodeTree() {
 }
 
 void RGUIMeshAttach::ApplyMesh(size_t itemIndex, const AssetSlot& slot) {
-    SetEngineMesh(*meshs[itemIndex].renderer, slot.GetAsset().As<Mesh>(), *GetGameObject());
+    Renderer& renderer = *meshs[itemIndex].renderer;
+    const Handle<Mesh> mesh = slot.GetAsset().As<Mesh>();
+    if (RGUIMulParticleRendererCPU* particles = FindParticlesDrawnBy(renderer)) {
+        particles->OnMeshLoad(mesh, slot.GetBundleName(), slot.GetAssetName());
+    } else {
+        SetEngineMesh(renderer, mesh, *GetGameObject());
+    }
 }
 
 void RGUIShapeMeshAttach::OnLinkInNodeTree() {

@@ -2,6 +2,7 @@
 #include "client/rgui/graphics/attach/rgui_image_attach.h"
 #include "client/rgui/graphics/attach/rgui_sprite_pools.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
+#include "client/shell/webgl_game_engine_event.h"
 #include "tests/client/rgui/graphics/images/drawing_test.h"
 
 namespace Lightfoot {
@@ -110,6 +111,26 @@ TEST_F(RGUIImageAttachTest, AnImageGetsTheRightSpriteAfterItsAtlasWasUnloadedAnd
     StepUntilCentreIs(Color::kRed);
     EXPECT_TRUE(PixelIs(2, 2, Color::kGreen));
     logs.Clear();
+}
+
+TEST_F(RGUIImageAttachTest, ANewbieSeesTheAliasCopyUntilTheRoleHasOutgrownIt) {
+    SourceFiles files = MakePictures();
+    files["ui/bag.rgui"] = Node("View", kScreen, {}, Icon("ruby"));
+    files["uis/icons/aliasatlas/xinshou0_atlas/images_atlas.rguiatlas"] = "{}";
+    files["uis/icons/aliasatlas/xinshou0_atlas/copy.png"] = MakePicture(Color::kBlue);
+    files["cook.json"] = R"({"aliasAtlases": [{"name": "Xinshou0", "bundle": "uis/icons/aliasatlas/xinshou0_atlas",
+        "sprites": [{"source": "uis/bag/ruby", "name": "copy"}]}]})";
+    Start(files);
+    WebGLGameEngineEvent::loginStepAction = WebGLGameEngineEvent::LoginStepAction::LoginStep_CloseLoginView;
+    WebGLGameEngineEvent::roleLevel = 10;
+    Open("ui/bag.rgui");
+    StepUntilCentreIs(Color::kBlue);
+
+    WebGLGameEngineEvent::roleLevel = 11;
+    StepUntil(
+        [] { return RGUISpriteAtlasPools::TryLoadSprite("uis/shop", "jade", {}, LoadPriority::UISprite, false); });
+    StepUntilCentreIs(Color::kRed);
+    EXPECT_EQ(CountLent(WebGLAliasAtlas::aliasAtlasAbName_Xinshou0), 0);
 }
 
 TEST_F(RGUIImageAttachTest, ALoadOnANodeThatNeverAwokeIsGivenBackWithTheNode) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/rgui/core/records/rgui_record_reader.h"
+#include "client/rgui/graphics/attach/rgui_mesh_attach.h"
+#include "client/rgui/graphics/effects/rgui_skeleton_graphic.h"
 #include "client/rgui/graphics/graphic/rgui_block_polygon.h"
 #include "client/rgui/graphics/images/rgui_circle_images.h"
 
@@ -39,6 +41,24 @@ TEST(GraphicRecordsTest, APolygonCountsItsFloatsAndAnOddCountBeginsAPoint) {
     Bytes bytes{1, 3, 0};
     bytes.resize(bytes.size() + 2 * sizeof(Vector2));
     EXPECT_EQ(Read<RGUIBlockPolygonItem>(bytes).points.size(), 2u);
+}
+
+TEST(GraphicRecordsTest, AMeshAttachCountsFourValuesForEachMeshAndAShapeNamesItsMeshFirst) {
+    const auto attach = Read<MeshAttachItem>({2, 4, 0, 7, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
+    ASSERT_EQ(attach.meshItems.size(), 1u);
+    EXPECT_TRUE(attach.meshItems[0].rendererLinkID == 7 && attach.meshItems[0].guidStrIdLod2 == 3);
+
+    EXPECT_EQ(Read<ShapeMeshAttachItem>({1, 9, 0, 0, 0, 7, 0}).meshs.at(0).particleSystemID, 7);
+    EXPECT_EQ(Read<ReflectionProbeAttachItem>({1, 7, 0, 0, 0, 9, 0, 0, 0}).probes.at(0).guidStrId, 9);
+}
+
+TEST(GraphicRecordsTest, ASkeletonHasItsSwitchesBetweenItsNamesAndItsSpeed) {
+    Bytes bytes(50);
+    bytes[24] = 6;
+    bytes[37] = 1;
+    bytes[49] = 0x40;
+    const auto item = Read<SkeletonGraphicItem>(bytes);
+    EXPECT_TRUE(item.startingAnimationStrId == 6 && item.freeze && !item.unscaledTime && item.timeScale == 2.0f);
 }
 
 }  // namespace

@@ -183,6 +183,20 @@ TEST_F(RGUITextTest, FiftyTextsDownloadOnceAndKeepTheirOwnEmoji) {
     EXPECT_TRUE(RegionIs({5, 83, 10, 10}, Color::kBlue));
 }
 
+TEST_F(RGUITextTest, AnEmojiUnderAStencilMaskShowsTheAtlasThatArrivesAfterIt) {
+    ShowTexts(Label("EmojiText", "waiting"));
+    view->rectTransform->SetSizeDelta({kWidth, kHeight});
+    view->entity->GetOrAddCom(ComType::Mask);
+    ComAs<RGUIGraphic>(view->entity->GetOrAddCom(ComType::Image))->maskStencilable = true;
+    GetChat(0).SetMaterialDirty();
+    Step();
+
+    GetChat(0).SetText("[green]");
+    StepUntil(RGUIEmojiTexts::HasTexture);
+    Render();
+    EXPECT_TRUE(RegionIs({5, 83, 10, 10}, Color::kGreen));
+}
+
 TEST_F(RGUITextTest, AChatLineDrawsAndItsWrappedButtonTakesTaps) {
     ShowTexts(Label("EmojiText", "", R"(, "workingRowWidth": 160, "lineScale": 2, "raycastTarget": true)"));
     Run(R"(
@@ -201,10 +215,8 @@ TEST_F(RGUITextTest, AChatLineDrawsAndItsWrappedButtonTakesTaps) {
         {{100, 88}, true}, {{20, 64}, true}, {{10, 88}, false}, {{120, 64}, false}};
     for (const auto& [point, isButton] : points) {
         Run("taps = 0");
-        EXPECT_EQ(GetChat(0).IsRaycastLocationValid(point, {}), isButton);
-        PointerEventData click;
-        click.pressPosition = point;
-        GetChat(0).OnPointerClick(click);
+        input.Tap(point);
+        Play();
         EXPECT_EQ(Eval<int>("taps"), isButton ? 1 : 0);
     }
 }

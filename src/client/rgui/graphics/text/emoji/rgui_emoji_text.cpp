@@ -3,6 +3,7 @@
 #include "base/utf.h"
 #include "client/rgui/core/data/rgui_data.h"
 #include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/guarded_call.h"
@@ -129,14 +130,17 @@ void RGUIEmojiText::ParseText() {
 void RGUIEmojiText::CalculateRect() {
     const Vector2 extents = GetMeasuringExtents();
     PrepareSettings(extents);
-    const float scale = settings.scaleFactor;
+    // A text that has not awoken has no font yet.
+    TextGenerationSettings layout = settings;
+    layout.font = settings.font ? settings.font : RGUICore::defaultFont;
+    const float scale = layout.scaleFactor;
 
-    const float rowWidth = TextGenerator::GetPreferredWidth(shownText, settings) / scale;
+    const float rowWidth = TextGenerator::GetPreferredWidth(shownText, layout) / scale;
     const float width = GetFullWidth(Clamp(rowWidth, options.minRowWidth, options.workingRowWidth));
-    settings.generationExtents.x = width;
+    layout.generationExtents.x = width;
     const float textHeight = options.notChangeHeight
-                                 ? TextGenerator::GetPreferredHeight(RemoveSizeTags(shownText), settings) / scale
-                                 : TextGenerator::GetPreferredHeight(shownText, settings) / scale + kFitSlack;
+                                 ? TextGenerator::GetPreferredHeight(RemoveSizeTags(shownText), layout) / scale
+                                 : TextGenerator::GetPreferredHeight(shownText, layout) / scale + kFitSlack;
 
     if (const Vector2 size{width, textHeight + options.padding.y}; size != extents) {
         node->rectTransform->SetSizeDelta(size);

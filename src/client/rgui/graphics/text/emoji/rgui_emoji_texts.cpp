@@ -10,6 +10,7 @@
 #include "engine/graphics/resources/texture.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/scene/guarded_call.h"
+#include "engine/ui/masks/stencil_materials.h"
 
 namespace Lightfoot {
 namespace {
@@ -37,7 +38,7 @@ void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     }
     loadState = LoadState::Loaded;
     if (emojiMat) {
-        emojiMat->SetTexture("_EmojiTex", bundle->LoadAsset<Texture2D>(kAtlasName));
+        StencilMaterials::SetTexture(emojiMat, "_EmojiTex", bundle->LoadAsset<Texture2D>(kAtlasName));
     }
     const std::vector<Ref<RGUIEmojiText>> texts(allEmojiTextSet.begin(), allEmojiTextSet.end());
     for (const Ref<RGUIEmojiText>& text : texts) {

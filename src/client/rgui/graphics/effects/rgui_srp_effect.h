@@ -1,0 +1,44 @@
+#pragma once
+
+#include "client/render/effects/effect_logic.h"
+#include "client/rgui/core/components/rgui_com.h"
+
+namespace Lightfoot {
+
+struct SRPEffectItem {
+    struct RenderCullingItem {
+        int16_t rendererLinkId = -1;
+        float size = 0.0f;
+    };
+
+    AssetMaskFlag assetMask = AssetMaskFlag::Default;
+    EffectLogic::CullingFlag cullingFlag = EffectLogic::CullingFlag::ScreenSize;
+    float cullingNear = 0.0f;
+    float screenSizeCulling = 0.0f;
+    std::vector<RenderCullingItem> renderers;
+};
+
+void Fields(RGUIArchive& archive, SRPEffectItem& item);
+
+/// The component at the root of an effect's template: see EffectLogic.
+class RGUISRPEffect final : public RGUICom, public EffectLogic {
+public:
+    RGUISRPEffect() { cullingFlag = CullingFlag::ScreenSize; }
+
+    Handle<GameObject> GetGameObject() const override { return RGUICom::GetGameObject(); }
+
+    void ReadInPool(int index) override;
+    void OnLinkInNodeTree() override;
+    void OnAwakeInNodeTree() override;
+    void OnEnableInNodeTree() override;
+    void OnUpdate() override { UpdateEffect(); }
+    void OnDisableInNodeTree() override;
+    void OnDestroyInNodeTree() override;
+
+private:
+    MaterialAttachBase* GetMaterialAttach() const override;
+
+    std::span<const SRPEffectItem::RenderCullingItem> records;
+};
+
+}  // namespace Lightfoot
