@@ -8,19 +8,10 @@
 
 namespace Vellum {
 
-void ScrollRect::SetViewPort(const Handle<RectTransform>& value) {
-    viewport = value;
-    SetDirty();
-}
-
 void ScrollRect::SetLayout(int axis) {
     if (axis == 1) {
         FitScrollbars();
     }
-}
-
-EventKinds ScrollRect::GetHandledEvents() const {
-    return kHandledEvents;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& pointer) {

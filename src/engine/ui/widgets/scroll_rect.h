@@ -14,12 +14,9 @@ class ScrollRect : public LayoutController, public IEventHandler, public ScrollR
 public:
     ScrollRect() { ScrollSettings::operator=(Usual()); }
 
-    void SetViewPort(const Handle<RectTransform>& value);
-    const Handle<Scrollbar>& GetScrollbar(int axis) const { return scrollbars.at(axis); }
-
     void SetLayout(int axis) override;
 
-    EventKinds GetHandledEvents() const override;
+    EventKinds GetHandledEvents() const override { return kHandledEvents; }
     void OnInitializePotentialDrag(PointerEventData& pointer) override { Press(pointer); }
     void OnBeginDrag(PointerEventData& pointer) override;
     void OnDrag(PointerEventData& pointer) override { Drag(pointer); }

@@ -6,9 +6,11 @@
 namespace Lightfoot {
 namespace {
 
+/// A forced child counts even while it is still being built.
 bool TakesPart(const RGUINode& child) {
     const auto* element = ComAs<RGUILayoutElement>(child.GetCom(ComType::LayoutElement));
-    return child.rectTransform && (child.IsActive() || child.HasFlag(RGUINodeFlag::ForceLayoutElement)) &&
+    return child.rectTransform && !child.IsDie() &&
+           (child.IsActive() || child.HasFlag(RGUINodeFlag::ForceLayoutElement)) &&
            !(element && element->IsIgnoreLayout());
 }
 
@@ -38,10 +40,8 @@ void RGUILayoutGroup::CalcLayoutElementNodes() {
     if (!IsActiveAndEnabled()) {
         return;
     }
-    static std::vector<RGUINode*> orderlyChildNods;
-    node->GetOrderlyNodeList(orderlyChildNods);
-    for (RGUINode* child : orderlyChildNods) {
-        if (TakesPart(*child)) {
+    for (const Transform* place = node->transform->GetFirstChild(); place; place = place->GetNextSibling()) {
+        if (RGUINode* child = RGUINodeTree::GetNodeInGo(&place->GetOwner()); child && TakesPart(*child)) {
             child->SetFlag(RGUINodeFlag::LayoutGroupChild);
             childNods.emplace_back(child);
             childRects.push_back(child->rectTransform);

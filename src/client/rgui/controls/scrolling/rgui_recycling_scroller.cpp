@@ -136,6 +136,17 @@ void RGUIRecyclingScroller::OnDisableInNodeTree() {
     }
 }
 
+void RGUIRecyclingScroller::OnDestroyInNodeTree() {
+    StopTweens();
+    for (const auto* views : {&activeCellViews, &recycledCellViews}) {
+        for (const Ref<CellView>& view : *views) {
+            if (view) {
+                view->CancelAsyncCreate();
+            }
+        }
+    }
+}
+
 float RGUIRecyclingScroller::GetCellViewSize(int dataIndex) {
     return delegate ? delegate->GetCellViewSize(*this, dataIndex) : 0.0f;
 }

@@ -56,7 +56,7 @@ public:
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;
     void OnDisableInNodeTree() override;
-    void OnDestroyInNodeTree() override { StopTweens(); }
+    void OnDestroyInNodeTree() override;
     void OnUpdate() override { UpdateScroller(); }
     void OnLateUpdate() override { LateUpdateScroller(); }
 

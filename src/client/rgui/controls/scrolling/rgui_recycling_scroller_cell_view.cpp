@@ -33,7 +33,8 @@ void RGUIRecyclingScrollerCellView::StartAsyncCreate(int createrId) {
 }
 
 void RGUIRecyclingScrollerCellView::OnPreWillRenderCanvases() {
-    if (asyncCreaterId < 1) {
+    if (asyncCreaterId < 1 || node->IsDie()) {
+        CancelAsyncCreate();
         return;
     }
     bool isError = false;
@@ -59,7 +60,7 @@ void RGUIRecyclingScrollerCellView::OnPreWillRenderCanvases() {
 void RGUIRecyclingScrollerCellView::CancelAsyncCreate() {
     if (asyncCreaterId >= 1) {
         RGUIRunners::RemovePreRenderCanvasesUpdate(this);
-        RGUIGameObjects::TryCancelAsyncInstantiateGameObject(std::exchange(asyncCreaterId, 0), false);
+        RGUIGameObjects::TryCancelAsyncInstantiateGameObject(std::exchange(asyncCreaterId, 0), true);
     }
 }
 

@@ -16,8 +16,9 @@ public:
     /// Takes over a creation whose root is this node.
     void StartAsyncCreate(int createrId);
 
-    void OnDestroyInNodeTree() override { CancelAsyncCreate(); }
-    void Release() override { CancelAsyncCreate(); }
+    /// A destruction passes unfinished nodes by, so this releases them, and the view with them.
+    void CancelAsyncCreate();
+
     void OnPreWillRenderCanvases() override;
 
     int cellIndex = 0;
@@ -30,7 +31,6 @@ protected:
     virtual void OnRefreshCellView() {}
 
 private:
-    void CancelAsyncCreate();
     void ResumeLayoutElementData();
 
     int asyncCreaterId = 0;

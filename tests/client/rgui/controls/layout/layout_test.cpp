@@ -3,13 +3,13 @@
 #include "client/rgui/controls/selectables/rgui_toggle.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
-#include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/math/formatters.h"
 #include "engine/ui/canvas/canvas.h"
+#include "tests/client/rgui/read_item.h"
 #include "tests/support/rgui_test.h"
 #include "tests/support/test_font.h"
 
@@ -163,17 +163,6 @@ TEST_F(LayoutTest, AdaptersFollowTheScreenAndItsSafeArea) {
     EXPECT_EQ(scaler.referenceResolution.x, 1390.0f);
     EXPECT_NE(scaler.matchWidthOrHeight, 0.5f);
     EXPECT_EQ(view.FindChildNodeByPath("Picture")->transform->GetLocalScale().x, 1.5f);
-}
-
-template <class Item>
-Item ReadItem(const Bytes& bytes) {
-    RGUIValuePools pools;
-    ByteReader reader(bytes);
-    RGUIRecordReader archive(reader, pools);
-    Item item;
-    Fields(archive, item);
-    EXPECT_TRUE(reader.IsAtEnd() && !reader.IsFailed());
-    return item;
 }
 
 TEST_F(LayoutTest, IrregularRecordsKeepTheirStoredOrder) {

@@ -1,5 +1,9 @@
+#include "client/rgui/controls/scrolling/rgui_accordion.h"
+#include "client/rgui/controls/scrolling/rgui_list_view_page_scroll.h"
+#include "client/rgui/controls/scrolling/rgui_page_view_simple_delegate.h"
 #include "client/rgui/controls/selectables/rgui_scrollbar.h"
 #include "tests/client/rgui/controls/scrolling/scrolling_test.h"
+#include "tests/client/rgui/read_item.h"
 
 namespace Lightfoot {
 namespace {
@@ -191,6 +195,18 @@ TEST_F(ScrollingTest, AnAccordionOpensOneSectionAtATimeAndScrollsItIntoView) {
     EXPECT_FALSE(Find("Content/BodyB").IsActive());
     EXPECT_EQ(heightOf("Content/BodyA"), 180);
     EXPECT_NEAR(GetScrollRect().GetContent()->GetAnchoredPosition().y, 0, 0.1f);
+}
+
+TEST(ScrollingRecordsTest, IrregularRecordsKeepTheirStoredOrder) {
+    const auto section = ReadItem<AccordionElementItem>({1, 0, 3, 0, 4, 0, 5, 0, 1, 6, 0, 2, 7, 0, 8, 0});
+    EXPECT_TRUE(section.toggle.groupLinkId == 4 && section.contentLinkID == 5);
+    EXPECT_EQ(section.toggle.deactivesLinkIds, (std::vector<int16_t>{7, 8}));
+
+    const auto pager = ReadItem<ListViewPageScrollItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 200, 1, 9, 0});
+    EXPECT_TRUE(pager.duration == 0.5f && pager.pageCellNumber == 200 && pager.toggleLinkIds.at(0) == 9);
+
+    const auto feeder = ReadItem<PageViewSimpleDelegateItem>({1, 0, 0, 0, 2, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_TRUE(feeder.cell.cellAssetNameStrId == 2 && feeder.highSensitivity && feeder.cell.cellLinkId == -1);
 }
 
 }  // namespace

@@ -144,16 +144,50 @@ TEST_F(ScrollerTest, SnapsToACellAfterAFlingAndGivesInertiaBack) {
     EXPECT_TRUE(GetScrollRect().inertia);
 }
 
+TEST_F(ScrollerTest, CenterSnappingAnnouncesTheNearestCellAndJumpsToTheOneBefore) {
+    ShowScroller(100, R"("snapJumpToCenter": true)");
+    Run(R"(scroller.snapJumpToCenterScrolled = function(_, number) chosen = number end
+        scroller:JumpToDataIndex(10, 0, 0.2, false))");
+    Step(3);
+    Run("scroller:Snap() assert(chosen == 13, chosen)");
+    EXPECT_NEAR(GetPosition(), 600, 0.01f);
+}
+
+TEST_F(ScrollerTest, CellsThatTakeFramesToBuildHoldTheirPlacesAndAreFilledOnceWhole) {
+    const std::string parts = R"({"name": "A"}, {"name": "B"}, {"name": "C"})";
+    ShowList(R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"},
+                {"class": "ListViewSimpleDelegate", "cell": "Hidden/Cell", "cellHeight": 50})",
+             Format(R"({{"name": "Hidden", "active": false, "children": [{0}]}})",
+                    Node("Cell", {}, R"({"class": "LayoutElement", "minHeight": 5, "preferredWidth": 7})", parts)));
+    RGUIGameObjects::SettMaxAsyncBudget(2);
+    Run(R"(scroller, feeder, fills = com(RecyclingScroller), com(ListViewSimpleDelegate), 0
+        feeder.NumberOfCellsDel = function() return 100 end
+        feeder.CellRefreshDel = function(cell, dataIndex)
+            assert(cell.transform:Find("C").gameObject.activeInHierarchy)
+            cell.gameObject.name, fills = "item" .. dataIndex, fills + 1
+        end
+        scroller:ReloadData(0))");
+    Step();
+    EXPECT_NEAR(GetScroller().GetActiveCellViews().back()->node->rectTransform->GetWorldCorners()[1].y, 50, 0.01f);
+    Run("assert(fills < 6) scroller:RefreshActiveCellViews() scroller:RefreshActiveCellViews() early = fills");
+    Step(30);
+    Run("assert(fills <= early + 6)");
+    ExpectRightCells(50);
+}
+
 TEST_F(ScrollerTest, DestructionEndsEveryTweenAndEveryCellUnderConstruction) {
     ShowScroller(3, R"("spacing": 0)");
-    Run(R"(count = 100 scroller:ReloadData(0)
+    Run(R"(count = 100 scroller:ReloadData(0) scroller:RefreshAndReloadActiveCellViews()
         for _, item in ipairs({30, 60}) do
             scroller:JumpToDataIndex(item, 0, 0, false, RGUIRecyclingScroller.TweenType.linear, 0.2,
                                      function() arrived = true end)
         end)");
+    const Ref<RGUINode> unfinished = GetScroller().GetActiveCellViews().back()->node;
+    ASSERT_EQ(unfinished->activeState, ActiveState::None);
     RGUIGameObjects::Destroy(view->GetGameObject());
     Advance(1s);
     Run("assert(not arrived)");
+    EXPECT_FALSE(unfinished);
 }
 
 TEST_F(ScrollerTest, ASwipeTurnsOnePageAndTheDotsShowAndChooseIt) {

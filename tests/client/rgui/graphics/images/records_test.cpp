@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/graphics/attach/rgui_mesh_attach.h"
 #include "client/rgui/graphics/effects/rgui_skeleton_graphic.h"
 #include "client/rgui/graphics/graphic/rgui_block_polygon.h"
 #include "client/rgui/graphics/images/rgui_circle_images.h"
+#include "tests/client/rgui/read_item.h"
 
 namespace Lightfoot {
 namespace {
 
-/// The bytes must be exactly one record.
 template <class Item>
 Item Read(const Bytes& bytes) {
-    const RGUIValuePools pools{.colorPool = {Color::kWhite, Color::kRed}};
-    ByteReader reader(bytes);
-    RGUIRecordReader archive(reader, pools);
-    Item item;
-    Fields(archive, item);
-    EXPECT_FALSE(reader.IsFailed());
-    EXPECT_EQ(reader.GetRemaining(), 0u);
-    return item;
+    return ReadItem<Item>(bytes, {.colorPool = {Color::kWhite, Color::kRed}});
 }
 
 TEST(GraphicRecordsTest, TheOverrideOrderLiesWhereEachKindOfImageHasIt) {
