@@ -69,6 +69,9 @@ bool AddImpliedComponents(std::vector<ComItem>& items, bool isBelowRect) {
     if (std::ranges::any_of(items, IsDrawn, &ComItem::poolType)) {
         imply(ComType::CanvasRenderer);
     }
+    if (Holds(items, ComType::UIOverrideOrder)) {
+        imply(ComType::Canvas);
+    }
     if (Holds(items, ComType::MeshRenderer)) {
         imply(ComType::MeshFilter);
     }

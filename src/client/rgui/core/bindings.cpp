@@ -1,6 +1,7 @@
 #include "client/rgui/core/bindings.h"
 
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
+#include "client/rgui/core/order/rgui_override_order_group_mgr.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/core/scripts/script_rgui.h"
 #include "script/script_registry.h"
@@ -21,6 +22,10 @@ void BindRGUICore(ScriptRegistry& registry) {
     registry.Class<RGUINodePrefabList, RGUICom>("RGUINodePrefabList")
         .Method("RegisterEnableCallback", &RGUINodePrefabList::RegisterEnableCallback)
         .Method("UnRegisterEnableCallback", &RGUINodePrefabList::UnRegisterEnableCallback);
+
+    registry.Class<RGUIOverrideOrderGroupMgr>("RGUIOverrideOrderGroupMgr")
+        .StaticProperty("Instance", [] { return ScriptBorrow(&RGUIOverrideOrderGroupMgr::Instance()); })
+        .Method("SetGroupCanvasOrderInterval", &RGUIOverrideOrderGroupMgr::SetGroupCanvasOrderInterval);
 
     registry.StaticClass("ScriptRGUI")
         .Static("IsRGUIEngineOpen", &RGUIEngine::IsOpen)

@@ -18,6 +18,7 @@
 #include "client/rgui/core/objects/rgui_game_object_creater.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
+#include "client/rgui/core/order/rgui_override_order.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/attach/rgui_image_attach.h"
 #include "client/rgui/graphics/attach/rgui_raw_image_attach.h"
@@ -49,6 +50,7 @@ void InitializeServices() {
     RGUIPrefabPools::Initialize();
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
+    RGUIOverrideOrderGroupMgr::Instance().Initialize();
     RGUITweens::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
@@ -68,6 +70,7 @@ void StopServices() {
     RGUISafeAreaAdpater::OnGameStop();
     RGUIImageAttachs.OnGameStop();
     RGUIRawImageAttachs.OnGameStop();
+    RGUIOverrideOrderGroupMgr::Instance().OnGameStop();
     RGUIEmojiTexts::OnGameStop();
     RGUISrpGraphics::OnGameStop();
     RGUITextGenerators::OnGameStop();
@@ -107,6 +110,9 @@ void RGUIEngine::RegisterClasses() {
     RGUIComTable::Add<RGUITransform, TransformItem>(ComType::Transform).Tag("RGUITransformDataPool");
     RGUIComTable::Add<RGUIRectTransform, RectTransformItem>(ComType::RectTransform).Tag("RGUIRectTransformDataPool");
     RGUIComTable::Add<RGUINodePrefabList>(ComType::NodePrefabList).Key("NodePrefabList");
+    RGUIComTable::Add<RGUIOverrideOrder, RGUIOverrideOrderItem>(ComType::UIOverrideOrder)
+        .Tag("RGUIOverrideOrderComDataPool")
+        .Key("UIOverrideOrder");
 }
 
 void RGUIEngine::Initialize(bool isUseRGUI) {

@@ -69,7 +69,7 @@ void RGUIOverrideOrderGroupMgr::Initialize() {
 }
 
 void RGUIOverrideOrderGroupMgr::OnGameStop() {
-    overrideGroupSet.clear();
+    overrideGroupSet.Clear();
     overrideOrderDict.clear();
     Korbelt::Scheduler::RemoveFrameListener(std::exchange(updateHandler, {}));
 }
@@ -84,7 +84,7 @@ void RGUIOverrideOrderGroupMgr::Update() {
     }
     for (const std::shared_ptr<Group>& group : changed) {
         if (!group->IsValid()) {
-            overrideGroupSet.erase(group->groupCanvas);
+            overrideGroupSet.Remove(group->groupCanvas);
             continue;
         }
         group->isDirty = false;
@@ -124,7 +124,7 @@ void RGUIOverrideOrderGroupMgr::RemoveFromGroup(IRGUIOverrideOrder* member) {
     std::erase(group->members, member);
     group->isDirty = true;
     if (group->members.empty() && overrideGroupSet.GetOr(group->groupCanvas) == group) {
-        overrideGroupSet.erase(group->groupCanvas);
+        overrideGroupSet.Remove(group->groupCanvas);
     }
 }
 
@@ -150,7 +150,7 @@ void RGUIOverrideOrderGroupMgr::RefreshOrder(const Group& group) const {
         bool isShared = false;
         if (const Handle<Canvas> canvas = member->GetOrderSharingCanvas()) {
             const std::string name(member->GetRGUINode()->GetName());
-            const auto [entry, isNew] = sharedOrders.try_emplace({name, canvas->GetInstanceID()}, next);
+            const auto [entry, isNew] = sharedOrders.try_emplace({name, canvas->GetInstanceId()}, next);
             order = entry->second;
             isShared = !isNew;
         }

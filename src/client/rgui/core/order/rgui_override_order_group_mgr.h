@@ -3,9 +3,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "base/event.h"
 #include "base/handle.h"
 #include "base/ordered_map.h"
+#include "client/shell/timing/listener_list.h"
 
 namespace Vellum {
 class Canvas;
@@ -68,7 +68,7 @@ private:
     OrderedMap<Handle<Canvas>, std::shared_ptr<Group>> overrideGroupSet;
     std::unordered_map<IRGUIOverrideOrder*, std::shared_ptr<Group>> overrideOrderDict;
     int groupCanvasOrderInterval = 60;
-    uint64_t updateHandler = 0;
+    ListenerId updateHandler = ListenerId::None;
 };
 
 }  // namespace Lightfoot

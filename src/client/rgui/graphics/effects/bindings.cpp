@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/effects/bindings.h"
 
 #include "client/rgui/core/components/rgui_com_table.h"
+#include "client/rgui/graphics/effects/rgui_effect.h"
 #include "client/rgui/graphics/effects/rgui_skeleton_graphic.h"
 #include "client/rgui/graphics/effects/rgui_srp_effect.h"
 #include "script/script_registry.h"
@@ -8,6 +9,7 @@
 namespace Lightfoot {
 
 void RegisterRGUIEffectsComs() {
+    RGUIComTable::Add<RGUIEffect, RGUIEffectItem>(ComType::UIEffect).Tag("RGUIEffectComDataPool").Key("UIEffect");
     RGUIComTable::Add<RGUISRPEffect, SRPEffectItem>(ComType::SRPEffect).Key("SRPEffect");
     RGUIComTable::Add<RGUISkeletonGraphic, SkeletonGraphicItem>(ComType::SkeletonGraphic).Key("Vellum.SkeletonGraphic");
 }

@@ -63,6 +63,53 @@ protected:
     }
 };
 
+TEST_F(EffectTest, AnEffectDrawsBetweenTwoCanvasesIsClippedAndFades) {
+    const std::string front = R"({"class": "Canvas"}, {"class": "UIOverrideOrder", "incOrder": 1}, )";
+    ShowThroughCamera(
+        Node("Back", kScreen, Filled("#0000FF")) + "," +
+        Node("Window", {8, 8, 48, 48}, R"({"class": "RectMask2D"}, {"class": "CanvasGroup"})", Glow("Window/Glow")) +
+        "," + Node("Front", {12, 12, 8, 8}, front + Filled("#00FF00")));
+    StepUntilGlowing();
+    EXPECT_TRUE(PixelIs(16, 16, Color::kGreen));
+    EXPECT_TRUE(PixelIs(9, 54, Color::kRed));
+    EXPECT_TRUE(PixelIs(6, 32, Color::kBlue));
+    EXPECT_TRUE(PixelIs(32, 58, Color::kBlue));
+
+    Find("Window").GetGameObject()->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Step();
+    Render();
+    EXPECT_TRUE(PixelIs(32, 32, {0.5f, 0.0f, 0.5f, 1.0f}));
+
+    Find("Window/Glow").SetTransformParent(view->transform, true);
+    Step(2);
+    Render();
+    EXPECT_TRUE(PixelIs(6, 32, Color::kRed)) << "out of the window it is neither clipped nor faded";
+
+    view->SetGoActive(false);
+    EXPECT_EQ(MeshPools::pools.GetRefCount("meshes", "sheet.gltf"), 0);
+}
+
+TEST_F(EffectTest, InstancesOfOneTemplateShareTheFirstValueOfAFrameUnlessSharingIsOff) {
+    ShowThroughCamera(Glow("Glow"));
+    const Handle<Renderer> first = Find("Glow/Sheet").GetRenderer();
+    Open("views/view.rgui");
+    const Handle<Renderer> second = Find("Glow/Sheet").GetRenderer();
+    StepUntilGlowing();
+    const auto tintBoth = [&] {
+        RGUIMaterialPropertyBlocks::SetPropertyBlockColor(first, "_Color", {0.5f, 0.5f, 0.5f, 1.0f}, true);
+        RGUIMaterialPropertyBlocks::SetPropertyBlockColor(second, "_Color", Color::kWhite, true);
+        Render();
+    };
+    first->SetEnabled(false);
+    tintBoth();
+    EXPECT_TRUE(PixelIs(32, 32, {0.5f, 0.0f, 0.0f, 1.0f}));
+
+    Run("ScriptCall.SetIsUseSharedPropertyBlock(false)");
+    tintBoth();
+    EXPECT_TRUE(PixelIs(32, 32, Color::kRed));
+    RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = true;
+}
+
 TEST_F(EffectTest, EveryInstanceGetsTheAssetsOfItsOwnProbeAndShapeAndGivesThemBack) {
     Show(R"({"components": [
         {"class": "ReflectionProbeAttach", "probes": [{"reflectionProbe": "Probe", "texture": "looks/sky.cubemap"}]},
