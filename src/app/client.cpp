@@ -29,6 +29,7 @@
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/scene/scene_manager.h"
+#include "client/rgui/scene/com_types.h"
 
 namespace Lightfoot {
 
@@ -40,6 +41,7 @@ void Client::RegisterClasses() {
     RSceneEngine::RegisterClasses();
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
+    RegisterRGUISceneComs();
     RegisterParticleClasses();
     RegisterRGUIControlsComs();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();

@@ -29,6 +29,7 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
+#include "client/rgui/scene/bindings.h"
 
 namespace Lightfoot {
 namespace {
@@ -93,6 +94,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRGUICore(registry);
     BindRGUIGraphics(registry);
     BindRGUIControls(registry);
+    BindRGUIScene(registry);
     BindClientWidgets(registry);
     BindParticles(registry);
     BindScenes(registry);

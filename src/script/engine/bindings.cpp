@@ -14,6 +14,7 @@ void BindEngine(ScriptRegistry& registry) {
     BindLayout(registry);
     BindTween(registry);
     BindAnimation(registry);
+    BindPhysics(registry);
 }
 
 }  // namespace Lightfoot

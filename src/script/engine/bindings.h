@@ -21,5 +21,6 @@ void BindWidgets(ScriptRegistry& registry);
 void BindLayout(ScriptRegistry& registry);
 void BindTween(ScriptRegistry& registry);
 void BindAnimation(ScriptRegistry& registry);
+void BindPhysics(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

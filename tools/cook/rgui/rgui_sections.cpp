@@ -1,5 +1,6 @@
 #include "cook/rgui/rgui_sections.h"
 
+#include "cook/rgui/anim_setting_writer.h"
 #include "cook/rgui/particle_sections.h"
 
 namespace Lightfoot::Cook {
@@ -8,6 +9,8 @@ namespace {
 using Section = RGUIData::SerializeID;
 
 const std::vector<RGUISectionUse> kSectionUses = {
+    {ComType::ActorAnimController, "setting", Section::ActorAnimControllerSettingDataPool,
+     CreateSectionWriter<AnimSettingWriter>},
     {ComType::ParticleSystem, "settings", Section::ParticleSystemPool, CreateParticleSystemWriter},
     {ComType::MeshParticleRenderer, "settings", Section::MeshParticleRendererPool, CreateMeshParticleWriter},
     {ComType::MulParticleRendererCPU, "settings", Section::MulParticleRendererPool, CreateMulParticleWriter},

@@ -72,6 +72,9 @@ bool AddImpliedComponents(std::vector<ComItem>& items, bool isBelowRect) {
     if (Holds(items, ComType::UIOverrideOrder)) {
         imply(ComType::Canvas);
     }
+    if (Holds(items, ComType::TextMesh)) {
+        imply(ComType::MeshRenderer);
+    }
     if (Holds(items, ComType::MeshRenderer)) {
         imply(ComType::MeshFilter);
     }

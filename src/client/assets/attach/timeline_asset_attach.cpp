@@ -48,7 +48,7 @@ void TimelineAssetAttachBase::UpdateTimeline(const GameObject& owner) {
     if (!timeline) {
         RequestTimeline();
     }
-    if (!hasClips || !*timeline) {
+    if (!hasClips || !timeline->value_or(nullptr)) {
         return;
     }
     isApplied = true;
@@ -64,13 +64,20 @@ void TimelineAssetAttachBase::ReleaseTimeline() {
     AssetLoadPools::Release(std::exchange(loadId, 0));
 }
 
+void TimelineAssetAttachBase::ForgetFailedRequest() {
+    if (timeline && timeline->has_value() && !timeline->value()) {
+        timeline.reset();
+        AssetLoadPools::Release(std::exchange(loadId, 0));
+    }
+}
+
 const TimelineAssetAttachBase::AssetLoadItem* TimelineAssetAttachBase::FindClip(int guidStrId) const {
     const auto found = std::ranges::find(clipLoads, guidStrId, &AssetLoadItem::guidStrId);
     return found == clipLoads.end() ? nullptr : &*found;
 }
 
 void TimelineAssetAttachBase::RequestTimeline() {
-    timeline = std::make_shared<Handle<Object>>();
+    timeline = std::make_shared<std::optional<Handle<Object>>>();
     const auto complete = [weakTimeline = std::weak_ptr(timeline)](int, const Handle<Object>& asset) {
         if (const auto place = weakTimeline.lock()) {
             *place = asset;
@@ -83,7 +90,7 @@ void TimelineAssetAttachBase::RequestTimeline() {
 }
 
 void TimelineAssetAttachBase::ApplyAllAssets(PlayableDirector& director, const GameObject& owner) {
-    director.SetPlayableAsset(timeline->As<TimelineAsset>());
+    director.SetPlayableAsset(timeline->value().As<TimelineAsset>());
     if (!director.GetPlayableAsset()) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/assets/attach/asset_slot.h"
@@ -39,6 +40,9 @@ protected:
     void UpdateTimeline(const GameObject& owner);
     void ReleaseTimeline();
 
+    /// Has the next update ask for the timeline again, if its load has failed.
+    void ForgetFailedRequest();
+
 private:
     struct AssetLoadItem {
         int guidStrId = 0;
@@ -51,8 +55,8 @@ private:
     void SetClips(TrackAsset& track, const TrackItem& item, const GameObject& owner) const;
 
     std::vector<AssetLoadItem> clipLoads;
-    /// Made with the request. Its completion may outlive this, and so holds it weakly.
-    std::shared_ptr<Handle<Object>> timeline;
+    /// Made with the request, and filled by its completion, which may outlive this and so holds it weakly.
+    std::shared_ptr<std::optional<Handle<Object>>> timeline;
     int loadId = 0;
     bool isInitialized = false;
     bool isApplied = false;

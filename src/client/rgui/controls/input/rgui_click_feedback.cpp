@@ -13,6 +13,8 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/events/event_system.h"
+#include "client/rgui/scene/animation/rgui_animators.h"
+#include "engine/animation/animator/animator.h"
 
 namespace Lightfoot {
 namespace {
@@ -139,6 +141,7 @@ void RGUIUIMouseClick::OnCreateEffectComplete(const Handle<GameObject>& effect) 
     // That of an earlier press may have arrived in the meantime.
     ReleaseEffect();
     effectObj = effect;
+    ReleaseEffectAtItsExit();
     effect->GetTransform()->SetLocalScale(Vector3::kOne);
     if (const Handle<Canvas>& canvas = node->canvas) {
         const std::optional<Vector2> point = RectTransformUtility::ScreenPointToLocalPointInRectangle(
@@ -147,7 +150,19 @@ void RGUIUIMouseClick::OnCreateEffectComplete(const Handle<GameObject>& effect) 
     }
 }
 
+void RGUIUIMouseClick::ReleaseEffectAtItsExit() {
+    const Handle<Animator> animator = effectObj->GetComponent<Animator>();
+    if (Korbelt::AnimatorEventTable* events = animator ? RGUIAnimators::GetOrAddDispatcher(*animator) : nullptr) {
+        exitListener = events->ListenEvent("exit", [self = Ref(this)](const std::string&, const AnimatorStateInfo&) {
+            if (self) {
+                self->ReleaseEffect();
+            }
+        });
+    }
+}
+
 void RGUIUIMouseClick::ReleaseEffect() {
+    exitListener.Dispose();
     if (const Handle<GameObject> effect = std::exchange(effectObj, nullptr)) {
         GameObjects::ReleaseInObj(effect);
     }

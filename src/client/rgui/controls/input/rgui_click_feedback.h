@@ -4,6 +4,7 @@
 
 #include "client/rgui/core/components/rgui_com.h"
 #include "engine/tween/tween.h"
+#include "client/shell/events/signal.h"
 
 namespace Lightfoot {
 
@@ -83,10 +84,12 @@ public:
 private:
     void ShowClickEffect();
     void OnCreateEffectComplete(const Handle<GameObject>& effect);
+    void ReleaseEffectAtItsExit();
     void ReleaseEffect();
 
     size_t index = 0;
     Handle<GameObject> effectObj;
+    Korbelt::SignalHandle exitListener;
 };
 
 }  // namespace Lightfoot

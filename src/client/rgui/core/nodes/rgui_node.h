@@ -118,6 +118,11 @@ public:
         return linked ? linked->rectTransform : nullptr;
     }
 
+    Handle<Transform> GetLinkTransform(int linkId) const {
+        const RGUINode* linked = GetLinkEntityNode(linkId);
+        return linked ? linked->transform : nullptr;
+    }
+
     /// The component of that type on a linked node, or null.
     template <class T>
     T* GetLinkCom(int linkId, ComType type) const {

@@ -1,0 +1,87 @@
+#include "client/rgui/scene/animation/rchange_skin_bone.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "tests/support/template_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using namespace std::chrono_literals;
+using UtilityTest = TemplateTest;
+
+TEST_F(UtilityTest, ANameTableGivesScriptsItsNodesWhileTheyLive) {
+    Show(R"({"components": [{"class": "NameTable", "names": ["ok", "lost"], "nodes": ["Row/Ok"]}],
+             "children": [{"name": "Row", "children": [{"name": "Ok"}]}]})");
+    Run(R"(
+        names = view:GetComponent(Korbelt.UINameTable)
+        assert(names:GetCount() == 2 and names:GetLinkNodeName(0) == "ok" and names:GetLinkNodeGo(0).name == "Ok")
+        assert(names:GetLinkNodeGo(1) == nil and names:GetLinkNodeName(2) == nil and names:GetLinkNodeName(-1) == nil)
+        Vellum.Object.Destroy(names:GetLinkNodeGo(0)))");
+    Step(5);
+    Run("local reused = Vellum.GameObject.New('Other') assert(names:GetLinkNodeGo(0) == nil)");
+}
+
+TEST_F(UtilityTest, AViewFadesInOrStaysHidden) {
+    Show(R"({"children": [{"name": "Fade", "components": [{"class": "AsyncCreatePolicy", "appearType": "FadeIn"}]},
+                          {"name": "Hide", "components": [{"class": "AsyncCreatePolicy", "appearType": "AlphaHide"}]}]})");
+    const auto fading = Find("Fade").GetGameObject()->GetComponent<CanvasGroup>();
+    Advance(250ms);
+    EXPECT_NEAR(fading->GetAlpha(), 0.5f, 0.1f);
+    Advance(400ms);
+    EXPECT_EQ(fading->GetAlpha(), 1.0f);
+    EXPECT_EQ(Find("Hide").GetGameObject()->GetComponent<CanvasGroup>()->GetAlpha(), 0.0f);
+}
+
+TEST_F(UtilityTest, ABlockKeepsAClickFromAButtonUnlessItPassesItOn) {
+    Show(R"({"components": [{"class": "RectTransform"}], "children": [
+        {"name": "Button", "components": [{"class": "Image"}, {"class": "Button"}]},
+        {"name": "Pass", "components": [{"class": "UIBlock"}, {"class": "PassPointerClickEvent"}]},
+        {"name": "Wall", "components": [{"class": "UIBlock"}]}]})");
+    Run(R"(clicks = 0
+           view.transform:Find("Button"):GetComponent(Vellum.Button):AddClickListener(function() clicks = clicks + 1 end))");
+    const auto tap = [&] {
+        Step();
+        input.Tap({32.0f, 32.0f});
+        Play();
+        return Eval<int>("clicks");
+    };
+    EXPECT_EQ(tap(), 0);
+    Find("Wall").SetGoActive(false);
+    EXPECT_GE(tap(), 1);
+}
+
+TEST_F(UtilityTest, FollowersKeepToTheirTargetAndALabelHidesWithIt) {
+    Show(R"({"children": [
+        {"name": "Hero", "components": [{"class": "Transform", "localPosition": [5, 0, 0], "localScale": [2, 2, 2]}]},
+        {"name": "Hat", "components": [{"class": "AttachTransform", "target": "Hero", "offset": [0, 1, 0, 0]}]},
+        {"name": "Label", "components": [{"class": "Text"}, {"class": "UIAttachName", "target": "Hero", "parent": "Hero"}]}]})");
+    Find("Hero").transform->SetRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    Step();
+    EXPECT_LT(Vector3::Distance(Find("Hat").transform->GetLocalPosition(), {4.0f, 0.0f, 0.0f}), 0.001f);
+    EXPECT_EQ(Find("Label").transform->GetPosition(), Find("Hero").transform->GetPosition());
+    EXPECT_EQ(Find("Label").transform->GetLocalScale(), Vector3::kOne * 2.0f);
+
+    Find("Hero").SetGoActive(false);
+    Step();
+    EXPECT_FALSE(Find("Label").GetCom(ComType::Text)->IsEnabled());
+}
+
+TEST_F(UtilityTest, AnActorWaitsForStrippingASecondAfterItHasAllItsParts) {
+    using SkinType = RChangeSkinBone::SkinType;
+    Start({});
+    RChangeSkinBone bones({}, {});
+    for (const SkinType part : {SkinType::Body, SkinType::Face, SkinType::Hair}) {
+        EXPECT_EQ(bones.GetState(), RChangeSkinBone::State::None);
+        bones.OnChangeSkinStart(part, 7);
+        bones.OnChangeSkinEnd();
+    }
+    bones.Update();
+    EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::IsEmpty());
+    Advance(1100ms);
+    bones.Update();
+    EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::ElementsAre(&bones));
+    bones.OnDisable();
+    EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Lightfoot
