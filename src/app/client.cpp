@@ -21,6 +21,7 @@
 #include "client/rgui/controls/com_types.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/com_types.h"
+#include "client/rgui/scene/com_types.h"
 #include "client/scene/rscene_engine.h"
 #include "client/shell/shell_classes.h"
 #include "client/startup/audio/audio_back_ends.h"
@@ -29,7 +30,6 @@
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/scene/scene_manager.h"
-#include "client/rgui/scene/com_types.h"
 
 namespace Lightfoot {
 

@@ -18,6 +18,7 @@
 #include "client/rgui/controls/bindings.h"
 #include "client/rgui/core/bindings.h"
 #include "client/rgui/graphics/bindings.h"
+#include "client/rgui/scene/bindings.h"
 #include "client/scene/bindings.h"
 #include "client/shell/bindings.h"
 #include "client/shell/lua/lua_log.h"
@@ -29,7 +30,6 @@
 #include "script/script_convert.h"
 #include "script/script_exception.h"
 #include "script/script_state.h"
-#include "client/rgui/scene/bindings.h"
 
 namespace Lightfoot {
 namespace {

@@ -48,7 +48,9 @@ Wait AnimatorEventTable::WaitEvent(const std::string& eventName) {
 void AnimatorEventTable::DispatchEvent(std::string_view eventName, const std::string& param,
                                        const AnimatorStateInfo& stateInfo) {
     const std::any arguments[] = {param, stateInfo};
-    eventTable.GetOr(eventName).Invoke(arguments);
+    if (const auto signal = eventTable.find(eventName); signal != eventTable.end()) {
+        signal->second.Invoke(arguments);
+    }
 }
 
 void AnimatorAction::TriggerAction(const Animator& animator, const AnimatorStateInfo& stateInfo) const {

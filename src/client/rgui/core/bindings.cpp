@@ -5,7 +5,6 @@
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/core/scripts/script_rgui.h"
 #include "script/script_registry.h"
-#include "client/rgui/core/order/rgui_override_order_group_mgr.h"
 
 namespace Lightfoot {
 

@@ -28,6 +28,9 @@
 #include "client/rgui/graphics/text/rgui_font_update_tracker.h"
 #include "client/rgui/graphics/text/rgui_fonts.h"
 #include "client/rgui/graphics/text/rgui_text_generators.h"
+#include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
+#include "client/rgui/scene/animation/rgui_animator.h"
+#include "client/rgui/scene/animation/rgui_animators.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
 #include "engine/scene/field_archive.h"
@@ -51,6 +54,7 @@ void InitializeServices() {
     RGUIGameObjectPool::Initialize();
     RGUIRunners::Initialize();
     RGUIOverrideOrderGroupMgr::Instance().Initialize();
+    RGUIAnimators::Initialize();
     RGUITweens::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
@@ -71,6 +75,9 @@ void StopServices() {
     RGUIImageAttachs.OnGameStop();
     RGUIRawImageAttachs.OnGameStop();
     RGUIOverrideOrderGroupMgr::Instance().OnGameStop();
+    RGUIAnimator::OnGameStop();
+    RGUIActorAnimControllerSettings::OnGameStop();
+    RGUIAnimators::OnGameStop();
     RGUIEmojiTexts::OnGameStop();
     RGUISrpGraphics::OnGameStop();
     RGUITextGenerators::OnGameStop();

@@ -45,8 +45,7 @@ void BindRGUIScene(ScriptRegistry& registry) {
         .Method("GetLinkNodeGo", &RGUINameTable::GetLinkNodeGo);
 
     registry.Class<RGUITextMesh, RGUICom>("RGUITextMesh")
-        .Property(
-            "text", [](RGUITextMesh& self) { return self.GetWrapped()->GetText(); }, &RGUITextMesh::SetText);
+        .Property("text", [](RGUITextMesh& self) { return self.GetWrapped()->GetText(); }, &RGUITextMesh::SetText);
 
     registry.Class<RGUIUIAttachName, RGUICom>("RGUIUIAttachName")
         .Field("target", &RGUIUIAttachName::target)

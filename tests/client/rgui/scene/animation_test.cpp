@@ -18,7 +18,8 @@ const SourceFiles kFiles = {
     {"rig/swing.anim", kSwing},
     {"rig/rest.anim", R"({"length": 1, "isLooping": true})"},
     {"full/swing.anim", kSwing},
-    {"rig/hero.controller", R"({"parameters": [{"name": "speed", "type": "Float"}], "layers": [{"name": "Base", "states": [
+    {"rig/hero.controller",
+     R"({"parameters": [{"name": "speed", "type": "Float"}], "layers": [{"name": "Base", "states": [
         {"name": "Rest", "clip": {"$asset": "rig/rest.anim"}, "behaviours": [{"class": "AnimatorTimelineBehaviour",
             "timelineEvents": [{"normalizedTime": 0.5, "action": {"eventName": "step", "eventParam": "left"}}]}]},
         {"name": "Swing", "clip": {"$asset": "rig/swing.anim"}}]}]})"},

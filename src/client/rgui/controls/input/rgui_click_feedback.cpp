@@ -6,15 +6,15 @@
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/graphic/rgui_graphic.h"
+#include "client/rgui/scene/animation/rgui_animators.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_bridge.h"
+#include "engine/animation/animator/animator.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/events/event_system.h"
-#include "client/rgui/scene/animation/rgui_animators.h"
-#include "engine/animation/animator/animator.h"
 
 namespace Lightfoot {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "client/rgui/core/components/rgui_com.h"
-#include "engine/tween/tween.h"
 #include "client/shell/events/signal.h"
+#include "engine/tween/tween.h"
 
 namespace Lightfoot {
 

@@ -104,9 +104,10 @@ void ActorAnimControllerSettingBase::TryInitialize() {
             clipIndexDic.try_emplace(clip, slot);
             continue;
         }
-        Log::Error("[ActorAnimControllerSetting] TryInitialize失败！clip不存在，"
-                   "可能没有使用shared目录中的小clip, 而被打包时过滤: {0}, {1}",
-                   GetLabel(), slot);
+        Log::Error(
+            "[ActorAnimControllerSetting] TryInitialize失败！clip不存在，"
+            "可能没有使用shared目录中的小clip, 而被打包时过滤: {0}, {1}",
+            GetLabel(), slot);
     }
 }
 

@@ -43,7 +43,8 @@ void Fields(Archive& archive, RGUIActorAnimControllerSettingDataPool::Controller
     });
 }
 
-/// The setting as a data file gives it. It takes its source clips at once, so their bundles must be open, and keeps them.
+/// The setting as a data file gives it. It takes its source clips at once, so their bundles must be open, and keeps
+/// them.
 class RGUIActorAnimControllerSetting final : public ActorAnimControllerSettingBase {
 public:
     /// An id that the file lacks is logged, and gives an empty table.
