@@ -6,7 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "serve/content_server.h"
-#include "serve/game/game_peer.h"
+#include "serve/game/sample_game.h"
 
 namespace Lightfoot::Serve {
 namespace {
@@ -34,9 +34,9 @@ int ServeUntilStopped(const Path& cooked, int port, int gamePort) {
     const sigset_t stopSignals = BlockStopSignals();
     ContentServer server({.port = port, .contentFolder = content, .reportFolder = cooked / "reports"});
     server.SetKeepsHistory(false);
-    const GamePeer gamePeer(gamePort, {.onMessage = &GamePeer::Send});
+    const SampleGame game(gamePort, server);
     fmt::print("listening on {}\n", server.GetQueryUrl());
-    fmt::print("game peer on port {}\n", gamePeer.GetPort());
+    fmt::print("game peer on port {}\n", game.GetPort());
     std::fflush(stdout);
 
     int received = 0;

@@ -16,7 +16,7 @@ function GetMainRoleLevel()
 end
 
 function RsceneEngine_GetSceneName(sceneId)
-    return "scene " .. sceneId
+    return require("game/places").Get(sceneId).name
 end
 
 -- The client reads these from its own manifest.

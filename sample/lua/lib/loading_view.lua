@@ -20,4 +20,9 @@ function LoadingView.SetStatus(text)
     Find("ProgressTxt", Vellum.Text).text = text
 end
 
+function LoadingView.Close()
+    GameRoot.Instance:DestoryLoaderView()
+    Vellum.Object.Destroy(view)
+end
+
 return LoadingView

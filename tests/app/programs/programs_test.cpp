@@ -9,19 +9,13 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// The three programs on the sample, as ./run starts them.
+/// The server and the client on the cooked sample, as ./run starts them.
 class ProgramsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ChildProcess cook({GetProgramPath("lightfoot-cook"), GetProjectPath("sample"), out.GetPath()});
-        const std::string messages = cook.ReadRest();
-        ASSERT_EQ(cook.Wait(), 0) << messages;
-    }
-
     std::vector<std::string> Play(const std::string& queryUrl) const {
         return {GetProgramPath("lightfoot"),
                 "--package",
-                out / "package",
+                GetCookedSample() / "package",
                 "--data",
                 out / "data",
                 "--query-url",
@@ -40,7 +34,7 @@ protected:
 };
 
 TEST_F(ProgramsTest, TheSampleBootsHeadless) {
-    ChildProcess server({GetProgramPath("lightfoot-serve"), out.GetPath(), "--port", "0", "--game-port", "0"});
+    ChildProcess server({GetProgramPath("lightfoot-serve"), GetCookedSample(), "--port", "0", "--game-port", "0"});
     const std::string announcement = server.ReadLine().value();
     ChildProcess game(Play(announcement.substr(announcement.rfind(' ') + 1)));
     std::string output;

@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Writes the sample's models, scenes, pictures, templates and sounds into a folder, as source for the cooker."""
+
+import shutil
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+
+import landscapes
+import pictures
+import sounds
+import stage
+import views
+from files import Source
+
+FONT = Path(__file__).resolve().parents[2] / "content/resources/ttf/gamefont_min.ttf"
+
+
+def main(folder):
+    source = Source(folder)
+    for name in ("gamefont", "gamefont_en"):
+        shutil.copyfile(FONT, source.place(f"ttfs/{name}/{name}.ttf"))
+    for part in (landscapes, stage, pictures, views, sounds):
+        part.write(source)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_art.py FOLDER")
+    main(sys.argv[1])

@@ -1,0 +1,175 @@
+"""The templates of the interface, laid out for a screen of 1334 by 750."""
+
+from files import component
+from pictures import ATLAS
+
+CREAM, GOLD, FAINT = "#F4EAD2", "#E8C77E", "#8C94A0"
+CENTRE, TOP, BOTTOM, LEFT = (0.5, 0.5), (0.5, 1), (0.5, 0), (0, 0.5)
+TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = (0, 1), (1, 1), (0, 0), (1, 0)
+ROW_WIDTH = 380
+
+
+def rect(size, at=(0, 0), anchor=CENTRE):
+    """`at` leads from the parent's anchor to the same point of this rectangle."""
+    return component("RectTransform", anchorMin=anchor, anchorMax=anchor, pivot=anchor, sizeDelta=size, anchoredPosition=at)
+
+
+def fill(margin_x=0, margin_y=0):
+    return component("RectTransform", anchorMin=(0, 0), anchorMax=(1, 1), sizeDelta=(-2 * margin_x, -2 * margin_y))
+
+
+def node(name, *components, children=(), **members):
+    return {"name": name, "components": list(components), "children": list(children), **members}
+
+
+def sprite(name, kind="Sliced", **fields):
+    return component("Image", type=kind, **fields), component("ImageAttach", bundleName=ATLAS, assetName=name)
+
+
+def words(text, size=24, colour=CREAM, alignment="MiddleCenter", kind="Text", rich=True, **fields):
+    font = {"name": "gamefont.ttf", "fontSize": size, "alignment": alignment, "richText": rich}
+    return component(kind, text=text, color=colour, font=font, **{"raycastTarget": False, **fields})
+
+
+def shadow():
+    return component("Shadow", effectColor="#1A1420B0", effectDistance=(2, -2))
+
+
+def button(name, text, place):
+    feedback = component("ButtonClickScale"), component("ButtonClickSound", audioPath="audio/ui/click")
+    label = node("Label", fill(), words(text))
+    return node(name, place, *sprite("button"), component("Button"), *feedback, children=[label])
+
+
+def input_field(path, hint, place, **fields):
+    field = component("InputField", textComponent=f"{path}/Text", placeholder=f"{path}/Hint", **fields)
+    children = [
+        node("Hint", fill(16, 4), words(hint, 22, FAINT, "MiddleLeft")),
+        node("Text", fill(16, 4), words("", 22, alignment="MiddleLeft", rich=False)),
+    ]
+    return node(path.split("/")[-1], place, *sprite("field"), field, children=children)
+
+
+def dropdown(path, place):
+    item = node(
+        "Item",
+        rect((ROW_WIDTH - 12, 46)),
+        *sprite("shade"),
+        component("Toggle"),
+        children=[node("Label", fill(12), words("", 22, alignment="MiddleLeft"))],
+    )
+    content = node("Content", rect((ROW_WIDTH - 12, 50), (0, -6), TOP), children=[item])
+    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *sprite("panel"), children=[content], active=False)
+    links = {"template": f"{path}/Template", "captionText": f"{path}/Caption", "itemText": f"{path}/Template/Content/Item/Label"}
+    children = [
+        node("Caption", fill(16, 4), words("", 22, alignment="MiddleLeft")),
+        node("Arrow", fill(16, 4), words("▼", 16, GOLD, "MiddleRight")),
+        template,
+    ]
+    return node(path.split("/")[-1], place, *sprite("field"), component("DropDown", **links), children=children)
+
+
+def slider(path, place):
+    handle = node("Handle", component("RectTransform", sizeDelta=(36, 0)), *sprite("knob", "Simple"))
+    children = [node("Track", fill(0, 10), *sprite("field")), node("Run", fill(18), children=[handle])]
+    return node(path.split("/")[-1], place, component("Slider", handleRect=f"{path}/Run/Handle", maxValue=1), children=children)
+
+
+def view(order, *children):
+    canvas = component("Canvas", renderMode="ScreenSpaceCamera", sortingOrder=order)
+    scaler = component("CanvasScaler", referenceResolution=(1334, 750), matchWidthOrHeight=0.5)
+    return {"layer": "UI", "baseView": True, "components": [canvas, scaler, component("GraphicRaycaster")], "children": children}
+
+
+def window(title, size, *children):
+    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
+    heading = node("Title", rect((300, 60), (0, -14), TOP), words(title, 32, GOLD))
+    close = button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
+    return view(20, veil, node("Panel", rect(size), *sprite("panel"), children=[heading, close, *children]))
+
+
+def row(index, x=0, top=-36):
+    return rect((ROW_WIDTH, 54), (x, top - 70 * index), TOP)
+
+
+def login():
+    backdrop = component("RawImage"), component("RawImageAttach", bundleName="uis/backdrop", assetName="valley.png")
+    form = [
+        input_field("Panel/Name", "名号", row(0), characterLimit=12),
+        input_field("Panel/Password", "密码", row(1), characterLimit=24, contentType="Password"),
+        button("Enter", "踏入江湖", row(3)),
+        node("Notice", rect((ROW_WIDTH, 36), (0, 14), BOTTOM), words("", 20, GOLD)),
+        dropdown("Panel/Server", row(2)),
+    ]
+    return view(
+        0,
+        node("Backdrop", fill(), *backdrop),
+        node("Title", rect((800, 140), (0, 225)), words("轻 功", 104), shadow()),
+        node("Motto", rect((800, 40), (0, 136)), words("山高水长 · 踏雪无痕", 26), shadow()),
+        node("Panel", rect((452, 360), (0, -90)), *sprite("panel"), children=form),
+    )
+
+
+def joystick():
+    thumb = node("Thumb", rect((76, 76)), *sprite("knob", "Simple", raycastTarget=False))
+    ring = node("Ring", fill(), *sprite("ring", "Simple", raycastTarget=False), children=[thumb])
+    stick = component("UIJoystick", visibleRoot="Joystick/Ring", bg="Joystick/Ring", thumb="Joystick/Ring/Thumb", radius=70)
+    return node("Joystick", rect((190, 190), (60, 50), BOTTOM_LEFT), stick, children=[ring])
+
+
+def chat():
+    log = words("", 20, alignment="LowerLeft", kind="EmojiText", raycastTarget=True, workingRowWidth=424)
+    log["font"]["verticalOverflow"] = "Overflow"
+    children = [
+        node("Lines", rect((432, 116), (0, -10), TOP), component("RectMask2D"), children=[node("Log", rect((424, 110), (4, 4), BOTTOM_LEFT), log)]),
+        input_field("Chat/Line", "说点什么……", rect((340, 44), (10, 10), BOTTOM_LEFT), characterLimit=60),
+        button("Send", "发送", rect((92, 44), (-10, 10), BOTTOM_RIGHT)),
+    ]
+    return node("Chat", rect((460, 190), (-20, 20), BOTTOM_RIGHT), *sprite("shade"), children=children)
+
+
+def hud():
+    menu = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
+    buttons = [button(name, text, rect((124, 54), (-20 - 136 * i, -20), TOP_RIGHT)) for i, (name, text) in enumerate(menu)]
+    plate = [
+        node("Name", rect((230, 36), (20, -10), TOP_LEFT), words("", 26, GOLD, "MiddleLeft", rich=False)),
+        node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), words("", 20, alignment="MiddleLeft")),
+    ]
+    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat())
+
+
+def bag():
+    contents = [
+        node("Icon", rect((52, 52), (14, 0), LEFT), *sprite("gem0", "Simple")),
+        node("Name", fill(84), words("", 24, alignment="MiddleLeft")),
+        node("Count", fill(24), words("", 22, GOLD, "MiddleRight")),
+    ]
+    cell = node("Cell", rect((560, 68)), *sprite("shade"), component("ListViewCell"), children=contents)
+    scroller = (
+        component("Image", color="#00000000"),
+        component("RectMask2D"),
+        component("ScrollRect", horizontal=False, vertical=True),
+        component("RecyclingScroller", spacing=6),
+        component("ListViewSimpleDelegate", cell="Panel/Spare/Cell", cellWidth=560, cellHeight=68),
+    )
+    return window("行囊", (620, 620), node("List", rect((560, 506), (0, 26), BOTTOM), *scroller), node("Spare", children=[cell], active=False))
+
+
+def settings():
+    def caption(index, text):
+        return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), words(text, alignment="MiddleLeft"))
+
+    return window(
+        "设置",
+        (620, 430),
+        *(caption(index, text) for index, text in enumerate(("画质", "音量", "语言"))),
+        button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
+        slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
+        dropdown("Panel/Language", row(2, 85, -100)),
+        dropdown("Panel/Quality", row(0, 85, -100)),
+    )
+
+
+def write(source):
+    for template in (login, hud, bag, settings):
+        source.json(f"uis/view/{template.__name__}/{template.__name__}.rgui", template())

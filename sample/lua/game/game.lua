@@ -1,0 +1,35 @@
+-- From the login view into the world, and back to the start when the server is lost.
+local Connection = require("game/connection")
+local HudView = require("game/views/hud_view")
+local LoadingView = require("lib/loading_view")
+local LoginView = require("game/views/login_view")
+local Places = require("game/places")
+local Settings = require("game/settings")
+local World = require("game/world")
+
+local Game = {}
+
+local function OnSceneChange(sceneId)
+    local place = Places.Get(sceneId)
+    World.Enter(place, function()
+        HudView.Show(LoginView.playerName, place, LoginView.Close)
+    end)
+end
+
+local function OnDisconnect()
+    GameRoot.Instance:Restart()
+end
+
+function Game.Start()
+    GameStop = Connection.Close
+    Connection.onSceneChange = OnSceneChange
+    Connection.onDisconnect = OnDisconnect
+    Settings.Apply()
+    WebGLWebAudio.PlayBgm("audio/music/valley")
+    LoginView.Open(function()
+        LoadingView.Close()
+        print("the sample is ready")
+    end)
+end
+
+return Game

@@ -1,0 +1,11 @@
+-- Another language brings its own copy of this file.
+return {
+    needsName = "请输入名号",
+    connecting = "正在连接……",
+    unreachable = "无法连接服务器",
+    refused = "密码不对",
+    welcome = "欢迎 [smile] 何不去%s看看？",
+    places = { village = "桃溪村", summit = "凌云峰" },
+    qualities = { "精致", "均衡", "流畅" },
+    gems = { "翡翠", "玛瑙", "青金石", "琥珀", "紫晶" },
+}

@@ -1,0 +1,73 @@
+local cjson = require("cjson")
+local Connection = require("game/connection")
+local Texts = require("game/texts")
+local View = require("game/views/view")
+
+local LoginView = {}
+
+local view
+local isBusy = false
+
+local function GiveUp(reason)
+    isBusy = false
+    view:SetText("Panel/Notice", reason)
+end
+
+local function Enter(server)
+    local name = view:Get("Panel/Name", Vellum.InputField).text
+    local password = view:Get("Panel/Password", Vellum.InputField).text
+    if name == "" then
+        return GiveUp(Texts.needsName)
+    end
+    isBusy = true
+    LoginView.playerName = name
+    view:SetText("Panel/Notice", Texts.connecting)
+    Connection.Open(server, function(isConnected)
+        if isConnected then
+            Connection.Login(name, password)
+        else
+            GiveUp(Texts.unreachable)
+        end
+    end)
+end
+
+local function OnLoginResult(isAccepted)
+    if isAccepted == 0 then
+        GiveUp(Texts.refused)
+    end
+end
+
+-- The query server's answer lists the game servers.
+local function OfferServers()
+    local servers = cjson.decode(GameRoot.GetQueryContent()).server_list or {}
+    local names = {}
+    for index, server in ipairs(servers) do
+        names[index] = server.name
+    end
+    local choice = view:Offer("Panel/Server", names, 0)
+    view:OnClick("Panel/Enter", function()
+        if #servers == 0 then
+            GiveUp(Texts.unreachable)
+        elseif not isBusy then
+            Enter(servers[choice.value + 1])
+        end
+    end)
+end
+
+function LoginView.Open(done)
+    Connection.onLoginResult = OnLoginResult
+    View.Open("login", function(opened)
+        view = opened
+        OfferServers()
+        done()
+    end)
+end
+
+function LoginView.Close()
+    if view then
+        view:Close()
+        view = nil
+    end
+end
+
+return LoginView

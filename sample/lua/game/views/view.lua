@@ -1,0 +1,62 @@
+-- One instance of a template of uis/view, and the ways to its controls.
+local View = {}
+View.__index = View
+
+function View.Wrap(object)
+    return setmetatable({ object = object }, View)
+end
+
+function View.Open(name, done)
+    local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
+    local function OnCreated(_, object)
+        object.name = name
+        done(View.Wrap(object))
+    end
+    GameObjects.Create("uis/view/" .. name, name .. ".prefab", false, OnCreated, WebGLLoadUtility.LoadPriority.High, layer)
+end
+
+-- Returns a function that opens a view with a close button. The view is made, and given to `prepare`, the first time.
+function View.Window(name, prepare)
+    local window, isRequested
+    return function()
+        if window then
+            window.object:SetActive(true)
+        elseif not isRequested then
+            isRequested = true
+            View.Open(name, function(view)
+                window = view
+                view:OnClick("Panel/Close", function()
+                    view.object:SetActive(false)
+                end)
+                prepare(view)
+            end)
+        end
+    end
+end
+
+function View:Close()
+    GameObjects.ReleaseInObj(self.object)
+end
+
+function View:Get(path, class)
+    return self.object.transform:Find(path):GetComponent(class)
+end
+
+function View:SetText(path, text)
+    self:Get(path, Vellum.Text).text = text
+end
+
+function View:OnClick(path, listener)
+    self:Get(path, Vellum.Button):AddClickListener(listener)
+end
+
+-- Options count from 0.
+function View:Offer(path, options, chosen)
+    local dropdown = self:Get(path, Vellum.Dropdown)
+    dropdown:ClearOptions()
+    dropdown:AddOptions(options)
+    dropdown.value = chosen
+    return dropdown
+end
+
+return View

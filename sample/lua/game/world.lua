@@ -1,0 +1,39 @@
+-- The streamed scene of the present place, and the stage: what stays the same in every place.
+local Hero = require("game/hero")
+
+local World = {}
+
+local stage
+
+local function TakeStage()
+    stage = {}
+    for _, object in ipairs(Vellum.SceneManager.GetSceneByName("stage"):GetRootGameObjects()) do
+        stage[object.name] = object
+    end
+    Hero.Attach(stage.Hero, stage.Camera)
+    RSceneEngine.SetFocusTransform(stage.Hero.transform)
+end
+
+local function Arrive(place, done)
+    stage.Lake:SetActive(place.hasLake)
+    Hero.Place(place.start, require("gamecfg/heights_" .. place.name))
+    RSceneEngine.SetCullEnable(true, true, false)
+    World.place = place
+    done()
+end
+
+function World.Enter(place, done)
+    RSceneLoads.LoadScene(place.name, function(isLoaded)
+        assert(isLoaded, "the scene could not be downloaded")
+        if stage then
+            return Arrive(place, done)
+        end
+        -- Not before now: the first streamed scene replaces every engine scene.
+        SceneLoads.LoadScene("stage", "stage", Vellum.LoadSceneMode.Additive, function()
+            TakeStage()
+            Arrive(place, done)
+        end)
+    end)
+end
+
+return World

@@ -1,0 +1,144 @@
+#include "tests/sample/sample_test.h"
+
+#include "app/game_root.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/events/event_system.h"
+#include "tests/support/project_paths.h"
+
+namespace Lightfoot {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPlayingFrameTime = 50ms;
+constexpr int kSettlingFrames = 4;
+
+/// What the client writes as errors although nothing is wrong.
+constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN", "加载Lua1", "[Socket] Connect"};
+
+EngineOptions WithScreen(PixelSize screen) {
+    EngineOptions options;
+    options.platform.window.size = screen;
+    return options;
+}
+
+std::string GetFullPath(std::string_view path) {
+    return Format("GameRoot/UILayer/{0}", path);
+}
+
+bool IsShown(std::string_view path) {
+    const Handle<GameObject> object = GameObject::Find(GetFullPath(path));
+    return object && object->IsActiveInHierarchy();
+}
+
+bool IsOnTop(std::string_view path, Vector2 place) {
+    PointerEventData pointer;
+    pointer.position = place;
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(pointer, hits, true);
+    const Handle<Transform> control = GameObject::Find(GetFullPath(path))->GetTransform();
+    return !hits.empty() && hits.front().gameObject->GetTransform()->IsChildOf(*control);
+}
+
+}  // namespace
+
+SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
+    showsLoadingView = true;
+    preloadsByItself = true;
+    for (const char* folder : {"server", "package"}) {
+        std::filesystem::create_directory_symlink(GetCookedSample() / folder, cooked / folder);
+    }
+}
+
+void SampleTest::TearDown() {
+    StopClient();
+    for (const std::string& error : logs.GetErrors()) {
+        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); })) << error;
+    }
+    ClientTest::TearDown();
+}
+
+void SampleTest::WaitUntilShown(std::string_view path) {
+    try {
+        StepUntil([&] { return IsShown(path) && !IsShown("LoadingView"); });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(Format("{0} is not shown: {1}", path, error.what()));
+    }
+}
+
+void SampleTest::WaitFor(std::string_view path) {
+    WaitUntilShown(path);
+    Step(kSettlingFrames, kPlayingFrameTime);
+}
+
+Vector2 SampleTest::GetPlace(std::string_view path, Vector2 shares) {
+    return Eval<Vector2>(Format(R"((function()
+        local node = Vellum.GameObject.Find("{0}").transform
+        local rect = node.rect
+        local point = node:TransformPoint(Vellum.Vector3.New(rect.x + rect.width * {1}, rect.y + rect.height * {2}, 0))
+        return Vellum.RectTransformUtility.WorldToScreenPoint(Vellum.GameObject.Find("GameRoot/UICamera"):GetComponent(Vellum.Camera), point)
+    end)())", GetFullPath(path), shares.x, shares.y));
+}
+
+std::string SampleTest::GetText(std::string_view path) {
+    return Eval<std::string>(Format(R"((function(node)
+        return (node:GetComponent(Vellum.Text) or node:GetComponent(EmojiText)).text
+    end)(Vellum.GameObject.Find("{0}")))", GetFullPath(path)));
+}
+
+void SampleTest::Play() {
+    while (!input.IsDone()) {
+        Step(1, kPlayingFrameTime);
+    }
+    Step(1, kPlayingFrameTime);
+}
+
+void SampleTest::Tap(std::string_view path) {
+    WaitUntilShown(path);
+    // An image takes no touches until its sprite has arrived.
+    StepUntil([&] { return IsOnTop(path, GetPlace(path)); });
+    input.Tap(GetPlace(path));
+    Play();
+}
+
+void SampleTest::Write(std::string_view path, std::string text) {
+    Tap(path);
+    input.Type(std::move(text));
+    Play();
+}
+
+void SampleTest::Choose(std::string_view path, int option) {
+    Tap(path);
+    Step(kSettlingFrames, kPlayingFrameTime);
+    // The open list is the last child, and the first child of its content is the pattern of the items.
+    const Handle<Transform> list = GameObject::Find(GetFullPath(path))->GetTransform()->GetChildren().back();
+    const Handle<GameObject> item = list->GetChild(0)->GetChild(option + 1)->GetGameObject();
+    list->GetGameObject()->SetName("List");
+    item->SetName("Chosen");
+    Tap(Format("{0}/List/Content/Chosen", path));
+    Step(kSettlingFrames, kPlayingFrameTime);
+}
+
+void SampleTest::LogIn() {
+    Write("login/Panel/Name", "燕子");
+    Write("login/Panel/Password", "swallow");
+    Tap("login/Panel/Enter");
+    WaitForPlace("village");
+}
+
+void SampleTest::WaitForPlace(std::string_view name) {
+    StepUntilLua(Format("(require('game/world').place or {{}}).name == '{0}'", name));
+    WaitFor("hud");
+}
+
+void SampleTest::Restart() {
+    const Handle<GameRoot> root = GameRoot::GetInstance();
+    Tap("settings/Panel/Restart");
+    StepUntil([&] { return !root; });
+    WaitFor("login");
+}
+
+}  // namespace Lightfoot

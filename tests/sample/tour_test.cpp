@@ -1,0 +1,118 @@
+// Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
+
+#include "base/format.h"
+#include "engine/graphics/graphics.h"
+#include "tests/sample/sample_test.h"
+
+namespace Lightfoot {
+namespace {
+
+const char* GetPictureFolder() {
+    return std::getenv("LIGHTFOOT_TOUR");
+}
+
+class TourTest : public SampleTest {
+protected:
+    TourTest() : SampleTest(GetPictureFolder() ? PixelSize{1280, 720} : PixelSize{480, 270}) {}
+
+    void TearDown() override {
+        if (HasFailure()) {
+            Stop("failure");
+        }
+        SampleTest::TearDown();
+    }
+
+    void Stop(std::string_view name) {
+        constexpr size_t kLeastColours = 100;
+        constexpr int kFramesForLateAssets = 10;
+        Step(kFramesForLateAssets);
+        std::set<std::array<uint8_t, 3>> colours;
+        for (const Color32 pixel : Graphics::ReadScreen().pixels) {
+            colours.insert({pixel.r, pixel.g, pixel.b});
+        }
+        EXPECT_GT(colours.size(), kLeastColours) << name;
+        if (const char* folder = GetPictureFolder()) {
+            EXPECT_TRUE(Graphics::SaveScreenshot(Path(folder) / Format("{0}-{1}.png", ++stopCount, name)));
+        }
+    }
+
+    Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
+
+    void WalkToTheLake() {
+        const Vector3 start = GetHeroPosition();
+        input.Add(KeyInput{KeyCode::W, true}).NextFrame(60).Add(KeyInput{KeyCode::W, false}).NextFrame();
+        Play();
+        const Vector3 atGate = GetHeroPosition();
+        EXPECT_NEAR(atGate.z - start.z, 18, 1);
+
+        const Vector2 pushed = GetPlace("hud/Joystick", {0.55f, 0.9f});
+        input.Add(TouchInput{0, TouchPhase::Began, GetPlace("hud/Joystick")}).NextFrame();
+        input.Add(TouchInput{0, TouchPhase::Moved, pushed}).NextFrame(18);
+        Play();
+        Stop("lake");
+        input.Add(TouchInput{0, TouchPhase::Ended, pushed}).NextFrame();
+        Play();
+        EXPECT_GT(GetHeroPosition().z, atGate.z + 3);
+    }
+
+    void Chat() {
+        Write("hud/Chat/Line", "好山好水 [smile]");
+        Tap("hud/Chat/Send");
+        StepUntil([&] { return GetText("hud/Chat/Lines/Log").find("好山好水") != std::string::npos; });
+        Stop("chat");
+    }
+
+    void BrowseTheBag() {
+        Tap("hud/Bag");
+        WaitFor("bag");
+        input.Drag(GetPlace("bag/Panel/List", {0.5f, 0.1f}), GetPlace("bag/Panel/List", {0.5f, 0.9f}), 3).NextFrame(10);
+        Play();
+        Stop("bag");
+        Run(R"(local list = Vellum.GameObject.Find("GameRoot/UILayer/bag/Panel/List")
+               assert(list:GetComponent(RecyclingScroller).ScrollPosition > 300)
+               assert(#list:GetComponentsInChildren(Vellum.Text) < 40))");
+        Tap("bag/Panel/Close");
+    }
+
+    void ChangeSettings() {
+        Tap("hud/Settings");
+        WaitFor("settings");
+        Choose("settings/Panel/Quality", 1);
+        Choose("settings/Panel/Language", 1);
+        Tap("settings/Panel/Volume");
+        Stop("settings");
+        EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 1);
+        EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
+    }
+
+    int stopCount = 0;
+};
+
+TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
+    BeginBoot();
+    Stop("loading");
+    WaitFor("login");
+    Choose("login/Panel/Server", 1);
+    Stop("login");
+    LogIn();
+    Stop("village");
+    WalkToTheLake();
+    Chat();
+    BrowseTheBag();
+
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    Stop("summit");
+    ChangeSettings();
+    Restart();
+    EXPECT_EQ(GetText("login/Panel/Enter/Label"), "Set out");
+
+    Write("login/Panel/Name", "燕子");
+    Tap("login/Panel/Enter");
+    StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
+    Stop("english");
+    EXPECT_FALSE(server.GetRequests("/content/Assets/audio/music").empty());
+}
+
+}  // namespace
+}  // namespace Lightfoot
