@@ -50,13 +50,15 @@ TEST_F(AbuseTest, RandomTouchesAndKeysLogNoError) {
     constexpr int kFrames = 500;
     constexpr int kEventsPerFrame = 20;
     constexpr int kFingers = 3;
-    constexpr KeyCode kKeys[] = {KeyCode::W, KeyCode::A, KeyCode::Return, KeyCode::Backspace, KeyCode::LeftArrow, KeyCode::Escape};
+    constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,         KeyCode::Return,
+                                 KeyCode::Backspace, KeyCode::LeftArrow, KeyCode::Escape};
     LogIn();
     Random random(1);
     for (int event = 0; event < kFrames * kEventsPerFrame; ++event) {
         const Vector2 place{random.NextFloat() * kScreen.width, random.NextFloat() * kScreen.height};
         const InputEvent choices[] = {
-            TouchInput{random.Range(0, kFingers), TouchPhase(random.Range(0, ToUnderlying(TouchPhase::Canceled) + 1)), place},
+            TouchInput{random.Range(0, kFingers), TouchPhase(random.Range(0, ToUnderlying(TouchPhase::Canceled) + 1)),
+                       place},
             MouseMoveInput{place},
             MouseButtonInput{MouseButton::Left, random.Range(0, 2) == 0},
             KeyInput{kKeys[random.Range(0, CountOf(kKeys))], random.Range(0, 2) == 0},

@@ -17,7 +17,8 @@ constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
 
 /// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN", "加载Lua1", "[Socket] Connect"};
+constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN", "加载Lua1",
+                                         "[Socket] Connect"};
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -56,7 +57,8 @@ SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
 void SampleTest::TearDown() {
     StopClient();
     for (const std::string& error : logs.GetErrors()) {
-        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); })) << error;
+        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); }))
+            << error;
     }
     ClientTest::TearDown();
 }
@@ -80,13 +82,15 @@ Vector2 SampleTest::GetPlace(std::string_view path, Vector2 shares) {
         local rect = node.rect
         local point = node:TransformPoint(Vellum.Vector3.New(rect.x + rect.width * {1}, rect.y + rect.height * {2}, 0))
         return Vellum.RectTransformUtility.WorldToScreenPoint(Vellum.GameObject.Find("GameRoot/UICamera"):GetComponent(Vellum.Camera), point)
-    end)())", GetFullPath(path), shares.x, shares.y));
+    end)())",
+                                GetFullPath(path), shares.x, shares.y));
 }
 
 std::string SampleTest::GetText(std::string_view path) {
     return Eval<std::string>(Format(R"((function(node)
         return (node:GetComponent(Vellum.Text) or node:GetComponent(EmojiText)).text
-    end)(Vellum.GameObject.Find("{0}")))", GetFullPath(path)));
+    end)(Vellum.GameObject.Find("{0}")))",
+                                    GetFullPath(path)));
 }
 
 void SampleTest::Play() {
