@@ -15,6 +15,7 @@
 #include "client/rgui/controls/input/rgui_click_feedback.h"
 #include "client/rgui/core/nodes/rgui_excute_event.h"
 #include "client/rgui/core/rgui_engine.h"
+#include "client/scene/staged/scene_optimize.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -119,6 +120,12 @@ void GameRoot::ApplyInterfaceDefaults() const {
     giveShader(CanvasMaterials::GetDefaultWhite(), defaultWhiteUIShader);
     giveShader(CanvasMaterials::GetDefaultFont(), defaultWhiteUIFontShader);
     OverrideCanvases::CanvasPrefab = CanvasPrefab;
+}
+
+void GameRoot::Execute(ProcessStep step, PipelineContext&) {
+    if (step == ProcessStep::MonitorRenderBegin) {
+        SceneOptimizeMgr::OnPipelineMonitorRenderBegin();
+    }
 }
 
 void GameRoot::Fields(FieldArchive& archive) {

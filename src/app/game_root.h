@@ -83,7 +83,7 @@ private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep step, PipelineContext& context) override;
     void Fields(FieldArchive& archive) override;
 
     void InitTallowSDK();

@@ -4,9 +4,12 @@
 #include "client/korbelt/minimap_camera.h"
 #include "client/render/effects/effects.h"
 #include "client/render/frame/cameras.h"
+#include "client/scene/atmosphere/background_dome.h"
+#include "client/scene/atmosphere/shadow_projector.h"
 #include "client/scene/quality/quality_config.h"
 #include "client/scene/rscene_engine.h"
 #include "client/scene/rscene_loads.h"
+#include "client/scene/staged/scene_optimize.h"
 #include "engine/graphics/view/light.h"
 #include "engine/scene/game_object.h"
 #include "script/script_registry.h"
@@ -40,6 +43,23 @@ void BindSceneEngine(ScriptRegistry& registry) {
         .Field("MapTexture", &MinimapCamera::mapTexture)
         .Method("TransformWorldToUV", &MinimapCamera::TransformWorldToUV)
         .Method("TransformUVToWorld", &MinimapCamera::TransformUVToWorld);
+}
+
+void BindEngineScenes(ScriptRegistry& registry) {
+    registry.StaticClass("SceneOptimizeMgr")
+        .Static("SetCenterPoint", &SceneOptimizeMgr::SetCenterPoint)
+        .Static("SetCullDistanceFactor", &SceneOptimizeMgr::SetCullDistanceFactor)
+        .Static("SetCullEnable", &SceneOptimizeMgr::SetCullEnable)
+        .Static("UnloadSceneAsync", &SceneOptimizeMgr::UnloadSceneAsync)
+        .Static("DestorySceneData", &SceneOptimizeMgr::DestorySceneData)
+        .Static("StartLoadVellumMeshs", &SceneOptimizeMgr::StartLoadVellumMeshs);
+
+    registry.Class<ShadowProjector, Behaviour>("ShadowProjector").Method("SetTarget", &ShadowProjector::SetTarget);
+
+    // Scripts call these, and they change nothing that is drawn.
+    registry.Class<BackgroundDome, Behaviour>("BackgroundDome")
+        .Method("ChangeSceneAtmosphere", [](BackgroundDome&, Color, float, float, bool) {})
+        .Method("RecoverSceneAtmosphere", [](BackgroundDome&) {});
 }
 
 void SetEnableShadow(bool value) {
@@ -86,6 +106,7 @@ void BindQuality(ScriptRegistry& registry) {
 
 void BindScenes(ScriptRegistry& registry) {
     BindSceneEngine(registry);
+    BindEngineScenes(registry);
     BindQuality(registry);
 }
 

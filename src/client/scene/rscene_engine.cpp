@@ -1,12 +1,17 @@
 #include "client/scene/rscene_engine.h"
 
 #include "base/log.h"
+#include "client/scene/atmosphere/shadow_projector.h"
+#include "client/scene/atmosphere/sky.h"
+#include "client/scene/atmosphere/vertical_fog.h"
 #include "client/scene/data/rscene_datas.h"
 #include "client/scene/quality/quality_config.h"
 #include "client/scene/quality/qx_pipeline_resources.h"
 #include "client/scene/rscene_downloader.h"
 #include "client/scene/rscene_loads.h"
 #include "client/scene/runtime/rscene.h"
+#include "client/scene/staged/particle_test_ui.h"
+#include "client/scene/staged/scene_optimize.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_scheduler.h"
@@ -76,6 +81,8 @@ void TryUnloadUnusedAssets() {
 
 void AdvanceRing(bool hasBaseAssets, int startFrame) {
     state->GetCurrent().Release();
+    // A release leaves a scene active, and the next one must not take the surroundings of a shown interface scene.
+    state->GetCurrent().SetActive(!state->isInUiScene);
     state->curActiveSceneIndex = 1 - state->curActiveSceneIndex;
     state->GetCurrent().SetFocusTransform(state->focusTransform);
 
@@ -118,6 +125,9 @@ void BuildUIScene(int request, bool isDownloaded, LoadCompletion complete) {
 void RSceneEngine::RegisterClasses() {
     ClassRegistry::Register<RsceneEngineInspector, RsceneUtiltiy, Korbelt::MinimapCamera>();
     ClassRegistry::Register<Korbelt::QualityConfig, Korbelt::QualityControlActive, QXPipelineResources>();
+    ClassRegistry::Register<SceneOptimize, SceneBatchRenderer, SceneStaticBatchRenderer, ShadowCollidersMesh>();
+    ClassRegistry::Register<BackgroundDome, Sky, ShadowProjector, Korbelt::VerticalFog, Korbelt::AreaAtmosphere>();
+    ClassRegistry::Register<ParticleTestUI>();
 }
 
 void RSceneEngine::AddEmptyScene() {
@@ -146,6 +156,7 @@ void RSceneEngine::OnGameStop() {
         stopped->uiScene.Release();
         std::ranges::for_each(stopped->scenes, &RScene::Release);
     }
+    SceneOptimizeMgr::OnGameStop();
     RSceneDatas::OnGameStop();
     RSceneLoads::OnGameStop();
     RSceneNodeTree::OnGameStop();
@@ -195,6 +206,7 @@ void RSceneEngine::InitializeScene(std::string_view sceneName, SceneDataPtr scen
     current.ReleaseRenderers();
     RScene& next = state->GetNext();
     next.Initialize(state->root, std::move(sceneData), sceneName);
+    next.SetActive(!state->isInUiScene);
     current.SetFocusTransform(nullptr);
     next.SetFocusTransform(state->focusTransform);
     next.StartLoadBaseAssets([complete, startFrame = SRPTime::GetFrameCount()](bool hasBaseAssets) {

@@ -99,6 +99,7 @@ TEST_F(SceneSwitchTest, TheInterfaceSceneHasTheSurroundingsOnlyWhileItIsShown) {
     const std::string booth = MakeScene("", R"("lightmaps": ["baked/red.png"], "environment": {"isEnableFog": true,
         "fogColor": "#000000", "fogEndDistance": 200}, "sky": {"mesh": "sky/dome.gltf", "texture": "baked/white.png"})");
     StartWithArt({{"a.rscene", Viewed(Tile(12, 12, "plain"))},
+                  {"b.rscene", Viewed(Tile(12, 12, "plain"))},
                   {"booth.rscene", booth},
                   {"stall.rscene", booth},
                   {"shed.rscene", booth}});
@@ -118,6 +119,8 @@ TEST_F(SceneSwitchTest, TheInterfaceSceneHasTheSurroundingsOnlyWhileItIsShown) {
     StepUntilLua("heard.booth == 'true' and heard.stall == 'false' and heard.shed == 'true'");
     expectColors(Color::kWhite, Color::kBlue);
     Run("RSceneEngine.SwitchSceneEnvironment(true)");
+    expectColors({0.5f, 0.0f, 0.0f}, Color::kWhite);
+    ASSERT_TRUE(LoadScene("b") && LoadScene("a"));
     expectColors({0.5f, 0.0f, 0.0f}, Color::kWhite);
     Run("RSceneEngine.SwitchSceneEnvironment(false)");
     expectColors(Color::kWhite, Color::kBlue);

@@ -110,13 +110,8 @@ void RSceneCulling::SetRendererActive(int index, bool isActive) {
         return;
     }
     item.SetIsActive(isActive);
-    if (isActive) {
-        sceneMeshs.TryLoadMesh(index);
-        sceneMaterials.TryLoadMaterial(index, item);
-    } else {
-        sceneMeshs.TryCancelLoadMesh(index);
-        sceneMaterials.TryCancelLoadMaterial(index);
-    }
+    sceneMeshs.OnRangeChanged(index, isActive);
+    sceneMaterials.OnRangeChanged(index, item);
 }
 
 void RSceneEffects::PlacedEffect::SetActive(bool value) {

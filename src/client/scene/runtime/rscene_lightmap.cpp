@@ -4,14 +4,6 @@
 #include "client/assets/typed/texture_pools.h"
 
 namespace Lightfoot {
-namespace {
-
-constexpr TwoStageLoad::Rules kLightmapRules{
-    .noLodMessage = "[SceneLightmap] 资源需要重新提取, 否则将影响渲染效果! {0}",
-    .tooEarlyMessage = "[SceneLightmap] LoadLightmaps失败，清晰图必须在LOD加载完成后才能启动, {0}, {1}",
-};
-
-}  // namespace
 
 RSceneLightmap::RSceneLightmap() : TwoStageLoad(kLightmapRules) {}
 

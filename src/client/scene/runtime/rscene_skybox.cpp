@@ -4,39 +4,26 @@
 #include "client/assets/typed/mesh_pools.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/render/frame/features.h"
-#include "client/render/frame/pipeline_context.h"
 #include "engine/graphics/shading/shader.h"
 
 namespace Lightfoot {
-namespace {
-
-constexpr float kNeverCulledExtent = 1e9f;
-
-constexpr TwoStageLoad::Rules kSkyRules{
-    .noLodMessage = "[SceneSkybox] 资源需要重新提取, 否则将影响渲染效果! {0}",
-    .tooEarlyMessage = "[SceneSkybox] LoadSkyboxAsset失败，清晰图必须在LOD加载完成后才能启动, {0}, {1}",
-    .isFailureAccepted = true,
-};
-
-}  // namespace
 
 void RBackgroundDome::Initialize(const RSceneData& sceneData) {
     const SkyData& sky = sceneData.sky;
-    isToonSky = sky.skyboxEnableToonSky != 0;
+    enableToonSky = sky.skyboxEnableToonSky != 0;
     const Handle<Object> original = AssetLoadPools::TryGetAsset(
-        "misc/material", isToonSky ? "skyboxweather.mat" : "skybox.mat", ClassOf<Material>());
+        "misc/material", enableToonSky ? "skyboxweather.mat" : "skybox.mat", ClassOf<Material>());
     if (!original) {
         return;
     }
     material = Material::Create(*original.As<Material>());
     AssetLoadPools::ReleaseInObj(original);
     material->SetVector("_MainTex_ST", sceneData.GetFloat4(sky.skyboxMainTextureSTId, kUnitScaleOffset));
-    if (isToonSky) {
+    if (enableToonSky) {
         Shader::Globals().SetKeyword("ENABLE_SCENE_GRADIENT", true);
-        material->SetColor("_SkyTopColor", sceneData.GetColor(sky.skyboxColorTopId));
-        material->SetColor("_SkyMidColor", sceneData.GetColor(sky.skyboxColorMidId));
-        material->SetColor("_SkyBotColor", sceneData.GetColor(sky.skyboxColorBotId));
-        material->SetVector("_SkyColorCtr", {sky.skyboxSkyPos, 0.0f, 0.0f, 0.0f});
+        const ToonSky toonSky{sceneData.GetColor(sky.skyboxColorTopId), sceneData.GetColor(sky.skyboxColorMidId),
+                              sceneData.GetColor(sky.skyboxColorBotId), sky.skyboxSkyPos};
+        toonSky.CopyTo(*material);
     }
 }
 
@@ -48,14 +35,11 @@ void RBackgroundDome::Release() {
 }
 
 void RBackgroundDome::ChangeMesh(const Handle<Mesh>& value) {
-    mesh = value;
+    SetMesh(value);
     TrySetOverrideSkybox();
-    if (mesh) {
-        mesh->SetBounds({{}, Vector3::kOne * kNeverCulledExtent});
-    }
 }
 
-void RBackgroundDome::ChangeTexture(const Handle<Texture>& value) {
+void RBackgroundDome::ChangeTexture(const Handle<Texture2D>& value) {
     texture = value;
     TrySetOverrideSkybox();
     if (material) {
@@ -67,15 +51,6 @@ void RBackgroundDome::TrySetOverrideSkybox() {
     if (IsComplete() && isActive) {
         Features::SetOverrideSkybox(this);
     }
-}
-
-bool RBackgroundDome::Draw(PipelineContext& context) {
-    if (!IsComplete()) {
-        return false;
-    }
-    context.RunCommands("DrawSkybox",
-                        [this](CommandBuffer& commands) { commands.DrawMesh(mesh, Matrix4x4::kIdentity, material); });
-    return true;
 }
 
 RSceneSkybox::RSceneSkybox() : TwoStageLoad(kSkyRules) {}

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "client/scene/atmosphere/background_dome.h"
 #include "client/scene/data/rscene_data.h"
 #include "client/scene/streaming/asset_batch.h"
-#include "engine/graphics/resources/mesh.h"
-#include "engine/graphics/shading/material.h"
 
 namespace Lightfoot {
 
 /// A scene's sky: a mesh with a texture or with a gradient, which the pipeline draws in place of its sky box.
-class RBackgroundDome final : public ISkybox {
+class RBackgroundDome final : public DomeSky {
 public:
     void Initialize(const RSceneData& sceneData);
 
@@ -16,22 +15,14 @@ public:
     void Release();
 
     void ChangeMesh(const Handle<Mesh>& value);
-    void ChangeTexture(const Handle<Texture>& value);
+    void ChangeTexture(const Handle<Texture2D>& value);
     void SetActive(bool value) { isActive = value; }
 
     /// Becomes the pipeline's sky, when it is active and has all that it needs.
     void TrySetOverrideSkybox();
 
-    bool Draw(PipelineContext& context) override;
-
 private:
-    bool IsComplete() const { return mesh && (texture || isToonSky); }
-
-    Handle<Material> material;
-    Handle<Mesh> mesh;
-    Handle<Texture> texture;
     bool isActive = true;
-    bool isToonSky = false;
 };
 
 /// Loads the dome's mesh and texture. One that fails leaves the sky undrawn, and is no failure of the load.

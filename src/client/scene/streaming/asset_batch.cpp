@@ -47,6 +47,17 @@ bool AssetBatch::HasAllAssets() const {
     return std::ranges::all_of(items, [](const LoadItem& item) { return !item.asset.IsEmpty(); });
 }
 
+constinit const TwoStageLoad::Rules TwoStageLoad::kLightmapRules{
+    .noLodMessage = "[SceneLightmap] 资源需要重新提取, 否则将影响渲染效果! {0}",
+    .tooEarlyMessage = "[SceneLightmap] LoadLightmaps失败，清晰图必须在LOD加载完成后才能启动, {0}, {1}",
+};
+
+constinit const TwoStageLoad::Rules TwoStageLoad::kSkyRules{
+    .noLodMessage = "[SceneSkybox] 资源需要重新提取, 否则将影响渲染效果! {0}",
+    .tooEarlyMessage = "[SceneSkybox] LoadSkyboxAsset失败，清晰图必须在LOD加载完成后才能启动, {0}, {1}",
+    .isFailureAccepted = true,
+};
+
 void TwoStageLoad::StartStage(bool isLod, std::string_view sceneName, LoadCompletion complete) {
     if (!isLod && loadState != LoadState::LoadSucc) {
         Log::Error(rules.tooEarlyMessage, sceneName, loadState);

@@ -73,6 +73,9 @@ public:
         bool isFailureAccepted = false;
     };
 
+    static const Rules kLightmapRules;
+    static const Rules kSkyRules;
+
     virtual ~TwoStageLoad() = default;
 
     void Update();

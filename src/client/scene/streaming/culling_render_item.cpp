@@ -26,7 +26,8 @@ void CullingRenderItem::UpdateRenderVisibility() {
     RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
 
     GameObject& object = *renderer->GetGameObject();
-    if (object.GetLayer() != RGameLayers::Walkable && object.GetLayer() != RGameLayers::UIScene) {
+    const int layer = object.GetLayer();
+    if (layer != RGameLayers::Walkable && !(keepsUISceneLayer && layer == RGameLayers::UIScene)) {
         object.SetLayer(isShown ? RGameLayers::Default : int{RGameLayers::Invisible});
     }
 }

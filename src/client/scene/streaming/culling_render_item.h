@@ -24,6 +24,7 @@ struct CullingRenderItem {
     bool isMaterialCanRendering = false;
     /// Ground does not wait for its material.
     bool isCollider = false;
+    bool keepsUISceneLayer = true;
 };
 
 }  // namespace Lightfoot

@@ -1,5 +1,7 @@
 #include "client/scene/streaming/culling_round.h"
 
+#include <span>
+
 namespace Lightfoot {
 namespace {
 
@@ -8,6 +10,14 @@ constexpr float kEffectDistances[] = {30, 50, 70, 90, 120, 150, 180, 220, 260, 3
 constexpr float kUnlimitedDistance = 99999.0f;
 constexpr float kUnlimitedSquaredDistance = 1e11f;
 constexpr int kPassesBetweenComparisons = 2;
+
+bool IsInTableRange(std::span<const float> distances, CullingDisType type, Vector3 offset, float factor) {
+    if (type >= CullingDisType::CullNone) {
+        return offset.SqrMagnitude() <= kUnlimitedSquaredDistance;
+    }
+    const float distance = distances[ToUnderlying(type)] * factor;
+    return distance == 0.0f || offset.SqrMagnitude() <= distance * distance;
+}
 
 }  // namespace
 
@@ -20,12 +30,12 @@ bool RSceneCullingUtility::IsRendererInRange(CullingDisType type, Vector3 offset
     return distance <= 0.0f || offset.SqrMagnitude() <= distance * distance;
 }
 
+bool RSceneCullingUtility::IsModelInRange(CullingDisType type, Vector3 offset, float factor) {
+    return IsInTableRange(kRendererDistances, type, offset, factor);
+}
+
 bool RSceneCullingUtility::IsEffectInRange(CullingDisType type, Vector3 offset, float factor) {
-    if (type >= CullingDisType::CullNone) {
-        return offset.SqrMagnitude() <= kUnlimitedSquaredDistance;
-    }
-    const float distance = kEffectDistances[ToUnderlying(type)] * factor;
-    return distance == 0.0f || offset.SqrMagnitude() <= distance * distance;
+    return IsInTableRange(kEffectDistances, type, offset, factor);
 }
 
 bool CullingRound::IsResting() {

@@ -22,6 +22,7 @@ public:
 
     // A factor of 0 shows everything.
     static bool IsRendererInRange(CullingDisType type, Vector3 offset, float factor);
+    static bool IsModelInRange(CullingDisType type, Vector3 offset, float factor);
     static bool IsEffectInRange(CullingDisType type, Vector3 offset, float factor);
 };
 

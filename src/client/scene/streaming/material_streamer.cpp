@@ -107,6 +107,14 @@ void MaterialStreamer::FinishLodLoading(bool isSuccess) {
     Complete(loadCompleteCallback, isSuccess);
 }
 
+void MaterialStreamer::OnRangeChanged(int rendererIndex, CullingRenderItem& cullingItem) {
+    if (cullingItem.isActive) {
+        TryLoadMaterial(rendererIndex, cullingItem);
+    } else {
+        TryCancelLoadMaterial(rendererIndex);
+    }
+}
+
 void MaterialStreamer::TryLoadMaterial(int rendererIndex, CullingRenderItem& cullingItem) {
     RendererEntry& entry = renderers.at(rendererIndex);
     if (!entry.material) {

@@ -29,8 +29,7 @@ public:
     void Update();
 
     /// For a renderer that comes into range, and one that leaves it. The item must last until ForgetRenderers.
-    void TryLoadMaterial(int rendererIndex, CullingRenderItem& cullingItem);
-    void TryCancelLoadMaterial(int rendererIndex);
+    void OnRangeChanged(int rendererIndex, CullingRenderItem& cullingItem);
 
     /// Lets go of the renderers, which may then serve another scene, but keeps the materials.
     void ForgetRenderers() { renderers.clear(); }
@@ -53,6 +52,8 @@ private:
         CullingRenderItem* waiting = nullptr;
     };
 
+    void TryLoadMaterial(int rendererIndex, CullingRenderItem& cullingItem);
+    void TryCancelLoadMaterial(int rendererIndex);
     bool TryCheckVaildLodMateralAttach() const;
     void StartLodLoading();
     void UpdateLodLoading();

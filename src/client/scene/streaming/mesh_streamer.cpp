@@ -83,6 +83,14 @@ MeshStreamer::Rank MeshStreamer::GetRank(const Renderer& renderer) const {
     return rules.hasLowPriority && (mask & ToUnderlying(RenderingLayerMask::LowPriorityLoad)) ? Low : Normal;
 }
 
+void MeshStreamer::OnRangeChanged(int rendererIndex, bool isInRange) {
+    if (isInRange) {
+        TryLoadMesh(rendererIndex);
+    } else {
+        TryCancelLoadMesh(rendererIndex);
+    }
+}
+
 void MeshStreamer::TryLoadMesh(int rendererIndex) {
     MeshRendererItem& item = renderers.at(rendererIndex);
     if (item.loadState == LoadState::LoadSucc || !item.holder.meshRenderer) {
@@ -145,7 +153,7 @@ void MeshStreamer::Update() {
         return;
     }
     UpdateDownloading(High, INT_MAX);
-    if (!highPriorityMeshLoadComplete) {
+    if (rules.downloadsBeforeReport || !highPriorityMeshLoadComplete) {
         UpdateDownloading(Normal, kMaxNormalDownloads);
         if (downloadQueues[Normal].empty()) {
             UpdateDownloading(Low, kMaxLowDownloads);

@@ -30,6 +30,8 @@ public:
         int maxNormalLoadsPerFrame = 0;
         /// Whether renderers may ask to come last.
         bool hasLowPriority = false;
+        /// Whether the other bundles may be fetched while those of high priority are still on their way.
+        bool downloadsBeforeReport = false;
     };
 
     /// The components that are to get a mesh. The collider may be empty.
@@ -52,8 +54,7 @@ public:
     void Update();
 
     /// For a renderer that comes into range, and one that leaves it.
-    void TryLoadMesh(int rendererIndex);
-    void TryCancelLoadMesh(int rendererIndex);
+    void OnRangeChanged(int rendererIndex, bool isInRange);
 
     /// Lets go of the renderers, which may then serve another scene, but keeps the meshes.
     void ForgetRenderers();
@@ -94,6 +95,8 @@ private:
         bool isListed = false;
     };
 
+    void TryLoadMesh(int rendererIndex);
+    void TryCancelLoadMesh(int rendererIndex);
     Rank GetRank(const Renderer& renderer) const;
     void QueueBundle(MeshAbItem& bundle, Rank rank);
     void Unqueue(const MeshAbItem& bundle);
