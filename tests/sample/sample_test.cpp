@@ -109,7 +109,12 @@ void SampleTest::Tap(std::string_view path) {
 }
 
 void SampleTest::Write(std::string_view path, std::string text) {
-    Tap(path);
+    // A field takes the focus only once its font has arrived.
+    StepUntil([&] {
+        Tap(path);
+        return Eval<bool>(
+            Format("Vellum.GameObject.Find('{0}'):GetComponent(Vellum.InputField).isFocused", GetFullPath(path)));
+    });
     input.Type(std::move(text));
     Play();
 }
