@@ -33,7 +33,7 @@ void RGUIMulParticleRendererCPUDataPool::UnSerialize(ByteSpan section, size_t of
     ByteReader reader(section);
     boundsPool = ReadEntries(reader, [&reader] {
         const auto centre = reader.Read<Vector3>();
-        return Bounds(centre, reader.Read<Vector3>());
+        return Bounds::FromCenterSize(centre, reader.Read<Vector3>());
     });
     colorValuePool = ReadEntries(
         reader, [&reader] { return ParticleColorArrayValue{reader.ReadArray<Color>(reader.Read<uint8_t>())}; });
