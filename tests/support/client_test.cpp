@@ -14,12 +14,12 @@
 #include "cook/content/content_cooker.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/patience.h"
 #include "tests/support/project_paths.h"
 
 namespace Lightfoot {
 namespace {
 
-constexpr auto kWaitLimit = 20s;
 constexpr auto kWaitingFrameTime = 1ms;
 constexpr auto kPauseBetweenFrames = 200us;
 constexpr size_t kMd5Length = 32;
@@ -154,7 +154,7 @@ void ClientTest::StopClient() {
 }
 
 void ClientTest::StepUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("waited in vain; the errors so far:\n" + Join(logs.GetErrors(), "\n"));

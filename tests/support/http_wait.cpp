@@ -5,14 +5,14 @@
 
 #include "base/errors.h"
 #include "engine/platform/http_client.h"
+#include "tests/support/patience.h"
 
 namespace Vellum {
 
-constexpr std::chrono::seconds kPatience{20};
 constexpr std::chrono::microseconds kPollInterval{200};
 
 void PumpHttpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (!condition()) {
         Require(std::chrono::steady_clock::now() < deadline, "waited in vain for the network");
         std::this_thread::sleep_for(kPollInterval);

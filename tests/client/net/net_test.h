@@ -8,6 +8,7 @@
 #include "client/net/bindings.h"
 #include "client/net/net_frame.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/patience.h"
 #include "tests/support/script_test.h"
 
 namespace Lightfoot {
@@ -55,7 +56,7 @@ protected:
 
     /// The network takes real time, so this sleeps between ticks.
     void TickUntil(const std::function<bool()>& isDone) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
         while (!isDone()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << testing::PrintToString(log.GetErrors());
             std::this_thread::sleep_for(100us);

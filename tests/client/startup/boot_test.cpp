@@ -4,6 +4,7 @@
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/startup/webgl_loader.h"
 #include "tests/support/client_test.h"
+#include "tests/support/patience.h"
 
 namespace Lightfoot {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(BootTest, ReachesTheScriptsAndReportsItsStepsInOrder) {
     }
     BeginBoot();
     StepUntil([] { return Loader().GetState(LoadStepType::QueryUrl) == LoadStepState::LoadSucc; });
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (server.GetStepReports().empty() && std::chrono::steady_clock::now() < deadline) {
         Step(1, 0ms);
     }

@@ -8,6 +8,7 @@
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/bindings.h"
 #include "client/host/webgl_device.h"
+#include "tests/support/patience.h"
 #include "tests/support/script_test.h"
 
 // The virtual machine handles segmentation faults itself, and keeps its memory until the process ends.
@@ -38,7 +39,7 @@ protected:
     ~JavaHostTest() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); }
 
     void StepUntilNoted(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
         while (notes.size() < count && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
             Step();

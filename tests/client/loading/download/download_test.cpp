@@ -14,6 +14,7 @@
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "tests/support/cooked_content.h"
+#include "tests/support/patience.h"
 
 namespace Lightfoot {
 
@@ -79,7 +80,7 @@ void DownloadTest::RunFor(std::chrono::seconds duration) {
 }
 
 void DownloadTest::RunUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (!condition()) {
         Require(std::chrono::steady_clock::now() < deadline, "The condition never came true");
         RunFrame();
