@@ -31,6 +31,9 @@ void TimelineAssetAttachBase::TryInitialize() {
     if (!SystemInfos::GetIsAssetBundle() || std::exchange(isInitialized, true)) {
         return;
     }
+    if (const auto path = WebGLDatabase::GuidToPath(playableAssetGuidStrId)) {
+        timelinePath = {path->abName, path->assetName};
+    }
     for (const TrackItem& track : tracks) {
         for (const int guidStrId : track.assetGuidStrIds) {
             if (AssetSlot slot(AnimationClipPools::pools); !FindClip(guidStrId) && slot.Resolve(guidStrId)) {
@@ -62,6 +65,8 @@ void TimelineAssetAttachBase::ReleaseTimeline() {
         clip.slot.ReleaseIfLoaded();
     }
     AssetLoadPools::Release(std::exchange(loadId, 0));
+    // A completion that comes later finds nothing to fill.
+    timeline.reset();
 }
 
 void TimelineAssetAttachBase::ForgetFailedRequest() {
@@ -83,9 +88,9 @@ void TimelineAssetAttachBase::RequestTimeline() {
             *place = asset;
         }
     };
-    if (const auto path = WebGLDatabase::GuidToPath(playableAssetGuidStrId)) {
-        loadId = AssetLoadPools::LoadAsset(path->abName, path->assetName, ClassOf<TimelineAsset>(), complete,
-                                           LoadPriority::WxSync, /*isRetryDownloadAgain=*/true);
+    if (timelinePath) {
+        loadId = AssetLoadPools::LoadAsset(timelinePath->abName, timelinePath->assetName, ClassOf<TimelineAsset>(),
+                                           complete, LoadPriority::WxSync, /*isRetryDownloadAgain=*/true);
     }
 }
 

@@ -43,10 +43,18 @@ protected:
     /// Has the next update ask for the timeline again, if its load has failed.
     void ForgetFailedRequest();
 
+    /// False before the first enable, and for a timeline that the database lacks.
+    bool HasTimeline() const { return timelinePath.has_value(); }
+
 private:
     struct AssetLoadItem {
         int guidStrId = 0;
         AssetSlot slot;
+    };
+
+    struct TimelinePath {
+        std::string abName;
+        std::string assetName;
     };
 
     const AssetLoadItem* FindClip(int guidStrId) const;
@@ -55,6 +63,7 @@ private:
     void SetClips(TrackAsset& track, const TrackItem& item, const GameObject& owner) const;
 
     std::vector<AssetLoadItem> clipLoads;
+    std::optional<TimelinePath> timelinePath;
     /// Made with the request, and filled by its completion, which may outlive this and so holds it weakly.
     std::shared_ptr<std::optional<Handle<Object>>> timeline;
     int loadId = 0;

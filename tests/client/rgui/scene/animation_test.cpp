@@ -1,3 +1,5 @@
+#include "client/assets/requests/asset_load_pools.h"
+#include "client/assets/typed/animation_pools.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "client/rgui/scene/animation/rgui_animation.h"
@@ -119,6 +121,23 @@ TEST_F(AnimationTest, AnAttachedTimelinePlaysItsClipsOnTheBoundNode) {
              "children": [{"name": "Arm"}]})",
          kFiles);
     StepUntil([&] { return GetArmX() > 0.0f; });
+    EXPECT_EQ(AnimationClipPools::pools.GetRefCount("full", "swing.anim"), 1);
+
+    DestroyNow(*view);
+    EXPECT_EQ(AnimationClipPools::pools.GetRefCount("full", "swing.anim"), 0);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
+}
+
+TEST_F(AnimationTest, ATimelineThatTheDatabaseLacksLoadsNoClips) {
+    SourceFiles files = kFiles;
+    files["lua/spare.lua"] = "return 1";
+    Show(R"({"components": [{"class": "PlayableDirector"},
+                {"class": "TimelineAssetAttach", "timeline": "lua/spare.lua", "tracks": [{"clips": ["full/swing.anim"]}]}]})",
+         files);
+    Step(5);
+    logs.TakeErrors();
+    EXPECT_EQ(AnimationClipPools::pools.GetRefCount("full", "swing.anim"), 0);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
 }
 
 /// Carries a table of clips into the data file.

@@ -52,6 +52,10 @@ void RGUITimelineAssetAttach::OnDisableInNodeTree() {
 }
 
 void RGUITimelineAssetAttach::OnUpdate() {
+    // Without a timeline to play them, the clips are not worth loading.
+    if (!HasTimeline()) {
+        return;
+    }
     ForgetFailedRequest();
     UpdateTimeline(*GetGameObject());
 }
