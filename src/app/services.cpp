@@ -48,6 +48,7 @@
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
+#include "client/rgui/scene/animation/rchange_skin_bone.h"
 #include "client/scene/quality/webgl_actors.h"
 #include "client/scene/rscene_engine.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -175,6 +176,7 @@ void Services::UpdateAfterScripts() {
     AudioBackEnds::Update();
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
+    RChangeSkinBones::Update();
     WebGLActors::Update();
     MaterialPropertyBlocks::Update();
     UILods::Update();
@@ -241,6 +243,7 @@ void Services::OnGameStop() {
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();
+    RChangeSkinBones::OnGameStop();
 }
 
 }  // namespace Lightfoot

@@ -72,7 +72,7 @@ TEST_F(UtilityTest, AnActorWaitsForStrippingASecondAfterItHasAllItsParts) {
     for (const SkinType part : {SkinType::Body, SkinType::Face, SkinType::Hair}) {
         EXPECT_EQ(bones.GetState(), RChangeSkinBone::State::None);
         bones.OnChangeSkinStart(part, 7);
-        bones.OnChangeSkinEnd();
+        bones.OnChangeSkinEnd(part);
     }
     bones.Update();
     EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::IsEmpty());
@@ -81,6 +81,51 @@ TEST_F(UtilityTest, AnActorWaitsForStrippingASecondAfterItHasAllItsParts) {
     EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::ElementsAre(&bones));
     bones.OnDisable();
     EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::IsEmpty());
+}
+
+TEST_F(UtilityTest, AnActorKeepsOnlyItsExposedBonesUntilAPartChangesToAnother) {
+    using SkinType = RChangeSkinBone::SkinType;
+    Start({});
+    const Handle<GameObject> hero = GameObject::Create("Hero");
+    const auto addBone = [](const Handle<GameObject>& parent, const char* name) {
+        const Handle<GameObject> bone = GameObject::Create(name);
+        bone->GetTransform()->SetParent(parent->GetTransform());
+        return bone;
+    };
+    addBone(addBone(hero, "Hip"), "Leg");
+    addBone(hero, "Head");
+    const auto countBones = [&] { return hero->GetComponentsInChildren<Transform>().size() - 1; };
+
+    RChangeSkinBone bones(hero, {"Head"});
+    const auto wear = [&](SkinType part, int resId) {
+        bones.OnChangeSkinStart(part, resId);
+        bones.OnChangeSkinEnd(part);
+    };
+    const auto settle = [&] {
+        Advance(1100ms);
+        bones.Update();
+        RChangeSkinBones::Update();
+    };
+    for (const SkinType part : {SkinType::Body, SkinType::Face, SkinType::Hair}) {
+        wear(part, 7);
+    }
+    settle();
+    ASSERT_TRUE(bones.IsBoneBeOptimized());
+    EXPECT_EQ(countBones(), 1u);
+    EXPECT_THAT(RChangeSkinBones::changeSkinBoneSet, testing::IsEmpty());
+
+    wear(SkinType::Face, 7);
+    EXPECT_TRUE(bones.IsBoneBeOptimized());
+    wear(SkinType::Face, 8);
+    EXPECT_EQ(bones.GetState(), RChangeSkinBone::State::WaitOptimize);
+    EXPECT_EQ(countBones(), 3u);
+    EXPECT_EQ(bones.GetSkinResId(SkinType::Face), 8);
+    settle();
+    EXPECT_TRUE(bones.IsBoneBeOptimized());
+
+    bones.DeoptimizeTransformHierarchy();
+    EXPECT_EQ(bones.GetState(), RChangeSkinBone::State::None);
+    EXPECT_TRUE(hero->GetTransform()->Find("Hip/Leg"));
 }
 
 }  // namespace
