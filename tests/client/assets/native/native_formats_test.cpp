@@ -3,6 +3,7 @@
 #include "client/assets/native/rgui_meshs.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/native/rgui_textures.h"
+#include "client/loading/memory/webgl_memory.h"
 #include "client/loading/tables/string_pool.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/log_capture.h"
@@ -89,6 +90,58 @@ TEST_F(NativeFormatsTest, ATextureBlockMustHoldWhatItsHeaderSays) {
     EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("ab,short, s:7/4/2, Alpha8")));
     EXPECT_FALSE(RGUITextures::CreateTexture(record.GetBytes(), -1, "ab", "outside"));
     EXPECT_EQ(RGUITextures::GetFailCount(), 2);
+}
+
+TEST_F(NativeFormatsTest, ATextureBlockWithoutAMipCountHoldsAWholeChainAndANegativeSizeIsRefused) {
+    RGUITextures::Initialize();
+    // 4 x 2, 2 x 1 and 1 x 1 texels.
+    WriteTextureBlock(11, 4, 2, 0);
+    Bytes block = record.TakeBytes();
+    block.at(9) = 0;
+    const Handle<Texture2D> chained = RGUITextures::CreateTexture(block, 0, "ab", "chained");
+    ASSERT_TRUE(chained);
+    EXPECT_EQ(chained->GetMipmapCount(), 3);
+
+    Write<int32_t>({-8});
+    Write<int16_t>({4, 2});
+    Write<uint8_t>({1, 1, 0});
+    record.WriteZeros(8);
+    EXPECT_FALSE(RGUITextures::CreateTexture(record.GetBytes(), 0, "ab", "negative"));
+    EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("ab,negative, s:-8/4/2")));
+    EXPECT_EQ(RGUITextures::GetSuccCount(), 1);
+    EXPECT_EQ(RGUITextures::GetFailCount(), 1);
+}
+
+TEST_F(NativeFormatsTest, AnAtlasPageWhoseTextureFailsKeepsAPlaceOnlyWhenItHasNoSprites) {
+    StringPool::ReadDataInSo({"", "plain"});
+    const auto writePage = [&](int16_t spriteCount, int32_t textureSize) {
+        Write<int16_t>({spriteCount});
+        for (int16_t sprite = 0; sprite < spriteCount; ++sprite) {
+            Write<int32_t>({1});
+            Write<int16_t>({0, 0, 2, 2});
+        }
+        Write<int16_t>({0});
+        Write<int32_t>({11 + 16});
+        WriteTextureBlock(textureSize, 4, 4, 0);
+        record.WriteZeros(16 - textureSize);
+    };
+    const auto readAtlas = [&](int16_t spriteCount) {
+        Write<uint8_t>({2});
+        Write<int16_t>({spriteCount});
+        writePage(0, 16);
+        writePage(spriteCount, 15);
+        return RGUISpriteAtlas::CreateAtlas(record.TakeBytes(), 0, "ab", "atlas");
+    };
+
+    const Handle<RGUISpriteAtlas> kept = readAtlas(0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetTextureCount(), 2);
+    EXPECT_TRUE(kept->GetTexture(0) && !kept->GetTexture(1));
+    EXPECT_EQ(kept->GetTextureMemSize(), WebGLMemory::CalcAssetMemSize(kept->GetTexture(0)));
+    logs.TakeErrors();
+
+    EXPECT_FALSE(readAtlas(1));
+    EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("ab,atlas, s:15/4/4"), HasSubstr("damaged")));
 }
 
 TEST_F(NativeFormatsTest, AnAtlasMeasuresItsSpritesAndTakesThemAlongWhenItGoes) {
