@@ -1,8 +1,12 @@
+#include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/scene/wrappers/rgui_camera.h"
 #include "client/rgui/scene/wrappers/rgui_lighting.h"
 #include "client/rgui/scene/wrappers/rgui_renderers.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/view/volume.h"
+#include "engine/text/font.h"
+#include "engine/text/text_mesh.h"
 #include "tests/support/template_test.h"
 
 namespace Lightfoot {
@@ -96,6 +100,29 @@ TEST_F(WrappersTest, ASkinFindsItsBonesAndATrailDoesNotStreakAcrossAJump) {
     moveBy(9.0f);
     EXPECT_GE(moveBy(9.0f), 3);
     EXPECT_LE(moveBy(11.0f), 1);
+}
+
+TEST_F(WrappersTest, AVolumeAndATextMeshTakeOnlyWhatTheirBundlesHoldOpenAlready) {
+    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
+           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
+           {"views/sign.rgui", R"({"components": [
+                {"class": "Volume", "isGlobal": false, "weight": 0.5, "profileBundle": "fx", "profileAsset": "night"},
+                {"class": "TextMesh", "text": "7", "fontName": "digits.font", "richText": false}]})"}});
+    const auto open = [&] {
+        Open("views/sign.rgui");
+        return std::pair(Get<Volume>(""), Get<TextMesh>(""));
+    };
+    const auto [early, earlyText] = open();
+    EXPECT_TRUE(!early->isGlobal && early->weight == 0.5f && !early->GetProfileInUse());
+    EXPECT_TRUE(!earlyText->GetFont() && !earlyText->IsRichText());
+
+    const BundlePtr profiles = LoadBundle("fx");
+    const BundlePtr fonts = LoadBundle("uis/fonts_bundle");
+    const auto [late, lateText] = open();
+    EXPECT_EQ(late->GetProfileInUse(), profiles->LoadAsset<VolumeProfile>("night"));
+    EXPECT_EQ(lateText->GetFont(), fonts->LoadAsset<Font>("digits.font"));
+    EXPECT_FALSE(early->GetProfileInUse() || earlyText->GetFont());
 }
 
 TEST_F(WrappersTest, ScriptsCastRaysAtCollidersAndWriteOnTextMeshes) {
