@@ -1,4 +1,8 @@
+#include <deque>
+
+#include "base/scope_exit.h"
 #include "client/rgui/scene/animation/rchange_skin_bone.h"
+#include "client/shell/webgl_bridge.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "tests/support/template_test.h"
 
@@ -63,6 +67,34 @@ TEST_F(UtilityTest, FollowersKeepToTheirTargetAndALabelHidesWithIt) {
     Find("Hero").SetGoActive(false);
     Step();
     EXPECT_FALSE(Find("Label").GetCom(ComType::Text)->IsEnabled());
+}
+
+TEST_F(UtilityTest, ASoundPlaysWhileItsNodeIsShownUnlessItIsToStartLater) {
+    Start({{"views/sounds.rgui", R"({"children": [
+        {"name": "Now", "components": [{"class": "WebGLWXAudioSource", "path": "audio/gong", "isLoop": true}]},
+        {"name": "Later", "components": [{"class": "WebGLWXAudioSource", "path": "audio/bell", "startTime": 0.5}]}]})"}});
+    struct Clip : IAudioHandler {};
+    std::deque<Clip> clips;
+    std::string calls;
+    const ScopeExit restore([play = WebGLBridge::PlayAudioClip, stop = WebGLBridge::StopAudioClip] {
+        WebGLBridge::PlayAudioClip = play;
+        WebGLBridge::StopAudioClip = stop;
+    });
+    WebGLBridge::PlayAudioClip = [&](std::string_view path, bool isLoop, const auto&) {
+        calls += Format("play {0} {1}, ", path, isLoop);
+        return Ref<IAudioHandler>(&clips.emplace_back());
+    };
+    WebGLBridge::StopAudioClip = [&](Ref<IAudioHandler> clip) {
+        const auto played = std::ranges::find_if(clips, [&](const Clip& each) { return &each == clip.Get(); });
+        calls += Format("stop {0}, ", played - clips.begin());
+    };
+
+    Open("views/sounds.rgui");
+    view->SetGoActive(false);
+    view->SetGoActive(true);
+    // Hidden, it lets go of its clip, which is gone after the test.
+    view->SetGoActive(false);
+    EXPECT_EQ(calls, "play audio/gong True, stop 0, play audio/gong True, stop 1, ");
 }
 
 TEST_F(UtilityTest, AnActorWaitsForStrippingASecondAfterItHasAllItsParts) {
