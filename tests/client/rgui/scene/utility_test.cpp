@@ -128,7 +128,8 @@ TEST_F(UtilityTest, AnActorKeepsOnlyItsExposedBonesUntilAPartChangesToAnother) {
     addBone(hero, "Head");
     const auto countBones = [&] { return hero->GetComponentsInChildren<Transform>().size() - 1; };
 
-    RChangeSkinBone bones(hero, {"Head"});
+    std::optional<RChangeSkinBone> owned(std::in_place, hero, std::vector<std::string>{"Head"});
+    RChangeSkinBone& bones = *owned;
     const auto wear = [&](SkinType part, int resId) {
         bones.OnChangeSkinStart(part, resId);
         bones.OnChangeSkinEnd(part);
@@ -158,6 +159,12 @@ TEST_F(UtilityTest, AnActorKeepsOnlyItsExposedBonesUntilAPartChangesToAnother) {
     bones.DeoptimizeTransformHierarchy();
     EXPECT_EQ(bones.GetState(), RChangeSkinBone::State::None);
     EXPECT_TRUE(hero->GetTransform()->Find("Hip/Leg"));
+
+    bones.CheckNeedOptimize();
+    settle();
+    EXPECT_EQ(countBones(), 1u);
+    owned.reset();
+    EXPECT_EQ(countBones(), 3u);
 }
 
 }  // namespace

@@ -21,8 +21,11 @@ public:
         : gameObject(gameObject), exposedTransforms(std::move(exposedTransforms)) {}
     RChangeSkinBone(const RChangeSkinBone&) = delete;
     RChangeSkinBone& operator=(const RChangeSkinBone&) = delete;
-    /// A stripped tree stays stripped: its object may be handed on for the same parts.
-    ~RChangeSkinBone() { OnDestroy(); }
+    /// Its owner lets go of the object only for it to serve other templates, which want their bones.
+    ~RChangeSkinBone() {
+        OnDestroy();
+        DeoptimizeTransformHierarchy();
+    }
 
     State GetState() const { return state; }
     int GetSkinResId(SkinType type) const { return resIds.at(ToUnderlying(type)); }
