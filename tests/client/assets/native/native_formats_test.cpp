@@ -138,6 +138,9 @@ TEST_F(NativeFormatsTest, AnAtlasPageWhoseTextureFailsKeepsAPlaceOnlyWhenItHasNo
     EXPECT_EQ(kept->GetTextureCount(), 2);
     EXPECT_TRUE(kept->GetTexture(0) && !kept->GetTexture(1));
     EXPECT_EQ(kept->GetTextureMemSize(), WebGLMemory::CalcAssetMemSize(kept->GetTexture(0)));
+    const Handle<Texture2D> page = kept->GetTexture(0);
+    Object::DestroyImmediate(kept);
+    EXPECT_FALSE(page);
     logs.TakeErrors();
 
     EXPECT_FALSE(readAtlas(1));
