@@ -128,6 +128,17 @@ TEST_F(AnimationTest, AnAttachedTimelinePlaysItsClipsOnTheBoundNode) {
     EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
 }
 
+TEST_F(AnimationTest, ATimelineThatFailsIsAskedForAgainAndEachRequestIsGivenBack) {
+    Show(R"({"components": [{"class": "PlayableDirector"},
+                {"class": "TimelineAssetAttach", "timeline": "full/swing.anim", "tracks": [{"clips": ["full/swing.anim"]}]}]})",
+         kFiles);
+    Step(10);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 1);
+    DestroyNow(*view);
+    logs.TakeErrors();
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
+}
+
 TEST_F(AnimationTest, ATimelineThatTheDatabaseLacksLoadsNoClips) {
     SourceFiles files = kFiles;
     files["lua/spare.lua"] = "return 1";
