@@ -79,6 +79,18 @@ TEST_F(GameRootTest, TheStartupScriptFindsItsLibrariesAndGlobals) {
     EXPECT_THAT(notes, ElementsAre("258", "[1]nil", "aGk=", "7", "falsefalse", "true", "280003"));
 }
 
+TEST_F(GameRootTest, EnumValuesTravelWithTheCodeOfTheirType) {
+    Play(R"(
+        local camera = Vellum.GameObject.New("Camera", Vellum.Camera):GetComponent(Vellum.Camera)
+        camera.clearFlags = Vellum.CameraClearFlags.Depth
+        note(camera.clearFlags)
+        note(Vellum.TextAlignment.Center)
+        note(tostring(camera.clearFlags == Vellum.CameraClearFlags.Depth))
+    )");
+    EXPECT_THAT(notes, ElementsAre("270003", "150001", "true"));
+    EXPECT_EQ(log.Count("无法获取枚举对应的key"), 0);
+}
+
 TEST_F(GameRootTest, PrintFunctionsWriteOutTablesToADepthOfFour) {
     Play("print_error('a', 1, nil, true, {}, {{{{{}}}}, 2}, print)");
     EXPECT_EQ(log.Count("a    1    nil    true    {}    {1 = {1 = {1 = {1 = {...}}}}, 2 = 2}    function:0x"), 1);
