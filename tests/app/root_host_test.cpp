@@ -21,8 +21,9 @@ protected:
     }
 
     void Upload(std::string_view fileName, std::string_view content) {
-        RootHost::Get().UploadFile(fileName, content, "application/txt",
-                                   [this](bool isSuccess, const std::string& info) { outcome.emplace(isSuccess, info); });
+        RootHost::Get().UploadFile(
+            fileName, content, "application/txt",
+            [this](bool isSuccess, const std::string& info) { outcome.emplace(isSuccess, info); });
     }
 
     std::optional<Outcome> outcome;
