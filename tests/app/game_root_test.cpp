@@ -179,6 +179,22 @@ TEST_F(GameRootTest, AScriptMayRestartTwiceInMidFrameAndTheClientStartsOnceMore)
     EXPECT_THAT(notes, ElementsAre("stop", "went on", "second life"));
 }
 
+TEST_F(GameRootTest, TheStopEventFollowsTheScriptsStopOnceTheyHaveStarted) {
+    const auto restartNoting = [this] {
+        GameRoot::GetInstance()->StopEvent.Add([this] { notes.push_back("event"); });
+        GameRoot::GetInstance()->Restart();
+        EXPECT_EQ(GameRoot::GetInstance()->GetLuaState(), nullptr);
+        Step(3);
+    };
+    State().DoString("function GameStop() note('stop') end");
+    restartNoting();
+    EXPECT_THAT(notes, IsEmpty()) << "the start had failed, and the scripts never ran";
+
+    Play("function GameStop() note('stop') end");
+    restartNoting();
+    EXPECT_THAT(notes, ElementsAre("stop", "event"));
+}
+
 TEST_F(GameRootTest, TheScriptsStopAfterTheirLoaderHasGone) {
     folder.Write("late.lua", "return 'late'");
     PlayThroughTheRootsLoader(R"(
