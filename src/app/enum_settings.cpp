@@ -5,10 +5,14 @@
 #include "base/log.h"
 #include "client/host/android/host_tools.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/load_types.h"
+#include "client/loading/tables/webgl_alias_atlas.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/animation/timeline/playable_director.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/scene/rect_transform.h"
@@ -17,6 +21,9 @@
 #include "engine/scrolling/scroller_tween.h"
 #include "engine/text/text_settings.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/ui/controls/joystick_logic.h"
+#include "engine/ui/controls/selectable_transition.h"
+#include "engine/ui/controls/track.h"
 #include "engine/ui/events/event_data.h"
 #include "engine/ui/meshes/image_mesh.h"
 
@@ -29,15 +36,23 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(LogType), 50000},
         {typeid(RectTransform::Edge), 60000},
         {typeid(TextAnchor), 70000},
+        {typeid(SelectableTransition), 80000},
         {typeid(ImageType), 90000},
+        {typeid(SliderDirection), 100000},
         {typeid(RuntimePlatform), 110000},
         {typeid(PointerEventData::InputButton), 120000},
+        {typeid(PlayState), 140000},
+        {typeid(TextAlignment), 150000},
+        {typeid(JoystickMode), 160000},
         {typeid(Korbelt::LocalNotification::CalendarUnit), 170000},
+        {typeid(WebGLLoadUtility::ThreadPriority), 210000},
         {typeid(AnimatorCullingMode), 220000},
         {typeid(LoopType), 230000},
         {typeid(RotateMode), 260000},
+        {typeid(CameraClearFlags), 270000},
         {typeid(WebGLPlatType), 280000},
         {typeid(LoadPriority), 290000},
+        {typeid(WebGLAliasAtlas::AliasAtlasType), 300000},
         {typeid(WebGLGameEngineEvent::LoginStepAction), 310000},
         {typeid(KeyCode), 320000},
         {typeid(SkinQuality), 330000},

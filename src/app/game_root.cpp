@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
+#include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/click_sound.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -99,14 +100,18 @@ void GameRoot::InitTallowSDK() {
 
 void GameRoot::Start() {
     WebGLLoginLog::LogStep("[GameRoot] Start");
+    SystemInfos::SetIsAssetBundle(true);
+    // RGUI draws with the same default materials and canvas template.
     ApplyInterfaceDefaults();
-    Services::Initialize();
+    RGUIEngine::Initialize(Services::InitializeHost());
     Executers::AddExecuter(*this, true);
+    Services::Initialize();
     luaLoader = std::make_unique<LuaBundleLoader>();
     luaState = ScriptInterface::CreateState();
     luaLoader->SetLuaState(luaState.get());
     WebGLBridge::RemoveScriptObject = RemoveScriptObject;
     webGLLoader = std::make_unique<WebGLLoader>(*luaLoader);
+    WebGLTouch::Initialize();
     StartupWebGLLoad();
 }
 
@@ -283,16 +288,17 @@ void GameRoot::StopGame() {
     restartDone = false;
     Executers::RemoveExectuter(*this);
     SRPEngine::UnloadAllAssets();
+    // The scripts stop without their packs. The loader is kept, since the restart may come from a script that it is
+    // running.
+    if (luaLoader) {
+        luaLoader->Dispose();
+    }
     if (webGLLoader) {
         webGLLoader->StopLoad();
     }
     if (IsLuaStateOpening()) {
         scripts.GameStop();
         StopEvent.Invoke();
-    }
-    // It is kept, since the restart may come from a script that it is running.
-    if (luaLoader) {
-        luaLoader->Dispose();
     }
     stoppedLuaState = std::move(luaState);
     luaStateStarted = false;

@@ -33,10 +33,19 @@ bool UsesMobileWebContent() {
            Agent::IsVIVO() || Agent::IsXIAOMI() || Agent::IsMgc() || Agent::IsAlipay();
 }
 
+/// A content root that the package overrides is a folder.
+std::string GetOverrideUpdateUrl() {
+    std::string url = WebGLChannelAgent::GetPlatSetting().overrideUpdateUrl;
+    if (!url.empty() && !url.ends_with('/')) {
+        url += '/';
+    }
+    return url;
+}
+
 WebGLLoader::LoadParams MakeLoadParams() {
     return {.queryUrls = WebGLChannelAgent::GetQueryUrls(),
             .auditQueryUrl = WebGLChannelAgent::GetAuditQueryUrl(),
-            .overrideUpdateUrl = WebGLChannelAgent::GetPlatSetting().overrideUpdateUrl,
+            .overrideUpdateUrl = GetOverrideUpdateUrl(),
             .useDxt = WebGLDevice::IsUseDXT(),
             .isMobileWeb = UsesMobileWebContent()};
 }

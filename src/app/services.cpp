@@ -27,7 +27,6 @@
 #include "client/assets/warmup/shader_warmup.h"
 #include "client/assets/warmup/text_warmup.h"
 #include "client/host/page/js_to_vellum.h"
-#include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_plat_setting.h"
@@ -71,17 +70,6 @@ bool ShouldUseRGUI() {
     }
     return SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseRGUI;
 }
-
-void InitializeRGUI() {
-    // After a restart with RGUI on, the render engine has been left stopped until now.
-    if (RGUIEngine::IsOpen()) {
-        SRPEngine::StartUpEngine();
-    }
-    RGUIEngine::Initialize(ShouldUseRGUI());
-}
-
-}  // namespace
-namespace {
 
 void InitializeTypedPools() {
     AnimationClipPools::Initialize();
@@ -127,16 +115,22 @@ void StopTypedPools() {
 
 }  // namespace
 
-void Services::Initialize() {
-    SystemInfos::SetIsAssetBundle(true);
+bool Services::InitializeHost() {
     WebGLPlayerPrefs::Initialize();
     WebGLChannelAgent::Initialize();
     WebGLDevice::Initialize();
+    // After a restart with RGUI on, the render engine has been left stopped until now.
+    if (RGUIEngine::IsOpen()) {
+        SRPEngine::StartUpEngine();
+    }
+    return ShouldUseRGUI();
+}
+
+void Services::Initialize() {
     SystemInfos::SetIsDebugMode(WebGLChannelAgent::GetPlatSetting().isDebug);
     SystemInfos::SetIsIosWeb(WebGLDevice::IsIosWeb());
-    UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
-    InitializeRGUI();
     WebGLBridgeBuilder::Initialize();
+    UIModule::Configure(WebGLDevice::IsLowMem(), SystemInfos::GetIsAssetBundle());
     WebGLMemory::Initialize();
     WebGLLanguages::Initialize(SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseLanguage);
     WebGLLzmaBundles::Initialize();
@@ -146,13 +140,13 @@ void Services::Initialize() {
     GameObjects::Initialize();
     SceneLoads::Initialize();
     WebGLPreLoad::Initialize();
+    AudioBackEnds::Initialize();
     MainCamerCullUIs::Initialize();
     RSceneEngine::Initialize();
-    AudioBackEnds::Initialize();
-    JsToVellum::Initialize();
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
+    JsToVellum::Initialize();
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
     if (WebGLChannelAgent::IsWeb() || WebGLChannelAgent::IsAlipay() || WebGLChannelAgent::IsMgc()) {
@@ -160,7 +154,6 @@ void Services::Initialize() {
         WebGLJSGC::Initialize([] {}, [](int) {});
     }
     EncryptMgr::InitEncryptKey(WebGLChannelAgent::GetPlatSetting().encryptKey);
-    WebGLTouch::Initialize();
 }
 
 void Services::UpdateBeforeScripts() {
@@ -214,6 +207,7 @@ void Services::OnGameStop() {
     RSceneEngine::OnGameStop();
     WebGLLanguages::OnGameStop();
     MaterialMgr::OnGameStop();
+    RChangeSkinBones::OnGameStop();
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
@@ -236,14 +230,13 @@ void Services::OnGameStop() {
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();
-    NativeDataBundles::OnGameStop();
-    WebGLLuaNativeDatas::OnGameStop();
-    WebGLLuaJitNativeDatas::OnGameStop();
-    WebGLBridgeBuilder::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();
-    RChangeSkinBones::OnGameStop();
+    WebGLBridgeBuilder::OnGameStop();
+    NativeDataBundles::OnGameStop();
+    WebGLLuaNativeDatas::OnGameStop();
+    WebGLLuaJitNativeDatas::OnGameStop();
 }
 
 }  // namespace Lightfoot

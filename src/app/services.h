@@ -8,6 +8,9 @@ namespace Lightfoot {
 /// and puts its own steps between them. A later service often relies on an earlier one: do not reorder.
 class Services {
 public:
+    /// The host's facades, before anything asks them. Returns whether this run uses RGUI.
+    static bool InitializeHost();
+    /// The rest, once RGUI has been decided and the root has joined the frame.
     static void Initialize();
 
     // The parts of a frame, in their order.

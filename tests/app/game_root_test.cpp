@@ -5,6 +5,7 @@
 #include "app/client.h"
 #include "base/byte_writer.h"
 #include "client/korbelt/click_sound.h"
+#include "client/loading/lua/lua_bundle_loader.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_scheduler.h"
@@ -41,8 +42,18 @@ protected:
 
     /// The script can call `note(text)`, which outlasts its state.
     void Play(std::string_view startup) {
-        folder.Write("lib/startup.lua", startup);
         scripts.emplace().AddSearchFolder(folder.GetPath());
+        HandOver(startup);
+    }
+
+    /// The same through the root's own loader, which serves the folder in place of packs.
+    void PlayThroughTheRootsLoader(std::string_view startup) {
+        GameRoot::GetInstance()->GetLuaLoader()->AddSearchFolder(folder.GetPath());
+        HandOver(startup);
+    }
+
+    void HandOver(std::string_view startup) {
+        folder.Write("lib/startup.lua", startup);
         State().SetGlobal("note", std::function([this](std::string text) { notes.push_back(std::move(text)); }));
         GameRoot::GetInstance()->OnGamePlay();
     }
@@ -66,6 +77,18 @@ TEST_F(GameRootTest, TheStartupScriptFindsItsLibrariesAndGlobals) {
         note(WebGLPlatType.IOS)
     )");
     EXPECT_THAT(notes, ElementsAre("258", "[1]nil", "aGk=", "7", "falsefalse", "true", "280003"));
+}
+
+TEST_F(GameRootTest, EnumValuesTravelWithTheCodeOfTheirType) {
+    Play(R"(
+        local camera = Vellum.GameObject.New("Camera", Vellum.Camera):GetComponent(Vellum.Camera)
+        camera.clearFlags = Vellum.CameraClearFlags.Depth
+        note(camera.clearFlags)
+        note(Vellum.TextAlignment.Center)
+        note(tostring(camera.clearFlags == Vellum.CameraClearFlags.Depth))
+    )");
+    EXPECT_THAT(notes, ElementsAre("270003", "150001", "true"));
+    EXPECT_EQ(log.Count("无法获取枚举对应的key"), 0);
 }
 
 TEST_F(GameRootTest, PrintFunctionsWriteOutTablesToADepthOfFour) {
@@ -154,6 +177,31 @@ TEST_F(GameRootTest, AScriptMayRestartTwiceInMidFrameAndTheClientStartsOnceMore)
     Play("Vellum.Looper.Add(function() note('second life') end)");
     Step();
     EXPECT_THAT(notes, ElementsAre("stop", "went on", "second life"));
+}
+
+TEST_F(GameRootTest, TheStopEventFollowsTheScriptsStopOnceTheyHaveStarted) {
+    const auto restartNoting = [this] {
+        GameRoot::GetInstance()->StopEvent.Add([this] { notes.push_back("event"); });
+        GameRoot::GetInstance()->Restart();
+        EXPECT_EQ(GameRoot::GetInstance()->GetLuaState(), nullptr);
+        Step(3);
+    };
+    State().DoString("function GameStop() note('stop') end");
+    restartNoting();
+    EXPECT_THAT(notes, IsEmpty()) << "the start had failed, and the scripts never ran";
+
+    Play("function GameStop() note('stop') end");
+    restartNoting();
+    EXPECT_THAT(notes, ElementsAre("stop", "event"));
+}
+
+TEST_F(GameRootTest, TheScriptsStopAfterTheirLoaderHasGone) {
+    folder.Write("late.lua", "return 'late'");
+    PlayThroughTheRootsLoader(R"(
+        function GameStop() note(tostring(pcall(require, "late"))) end
+    )");
+    GameRoot::GetInstance()->Restart();
+    EXPECT_THAT(notes, ElementsAre("false"));
 }
 
 TEST_F(GameRootTest, WithARenameTableOnlyTheNewNamesWork) {
