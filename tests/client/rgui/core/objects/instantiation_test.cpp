@@ -86,14 +86,18 @@ protected:
 
 TEST_F(InstantiationTest, TakesTheFramesThatItsBudgetGivesColdAndPooled) {
     const Handle<GameObject> tree = LoadTree(200);
-    EXPECT_EQ(CountFramesToBuild(RGUIGameObjects::AsyncInstantiate(tree, layer, Normal)), 8);
+    const int createrId = RGUIGameObjects::AsyncInstantiate(tree, layer, Normal);
+    EXPECT_EQ(CountFramesToBuild(createrId), 8);
     EXPECT_TRUE(built->FindChildNodeByPath("199")->IsActive());
     EXPECT_EQ(built->GetGameObject()->GetLayer(), Layers::kUI);
     EXPECT_EQ(tree->GetTransform()->GetLocalScale(), Vector3(2, 2, 2));
 
     RGUIGameObjects::Destroy(built->GetGameObject());
     StepUntilAllIsBack();
-    EXPECT_EQ(CountFramesToBuild(RGUIGameObjects::AsyncInstantiate(tree, layer, Normal)), 4);
+    // A collected creater serves the next request under the same id.
+    const int reusedId = RGUIGameObjects::AsyncInstantiate(tree, layer, Normal);
+    EXPECT_EQ(reusedId, createrId);
+    EXPECT_EQ(CountFramesToBuild(reusedId), 4);
 }
 
 TEST_F(InstantiationTest, ServesUrgentRequestsFirstAndFastTemplatesFaster) {
