@@ -98,6 +98,25 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Refresh();
 }
 
+void RectTransform::SetPlacement(const Vector2& newAnchorMin, const Vector2& newAnchorMax,
+                                 const Vector3& newAnchoredPosition3D, const Vector2& newSizeDelta,
+                                 const Vector2& newPivot) {
+    // Exactly, since each write is kept as it was given.
+    const auto same = [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; };
+    if (same(anchorMin, newAnchorMin) && same(anchorMax, newAnchorMax) && same(pivot, newPivot) &&
+        same(sizeDelta, newSizeDelta) && same(anchoredPosition, newAnchoredPosition3D.XY()) &&
+        localPosition.z == newAnchoredPosition3D.z) {
+        return;
+    }
+    anchorMin = newAnchorMin;
+    anchorMax = newAnchorMax;
+    pivot = newPivot;
+    sizeDelta = newSizeDelta;
+    anchoredPosition = newAnchoredPosition3D.XY();
+    Transform::SetLocalPosition({localPosition.x, localPosition.y, newAnchoredPosition3D.z});
+    Refresh();
+}
+
 Rect RectTransform::GetRect() const {
     return Rect::FromPositionSize(corner, size);
 }

@@ -52,6 +52,10 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float length);
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float length);
 
+    /// The five at once, which works out the rectangle once. Writing the values that it has changes nothing.
+    void SetPlacement(const Vector2& newAnchorMin, const Vector2& newAnchorMax, const Vector3& newAnchoredPosition3D,
+                      const Vector2& newSizeDelta, const Vector2& newPivot);
+
     /// In local space.
     Rect GetRect() const;
     const Vector2& GetSize() const { return size; }

@@ -103,7 +103,13 @@ Transform* FollowFromAnyDepth(Transform* firstRoot, std::string_view path) {
 }  // namespace
 
 Handle<Component> GameObject::GetComponent(const ObjectClass& wanted) const {
-    return ComponentSearch(wanted, First).On(*this).GetFirst();
+    // The most frequent search of all, so it stops at the first.
+    for (Component* component : components) {
+        if (component->GetClass().IsA(wanted)) {
+            return component;
+        }
+    }
+    return {};
 }
 
 Handle<Component> GameObject::GetComponentOfExactClass(const ObjectClass& wanted) const {

@@ -68,6 +68,30 @@ TEST_F(RectTransformTest, ResizingTellsOnlyTheStretchedAndOnlyOnceAllIsInPlace) 
     EXPECT_EQ(badge->GetPosition(), (Vector3{401, 301, 0}));
 }
 
+TEST_F(RectTransformTest, APlacementAtOnceEndsWhereTheSettersDoAndTellsOnce) {
+    const Handle<RectTransform> byParts = MakeStretched("byParts", screen);
+    const Handle<RectTransform> atOnce = MakeStretched("atOnce", screen);
+    MakeStretched("inner", atOnce)->GetGameObject()->AddComponent<Probe>();
+    atOnce->GetGameObject()->AddComponent<Probe>();
+    TakeCalls();
+
+    byParts->SetAnchorMin({0.25f, 0});
+    byParts->SetAnchorMax({0.75f, 1});
+    byParts->SetAnchoredPosition3D({5, 6, 7});
+    byParts->SetSizeDelta({-20, 30});
+    byParts->SetPivot({0, 1});
+    atOnce->SetPlacement({0.25f, 0}, {0.75f, 1}, {5, 6, 7}, {-20, 30}, {0, 1});
+    EXPECT_THAT(TakeCalls(), ElementsAre("atOnce.Resize", "inner.Resize"));
+    EXPECT_EQ(atOnce->GetLocalPosition(), byParts->GetLocalPosition());
+    EXPECT_EQ(atOnce->GetRect(), byParts->GetRect());
+    EXPECT_EQ(atOnce->GetAnchoredPosition3D(), (Vector3{5, 6, 7}));
+
+    atOnce->SetPlacement({0.25f, 0}, {0.75f, 1}, {5, 6, 7}, {-20, 30}, {0, 1});
+    atOnce->SetPlacement({0.25f, 0}, {0.75f, 1}, {5, 6, 8}, {-20, 30}, {0, 1});
+    EXPECT_THAT(TakeCalls(), ElementsAre());
+    EXPECT_EQ(atOnce->GetLocalPosition().z, 8);
+}
+
 TEST_F(RectTransformTest, ReparentingKeepsEitherTheCornersOrTheOffsets) {
     const Handle<RectTransform> panel = MakeStretched("panel", screen);
     const Handle<RectTransform> box = MakeRect("box", screen);

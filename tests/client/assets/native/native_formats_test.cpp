@@ -77,6 +77,28 @@ TEST_F(NativeFormatsTest, ASkinnedMeshIsReadToItsLastByteAndNoFurther) {
     }
 }
 
+TEST_F(NativeFormatsTest, AMeshWithANegativeCountOrOffsetIsRefused) {
+    const struct {
+        int32_t vertices;
+        int32_t indices;
+        int32_t bindposes;
+        int offset;
+    } cases[] = {{3, 6, 1, 0}, {-1, 6, 1, 0}, {3, -2, 1, 0}, {3, 6, -1, 0}, {3, 6, 1, -1}};
+    for (const auto& [vertices, indices, bindposes, offset] : cases) {
+        Write<int32_t>({vertices, indices, VertexAttributeFlag::UV0 | VertexAttributeFlag::Bone, 0});
+        Write<float>({0, 0, 0, 1, 1, 1});
+        Write<int32_t>({1, 0});
+        record.WriteZeros(3 * (12 + 4 + 32) + 6 * 2);
+        Write<int32_t>({bindposes});
+        record.WriteZeros(1000);
+        const bool isSound = vertices > 0 && indices > 0 && bindposes > 0 && offset == 0;
+        EXPECT_EQ(static_cast<bool>(RGUIMeshs::CreateMesh(record.TakeBytes(), offset, "ab", "mesh", false, meshSize)),
+                  isSound);
+        EXPECT_EQ(meshSize, isSound ? 3 * 48 + 12 + 4 + 64 : 0);
+        EXPECT_THAT(logs.TakeErrors(), testing::SizeIs(isSound ? 0 : 1));
+    }
+}
+
 TEST_F(NativeFormatsTest, ATextureBlockMustHoldWhatItsHeaderSays) {
     RGUITextures::Initialize();
     WriteTextureBlock(8, 4, 2, 6);

@@ -53,11 +53,8 @@ void RGUIRectTransform::Apply(const RectTransformItem& item) {
     RectTransform& rect = *node->rectTransform;
     rect.SetLocalRotation(item.localRotation);
     rect.SetLocalScale(item.localScale);
-    rect.SetAnchorMin(item.anchorMin);
-    rect.SetAnchorMax(item.anchorMax);
-    rect.SetAnchoredPosition3D(ToVector3(item.anchoredPosition, item.anchoredPositionZ));
-    rect.SetSizeDelta(item.sizeDelta);
-    rect.SetPivot(item.pivot);
+    rect.SetPlacement(item.anchorMin, item.anchorMax, ToVector3(item.anchoredPosition, item.anchoredPositionZ),
+                      item.sizeDelta, item.pivot);
 }
 
 }  // namespace Lightfoot

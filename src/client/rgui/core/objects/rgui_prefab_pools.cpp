@@ -1,6 +1,7 @@
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "client/assets/lods/ui_lods.h"
@@ -9,6 +10,7 @@
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/rgui_core.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/scene_manager.h"
 
@@ -87,6 +89,7 @@ private:
 
 struct State {
     Handle<Transform> prefabRoot;
+    std::unordered_map<int, Handle<GameObject>> componentPrefabDic;
     std::vector<Handle<GameObject>> prefabIdentifierPool;
     PrefabTable prefabIdentifierDic;
     PrefabTable prefabDic;
@@ -293,6 +296,12 @@ void RGUIPrefabPools::Initialize() {
     root.SetGoActive(false);
     SceneManager::DontDestroyOnLoad(*root.GetGameObject());
     service.prefabRoot = root.transform;
+    // The root itself was cloned from a template that had no place to go yet.
+    for (const auto& [groupId, prefab] : service.componentPrefabDic) {
+        if (prefab) {
+            prefab->GetTransform()->SetParent(service.prefabRoot, false);
+        }
+    }
     service.releaseRguiDataTime = ChooseReleaseRguiDataTime();
     if (WebGLMemory::memoryCapacity != WebGLMemory::MemoryCapacity::Low) {
         std::generate_n(std::back_inserter(service.prefabIdentifierPool), kIdentifiersAtStart, CreateIdentifierObject);
@@ -306,6 +315,27 @@ void RGUIPrefabPools::OnGameStop() {
     service = {};
     totalPrefabIdentifierCount = 0;
     totalPrefabCount = 0;
+}
+
+Handle<GameObject> RGUIPrefabPools::GetComponentPrefab(int componentGroupId) {
+    Handle<GameObject>& prefab = service.componentPrefabDic[componentGroupId];
+    if (prefab) {
+        return prefab;
+    }
+    // A canvas would replace a plain transform as it wakes, behind the back of the node.
+    const bool hasRect = (componentGroupId & (GroupBitOf(ComType::RectTransform) | GroupBitOf(ComType::Canvas))) != 0;
+    const std::string name = Format("ComponentPrefab_{0}", componentGroupId);
+    prefab = hasRect ? GameObject::CreateWithRect(name) : GameObject::Create(name);
+    // First, so that the components do not come to life.
+    if (service.prefabRoot) {
+        prefab->GetTransform()->SetParent(service.prefabRoot, false);
+    } else {
+        SceneManager::DontDestroyOnLoad(*prefab);
+    }
+    for (const ObjectClass* componentClass : RGUICore::GetComponentTypes(componentGroupId, true)) {
+        prefab->AddComponent(*componentClass);
+    }
+    return prefab;
 }
 
 void RGUIPrefabPools::Update() {

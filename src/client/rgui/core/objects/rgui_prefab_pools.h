@@ -37,6 +37,10 @@ public:
     static void OnGameStop();
     static void Update();
 
+    /// The object that new objects of a group are cloned from: the group's engine components with their defaults, under
+    /// the pool's inactive root. Made on first use and kept until the stop.
+    static Handle<GameObject> GetComponentPrefab(int componentGroupId);
+
     static Handle<GameObject> TryGetPrefabIdentifier(std::string_view abName, std::string_view assetName,
                                                      LoadPriority priority, bool isRetryDownloadAgain);
     static void ReleasePrefabIdentifier(std::string_view abName, std::string_view assetName);

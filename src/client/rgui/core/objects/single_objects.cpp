@@ -5,6 +5,7 @@
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
 
 namespace Lightfoot {
@@ -71,14 +72,10 @@ void RGUIGameObjects::DestroyImmediate(const Handle<GameObject>& object) {
 Handle<GameObject> RGUIGameObjects::CreateSimpleGo(std::string_view name, int componentGroupId,
                                                    const Handle<Transform>& parent) {
     ++totalGoCount;
-    // A canvas would replace a plain transform as it wakes, behind the back of the node.
-    const bool hasRect = (componentGroupId & (kRectTransformGroup | GroupBitOf(ComType::Canvas))) != 0;
-    const Handle<GameObject> object = hasRect ? GameObject::CreateWithRect(name) : GameObject::Create(name);
-    // First, so that the components do not come to life in an object that is made for the pool.
-    object->GetTransform()->SetParent(parent, false);
-    for (const ObjectClass* componentClass : RGUICore::GetComponentTypes(componentGroupId, true)) {
-        object->AddComponent(*componentClass);
-    }
+    // The clone comes to life only under its parent, so that one made for the pool stays asleep.
+    const Handle<GameObject> object =
+        Object::Instantiate(RGUIPrefabPools::GetComponentPrefab(componentGroupId), parent);
+    object->SetName(name);
     return object;
 }
 

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "client/rgui/core/components/rgui_com_table.h"
+#include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
+#include "client/rgui/core/objects/rgui_game_object_creater.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
+#include "client/rgui/core/rgui_core.h"
 #include "engine/math/formatters.h"
 #include "engine/scene/layers.h"
 #include "tests/support/rgui_test.h"
@@ -12,6 +15,8 @@ namespace Lightfoot {
 namespace {
 
 using enum LoadPriority;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct PointerItem {
     int16_t target = -1;
@@ -81,14 +86,18 @@ protected:
 
 TEST_F(InstantiationTest, TakesTheFramesThatItsBudgetGivesColdAndPooled) {
     const Handle<GameObject> tree = LoadTree(200);
-    EXPECT_EQ(CountFramesToBuild(RGUIGameObjects::AsyncInstantiate(tree, layer, Normal)), 8);
+    const int createrId = RGUIGameObjects::AsyncInstantiate(tree, layer, Normal);
+    EXPECT_EQ(CountFramesToBuild(createrId), 8);
     EXPECT_TRUE(built->FindChildNodeByPath("199")->IsActive());
     EXPECT_EQ(built->GetGameObject()->GetLayer(), Layers::kUI);
     EXPECT_EQ(tree->GetTransform()->GetLocalScale(), Vector3(2, 2, 2));
 
     RGUIGameObjects::Destroy(built->GetGameObject());
     StepUntilAllIsBack();
-    EXPECT_EQ(CountFramesToBuild(RGUIGameObjects::AsyncInstantiate(tree, layer, Normal)), 4);
+    // A collected creater serves the next request under the same id.
+    const int reusedId = RGUIGameObjects::AsyncInstantiate(tree, layer, Normal);
+    EXPECT_EQ(reusedId, createrId);
+    EXPECT_EQ(CountFramesToBuild(reusedId), 4);
 }
 
 TEST_F(InstantiationTest, ServesUrgentRequestsFirstAndFastTemplatesFaster) {
@@ -171,6 +180,50 @@ TEST_F(InstantiationTest, KeepsATemplateInstanceForAMinuteAfterItsLastUser) {
     EXPECT_TRUE(RGUINodeTree::GetNodeInGo(instance));
     Advance(2s);
     EXPECT_FALSE(RGUINodeTree::GetNodeInGo(instance));
+}
+
+TEST_F(InstantiationTest, RefusesARangeThatItsTreeDoesNotHold) {
+    const Handle<GameObject> source = LoadTree(3);
+    StepUntilAllIsBack();
+    const auto before = CountLive();
+    const RGUIData::NodeTreePtr tree = RGUIDatas::TryGetNodeTreeItem("ui", "tree.prefab");
+    auto empty = std::make_shared<RGUIData::NodeTreeItem>();
+    empty->rguiDataId = tree->rguiDataId;
+    const RGUITreeRange ranges[] = {{empty}, {tree, 0, 1, 5}, {tree, 0, -1, 2}};
+    for (const RGUITreeRange& range : ranges) {
+        RGUIGameObjectCreater creater;
+        EXPECT_FALSE(creater.CreateInTreeInfoSync(range, layer));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("节点数量异常"), HasSubstr("获取Go失败")));
+        creater.CreateInTreeInfoAsync(range, layer);
+        EXPECT_FALSE(creater.CreateAllGoAndGetRootNode());
+        EXPECT_TRUE(creater.IsCreateError());
+        EXPECT_EQ(creater.UpdateCreate(50), 0);
+        creater.CancelAsyncCreate(true);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("节点数量异常")));
+    }
+    StepUntilAllIsBack();
+    EXPECT_EQ(CountLive(), before);
+    EXPECT_TRUE(RGUIGameObjects::InstantiateNode(source, layer)->FindChildNodeByPath("2"));
+}
+
+TEST_F(InstantiationTest, ClonesNewObjectsFromOneComponentTemplateOfEachGroup) {
+    const Handle<GameObject> canvasRenderer = RGUIPrefabPools::GetComponentPrefab(6);
+    EXPECT_EQ(RGUIPrefabPools::GetComponentPrefab(6), canvasRenderer);
+    EXPECT_EQ(canvasRenderer->GetName(), "ComponentPrefab_6");
+    EXPECT_EQ(RGUICore::CalcComponentGroupId(canvasRenderer->GetComponentList()), 6);
+    EXPECT_EQ(RGUICore::CalcComponentGroupId(RGUIPrefabPools::GetComponentPrefab(1)->GetComponentList()), 1);
+    // Also the template that the pool's own root was made from.
+    const Handle<Transform> poolRoot = LoadTree(2)->GetTransform()->GetParent();
+    EXPECT_EQ(RGUIPrefabPools::GetComponentPrefab(1)->GetTransform()->GetParent(), poolRoot);
+    EXPECT_FALSE(canvasRenderer->IsActiveInHierarchy());
+
+    const int madeBefore = RGUIGameObjects::totalGoCount;
+    const Handle<GameObject> made = RGUIGameObjects::CreateSimpleGo("made", 6, layer);
+    EXPECT_EQ(RGUIGameObjects::totalGoCount, madeBefore + 1);
+    EXPECT_EQ(made->GetName(), "made");
+    EXPECT_EQ(made->GetTransform()->GetParent(), layer);
+    EXPECT_EQ(RGUICore::CalcComponentGroupId(made->GetComponentList()), 6);
+    RGUIGameObjects::DestroySimpleGo(made, true);
 }
 
 }  // namespace
