@@ -109,14 +109,20 @@ void SampleTest::Tap(std::string_view path) {
 }
 
 void SampleTest::Write(std::string_view path, std::string text) {
-    // A field takes the focus only once its font has arrived.
+    const std::string field =
+        Format("Vellum.GameObject.Find('{0}'):GetComponent(Vellum.InputField)", GetFullPath(path));
+    // A field takes the focus before its font has arrived, but drops what it cannot show yet. A player would see that
+    // and type again.
     StepUntil([&] {
         Tap(path);
-        return Eval<bool>(
-            Format("Vellum.GameObject.Find('{0}'):GetComponent(Vellum.InputField).isFocused", GetFullPath(path)));
+        if (!Eval<bool>(field + ".isFocused")) {
+            return false;
+        }
+        Run(field + ".text = ''");
+        input.Type(text);
+        Play();
+        return Eval<std::string>(field + ".text") == text;
     });
-    input.Type(std::move(text));
-    Play();
 }
 
 void SampleTest::Choose(std::string_view path, int option) {
