@@ -232,6 +232,26 @@ TEST_F(NodeTreeTest, AStopDisablesThenDestroysChildrenFirstAndTheNextRunStartsAf
     EXPECT_TRUE(Build({{"c"}}).IsActive());
 }
 
+TEST_F(NodeTreeTest, ARestartTakesBackWhatTheStopLeftWithoutCallingItAgain) {
+    const int nodesInUse = CountNodesInUse();
+    for (int restart = 0; restart < 3; ++restart) {
+        const Handle<GameObject> root = BuildSettled({{"a"}, {"b", 0}, {"c", 0, NodeCreateFlag::Disable}}).GetGameObject();
+        const Ref<RGUICom> component = &ProbeAt(2);
+        const Ref<RGUINode> layer = &GetUILayer();
+        RGUIEngine::OnGameStop();
+        EXPECT_EQ(TakeTrace(), "disable b, disable a, destroy b, destroy a");
+
+        Object::DestroyImmediate(root);
+        RGUIEngine::Initialize(true);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("当前正在使用RGUI")));
+        EXPECT_EQ(TakeTrace(), "");
+        EXPECT_FALSE(component);
+        EXPECT_FALSE(layer);
+        EXPECT_TRUE(GetUILayer().IsActive());
+        EXPECT_EQ(CountNodesInUse(), nodesInUse);
+    }
+}
+
 TEST_F(NodeTreeTest, ADeviceWithMemoryFillsThePoolInAdvanceAThousandAFrame) {
     RGUIEngine::OnGameStop();
     WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
