@@ -119,6 +119,15 @@ TEST_F(NodeTreeTest, AClonedSubtreeReachesOutsideItselfUntilPartOfTheInstanceIsD
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("GetLinkEntityNode失败！cell, 1, 2, 2")));
 }
 
+TEST_F(NodeTreeTest, ALinkIdThatTheCreationLacksFindsNoNodeOfAnEarlierOne) {
+    BuildSettled({{"a"}, {"b", 0}, {"c", 0}});
+    Load({{"x", -1, NodeCreateFlag::None, 2}});
+    // A plain transform at the top keeps the creation out of the link cache.
+    RGUIDatas::GetRGUIData(kDataId)->comBlockPool[0].comItems.front().poolType = ComType::Transform;
+    BuildRange(GetUILayer(), 0, 1);
+    EXPECT_EQ(ProbeAt(0).target, nullptr);
+}
+
 TEST_F(NodeTreeTest, DestructionSwitchesOffAtOnceThenReturnsNodesAndObjectsAtTheirBudgets) {
     WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Big;
     const Handle<GameObject> root = BuildSettled(RootWithChildren(20)).GetGameObject();
