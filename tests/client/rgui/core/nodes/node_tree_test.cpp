@@ -62,6 +62,17 @@ TEST_F(NodeTreeTest, AMarkMadeInAPassWaitsForTheNextFrameAndAHiddenNodeIsOnlyRen
     EXPECT_EQ(TakeTrace(), "disable a, render a");
 }
 
+TEST_F(NodeTreeTest, AnImmediateRebuildLaysOutTheDirtyNodesBelowAndLeavesThemToThePasses) {
+    RGUINode& root = BuildSettled({{"a"}, {"b", 0}, {"c", 1}, {"d", 0}});
+    for (const int index : {1, 2}) {
+        RGUINodeTree::SetDirty(&NodeAt(index));
+    }
+    RGUINodeTree::ForceRebuildLayoutImmediate(root.GetGameObject());
+    EXPECT_EQ(TakeTrace(), "calc c, calc b, control b, control c");
+    Step();
+    EXPECT_EQ(TakeTrace(), "calc c, calc b, control b, control c, render b, render c");
+}
+
 TEST_F(NodeTreeTest, AComponentThatThrowsDoesNotEndThePass) {
     BuildSettled({{"a"}, {"b", 0}});
     ProbeAt(0).onStep = [](std::string_view step) { Require(step != "render", "broken"); };
