@@ -255,7 +255,8 @@ TEST_F(NodeTreeTest, AStopDisablesThenDestroysChildrenFirstAndTheNextRunStartsAf
 TEST_F(NodeTreeTest, ARestartTakesBackWhatTheStopLeftWithoutCallingItAgain) {
     const int nodesInUse = CountNodesInUse();
     for (int restart = 0; restart < 3; ++restart) {
-        const Handle<GameObject> root = BuildSettled({{"a"}, {"b", 0}, {"c", 0, NodeCreateFlag::Disable}}).GetGameObject();
+        const Handle<GameObject> root =
+            BuildSettled({{"a"}, {"b", 0}, {"c", 0, NodeCreateFlag::Disable}}).GetGameObject();
         const Ref<RGUICom> component = &ProbeAt(2);
         const Ref<RGUINode> layer = &GetUILayer();
         RGUIEngine::OnGameStop();
