@@ -53,9 +53,10 @@ void ReclaimNode(RGUINode& node) {
 }
 
 void ReclaimEarlierRuns() {
-    for (RGUINode* node : nodeRecords) {
-        if (!node->IsReleased()) {
-            ReclaimNode(*node);
+    // By index, since the components' destructors run code of their own.
+    for (size_t index = 0; index < nodeRecords.size(); ++index) {
+        if (!nodeRecords[index]->IsReleased()) {
+            ReclaimNode(*nodeRecords[index]);
         }
     }
 }
