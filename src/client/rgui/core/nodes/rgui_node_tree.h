@@ -15,6 +15,7 @@ public:
     static inline bool donotResetVellumComponent = false;
 
     /// Read only: the node records ever made, which serve every run, since a start takes back what the last stop left.
+    /// 0 while stopped.
     static inline int totalNodeCount = 0;
 
     /// Read only, counted from the last start.
