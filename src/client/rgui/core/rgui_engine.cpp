@@ -58,9 +58,9 @@ void InitializeServices() {
     RGUITweens::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
-    RGUIFonts::Initialize();
     RGUITextures::Initialize();
     RGUISpriteAtlasPools::Initialize();
+    RGUIFonts::Initialize();
 }
 
 void StopServices() {
@@ -84,11 +84,11 @@ void StopServices() {
     RGUIGraphicMeshPool::OnGameStop();
     RGUINodeTreeBatcher::OnGameStop();
     RGUIGameObjectCreater::OnGameStop();
-    RGUIFonts::OnGameStop();
-    RGUITextures::OnGameStop();
     MulParticleMeshDataPool::OnGameStop();
+    RGUITextures::OnGameStop();
     RGUISpritePools::OnGameStop();
     RGUISpriteAtlasPools::OnGameStop();
+    RGUIFonts::OnGameStop();
 }
 
 void CreateGameRootNodes() {

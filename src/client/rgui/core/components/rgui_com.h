@@ -124,7 +124,12 @@ protected:
     std::string GetString(int stringId) const;
 
 private:
+    friend class RGUIPools;
+
     const IRGUIComDataPool& GetDataPool(const std::type_info& poolType, int index) const;
+
+    /// Gives the storage back to the arena that it came from, which a later row of the same type does not change.
+    void (*recycle)(RGUICom*) = nullptr;
 };
 
 /// Null when the component is null or not a T.

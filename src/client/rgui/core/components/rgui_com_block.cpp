@@ -129,6 +129,17 @@ void RGUIComBlock::Release() {
     for (size_t index = 0; index < blockList.size(); ++index) {
         RGUIPools::ReleaseCom(*blockList[index]);
     }
+    Empty();
+}
+
+void RGUIComBlock::Reclaim() {
+    for (RGUICom* com : blockList) {
+        RGUIPools::ReclaimCom(*com);
+    }
+    Empty();
+}
+
+void RGUIComBlock::Empty() {
     blockList.clear();
     node = nullptr;
     for (uint8_t* index : {&firstLayoutGroupTypeIndex, &firstSelectableTypeIndex, &firstRendererIndex,

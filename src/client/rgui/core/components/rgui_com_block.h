@@ -23,6 +23,9 @@ public:
     /// Gives every component back to its pool.
     void Release();
 
+    /// The same without the components' Release, for a block that a stop left in use.
+    void Reclaim();
+
     void OnLinkInNodeTree();
     void OnAwakeInNodeTree();
     void OnEnableInNodeTree();
@@ -78,6 +81,7 @@ private:
     void AddRequirements(ComType type);
     void InternalOnAddCom(RGUICom& com);
     void CheckAgainstObject() const;
+    void Empty();
 
     template <class Test>
     void CallWhere(void (RGUICom::*operation)(), Test test);

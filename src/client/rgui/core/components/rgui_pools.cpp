@@ -24,14 +24,19 @@ RGUICom* RGUIPools::GetCom(ComType type) {
     }
     RGUICom* com = row->acquire();
     com->comType = type;
+    com->recycle = row->recycle;
     return com;
 }
 
 void RGUIPools::ReleaseCom(RGUICom& com) {
-    const RGUIComRow* row = RGUIComTable::Find(com.comType);
-    Require(row != nullptr, "The component was released twice");
+    Require(com.recycle != nullptr, "The component was released twice");
     GuardedCall([&] { com.Release(); });
-    row->recycle(&com);
+    com.recycle(&com);
+}
+
+void RGUIPools::ReclaimCom(RGUICom& com) {
+    Require(com.recycle != nullptr, "The component was released twice");
+    com.recycle(&com);
 }
 
 RGUIComBlock* RGUIPools::GetComBlock() {
@@ -40,6 +45,11 @@ RGUIComBlock* RGUIPools::GetComBlock() {
 
 void RGUIPools::ReleaseComBlock(RGUIComBlock& block) {
     block.Release();
+    blockPools.Release(&block);
+}
+
+void RGUIPools::ReclaimComBlock(RGUIComBlock& block) {
+    block.Reclaim();
     blockPools.Release(&block);
 }
 

@@ -24,6 +24,11 @@ public:
     static RGUIComBlock* GetComBlock();
     static void ReleaseComBlock(RGUIComBlock& block);
 
+    // For what a stop left in use, once the services have forgotten whatever it had borrowed: the storage goes back
+    // without a call to Release, which would give those things back to the services of a later run.
+    static void ReclaimCom(RGUICom& com);
+    static void ReclaimComBlock(RGUIComBlock& block);
+
     /// An empty mesh.
     static Handle<Mesh> GetMesh();
     static void ReleaseMesh(const Handle<Mesh>& mesh);

@@ -4,6 +4,7 @@
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"
+#include "client/rgui/core/components/rgui_pools.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -23,10 +24,47 @@ int nodeIncId = 0;
 /// Rises at each stop, which thereby disowns the nodes that it leaves behind.
 int currentRunId = 1;
 
+/// Every node record ever made, so that a start can find those that the last stop left in use.
+std::vector<RGUINode*> nodeRecords;
+
+RGUINode* AcquireNode() {
+    const bool isNew = nodePool.GetReleasedCount() == 0;
+    RGUINode* node = nodePool.Acquire();
+    if (isNew) {
+        nodeRecords.push_back(node);
+        ++RGUINodeTree::totalNodeCount;
+    }
+    return node;
+}
+
+/// A stop disables and destroys the nodes but releases none of them, since the objects are torn down after it and
+/// their components may hear of that. By the next start those objects, the script state and whatever the services had
+/// lent are gone, so what the stop left is taken back without a second call into any component.
+void ReclaimNode(RGUINode& node) {
+    // An object that outlived the restart gets a fresh node if it is wanted again.
+    if (node.entity && node.entity->node == &node) {
+        node.entity->node = nullptr;
+        node.entity->comBlock = nullptr;
+    }
+    if (node.comBlock) {
+        RGUIPools::ReclaimComBlock(*node.comBlock);
+    }
+    nodePool.RebuildAndRelease(&node);
+}
+
+void ReclaimEarlierRuns() {
+    // By index, since the components' destructors run code of their own.
+    for (size_t index = 0; index < nodeRecords.size(); ++index) {
+        if (!nodeRecords[index]->IsReleased()) {
+            ReclaimNode(*nodeRecords[index]);
+        }
+    }
+}
+
 void FillNodePool() {
     std::vector<RGUINode*> nodes(kInitialNodeCount);
     for (RGUINode*& node : nodes) {
-        node = nodePool.Acquire();
+        node = AcquireNode();
     }
     // Backwards, so that they are handed out in the order in which they lie in memory.
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
@@ -51,8 +89,7 @@ void NoteChange(RGUINode* node, RGUINodeFlag change) {
 }
 
 RGUINode& TakeNode(RGUINode& parent) {
-    RGUINodeTree::totalNodeCount += nodePool.GetReleasedCount() == 0 ? 1 : 0;
-    RGUINode& node = *nodePool.Acquire();
+    RGUINode& node = *AcquireNode();
     node.nodeId = ++nodeIncId;
     node.runId = currentRunId;
     node.depth = parent.depth + 1;
@@ -155,9 +192,10 @@ void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
 void RGUINodeTree::Initialize() {
     isInitialized = true;
     Canvas::willRenderCanvases.Add(OnWillRenderCanvases);
-    RGUINode::rootNode = nodePool.Acquire();
+    ReclaimEarlierRuns();
+    totalNodeCount = static_cast<int>(nodeRecords.size());
+    RGUINode::rootNode = AcquireNode();
     FillNodePool();
-    totalNodeCount = GetPoolNodeCount();
 }
 
 void RGUINodeTree::OnGameStop() {

@@ -14,10 +14,14 @@ public:
     /// While set, wrappers without a record leave their engine components as they find them.
     static inline bool donotResetVellumComponent = false;
 
-    // Read only. Both count from the last start.
+    /// Read only: the node records ever made, which serve every run, since a start takes back what the last stop left.
+    /// 0 while stopped.
     static inline int totalNodeCount = 0;
+
+    /// Read only, counted from the last start.
     static inline int waitReleaseNodeCount = 0;
 
+    /// Also takes back, without calling them, the nodes and components that the last stop left behind.
     static void Initialize();
 
     /// Disables and destroys every node, but releases none and leaves the objects alone.

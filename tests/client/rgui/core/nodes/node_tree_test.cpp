@@ -62,6 +62,17 @@ TEST_F(NodeTreeTest, AMarkMadeInAPassWaitsForTheNextFrameAndAHiddenNodeIsOnlyRen
     EXPECT_EQ(TakeTrace(), "disable a, render a");
 }
 
+TEST_F(NodeTreeTest, AnImmediateRebuildLaysOutTheDirtyNodesBelowAndLeavesThemToThePasses) {
+    RGUINode& root = BuildSettled({{"a"}, {"b", 0}, {"c", 1}, {"d", 0}});
+    for (const int index : {1, 2}) {
+        RGUINodeTree::SetDirty(&NodeAt(index));
+    }
+    RGUINodeTree::ForceRebuildLayoutImmediate(root.GetGameObject());
+    EXPECT_EQ(TakeTrace(), "calc c, calc b, control b, control c");
+    Step();
+    EXPECT_EQ(TakeTrace(), "calc c, calc b, control b, control c, render b, render c");
+}
+
 TEST_F(NodeTreeTest, AComponentThatThrowsDoesNotEndThePass) {
     BuildSettled({{"a"}, {"b", 0}});
     ProbeAt(0).onStep = [](std::string_view step) { Require(step != "render", "broken"); };
@@ -117,6 +128,15 @@ TEST_F(NodeTreeTest, AClonedSubtreeReachesOutsideItselfUntilPartOfTheInstanceIsD
     BuildRange(root, 2, 2);
     EXPECT_EQ(ProbeAt(2).target, nullptr);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("GetLinkEntityNode失败！cell, 1, 2, 2")));
+}
+
+TEST_F(NodeTreeTest, ALinkIdThatTheCreationLacksFindsNoNodeOfAnEarlierOne) {
+    BuildSettled({{"a"}, {"b", 0}, {"c", 0}});
+    Load({{"x", -1, NodeCreateFlag::None, 2}});
+    // A plain transform at the top keeps the creation out of the link cache.
+    RGUIDatas::GetRGUIData(kDataId)->comBlockPool[0].comItems.front().poolType = ComType::Transform;
+    BuildRange(GetUILayer(), 0, 1);
+    EXPECT_EQ(ProbeAt(0).target, nullptr);
 }
 
 TEST_F(NodeTreeTest, DestructionSwitchesOffAtOnceThenReturnsNodesAndObjectsAtTheirBudgets) {
@@ -230,6 +250,27 @@ TEST_F(NodeTreeTest, AStopDisablesThenDestroysChildrenFirstAndTheNextRunStartsAf
     RGUIEngine::Initialize(true);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("当前正在使用RGUI")));
     EXPECT_TRUE(Build({{"c"}}).IsActive());
+}
+
+TEST_F(NodeTreeTest, ARestartTakesBackWhatTheStopLeftWithoutCallingItAgain) {
+    const int nodesInUse = CountNodesInUse();
+    for (int restart = 0; restart < 3; ++restart) {
+        const Handle<GameObject> root =
+            BuildSettled({{"a"}, {"b", 0}, {"c", 0, NodeCreateFlag::Disable}}).GetGameObject();
+        const Ref<RGUICom> component = &ProbeAt(2);
+        const Ref<RGUINode> layer = &GetUILayer();
+        RGUIEngine::OnGameStop();
+        EXPECT_EQ(TakeTrace(), "disable b, disable a, destroy b, destroy a");
+
+        Object::DestroyImmediate(root);
+        RGUIEngine::Initialize(true);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("当前正在使用RGUI")));
+        EXPECT_EQ(TakeTrace(), "");
+        EXPECT_FALSE(component);
+        EXPECT_FALSE(layer);
+        EXPECT_TRUE(GetUILayer().IsActive());
+        EXPECT_EQ(CountNodesInUse(), nodesInUse);
+    }
 }
 
 TEST_F(NodeTreeTest, ADeviceWithMemoryFillsThePoolInAdvanceAThousandAFrame) {
