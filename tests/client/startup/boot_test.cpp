@@ -3,6 +3,7 @@
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/startup/webgl_loader.h"
+#include "engine/platform/stored_settings.h"
 #include "tests/support/client_test.h"
 #include "tests/support/patience.h"
 
@@ -123,6 +124,31 @@ TEST_F(BootTest, ABlockedPlayerIsToldSoAndNothingIsDownloaded) {
     ExpectFailure("IP已被封禁：10.0.0.7");
     EXPECT_THAT(AwaitReportedSteps(1), ElementsAre("9001"));
     EXPECT_EQ(server.CountRequests("lzmas"), 0);
+}
+
+TEST_F(BootTest, AHostPagesPreloaderIsWaitedForAndItsAnswerTaken) {
+    CookSources({{"resources/WebGLPlatSetting.asset",
+                  R"({"class": "WebGLPlatSetting", "platType": "Alipay", "isUseRGUI": true})"}});
+    const std::string answer = Format(R"({{"param_list": {{"update_url": "{0}"}},
+                                           "version_info": {{"assets_info": {{"version": "{1}_1"}}}}}})",
+                                      server.GetUrl(server.kFirstRoot), assetVersion);
+    StoredSettings::SetInt("JS_START_REQUIRE_QUERY_FLAG_KEY", 1);
+    StoredSettings::SetString("PRELOAD_QUERY_DATA_CACHE_KEY", answer);
+    StoredSettings::SetInt("PRELOAD_ASSET_START_FLAG_KEY", 1);
+    BeginBoot();
+    StepUntil([] { return Loader().GetState(LoadStepType::VersionTxt) == LoadStepState::LoadSucc; });
+    EXPECT_FALSE(StoredSettings::HasKey("PRELOAD_QUERY_DATA_CACHE_KEY"));
+
+    // The page is still fetching the packs, so the client waits for it.
+    Advance(1s);
+    EXPECT_EQ(Loader().GetState(LoadStepType::InitCfgLzma), LoadStepState::WaitLoad);
+    for (const char* key :
+         {"PRELOAD_INIT_CFG_END_FLAG_KEY", "PRELOAD_INIT_RES_END_FLAG_KEY", "PRELOAD_LUA_LOGIN_END_FLAG_KEY"}) {
+        StoredSettings::SetInt(key, 1);
+    }
+    EXPECT_TRUE(FinishBoot());
+    EXPECT_EQ(server.CountRequests(server.kQueryPath), 0);
+    EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
 }
 
 TEST_F(BootTest, AVersionThatWouldLeaveTheCacheIsRefused) {
