@@ -1,4 +1,5 @@
 #include "app/game_root.h"
+#include "base/files.h"
 #include "base/strings.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
@@ -107,6 +108,13 @@ TEST_F(BootTest, ADeadFirstRootIsLeftForTheRestOfTheChain) {
     EXPECT_EQ(server.CountRequests("/dead/version.txt"), 8);
     EXPECT_EQ(server.CountRequests("/dead/l"), 0);
     EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
+
+    // It is asked for under a new query at every start, and kept under its own name.
+    const Path versionFile = data.GetPath() / "version.txt";
+    EXPECT_TRUE(FileExists(versionFile));
+    for (const auto& entry : std::filesystem::directory_iterator(data.GetPath())) {
+        EXPECT_FALSE(Contains(entry.path().filename().string(), "?")) << entry.path();
+    }
 }
 
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
