@@ -3,7 +3,6 @@
 #include <span>
 
 #include "base/log.h"
-
 #include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
