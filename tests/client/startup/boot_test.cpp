@@ -1,8 +1,10 @@
 #include "app/game_root.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "base/utf.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
+#include "client/shell/text/text_utilities.h"
 #include "client/startup/webgl_loader.h"
 #include "engine/platform/stored_settings.h"
 #include "tests/support/client_test.h"
@@ -124,6 +126,28 @@ TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
     ExpectFailure(" Lua加载不成功");
     EXPECT_EQ(server.CountRequests("/dead/lzmas/initcfg"), 8);
     EXPECT_THAT(AwaitReportedSteps(3), testing::UnorderedElementsAre("9000", "9005", "9006"));
+}
+
+TEST_F(BootTest, AnAuditAnswerIsReadWithTheKeyOfThePackage) {
+    constexpr std::string_view kKey = "k3yOfTheAuditServer0123456789abc";
+    CookSources({{"resources/WebGLPlatSetting.asset",
+                  Format(R"({{"class": "WebGLPlatSetting", "platType": "Android", "auditKey": "{0}"}})", kKey)}});
+    // The server's form: a digit, that many fillers, then the text's units XORed with the key, all in Base64.
+    std::u16string units = ToUtf16(Format(R"({{"param_list": {{"update_url": "{0}"}},
+                                              "version_info": {{"assets_info": {{"version": "{1}_1"}}}}}})",
+                                          server.GetUrl(server.kFirstRoot), assetVersion));
+    for (size_t index = 0; index < units.size(); ++index) {
+        units[index] ^= static_cast<char16_t>(kKey[index % kKey.size()]);
+    }
+    server.SetContent("audit.txt", StringUtil::ToBase64Str("2ab" + ToUtf8(units)));
+    WebGLChannelAgent::queryUrlOverride = server.GetUrl("/content/audit.txt?os={{os}}");
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
+    EXPECT_EQ(server.CountRequests(server.kQueryPath), 0);
+
+    StopClient();
+    server.SetContent("audit.txt", StringUtil::ToBase64Str("0" + ToUtf8(units.substr(1))));
+    ExpectFailure("Query解析失败");
 }
 
 TEST_F(BootTest, ABlockedPlayerIsToldSoAndNothingIsDownloaded) {
