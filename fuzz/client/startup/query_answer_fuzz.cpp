@@ -11,7 +11,9 @@ void Read(ByteSpan input) {
         return;
     }
     UpdateUrlFormat(answer.GetUrl("param_list/update_url"), false, true);
-    ChooseAssetVersion(answer.GetVersionText(), true);
+    for (const VersionSource source : {VersionSource::Answer, VersionSource::File}) {
+        ChooseAssetVersion(answer.GetVersionText(), true, source);
+    }
     try {
         MakeUpdateApkData(answer, "1.0");
     } catch (const std::runtime_error&) {

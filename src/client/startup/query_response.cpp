@@ -64,15 +64,22 @@ const JsonArray* QueryResponse::GetFallbackUrls() const {
     return element ? element->As<JsonArray>() : nullptr;
 }
 
-std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool useVariant) {
-    const std::vector<std::string_view> alternatives = Split(versionText, '|');
-    const std::string_view chosen = alternatives[useVariant && alternatives.size() > 1 ? 1 : 0];
-    const size_t end = chosen.find('_');
-    if (end == 0 || end == std::string_view::npos) {
+std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool useVariant, VersionSource source) {
+    // The asset version comes before the first underscore, and cannot be empty.
+    const auto hasVersion = [](std::string_view text) {
+        const size_t mark = text.find('_');
+        return mark != 0 && mark != std::string_view::npos;
+    };
+    if (source == VersionSource::Answer && !hasVersion(versionText)) {
         return std::nullopt;
     }
-    const std::string_view version = chosen.substr(0, end);
-    if (Contains(version, "/") || Contains(version, "\\") || Contains(version, "..")) {
+    const std::vector<std::string_view> alternatives = Split(versionText, '|');
+    const std::string_view chosen = alternatives[useVariant && alternatives.size() > 1 ? 1 : 0];
+    if (source == VersionSource::File && !hasVersion(chosen)) {
+        return std::nullopt;
+    }
+    const std::string_view version = chosen.substr(0, chosen.find('_'));
+    if (version.empty() || Contains(version, "/") || Contains(version, "\\") || Contains(version, "..")) {
         return std::nullopt;
     }
     return std::string(version);

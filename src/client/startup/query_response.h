@@ -41,9 +41,12 @@ private:
     std::shared_ptr<const JsonElement> tab;
 };
 
+/// Where a version text comes from. The query answer's is judged whole, the version file's by the alternative chosen.
+enum class VersionSource { Answer, File };
+
 /// The asset version in a version text such as "120_57|121_57", whose second alternative is for the content's variant.
 /// Nothing when the text is malformed, or the version not fit to be part of a file name.
-std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool useVariant);
+std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool useVariant, VersionSource source);
 
 /// A content root in its final form: without a closing slash, and leading to the variant for this device.
 std::string UpdateUrlFormat(std::string_view root, bool useDxt, bool isMobileWeb);

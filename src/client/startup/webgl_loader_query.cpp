@@ -137,7 +137,8 @@ void WebGLLoader::InitializeDownloads() {
 }
 
 void WebGLLoader::TakeVersionFromAnswer(const std::string& versionText) {
-    const auto version = ChooseAssetVersion(versionText, loadParams.useDxt || loadParams.isMobileWeb);
+    const auto version =
+        ChooseAssetVersion(versionText, loadParams.useDxt || loadParams.isMobileWeb, VersionSource::Answer);
     if (!version) {
         Log::Error("[WebGLLoader] RequestQueryUrl Fail, version is Invalid {0}  {1}", GetQueryUrl(), versionText);
         OnLoadFail(QueryUrl, "version is Invalid: " + versionText);
@@ -177,7 +178,7 @@ void WebGLLoader::TakeVersionFromFile(const std::string& url, const std::string&
     if (loadParams.useDxt && !HasVariant(versionText)) {
         Log::Error("[WebGLLoader] LoadVersionTxt 失败，使用了DXT格式，却没有指定版本号, {0}", versionText);
     }
-    const auto version = ChooseAssetVersion(versionText, loadParams.useDxt);
+    const auto version = ChooseAssetVersion(versionText, loadParams.useDxt, VersionSource::File);
     if (!version) {
         Log::Error("[WebGLLoader] LoadVersionTxt Fail, version is Invalid {0}  {1}", url, versionText);
         OnLoadFail(VersionTxt);

@@ -2,6 +2,8 @@
 #include "client/host/page/qx_sdk_manager_handler.h"
 #include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
+#include "client/host/webgl_device.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
 #include "tests/support/client_test.h"
@@ -10,6 +12,10 @@ namespace Lightfoot {
 namespace {
 
 using HostPageTest = ClientTest;
+
+constexpr WebGLProfileType kPageProfiles[] = {WebGLProfileType::WebGLGLRenderInfoProfile,
+                                              WebGLProfileType::WebGLErrorLogProfile,
+                                              WebGLProfileType::WebGLFrameDebugProfile};
 
 class RecordingSdk final : public QXSDK::PageSdk {
 public:
@@ -71,6 +77,65 @@ TEST_F(HostPageTest, ThePagesTouchesReachTheBridgeAndTheInputModule) {
     Step();
     EXPECT_EQ(WebGLBridge::GetWebGLTouchCount(), 1);
     WebGLBridge::On_TouchStart.Remove(listener);
+}
+
+TEST_F(HostPageTest, ThePageReachesBothReceiversByTheirNames) {
+    static std::vector<std::string> measured;
+    struct PageProfile final : WebGLBaseProfile {
+        void RecordInfo(std::string_view renderInfo) override { measured.emplace_back(renderInfo); }
+        void ConsoleErrorLog(std::string_view message) override { measured.emplace_back(message); }
+        void SetFrameDebugGLCmdNames(std::string_view names) override { measured.emplace_back(names); }
+        void OnCaptureFrameDebugCmdData(std::string_view capture) override { measured.emplace_back(capture); }
+    };
+    StartClient();
+    PlatformValues& setting = WebGLChannelAgent::GetPlatSetting();
+    setting.platType = WebGLPlatType::Web;
+    setting.needSDK = true;
+    WebGLDevice::platform = "androidWeb";
+    for (const WebGLProfileType type : kPageProfiles) {
+        WebGLProfiles::SetFactory(
+            type, []() -> std::unique_ptr<WebGLBaseProfile> { return std::make_unique<PageProfile>(); });
+    }
+    WebGLProfiles::OpenProfile();
+    JsToVellum::Initialize();
+    const Handle<GameObject> page = GameObject::Find("JsToVellum");
+    ASSERT_TRUE(page);
+    std::vector<int> started;
+    const DelegateId listener = WebGLTouch::On_TouchStart.Add([&](int finger, Vector2) { started.push_back(finger); });
+
+    const std::pair<std::string_view, MessageArgument> messages[] = {
+        {"OnTouchStart", "7,10,20"},        {"OnFocusCanvas", 0},
+        {"SetWebGLRenderInfo", "3|4"},      {"ConsoleErrorLog", "boom"},
+        {"SetFrameDebugGLCmdNames", "a b"}, {"OnCaptureFrameDebugCmdData", "1"},
+        {"OnRecordGLBufferData", "x"},      {"OnTouchEnd", 5},
+    };
+    for (const auto& [method, argument] : messages) {
+        EXPECT_TRUE(page->SendMessage(method, argument)) << method;
+    }
+    WebGLTouch::On_TouchStart.Remove(listener);
+    EXPECT_EQ(started, std::vector{7});
+    EXPECT_FALSE(WebGLBridge::IsFocusVellum());
+    EXPECT_THAT(measured, testing::ElementsAre("3|4", "boom", "a b", "1"));
+    EXPECT_EQ(logs.Count("came without its"), 2);
+    EXPECT_FALSE(page->SendMessage("OnUnknown", 1));
+
+    std::vector<std::string> ids;
+    QXSDK::QXSDKManagerHandler::Instance()->page = std::make_unique<RecordingSdk>(ids);
+    Run("QXSDK.QXSDKManagerHandler.Instance:PostFunMessage('pay', '', function(res) paid = res end)");
+    ASSERT_EQ(ids.size(), 1);
+    const Handle<GameObject> sdk = GameObject::Find("QXSDKManagerHandler");
+    ASSERT_TRUE(sdk);
+    EXPECT_TRUE(sdk->SendMessage("GetQXCallbackResult", R"({"callbackId": "secret)"));
+    EXPECT_EQ(logs.Count("no JSON"), 1);
+    EXPECT_EQ(logs.Count("secret"), 0);
+    const std::string answer = Format(R"({{"callbackId":"{0}","type":"ok","res":"9"}})", ids[0]);
+    EXPECT_TRUE(sdk->SendMessage("GetQXCallbackResult", answer));
+    EXPECT_EQ(Eval<std::string>("paid"), "9");
+
+    JsToVellum::isFocusVellum = true;
+    for (const WebGLProfileType type : kPageProfiles) {
+        WebGLProfiles::SetFactory(type, nullptr);
+    }
 }
 
 }  // namespace

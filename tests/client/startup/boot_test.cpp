@@ -1,8 +1,12 @@
 #include "app/game_root.h"
+#include "base/files.h"
 #include "base/strings.h"
+#include "base/utf.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
+#include "client/shell/text/text_utilities.h"
 #include "client/startup/webgl_loader.h"
+#include "engine/platform/stored_settings.h"
 #include "tests/support/client_test.h"
 #include "tests/support/patience.h"
 
@@ -106,6 +110,13 @@ TEST_F(BootTest, ADeadFirstRootIsLeftForTheRestOfTheChain) {
     EXPECT_EQ(server.CountRequests("/dead/version.txt"), 8);
     EXPECT_EQ(server.CountRequests("/dead/l"), 0);
     EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
+
+    // It is asked for under a new query at every start, and kept under its own name.
+    const Path versionFile = data.GetPath() / "version.txt";
+    EXPECT_TRUE(FileExists(versionFile));
+    for (const auto& entry : std::filesystem::directory_iterator(data.GetPath())) {
+        EXPECT_FALSE(Contains(entry.path().filename().string(), "?")) << entry.path();
+    }
 }
 
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
@@ -117,12 +128,59 @@ TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
     EXPECT_THAT(AwaitReportedSteps(3), testing::UnorderedElementsAre("9000", "9005", "9006"));
 }
 
+TEST_F(BootTest, AnAuditAnswerIsReadWithTheKeyOfThePackage) {
+    constexpr std::string_view kKey = "k3yOfTheAuditServer0123456789abc";
+    CookSources({{"resources/WebGLPlatSetting.asset",
+                  Format(R"({{"class": "WebGLPlatSetting", "platType": "Android", "auditKey": "{0}"}})", kKey)}});
+    // The server's form: a digit, that many fillers, then the text's units XORed with the key, all in Base64.
+    std::u16string units = ToUtf16(Format(R"({{"param_list": {{"update_url": "{0}"}},
+                                              "version_info": {{"assets_info": {{"version": "{1}_1"}}}}}})",
+                                          server.GetUrl(server.kFirstRoot), assetVersion));
+    for (size_t index = 0; index < units.size(); ++index) {
+        units[index] ^= static_cast<char16_t>(kKey[index % kKey.size()]);
+    }
+    server.SetContent("audit.txt", StringUtil::ToBase64Str("2ab" + ToUtf8(units)));
+    WebGLChannelAgent::queryUrlOverride = server.GetUrl("/content/audit.txt?os={{os}}");
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
+    EXPECT_EQ(server.CountRequests(server.kQueryPath), 0);
+
+    StopClient();
+    server.SetContent("audit.txt", StringUtil::ToBase64Str("0" + ToUtf8(units.substr(1))));
+    ExpectFailure("Query解析失败");
+}
+
 TEST_F(BootTest, ABlockedPlayerIsToldSoAndNothingIsDownloaded) {
     AskForReports();
     server.PatchQueryAnswer(R"({"ret": "login block", "msg": {"ip": "10.0.0.7"}})");
     ExpectFailure("IP已被封禁：10.0.0.7");
     EXPECT_THAT(AwaitReportedSteps(1), ElementsAre("9001"));
     EXPECT_EQ(server.CountRequests("lzmas"), 0);
+}
+
+TEST_F(BootTest, AHostPagesPreloaderIsWaitedForAndItsAnswerTaken) {
+    CookSources({{"resources/WebGLPlatSetting.asset",
+                  R"({"class": "WebGLPlatSetting", "platType": "Alipay", "isUseRGUI": true})"}});
+    const std::string answer = Format(R"({{"param_list": {{"update_url": "{0}"}},
+                                           "version_info": {{"assets_info": {{"version": "{1}_1"}}}}}})",
+                                      server.GetUrl(server.kFirstRoot), assetVersion);
+    StoredSettings::SetInt("JS_START_REQUIRE_QUERY_FLAG_KEY", 1);
+    StoredSettings::SetString("PRELOAD_QUERY_DATA_CACHE_KEY", answer);
+    StoredSettings::SetInt("PRELOAD_ASSET_START_FLAG_KEY", 1);
+    BeginBoot();
+    StepUntil([] { return Loader().GetState(LoadStepType::VersionTxt) == LoadStepState::LoadSucc; });
+    EXPECT_FALSE(StoredSettings::HasKey("PRELOAD_QUERY_DATA_CACHE_KEY"));
+
+    // The page is still fetching the packs, so the client waits for it.
+    Advance(1s);
+    EXPECT_EQ(Loader().GetState(LoadStepType::InitCfgLzma), LoadStepState::WaitLoad);
+    for (const char* key :
+         {"PRELOAD_INIT_CFG_END_FLAG_KEY", "PRELOAD_INIT_RES_END_FLAG_KEY", "PRELOAD_LUA_LOGIN_END_FLAG_KEY"}) {
+        StoredSettings::SetInt(key, 1);
+    }
+    EXPECT_TRUE(FinishBoot());
+    EXPECT_EQ(server.CountRequests(server.kQueryPath), 0);
+    EXPECT_EQ(Loader().GetAssetVersion(), assetVersion);
 }
 
 TEST_F(BootTest, AVersionThatWouldLeaveTheCacheIsRefused) {

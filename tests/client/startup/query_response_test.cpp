@@ -6,12 +6,23 @@ namespace Lightfoot {
 namespace {
 
 TEST(QueryResponseTest, TheAssetVersionIsTheChosenAlternativeUpToItsUnderscore) {
-    EXPECT_EQ(ChooseAssetVersion("120_57|121_57", false), "120");
-    EXPECT_EQ(ChooseAssetVersion("120_57|121_57", true), "121");
-    EXPECT_EQ(ChooseAssetVersion("120_57", true), "120");
-    for (const char* text : {"", "_57", "120", "|1_1", "../x_1", "a/b_1", "a\\b_1"}) {
-        EXPECT_EQ(ChooseAssetVersion(text, false), std::nullopt) << text;
+    using enum VersionSource;
+    for (const VersionSource source : {Answer, File}) {
+        EXPECT_EQ(ChooseAssetVersion("120_57|121_57", false, source), "120");
+        EXPECT_EQ(ChooseAssetVersion("120_57|121_57", true, source), "121");
+        EXPECT_EQ(ChooseAssetVersion("120_57", true, source), "120");
+        for (const char* text : {"", "_57", "120", "|1_1", "../x_1", "a/b_1", "a\\b_1"}) {
+            EXPECT_EQ(ChooseAssetVersion(text, false, source), std::nullopt) << text;
+        }
+        for (const char* text : {"120_57|", "120_5|../x"}) {
+            EXPECT_EQ(ChooseAssetVersion(text, true, source), std::nullopt) << text;
+        }
     }
+    // The answer's text is judged whole, the file's by the alternative that it chooses.
+    EXPECT_EQ(ChooseAssetVersion("120_57|121", true, Answer), "121");
+    EXPECT_EQ(ChooseAssetVersion("120_57|121", true, File), std::nullopt);
+    EXPECT_EQ(ChooseAssetVersion("_57|121_57", true, Answer), std::nullopt);
+    EXPECT_EQ(ChooseAssetVersion("_57|121_57", true, File), "121");
 }
 
 TEST(QueryResponseTest, ARootLeadsToTheDevicesVariant) {

@@ -81,7 +81,14 @@ void QXSDKManagerHandler::GetQXCallbackResult(std::string_view msg) {
     if (!WebGLChannelAgent::NeedSDK() || msg.empty() || QXCallbackResultList.empty()) {
         return;
     }
-    const QXJSCallback answer = ReadAnswer(msg);
+    QXJSCallback answer;
+    try {
+        answer = ReadAnswer(msg);
+    } catch (const nlohmann::json::exception&) {
+        // The text may hold a login result, and the parser's message quotes it, so neither is logged.
+        Log::Error("[QXSDKManagerHandler] GetQXCallbackResult, an answer of {0} bytes is no JSON", msg.size());
+        return;
+    }
     const auto waiting = QXCallbackResultList.find(answer.callbackId);
     if (waiting == QXCallbackResultList.end()) {
         return;
@@ -94,6 +101,18 @@ void QXSDKManagerHandler::GetQXCallbackResult(std::string_view msg) {
     if (answer.type != "delete") {
         callback(answer.res);
     }
+}
+
+bool QXSDKManagerHandler::OnMessage(std::string_view method, const MessageArgument& argument) {
+    if (method != "GetQXCallbackResult") {
+        return false;
+    }
+    if (const auto* msg = std::get_if<std::string>(&argument)) {
+        GetQXCallbackResult(*msg);
+    } else {
+        Log::Error("[QXSDKManagerHandler] GetQXCallbackResult came without its text");
+    }
+    return true;
 }
 
 void QXSDKManagerHandler::Register(const std::string& callbackId, Callback option) {

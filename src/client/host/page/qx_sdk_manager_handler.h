@@ -54,8 +54,12 @@ public:
     bool IsQQ() { return page->JS_QX_IS_QQ(); }
 
     /// The page's answer: a JSON object of "callbackId", "type" and "res". The type "complete" may come again, the
-    /// type "delete" only withdraws the callback, and any other is the one and last answer.
+    /// type "delete" only withdraws the callback, and any other is the one and last answer. One that is no JSON is
+    /// logged and dropped.
     void GetQXCallbackResult(std::string_view msg);
+
+    /// The page sends its answers as messages to the object of this name.
+    bool OnMessage(std::string_view method, const MessageArgument& argument) override;
 
     std::unique_ptr<PageSdk> page = std::make_unique<PageSdk>();
 

@@ -30,7 +30,9 @@ int GetReceivedSize(const HttpRequest& request) {
 
 std::optional<std::string_view> GetCachePath(std::string_view url) {
     const size_t start = WebGLUpdateUrl::GetRelativePathIndex(url);
-    return start > 0 ? std::optional(url.substr(start)) : std::nullopt;
+    // A query only keeps caches on the way from answering; kept in the name, each would leave a file of its own.
+    const size_t end = std::min(url.find('?'), url.size());
+    return start > 0 && start < end ? std::optional(url.substr(start, end - start)) : std::nullopt;
 }
 
 std::optional<std::string_view> GetHostCachePath(std::string_view url) {

@@ -16,7 +16,7 @@ void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> on
 /// The size of the answer's body, as the tables count.
 int GetReceivedSize(const HttpRequest& request);
 
-/// Where the local cache keeps the file. Nothing for a URL under neither content root.
+/// Where the local cache keeps the file, whatever the URL's query. Nothing for a URL under neither content root.
 std::optional<std::string_view> GetCachePath(std::string_view url);
 
 /// The name under which a host would keep the file. Nothing without a host, or when it keeps no such files.

@@ -15,6 +15,16 @@ class ClipboardTool {
 class DeviceTool {
     private static float brightness;
 
+    public static String getDeviceID() {
+        return "phone7";
+    }
+
+    /** Takes every package it is offered. */
+    public static boolean UpdateApk(String data) {
+        ClipboardTool.text = data;
+        return true;
+    }
+
     public static String getNotchScreenInfo() {
         return "0_80_1080_2200_1080_2400";
     }

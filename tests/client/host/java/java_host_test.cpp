@@ -4,10 +4,13 @@
 
 #include <thread>
 
+#include "app/game_root.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/bindings.h"
 #include "client/host/webgl_device.h"
+#include "client/startup/webgl_loader.h"
+#include "tests/support/client_test.h"
 #include "tests/support/patience.h"
 #include "tests/support/script_test.h"
 
@@ -118,6 +121,37 @@ TEST_F(JavaHostTest, EachAnswerFindsItsCallback) {
     StepUntilNoted(6);
     EXPECT_THAT(notes, ElementsAre("network 0  nil", "first /photos/1 nil nil", "second /photos/2 nil nil",
                                    "network 2 wifi nil", "init true me server3", "stop false 7 no microphone"));
+}
+
+class JavaBootTest : public ClientTest {
+protected:
+    JavaBootTest() {
+        JavaHost::StartVirtualMachine(TEST_JVM_LIBRARY, {"-Xcheck:jni", "-Djava.class.path=" TEST_HOST_JAR});
+        testing::internal::CaptureStdout();
+    }
+
+    /// The HTTP layers change the handling of broken pipes behind the machine's back, which it reports too.
+    ~JavaBootTest() override {
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::Not(HasSubstr("in native method")));
+    }
+
+    static LoadStepState StateOf(LoadStepType step) { return GameRoot::GetInstance()->GetLoader().GetState(step); }
+};
+
+TEST_F(JavaBootTest, APackageThatTheHostTakesOverLeavesTheStartWaitingForGood) {
+    CookSources({});
+    server.PatchQueryAnswer(R"({"param_list": {"switch_list": {"update_package": true}},
+                                "version_info": {"package_info": {"version": "99.0", "url": "http:\/\/a\/game.apk",
+                                                                  "md5": "ff", "name": "轻功", "size": 7}}})");
+    BeginBoot();
+    StepUntil([] { return StateOf(LoadStepType::ApkUpdate) == LoadStepState::LoadSucc; });
+    Advance(1s);
+    EXPECT_EQ(StateOf(LoadStepType::VersionTxt), LoadStepState::WaitLoad);
+    EXPECT_TRUE(GameRoot::GetInstance()->GetLoader().GetLoadResult().isLoading);
+    EXPECT_EQ(server.CountRequests("/content/"), 0);
+    EXPECT_EQ(ClipboardTool::GetTextClipboard(),
+              R"({"ApkUrl":"http://a/game.apk","ApkMD5":"ff","ApkVersion":"99.0","ApkName":"轻功","ApkDesc":"",)"
+              R"("ApkSize":7,"Msg":"","ClearCache":false})");
 }
 
 }  // namespace

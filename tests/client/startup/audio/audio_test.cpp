@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "base/digest.h"
+
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/startup/audio/audio_back_ends.h"
@@ -71,6 +73,23 @@ TEST_F(GameAudioTest, ASoundThatCannotBeFetchedEndsWithAnError) {
     EXPECT_TRUE(Eval<bool>("failed"));
     EXPECT_EQ(peak, 0);
     Run("WebGLWebAudio.StopAudioClip(item)");
+}
+
+TEST_F(GameAudioTest, ASoundWhosePathLeadsOutOfTheCacheIsPlayedButNotKept) {
+    StartWithSounds();
+    const Bytes tone = MakeWav(MakeTone(0.2f));
+    const std::string md5 = Md5Hex(tone);
+    // The server reaches the file through the folder that the path climbs out of.
+    cooked.Write(Format("server/gong_{0}.wav", md5), ByteSpan(tone));
+    const auto setting = SettingsAsset::CreateInstance<WebGLWXAudioSetting>();
+    setting->audioList = ReadSetting().audioList;
+    setting->audioList.push_back({.path = "x/../../gong", .md5 = md5, .ext = ".wav", .size = CountOf(tone)});
+    WebGLWebAudio::SetAudioSetting(*setting);
+
+    constexpr std::string_view kOtherFile = "a file of the player's";
+    const Path escaped = data.Write(Format("gong_{0}.wav", md5), kOtherFile);
+    EXPECT_GT(PlayAndMeasure("x/../../gong"), kToneSwing / 2);
+    EXPECT_EQ(std::filesystem::file_size(escaped), kOtherFile.size());
 }
 
 TEST_F(GameAudioTest, AnEndCallbackMayStartAndStopSounds) {
