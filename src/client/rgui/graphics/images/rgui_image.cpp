@@ -1,5 +1,6 @@
 #include "client/rgui/graphics/images/rgui_image.h"
 
+#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include <bit>
 
 #include "client/assets/native/rgui_sprite.h"
@@ -201,6 +202,36 @@ void RGUIImage::UpdateMeshData(const Rect& rect) {
     stream.BeginWrite();
     stream.WriteQuads(BuildImageQuads(Measure(GetSprite()), style, frame), color);
     stream.Flush(*graphicMesh->mesh);
+}
+
+
+namespace {
+
+Handle<GameObject> GetSrpGraphicObject(const RGUIGraphic& graphic) {
+    const RGUISrpGraphic* proxy = graphic.GetSrpGraphic();
+    return proxy ? proxy->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void RGUIImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
+                                 Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
+                                 Handle<Material>& material, float& canvasRendererAlpha, bool& useOverrideCanvas,
+                                 int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo) const {
+    maskable = this->maskable;
+    maskStencilable = this->maskStencilable;
+    raycastTarget = this->raycastTarget;
+    color = this->color;
+    RGUISprite* shown = GetSprite();
+    sprite = shown ? shown->GetVellumSprite() : nullptr;
+    type = style.type;
+    fillAmount = style.fillAmount;
+    fillMethod = style.fillMethod;
+    material = GetMaterial();
+    canvasRendererAlpha = this->canvasRendererAlpha;
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    srpGraphicGo = GetSrpGraphicObject(*this);
 }
 
 }  // namespace Lightfoot

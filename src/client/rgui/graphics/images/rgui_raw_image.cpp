@@ -1,5 +1,6 @@
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 
+#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/texture.h"
@@ -51,6 +52,28 @@ bool RGUIRawImage::UpdateMesh() {
     stream.WriteQuad(rect.Min(), rect.Max(), color, Vector2::kZero, Vector2::kOne);
     stream.Flush(*graphicMesh->mesh);
     return true;
+}
+
+
+namespace {
+
+Handle<GameObject> GetSrpGraphicObject(const RGUIGraphic& graphic) {
+    const RGUISrpGraphic* proxy = graphic.GetSrpGraphic();
+    return proxy ? proxy->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void RGUIRawImage::GetInspectorInfo(Handle<Texture>& texture, Color& color, Handle<Material>& material,
+                                    bool& useOverrideCanvas, int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo,
+                                    bool& raycastTarget) const {
+    texture = this->texture;
+    color = this->color;
+    material = GetMaterial();
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    srpGraphicGo = GetSrpGraphicObject(*this);
+    raycastTarget = this->raycastTarget;
 }
 
 }  // namespace Lightfoot

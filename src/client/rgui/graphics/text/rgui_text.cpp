@@ -1,5 +1,6 @@
 #include "client/rgui/graphics/text/rgui_text.h"
 
+#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "base/utf.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -275,6 +276,24 @@ RGUIGraphic::SharedMeshUse RGUIText::TryUseSharedMesh(const Glyphs& glyphs, int 
 void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
     const Vector2 offset = glyphs.roundingOffset == Vector2::kZero ? Vector2::kZero : glyphs.roundingOffset;
     stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
+}
+
+
+void RGUIText::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, std::string& text,
+                                Color& color, TextGenerationSettings& settings, float& canvasRendererAlpha,
+                                bool& useOverrideCanvas, int& overrideCanvasOrder,
+                                Handle<GameObject>& srpGraphicGo) const {
+    maskable = this->maskable;
+    maskStencilable = this->maskStencilable;
+    raycastTarget = this->raycastTarget;
+    text = this->text;
+    color = this->color;
+    settings = this->settings;
+    canvasRendererAlpha = this->canvasRendererAlpha;
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    const RGUISrpGraphic* proxy = GetSrpGraphic();
+    srpGraphicGo = proxy ? proxy->GetGameObject() : nullptr;
 }
 
 }  // namespace Lightfoot
