@@ -37,6 +37,10 @@ void Fields(RGUIArchive& archive, ToggleItem& item);
 class RGUIToggleGroup final : public RGUICom, public ToggleGroupLogic {
 public:
     void SetIsAutoSelect(bool value) { isUseAutoSelect = value; }
+    void GetInspectorInfo(bool& needDefaultSelectNotify, bool& allowSwitchOff) const {
+        needDefaultSelectNotify = this->needDefaultSelectNotify;
+        allowSwitchOff = this->allowSwitchOff;
+    }
 
     void ReadInPool(int index) override;
     void OnEnableInNodeTree() override;

@@ -65,7 +65,6 @@ bool RGUICircleRawImage::UpdateMesh() {
     return true;
 }
 
-
 void RGUICircleImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
                                        Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
                                        Handle<Material>& material, int& segmentCount, int& fillPercent) const {

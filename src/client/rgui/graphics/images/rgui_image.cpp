@@ -1,6 +1,5 @@
 #include "client/rgui/graphics/images/rgui_image.h"
 
-#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include <bit>
 
 #include "client/assets/native/rgui_sprite.h"
@@ -204,16 +203,6 @@ void RGUIImage::UpdateMeshData(const Rect& rect) {
     stream.Flush(*graphicMesh->mesh);
 }
 
-
-namespace {
-
-Handle<GameObject> GetSrpGraphicObject(const RGUIGraphic& graphic) {
-    const RGUISrpGraphic* proxy = graphic.GetSrpGraphic();
-    return proxy ? proxy->GetGameObject() : nullptr;
-}
-
-}  // namespace
-
 void RGUIImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
                                  Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
                                  Handle<Material>& material, float& canvasRendererAlpha, bool& useOverrideCanvas,
@@ -231,7 +220,7 @@ void RGUIImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& ra
     canvasRendererAlpha = this->canvasRendererAlpha;
     useOverrideCanvas = this->useOverrideCanvas;
     overrideCanvasOrder = this->overrideCanvasOrder;
-    srpGraphicGo = GetSrpGraphicObject(*this);
+    srpGraphicGo = GetSrpGraphicObject();
 }
 
 }  // namespace Lightfoot

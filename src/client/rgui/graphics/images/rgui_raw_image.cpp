@@ -1,6 +1,5 @@
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 
-#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/texture.h"
@@ -54,16 +53,6 @@ bool RGUIRawImage::UpdateMesh() {
     return true;
 }
 
-
-namespace {
-
-Handle<GameObject> GetSrpGraphicObject(const RGUIGraphic& graphic) {
-    const RGUISrpGraphic* proxy = graphic.GetSrpGraphic();
-    return proxy ? proxy->GetGameObject() : nullptr;
-}
-
-}  // namespace
-
 void RGUIRawImage::GetInspectorInfo(Handle<Texture>& texture, Color& color, Handle<Material>& material,
                                     bool& useOverrideCanvas, int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo,
                                     bool& raycastTarget) const {
@@ -72,7 +61,7 @@ void RGUIRawImage::GetInspectorInfo(Handle<Texture>& texture, Color& color, Hand
     material = GetMaterial();
     useOverrideCanvas = this->useOverrideCanvas;
     overrideCanvasOrder = this->overrideCanvasOrder;
-    srpGraphicGo = GetSrpGraphicObject(*this);
+    srpGraphicGo = GetSrpGraphicObject();
     raycastTarget = this->raycastTarget;
 }
 

@@ -1,6 +1,5 @@
 #include "client/rgui/graphics/text/rgui_text.h"
 
-#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "base/utf.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -278,7 +277,6 @@ void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
     stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
 }
 
-
 void RGUIText::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, std::string& text,
                                 Color& color, TextGenerationSettings& settings, float& canvasRendererAlpha,
                                 bool& useOverrideCanvas, int& overrideCanvasOrder,
@@ -292,8 +290,7 @@ void RGUIText::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& ray
     canvasRendererAlpha = this->canvasRendererAlpha;
     useOverrideCanvas = this->useOverrideCanvas;
     overrideCanvasOrder = this->overrideCanvasOrder;
-    const RGUISrpGraphic* proxy = GetSrpGraphic();
-    srpGraphicGo = proxy ? proxy->GetGameObject() : nullptr;
+    srpGraphicGo = GetSrpGraphicObject();
 }
 
 }  // namespace Lightfoot

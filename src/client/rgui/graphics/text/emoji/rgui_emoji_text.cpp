@@ -223,7 +223,6 @@ void RGUIEmojiText::OnPointerClick(PointerEventData& event) {
     }
 }
 
-
 void RGUIEmojiText::GetInspectorInfo(float& iconScale, float& bigIconScale, float& textOffset, float& textOffsetLine,
                                      float& emojiPaddingY, float& workingRowWidth) const {
     iconScale = options.iconScale;
