@@ -56,6 +56,10 @@ private:
 class RGUIToggle : public RGUISelectable, public ToggleLogic {
 public:
     RGUIToggleGroup* GetGroup() const { return group.Get(); }
+    /// The graphic's and the group's nodes are null when there is none.
+    void GetInspectorInfo(bool& interactable, bool& isOn, RGUINode*& graphicNode, RGUINode*& groupNode,
+                          std::vector<RGUINode*>& actives, std::vector<RGUINode*>& deactives,
+                          Handle<Animator>& animator, std::string& stateName) const;
     void SetToggleGroup(RGUIToggleGroup* newGroup);
 
     /// Replaces all listeners by one that hears only of changes to on, and not of those that it causes itself.
