@@ -52,6 +52,13 @@ public:
 class RGUIFontAttach final : public RGUICom {
 public:
     LIGHTFOOT_MEMBER_ENUM(RGUIFontType, int, DefaultTTF, ArtFont, BuildinMinTTF, MainSceneDefaultTTF, MaxCount);
+
+    void GetInspectorInfo(RGUIFontType& fontType) const { fontType = this->fontType; }
+
+    void ReadInPool(int index) override;
+
+private:
+    RGUIFontType fontType = RGUIFontType::DefaultTTF;
 };
 
 struct FontAttachItem {
