@@ -1,3 +1,4 @@
+#include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "client/rgui/scene/animation/rgui_animation.h"
@@ -93,6 +94,32 @@ TEST_F(AnimationTest, ScriptsHearEventsAlsoBehindAListenerThatWasDisposedDuringT
     Advance(1500ms);
     EXPECT_EQ(Eval<std::string>("heard"), "left once woke left ");
 }
+
+/// An animator on an object that no template made, with RGUI on or off.
+class PlainAnimatorEventsTest : public ClientTest, public testing::WithParamInterface<bool> {
+protected:
+    PlainAnimatorEventsTest() { usesRGUI = GetParam(); }
+};
+
+TEST_P(PlainAnimatorEventsTest, ReachScriptsOnlyWhileRGUIIsOff) {
+    StartClient(kFiles);
+    const BundlePtr rig = LoadBundle("rig");
+    ASSERT_TRUE(rig);
+    const Handle<GameObject> hero = GameObject::Create("Hero");
+    hero->AddComponent<Animator>()->SetRuntimeAnimatorController(
+        rig->LoadAsset<RuntimeAnimatorController>("hero.controller"));
+    Eval<ScriptFunction>("function(object) hero = object end").Call<void>(hero);
+    Run(R"(
+        heard = ""
+        local animator = hero:GetComponent(Vellum.Animator)
+        listened = animator:ListenEvent("step", function(param) heard = heard .. param end) ~= nil)");
+    Advance(std::chrono::milliseconds(800));
+    const bool isOff = !usesRGUI;
+    EXPECT_EQ(Eval<bool>("listened"), isOff);
+    EXPECT_EQ(Eval<std::string>("heard"), isOff ? "left" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithRGUIOnAndOff, PlainAnimatorEventsTest, testing::Bool());
 
 TEST_F(AnimationTest, AClipPlayerStartsByItself) {
     ShowWithRig(R"({"components": [{"class": "Animation", "clipBundle": "rig", "clipAsset": "swing.anim"}],

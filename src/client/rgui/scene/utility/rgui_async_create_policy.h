@@ -32,6 +32,7 @@ public:
 
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;
+    void OnDestroyInNodeTree() override;
     void OnUpdate() override;
 
 private:
