@@ -4,6 +4,7 @@
 #include "client/rgui/scene/animation/rgui_animation.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/rgui/scene/animation/rgui_timeline.h"
+#include "client/shell/logs/webgl_logs.h"
 #include "tests/support/template_test.h"
 
 namespace Lightfoot {
@@ -188,6 +189,26 @@ TEST_F(AnimationTest, AFullClipStandsInForItsSourceUntilTheLastActorLetsGo) {
     setting->IncRef();
     setting->TryActiveClip(source);
     EXPECT_EQ(setting->sourceController->GetClip("swing"), full);
+}
+
+TEST_F(AnimationTest, ASectionOfClipTablesMustEndWithItsLastTable) {
+    Start({});
+    struct Case {
+        Bytes section;
+        size_t settings;
+        bool isReported;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0, false},      {{1, 0, 0, 0, 0}, 1, false},         {{2, 0, 0, 0, 0, 0}, 2, false},
+        {{1, 0, 0, 0, 0, 7}, 1, true}, {{0xFF, 0xFF, 0xFF, 0xFF}, 0, true}, {{0, 0}, 0, true},
+    };
+    for (const Case& test : cases) {
+        WebGLLogs::OnGameStop();
+        RGUIActorAnimControllerSettingDataPool pool;
+        pool.UnSerialize(test.section, 0, RGUIData());
+        EXPECT_EQ(pool.controllerSettings.size(), test.settings) << test.section.size();
+        EXPECT_EQ(logs.TakeErrors().size(), test.isReported ? 1u : 0u) << test.section.size();
+    }
 }
 
 TEST_F(AnimationTest, ATruncatedSectionKeepsItsWholeTables) {

@@ -5,6 +5,7 @@
 #include "client/rgui/scene/wrappers/rgui_lighting.h"
 #include "client/rgui/scene/wrappers/rgui_renderers.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/render_texture.h"
 #include "tests/support/template_test.h"
 
 namespace Lightfoot {
@@ -71,9 +72,11 @@ TEST_F(WrappersTest, RecordsReachTheEngineAndNothingOfThemReachesTheNextUser) {
     EXPECT_EQ(Get<MeshRenderer>("")->GetSortingOrder(), 4);
     Get<MeshRenderer>("")->SetForceRenderingOff(true);
     Get<MeshFilter>("")->SetSharedMesh(Object::Create<Mesh>());
+    Get<Camera>("")->targetTexture = Object::Create<RenderTexture>(RenderTextureDescriptor{8, 8});
 
     RGUIGameObjects::Destroy(object);
     Step(10);
+    EXPECT_FALSE(object->GetComponent<Camera>()->targetTexture);
     ASSERT_EQ(Open("views/plain.rgui").GetGameObject(), object);
     EXPECT_TRUE(Get<Camera>("")->IsEnabled() && Get<Camera>("")->fieldOfView == 60.0f);
     EXPECT_TRUE(object->CompareTag("Untagged"));

@@ -250,10 +250,6 @@ std::string RGUIFonts::GetLangFontName(std::string_view fontName, int langType, 
     return Format("{0}_{1}.ttf", WithoutSuffix(fontName), WebGLLanguages::GetLangName(langType));
 }
 
-void RGUIFontAttach::ReadInPool(int index) {
-    fontType = GetItem<FontAttachItem>(index).fontType;
-}
-
 void Fields(RGUIArchive& archive, FontAttachItem& item) {
     archive.Value("fontType", item.fontType);
 }

@@ -55,9 +55,8 @@ public:
 
     void GetInspectorInfo(RGUIFontType& fontType) const { fontType = this->fontType; }
 
-    void ReadInPool(int index) override;
-
 private:
+    /// The record's kind is not taken: texts choose their fonts by their own font names.
     RGUIFontType fontType = RGUIFontType::DefaultTTF;
 };
 
