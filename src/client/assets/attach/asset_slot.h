@@ -31,9 +31,10 @@ public:
     const std::string& GetBundleName() const { return abName; }
     const std::string& GetAssetName() const { return assetName; }
 
-private:
     enum class LoadState { None, Loading, Loaded };
+    LoadState GetLoadState() const { return loadState; }
 
+private:
     WebGLAssetPools* pools;
     std::string abName;
     std::string assetName;

@@ -11,6 +11,14 @@ static void Fields(FieldArchive& archive, ReflectionProbeAttachBase::ReflectionP
     archive.Value("guidStrId", item.guidStrId);
 }
 
+void ReflectionProbeAttachBase::GetInspectorInfo(std::vector<LoadItem>& probeList) const {
+    probeList.clear();
+    for (const auto& [probe, slot] : loadProbeList) {
+        probeList.push_back(
+            {slot.GetBundleName(), slot.GetAssetName(), probe, slot.GetLoadState(), slot.GetAsset().As<Texture>()});
+    }
+}
+
 void ReflectionProbeAttachBase::TryInitialize() {
     if (!SystemInfos::GetIsAssetBundle() || std::exchange(isInitialized, true)) {
         return;
@@ -35,7 +43,7 @@ void ReflectionProbeAttachBase::UpdateProbes() {
 }
 
 void ReflectionProbeAttachBase::ReleaseProbes() {
-    for (LoadItem& item : loadProbeList) {
+    for (ProbeLoad& item : loadProbeList) {
         item.slot.ReleaseIfLoaded();
     }
 }

@@ -16,6 +16,18 @@ public:
         int guidStrId = 0;
     };
 
+    /// A load as the inspector lists it.
+    struct LoadItem {
+        std::string abName;
+        std::string assetName;
+        Handle<ReflectionProbe> reflectionProbe;
+        AssetSlot::LoadState loadState = AssetSlot::LoadState::None;
+        Handle<Texture> texture;
+    };
+
+    /// Empty until the first enable.
+    void GetInspectorInfo(std::vector<LoadItem>& probeList) const;
+
     std::vector<ReflectionProbeItem> probes;
 
 protected:
@@ -27,12 +39,12 @@ protected:
     void ReleaseProbes();
 
 private:
-    struct LoadItem {
+    struct ProbeLoad {
         Handle<ReflectionProbe> reflectionProbe;
         AssetSlot slot;
     };
 
-    std::vector<LoadItem> loadProbeList;
+    std::vector<ProbeLoad> loadProbeList;
     bool isInitialized = false;
     bool isApplied = false;
 };

@@ -1,10 +1,12 @@
 #include "client/assets/requests/asset_load_pools.h"
 #include "client/assets/typed/animation_pools.h"
+#include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "client/rgui/scene/animation/rgui_animation.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/rgui/scene/animation/rgui_timeline.h"
+#include "client/shell/logs/webgl_logs.h"
 #include "tests/support/template_test.h"
 
 namespace Lightfoot {
@@ -95,6 +97,32 @@ TEST_F(AnimationTest, ScriptsHearEventsAlsoBehindAListenerThatWasDisposedDuringT
     Advance(1500ms);
     EXPECT_EQ(Eval<std::string>("heard"), "left once woke left ");
 }
+
+/// An animator on an object that no template made, with RGUI on or off.
+class PlainAnimatorEventsTest : public ClientTest, public testing::WithParamInterface<bool> {
+protected:
+    PlainAnimatorEventsTest() { usesRGUI = GetParam(); }
+};
+
+TEST_P(PlainAnimatorEventsTest, ReachScriptsOnlyWhileRGUIIsOff) {
+    StartClient(kFiles);
+    const BundlePtr rig = LoadBundle("rig");
+    ASSERT_TRUE(rig);
+    const Handle<GameObject> hero = GameObject::Create("Hero");
+    hero->AddComponent<Animator>()->SetRuntimeAnimatorController(
+        rig->LoadAsset<RuntimeAnimatorController>("hero.controller"));
+    Eval<ScriptFunction>("function(object) hero = object end").Call<void>(hero);
+    Run(R"(
+        heard = ""
+        local animator = hero:GetComponent(Vellum.Animator)
+        listened = animator:ListenEvent("step", function(param) heard = heard .. param end) ~= nil)");
+    Advance(std::chrono::milliseconds(800));
+    const bool isOff = !usesRGUI;
+    EXPECT_EQ(Eval<bool>("listened"), isOff);
+    EXPECT_EQ(Eval<std::string>("heard"), isOff ? "left" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithRGUIOnAndOff, PlainAnimatorEventsTest, testing::Bool());
 
 TEST_F(AnimationTest, AClipPlayerStartsByItself) {
     ShowWithRig(R"({"components": [{"class": "Animation", "clipBundle": "rig", "clipAsset": "swing.anim"}],
@@ -191,6 +219,26 @@ TEST_F(AnimationTest, AFullClipStandsInForItsSourceUntilTheLastActorLetsGo) {
     setting->IncRef();
     setting->TryActiveClip(source);
     EXPECT_EQ(setting->sourceController->GetClip("swing"), full);
+}
+
+TEST_F(AnimationTest, ASectionOfClipTablesMustEndWithItsLastTable) {
+    Start({});
+    struct Case {
+        Bytes section;
+        size_t settings;
+        bool isReported;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0, false},      {{1, 0, 0, 0, 0}, 1, false},         {{2, 0, 0, 0, 0, 0}, 2, false},
+        {{1, 0, 0, 0, 0, 7}, 1, true}, {{0xFF, 0xFF, 0xFF, 0xFF}, 0, true}, {{0, 0}, 0, true},
+    };
+    for (const Case& test : cases) {
+        WebGLLogs::OnGameStop();
+        RGUIActorAnimControllerSettingDataPool pool;
+        pool.UnSerialize(test.section, 0, RGUIData());
+        EXPECT_EQ(pool.controllerSettings.size(), test.settings) << test.section.size();
+        EXPECT_EQ(logs.TakeErrors().size(), test.isReported ? 1u : 0u) << test.section.size();
+    }
 }
 
 TEST_F(AnimationTest, ATruncatedSectionKeepsItsWholeTables) {

@@ -2,6 +2,9 @@
 
 #include "base/scope_exit.h"
 #include "client/rgui/scene/animation/rchange_skin_bone.h"
+#include "client/rgui/scene/utility/rgui_async_create_policy.h"
+#include "client/rgui/scene/utility/rgui_followers.h"
+#include "client/rgui/scene/utility/rgui_name_table.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "tests/support/template_test.h"
@@ -22,6 +25,60 @@ TEST_F(UtilityTest, ANameTableGivesScriptsItsNodesWhileTheyLive) {
         Vellum.Object.Destroy(names:GetLinkNodeGo(0)))");
     Step(5);
     Run("local reused = Vellum.GameObject.New('Other') assert(names:GetLinkNodeGo(0) == nil)");
+}
+
+TEST_F(UtilityTest, TheInspectorReadsWhatTheTemplateSet) {
+    Show(R"({"components": [{"class": "NameTable", "names": ["ok", "lost"], "nodes": ["Ok"]},
+                            {"class": "AsyncCreatePolicy", "createSpeedType": "SpeedX3", "appearType": "AlphaHide"}],
+             "children": [{"name": "Ok"},
+                          {"name": "Hat", "components": [{"class": "AttachTransform", "target": "Ok",
+                                                          "offset": [0, 1, 0, 0], "rotation": [0, 90, 0, 0]}]}]})");
+    std::vector<std::string> names;
+    std::vector<RGUINode*> linkNodes;
+    Find<RGUINameTable>("", ComType::NameTable).GetInspectorInfo(names, linkNodes);
+    EXPECT_THAT(names, testing::ElementsAre("ok", "lost"));
+    EXPECT_THAT(linkNodes, testing::ElementsAre(&Find("Ok"), nullptr));
+
+    using Policy = AsyncCreatePolicy;
+    Policy::CreateSpeedType speed = Policy::CreateSpeedType::Normal;
+    Policy::ApperaType appear = Policy::ApperaType::Normal;
+    float fadeInTime = 0.0f;
+    Find<RGUIAsyncCreatePolicy>("", ComType::AsyncCreatePolicy).GetInspectorInfo(speed, appear, fadeInTime);
+    EXPECT_TRUE(speed == Policy::CreateSpeedType::SpeedX3 && appear == Policy::ApperaType::AlphaHide);
+    EXPECT_EQ(fadeInTime, 0.5f);
+
+    Handle<Transform> target;
+    Vector3 offset;
+    Vector3 rotation;
+    Find<RGUIAttachTransform>("Hat", ComType::AttachTransform).GetInspectorInfo(target, offset, rotation);
+    EXPECT_TRUE(target == Find("Ok").transform && offset == Vector3::kUp && rotation == Vector3(0.0f, 90.0f, 0.0f));
+}
+
+TEST_F(UtilityTest, ASoundPlaysWhileItsNodeIsShownUnlessItIsToStartLater) {
+    struct Clip final : IAudioHandler {};
+    struct Backend {
+        Clip clips[3];
+        std::vector<std::string> played;
+        std::vector<const IAudioHandler*> stopped;
+    };
+    // The clips outlive the test body, since the stop at tear-down disables the view once more.
+    static Backend backend;
+    Start({{"views/view.rgui", R"({"children": [
+        {"name": "Bell", "components": [{"class": "WebGLWXAudioSource", "path": "sfx/bell.mp3", "isLoop": true}]},
+        {"name": "Horn", "components": [{"class": "WebGLWXAudioSource", "path": "sfx/horn.mp3", "startTime": 0.5}]}]})"}});
+    WebGLBridge::PlayAudioClip = [](std::string_view path, bool isLoop, auto) -> Ref<IAudioHandler> {
+        EXPECT_TRUE(isLoop);
+        backend.played.emplace_back(path);
+        return &backend.clips[backend.played.size() - 1];
+    };
+    WebGLBridge::StopAudioClip = [](Ref<IAudioHandler> clip) { backend.stopped.push_back(clip.Get()); };
+    Open("views/view.rgui");
+    EXPECT_THAT(backend.played, testing::ElementsAre("sfx/bell.mp3"));
+
+    Find("Bell").SetGoActive(false);
+    EXPECT_THAT(backend.stopped, testing::ElementsAre(&backend.clips[0]));
+    Find("Bell").SetGoActive(true);
+    EXPECT_THAT(backend.played, testing::ElementsAre("sfx/bell.mp3", "sfx/bell.mp3"));
 }
 
 TEST_F(UtilityTest, AViewFadesInOrStaysHidden) {

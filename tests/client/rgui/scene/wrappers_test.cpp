@@ -1,9 +1,12 @@
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
+#include "client/rgui/scene/animation/rgui_timeline.h"
 #include "client/rgui/scene/wrappers/rgui_camera.h"
+#include "client/rgui/scene/wrappers/rgui_colliders.h"
 #include "client/rgui/scene/wrappers/rgui_lighting.h"
 #include "client/rgui/scene/wrappers/rgui_renderers.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/view/volume.h"
 #include "engine/text/font.h"
 #include "engine/text/text_mesh.h"
@@ -73,14 +76,163 @@ TEST_F(WrappersTest, RecordsReachTheEngineAndNothingOfThemReachesTheNextUser) {
     EXPECT_EQ(Get<MeshRenderer>("")->GetSortingOrder(), 4);
     Get<MeshRenderer>("")->SetForceRenderingOff(true);
     Get<MeshFilter>("")->SetSharedMesh(Object::Create<Mesh>());
+    Get<Camera>("")->targetTexture = Object::Create<RenderTexture>(RenderTextureDescriptor{8, 8});
 
     RGUIGameObjects::Destroy(object);
     Step(10);
+    EXPECT_FALSE(object->GetComponent<Camera>()->targetTexture);
     ASSERT_EQ(Open("views/plain.rgui").GetGameObject(), object);
     EXPECT_TRUE(Get<Camera>("")->IsEnabled() && Get<Camera>("")->fieldOfView == 60.0f);
     EXPECT_TRUE(object->CompareTag("Untagged"));
     EXPECT_EQ(Get<Light>("")->shadows, LightShadows::None);
     EXPECT_FALSE(Get<MeshRenderer>("")->IsForceRenderingOff() || Get<MeshFilter>("")->GetSharedMesh());
+}
+
+/// A wrapper's record in a template, what that gives the engine component, and what the defaults make of it again.
+struct WrapperCase {
+    std::string_view name;
+    std::string_view component;
+    std::function<void(const Handle<GameObject>&)> fromRecord;
+    std::function<void(const Handle<GameObject>&)> byDefault;
+};
+
+TEST_F(WrappersTest, EachWrapperGivesItsRecordOrElseItsDefaults) {
+    const WrapperCase cases[] = {
+        {"Camera", R"({"class": "Camera", "fieldOfView": 35, "backgroundColor": "#FF0000", "depth": 2})",
+         [](const Handle<GameObject>& object) {
+             const auto camera = object->GetComponent<Camera>();
+             EXPECT_TRUE(camera->fieldOfView == 35.0f && camera->backgroundColor == Color::kRed && camera->depth == 2);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto camera = object->GetComponent<Camera>();
+             EXPECT_EQ(camera->backgroundColor, Color(49.0f / 255.0f, 77.0f / 255.0f, 12.0f / 255.0f, 0.0f));
+             EXPECT_TRUE(camera->fieldOfView == 60.0f && camera->farClipPlane == 1000.0f && camera->depth == 0.0f);
+         }},
+        {"Light", R"({"class": "Light", "shadows": "Hard", "shadowResolution": 2, "intensity": 3})",
+         [](const Handle<GameObject>& object) {
+             const auto light = object->GetComponent<Light>();
+             EXPECT_TRUE(light->shadowResolution == 2 && light->intensity == 3.0f);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto light = object->GetComponent<Light>();
+             EXPECT_TRUE(light->shadows == LightShadows::None && light->shadowResolution == -1);
+             EXPECT_TRUE(light->shadowBias == 0.05f && light->shadowNormalBias == 0.4f && light->intensity == 1.0f);
+         }},
+        {"Line", R"({"class": "LineRenderer", "loop": true, "positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]]})",
+         [](const Handle<GameObject>& object) {
+             const auto line = object->GetComponent<LineRenderer>();
+             EXPECT_THAT(line->positions, testing::ElementsAre(Vector3::kZero, Vector3::kRight, Vector3::kUp));
+             EXPECT_TRUE(line->loop && line->receiveShadows == false);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto line = object->GetComponent<LineRenderer>();
+             EXPECT_THAT(line->positions, testing::ElementsAre(Vector3::kZero, Vector3::kForward));
+             EXPECT_FALSE(line->loop);
+         }},
+        {"Sprite", R"({"class": "SpriteRenderer", "color": "#FF0000", "flipX": true, "orderInLayer": 5})",
+         [](const Handle<GameObject>& object) {
+             const auto sprite = object->GetComponent<SpriteRenderer>();
+             EXPECT_TRUE(sprite->color == Color::kRed && sprite->flipX && !sprite->flipY);
+             EXPECT_EQ(sprite->GetSortingOrder(), 5);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto sprite = object->GetComponent<SpriteRenderer>();
+             EXPECT_TRUE(sprite->color == Color::kWhite && !sprite->flipX && sprite->GetSortingOrder() == 0);
+         }},
+        {"Skin", R"({"class": "SkinnedMeshRenderer", "reflectionProbeUsage": "Off", "renderingLayerMask": 6,
+                     "center": [0, 1, 0], "extent": [1, 1, 1]})",
+         [](const Handle<GameObject>& object) {
+             const auto skin = object->GetComponent<SkinnedMeshRenderer>();
+             EXPECT_TRUE(skin->GetReflectionProbeUsage() == ReflectionProbeUsage::Off &&
+                         skin->GetRenderingLayerMask() == 6);
+             EXPECT_TRUE(skin->localBounds.center == Vector3::kUp && skin->localBounds.extents == Vector3::kOne);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto skin = object->GetComponent<SkinnedMeshRenderer>();
+             EXPECT_TRUE(skin->GetReflectionProbeUsage() == ReflectionProbeUsage::Simple &&
+                         skin->GetRenderingLayerMask() == 1);
+             EXPECT_TRUE(skin->localBounds.center == Vector3::kZero && skin->localBounds.extents == Vector3::kZero);
+         }},
+        {"Projector", R"({"class": "Projector", "orthographic": true, "orthographicSize": 3, "fieldOfView": 20})",
+         [](const Handle<GameObject>& object) {
+             const auto projector = object->GetComponent<Projector>();
+             EXPECT_TRUE(projector->orthographic && projector->orthographicSize == 3.0f &&
+                         projector->fieldOfView == 20.0f);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto projector = object->GetComponent<Projector>();
+             EXPECT_TRUE(!projector->orthographic && projector->orthographicSize == 10.0f &&
+                         projector->fieldOfView == 60.0f && projector->nearClipPlane == 0.1f);
+         }},
+        {"Probe", R"({"class": "ReflectionProbe", "importance": 4, "size": [2, 3, 4], "center": [0, 1, 0]})",
+         [](const Handle<GameObject>& object) {
+             const auto probe = object->GetComponent<ReflectionProbe>();
+             EXPECT_TRUE(probe->mode == ReflectionProbeMode::Custom && probe->importance == 4);
+             EXPECT_TRUE(probe->size == Vector3(2.0f, 3.0f, 4.0f) && probe->center == Vector3::kUp);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto probe = object->GetComponent<ReflectionProbe>();
+             EXPECT_TRUE(probe->mode == ReflectionProbeMode::Baked && probe->importance == 1);
+             EXPECT_TRUE(probe->size == Vector3::kOne * 10.0f && probe->center == Vector3::kZero);
+         }},
+        {"Volume", R"({"class": "Volume", "isGlobal": false, "weight": 0.5, "priority": 2})",
+         [](const Handle<GameObject>& object) {
+             const auto volume = object->GetComponent<Volume>();
+             EXPECT_TRUE(!volume->isGlobal && volume->weight == 0.5f && volume->priority == 2.0f);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto volume = object->GetComponent<Volume>();
+             EXPECT_TRUE(volume->isGlobal && volume->weight == 1.0f && volume->priority == 0.0f);
+         }},
+        {"Capsule", R"({"class": "CapsuleCollider", "radius": 2, "height": 5, "direction": 2})",
+         [](const Handle<GameObject>& object) {
+             const auto capsule = object->GetComponent<CapsuleCollider>();
+             EXPECT_TRUE(capsule->GetRadius() == 2.0f && capsule->GetHeight() == 5.0f && capsule->GetDirection() == 2);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto capsule = object->GetComponent<CapsuleCollider>();
+             EXPECT_TRUE(capsule->GetRadius() == 0.5f && capsule->GetHeight() == 1.0f && capsule->GetDirection() == 1);
+         }},
+        {"Hull", R"({"class": "MeshCollider", "convex": true, "cookingOptions": 0})",
+         [](const Handle<GameObject>& object) {
+             const auto hull = object->GetComponent<MeshCollider>();
+             EXPECT_TRUE(hull->IsConvex() && hull->GetCookingOptions() == 0);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto hull = object->GetComponent<MeshCollider>();
+             EXPECT_TRUE(!hull->IsConvex() && hull->GetCookingOptions() == MeshCollider::kDefaultCookingOptions);
+         }},
+        {"Director", R"({"class": "PlayableDirector", "playOnAwake": false, "wrapMode": "Loop", "initialTime": 2})",
+         [](const Handle<GameObject>& object) {
+             const auto director = object->GetComponent<PlayableDirector>();
+             EXPECT_TRUE(!director->playOnAwake && director->extrapolationMode == DirectorWrapMode::Loop);
+             EXPECT_EQ(director->initialTime, 2.0);
+         },
+         [](const Handle<GameObject>& object) {
+             const auto director = object->GetComponent<PlayableDirector>();
+             EXPECT_TRUE(director->playOnAwake && director->extrapolationMode == DirectorWrapMode::None);
+             EXPECT_TRUE(director->timeUpdateMode == DirectorUpdateMode::GameTime && director->initialTime == 0.0);
+         }},
+    };
+    std::string children;
+    for (const WrapperCase& test : cases) {
+        children += children.empty() ? "" : ",";
+        children += std::string(R"({"name": ")") + std::string(test.name) + R"(", "components": [)";
+        children += std::string(test.component) + "]}";
+    }
+    Show(R"({"children": [)" + children + "]}");
+    for (const WrapperCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const RGUINode& node = Find(test.name);
+        test.fromRecord(node.GetGameObject());
+        // What a component that is added at run time does, here to an engine component that a record has set.
+        for (RGUICom* com : node.comBlock->GetComs()) {
+            if (com->GetComponent()) {
+                com->NoneReadInPool();
+            }
+        }
+        test.byDefault(node.GetGameObject());
+    }
 }
 
 TEST_F(WrappersTest, ASkinFindsItsBonesAndATrailDoesNotStreakAcrossAJump) {

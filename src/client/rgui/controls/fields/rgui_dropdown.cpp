@@ -214,4 +214,19 @@ void RGUIDropdownItem::OnCancel(BaseEventData& /*data*/) {
     }
 }
 
+void RGUIDropdownEx::GetInspectorInfo(std::vector<std::string>& optionTexts, int& selected,
+                                      std::vector<Handle<GameObject>>& activeGameObjects,
+                                      std::vector<Handle<GameObject>>& inactiveGameObjects) const {
+    RGUIDropdown::GetInspectorInfo(optionTexts, selected);
+    const auto objectsOf = [](const RGUINodeSet& set) {
+        std::vector<Handle<GameObject>> objects;
+        for (const RGUINode* node : set.GetNodes()) {
+            objects.push_back(node ? node->GetGameObject() : nullptr);
+        }
+        return objects;
+    };
+    activeGameObjects = objectsOf(activeNodes);
+    inactiveGameObjects = objectsOf(inactiveNodes);
+}
+
 }  // namespace Lightfoot

@@ -33,6 +33,11 @@ void Fields(RGUIArchive& archive, RGUIDropDownExItem& item);
 class RGUIDropdown : public RGUISelectable, public DropdownLogic {
 public:
     void ReadInPool(int index) override { Apply(GetItem<RGUIDropDownItem>(index)); }
+    /// A copy of the options' texts.
+    void GetInspectorInfo(std::vector<std::string>& optionTexts, int& selected) const {
+        optionTexts = options;
+        selected = selectedValue;
+    }
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override;
     void OnDisableInNodeTree() override { CloseAtOnce(); }
@@ -76,6 +81,9 @@ private:
 class RGUIDropdownEx final : public RGUIDropdown {
 public:
     void SetShowStatus(bool status);
+    void GetInspectorInfo(std::vector<std::string>& optionTexts, int& selected,
+                          std::vector<Handle<GameObject>>& activeGameObjects,
+                          std::vector<Handle<GameObject>>& inactiveGameObjects) const;
 
     void ReadInPool(int index) override { Apply(GetItem<RGUIDropDownExItem>(index)); }
     void OnLinkInNodeTree() override;

@@ -105,4 +105,14 @@ void RGUITextInputLimitChar::TrimContent() {
     }
 }
 
+void RGUIInputField::GetInspectorInfo(RGUINode*& textNode, RGUINode*& placeholderNode, std::string& text,
+                                      int& characterLimit) const {
+    const RGUIText* shown = textComponent.Get();
+    const RGUIText* hint = placeholder.Get();
+    textNode = shown ? shown->GetNode() : nullptr;
+    placeholderNode = hint ? hint->GetNode() : nullptr;
+    text = GetText();
+    characterLimit = this->characterLimit;
+}
+
 }  // namespace Lightfoot

@@ -31,6 +31,8 @@ class RGUIInputField final : public RGUISelectable, public InputFieldLogic {
 public:
     RGUIText* GetTextComponent() const { return textComponent.Get(); }
     RGUIText* GetPlaceholder() const { return placeholder.Get(); }
+    void GetInspectorInfo(RGUINode*& textNode, RGUINode*& placeholderNode, std::string& text,
+                          int& characterLimit) const;
 
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;
@@ -72,6 +74,7 @@ private:
 class RGUITextInputLimitChar final : public RGUICom {
 public:
     int GetMaxCharacters() const { return settings.maxCharacters; }
+    void GetInspectorInfo(int& maxCharacters) const { maxCharacters = settings.maxCharacters; }
     void TrimContent();
 
     void ReadInPool(int index) override { settings = GetItem<TextInputLimitCharItem>(index); }

@@ -30,6 +30,10 @@ void Fields(RGUIArchive& archive, ClickSoundItem& item);
 class RGUIButtonClickScale final : public RGUICom {
 public:
     void ReadInPool(int index) override { scales = GetItem<ButtonClickScaleItem>(index); }
+    void GetInspectorInfo(float& clickUpScale, float& clickDownScale) const {
+        clickUpScale = scales.clickUpScale;
+        clickDownScale = scales.clickDownScale;
+    }
     void OnAwakeInNodeTree() override;
     void OnDisableInNodeTree() override;
 
@@ -49,6 +53,7 @@ private:
 /// Plays an audio file of the platform's back end at each click.
 class RGUIButtonClickSound final : public RGUICom {
 public:
+    void GetInspectorInfo(std::string& audioPath) const { audioPath = this->audioPath; }
     void ReadInPool(int index) override;
     EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerClick}; }
     void OnPointerClick(PointerEventData& pointer) override;
@@ -64,6 +69,11 @@ public:
 
     /// Set when the game starts.
     static inline ClickDelegate OnClick;
+
+    void GetInspectorInfo(std::string& abName, std::string& assetName) const {
+        abName = this->abName;
+        assetName = this->assetName;
+    }
 
     void ReadInPool(int index) override;
     EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerClick}; }

@@ -38,6 +38,11 @@ void Fields(RGUIArchive& archive, ClickableItem& item);
 class RGUIClickable final : public RGUICom {
 public:
     RGUIClickableObject* GetOwner() const { return owner.Get(); }
+    /// Null without an owner.
+    void GetInspectorInfo(Handle<Transform>& ownerTrans) const {
+        const RGUIClickableObject* found = owner.Get();
+        ownerTrans = found ? found->GetTransform() : nullptr;
+    }
     void SetClickable(bool value);
 
     void ReadInPool(int index) override { owenerLinkId = GetItem<ClickableItem>(index).ownerID; }

@@ -33,6 +33,19 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override { CenterIdleThumb(); }
 
+    void GetInspectorInfo(JoystickMode& mode, bool& isRotateBg, bool& isAutoFade, float& radius, float& eventInterval,
+                          float& dynamicRange, float& dynamicRangeY, float& leftBorder, float& downBorder) const {
+        mode = settings.mode;
+        isRotateBg = settings.isRotateBg;
+        isAutoFade = settings.isAutoFade;
+        radius = settings.radius;
+        eventInterval = settings.eventInterval;
+        dynamicRange = settings.dynamicRange;
+        dynamicRangeY = settings.dynamicRangeY;
+        leftBorder = settings.leftBorder;
+        downBorder = settings.downBorder;
+    }
+
 private:
     Handle<Camera> GetCanvasCamera() const override;
     void ShowVisibleRoot(bool isShown) override;

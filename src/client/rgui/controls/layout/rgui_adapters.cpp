@@ -127,4 +127,13 @@ void RGUISafeAreaAdpater::AdjustLayout() {
     }
 }
 
+void RGUIResolutionAdapter::GetInspectorInfo(RGUICanvasScaler*& scaler) const {
+    scaler = this->scaler.Get();
+}
+
+void RGUIResolutionImageAdapter::GetInspectorInfo(RGUIRawImage*& rawimage, bool& limit_scale) const {
+    rawimage = this->rawimage.Get();
+    limit_scale = record.is_limit_scale;
+}
+
 }  // namespace Lightfoot

@@ -26,6 +26,7 @@ public:
     void AdaptResolution();
 
     void ReadInPool(int index) override { record = GetItem<ResolutionAdapterItem>(index); }
+    void GetInspectorInfo(RGUICanvasScaler*& scaler) const;
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override { AdaptResolution(); }
 
@@ -40,6 +41,7 @@ public:
     void AdaptResolution();
 
     void ReadInPool(int index) override { record = GetItem<ResolutionImageAdapterItem>(index); }
+    void GetInspectorInfo(RGUIRawImage*& rawimage, bool& limit_scale) const;
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;

@@ -19,6 +19,16 @@ void Fields(RGUIArchive& archive, ContentSizeFitterItem& item);
 class RGUILayoutElement final : public RGUICom {
 public:
     bool IsIgnoreLayout() const { return overrides.ignoreLayout; }
+    void GetInspectorInfo(bool& ignoreLayout, float& minWidth, float& minHeight, float& preferredWidth,
+                          float& preferredHeight, float& flexibleWidth, float& flexibleHeight) const {
+        ignoreLayout = overrides.ignoreLayout;
+        minWidth = overrides.minSize.x;
+        minHeight = overrides.minSize.y;
+        preferredWidth = overrides.preferredSize.x;
+        preferredHeight = overrides.preferredSize.y;
+        flexibleWidth = overrides.flexibleSize.x;
+        flexibleHeight = overrides.flexibleSize.y;
+    }
 
     Vector2 GetMinSize() const { return overrides.minSize; }
     Vector2 GetPreferredSize() const { return overrides.preferredSize; }
@@ -51,6 +61,10 @@ private:
 class RGUIContentSizeFitter final : public RGUICom {
 public:
     void HandleSelfFitting();
+    void GetInspectorInfo(FitMode& horizontalFit, FitMode& verticalFit) const {
+        horizontalFit = this->horizontalFit;
+        verticalFit = this->verticalFit;
+    }
     void SetDirty();
 
     void ReadInPool(int index) override;

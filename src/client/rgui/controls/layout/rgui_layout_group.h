@@ -47,6 +47,22 @@ void Fields(RGUIArchive& archive, GridLayoutGroupItem& item);
 /// Lines its children up in a row or a column.
 class RGUIDirectionLayoutGroup final : public RGUILayoutGroup, public DirectionLayout {
 public:
+    void GetInspectorInfo(bool& isVertical, RectOffset& padding, float& spacing, TextAnchor& childAlignment,
+                          bool& reverseArrangement, bool& childControlWidth, bool& childControlHeight,
+                          bool& childScaleWidth, bool& childScaleHeight, bool& childForceExpandWidth,
+                          bool& childForceExpandHeight) const {
+        isVertical = this->isVertical;
+        padding = this->padding;
+        spacing = this->spacing;
+        childAlignment = this->childAlignment;
+        reverseArrangement = this->reverseArrangement;
+        childControlWidth = this->childControlWidth;
+        childControlHeight = this->childControlHeight;
+        childScaleWidth = this->childScaleWidth;
+        childScaleHeight = this->childScaleHeight;
+        childForceExpandWidth = this->childForceExpandWidth;
+        childForceExpandHeight = this->childForceExpandHeight;
+    }
     void ReadInPool(int index) override;
     void OnCalcLayout() override;
     void OnControlLayout() override;
@@ -55,6 +71,16 @@ public:
 /// Puts its children into cells of one size.
 class RGUIGridLayoutGroup final : public RGUILayoutGroup, public GridLayout {
 public:
+    void GetInspectorInfo(RectOffset& padding, Vector2& cellSize, Vector2& spacing, Corner& startCorner,
+                          Axis& startAxis, TextAnchor& childAlignment, Constraint& constraint) const {
+        padding = this->padding;
+        cellSize = this->cellSize;
+        spacing = this->spacing;
+        startCorner = this->startCorner;
+        startAxis = this->startAxis;
+        childAlignment = this->childAlignment;
+        constraint = this->constraint;
+    }
     void ReadInPool(int index) override;
     void OnCalcLayout() override;
     void OnControlLayout() override;

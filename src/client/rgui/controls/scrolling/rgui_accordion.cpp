@@ -124,4 +124,13 @@ AccordionSectionLogic::Extent RGUIAccordionElement::MeasureExtent() const {
     return extent;
 }
 
+void RGUIAccordionElement::GetInspectorInfo(bool& interactable, bool& isOn, RGUINode*& graphicNode,
+                                            RGUINode*& groupNode, std::vector<RGUINode*>& actives,
+                                            std::vector<RGUINode*>& deactives, RGUINode*& contentNode,
+                                            Handle<Animator>& animator, std::string& stateName) const {
+    RGUIToggle::GetInspectorInfo(interactable, isOn, graphicNode, groupNode, actives, deactives, animator, stateName);
+    const RGUILayoutElement* shown = content.Get();
+    contentNode = shown ? shown->GetNode() : nullptr;
+}
+
 }  // namespace Lightfoot

@@ -23,11 +23,19 @@ void Fields(RGUIArchive& archive, AccordionElementItem& item);
 class RGUIAccordion final : public RGUICom, public AccordionSettings {
 public:
     void ReadInPool(int index) override { AccordionSettings::operator=(GetItem<AccordionItem>(index)); }
+    void GetInspectorInfo(Transition& transitionType, float& transitionDuration) const {
+        transitionType = this->transitionType;
+        transitionDuration = this->transitionDuration;
+    }
 };
 
 /// The header of a section: a toggle that opens and closes a content, whose node carries a layout element.
 class RGUIAccordionElement final : public RGUIToggle, private AccordionSectionLogic {
 public:
+    /// The toggle's values, then the node of the content.
+    void GetInspectorInfo(bool& interactable, bool& isOn, RGUINode*& graphicNode, RGUINode*& groupNode,
+                          std::vector<RGUINode*>& actives, std::vector<RGUINode*>& deactives, RGUINode*& contentNode,
+                          Handle<Animator>& animator, std::string& stateName) const;
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override;

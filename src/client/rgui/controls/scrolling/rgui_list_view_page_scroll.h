@@ -29,6 +29,7 @@ public:
 
     /// The target of the last jump.
     int GetNowPage() const { return currentPage; }
+    void GetInspectorInfo(int& pageCellNumber) const { pageCellNumber = settings.pageCellNumber; }
 
     /// At first there are as many pages as toggles.
     void SetPageCount(int count) { pageCount = count; }

@@ -22,6 +22,12 @@ public:
     RGUIRecyclingScrollerCellView* GetCellView(RGUIRecyclingScroller& scroller, int dataIndex, int cellIndex) override;
 
     void Release() override { cellTemplate.Release(); }
+
+    void GetInspectorInfo(std::string& cellAbName, std::string& cellAssetName, Handle<GameObject>& cellPrefab) const {
+        cellAbName = cellTemplate.abName;
+        cellAssetName = cellTemplate.assetName;
+        cellPrefab = cellTemplate.Get();
+    }
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;
 

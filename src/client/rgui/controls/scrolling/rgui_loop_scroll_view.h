@@ -21,6 +21,17 @@ public:
     /// Tweens by a number of cells. Disabling the view ends the move without its callback.
     void Move(int stepCount, float duration, std::function<void()> callback);
 
+    void GetInspectorInfo(bool& isVertical, bool& isPage, float& snapTweenTime, float& startSnapSpeed,
+                          std::string& cellAbName, std::string& cellAssetName, Handle<GameObject>& cellPrefab) const {
+        isVertical = this->isVertical;
+        isPage = this->isPage;
+        snapTweenTime = this->snapTweenTime;
+        startSnapSpeed = this->startSnapSpeed;
+        cellAbName = cellTemplate.abName;
+        cellAssetName = cellTemplate.assetName;
+        cellPrefab = cellTemplate.Get();
+    }
+
     void Release() override;
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override { cellTemplate.Link(*this); }

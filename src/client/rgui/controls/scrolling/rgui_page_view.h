@@ -36,6 +36,7 @@ class RGUIPageView final : public RGUIListView, public PageLayout {
 public:
     /// The page nearest to the middle of the view. It need not exist.
     int GetActiveCellsMiddleIndex() { return HasContent() ? FindMiddlePage(*scrollRect) : 0; }
+    void GetInspectorInfo(PageDirectionEnum& pageDirection) const { pageDirection = this->pageDirection; }
 
     void ReadInPool(int index) override { PageLayout::operator=(GetItem<RGUIPageViewItem>(index).layout); }
 

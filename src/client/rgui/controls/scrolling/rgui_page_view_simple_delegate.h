@@ -21,6 +21,12 @@ public:
     using CellDelegate = Delegate<void(int index, const Handle<GameObject>& cell)>;
 
     void Release() override { cellTemplate.Release(); }
+
+    void GetInspectorInfo(Handle<GameObject>& cellPrefab, std::string& bundleName, std::string& assetName) const {
+        cellPrefab = cellTemplate.Get();
+        bundleName = cellTemplate.abName;
+        assetName = cellTemplate.assetName;
+    }
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override { cellTemplate.Link(*this); }
     void OnAwakeInNodeTree() override;

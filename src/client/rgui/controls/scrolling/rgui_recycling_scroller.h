@@ -39,6 +39,34 @@ public:
 
     /// The delegate must live as long as the scroller, as a component of the same node does.
     void SetDelegate(IRGUIRecyclingScrollerDelegate* value) { delegate = value; }
+
+    void GetInspectorInfo(ScrollDirectionEnum& scrollDirection, float& spacing, RectOffset& padding, bool& loop,
+                          ScrollbarVisibilityEnum& scrollbarVisibility, bool& snapping, float& snapVelocityThreshold,
+                          float& snapWatchOffset, float& snapJumpToOffset, float& snapCellCenterOffset,
+                          bool& snapUseCellSpacing, TweenType& snapTweenType, float& snapTweenTime, float& pivot,
+                          TextAnchor& textAnchor, bool& snapJumpToCenter, bool& isNeedCallSnap, bool& isValueChanging,
+                          float& calcSnapTime, float& limitCallSanpTime) const {
+        scrollDirection = this->scrollDirection;
+        spacing = this->spacing;
+        padding = groupPadding ? *groupPadding : RectOffset();
+        loop = this->loop;
+        scrollbarVisibility = this->scrollbarVisibility;
+        snapping = this->snapping;
+        snapVelocityThreshold = this->snapVelocityThreshold;
+        snapWatchOffset = this->snapWatchOffset;
+        snapJumpToOffset = this->snapJumpToOffset;
+        snapCellCenterOffset = this->snapCellCenterOffset;
+        snapUseCellSpacing = this->snapUseCellSpacing;
+        snapTweenType = this->snapTweenType;
+        snapTweenTime = this->snapTweenTime;
+        pivot = this->pivot;
+        textAnchor = this->textAnchor;
+        snapJumpToCenter = this->snapJumpToCenter;
+        isNeedCallSnap = this->isNeedCallSnap;
+        isValueChanging = this->isValueChanging;
+        calcSnapTime = this->calcSnapTime;
+        limitCallSanpTime = this->limitCallSanpTime;
+    }
     RGUIScrollRect* GetScrollRect() const { return ownScrollRect; }
     int GetNumberOfCells() override;
 

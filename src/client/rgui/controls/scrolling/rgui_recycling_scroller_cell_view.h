@@ -21,6 +21,8 @@ public:
 
     void OnPreWillRenderCanvases() override;
 
+    /// Only shown by the inspector: nothing here sets or reads it.
+    std::string cellIdentifier;
     int cellIndex = 0;
     int dataIndex = 0;
 
@@ -39,6 +41,13 @@ private:
 /// The cell that a scroller makes. Its feeder tells it how to fill itself.
 class RGUIListViewCell final : public RGUIRecyclingScrollerCellView {
 public:
+    void GetInspectorInfo(std::string& cellIdentifier, int& cellIndex, int& dataIndex, bool& active) const {
+        cellIdentifier = this->cellIdentifier;
+        cellIndex = this->cellIndex;
+        dataIndex = this->dataIndex;
+        active = this->active;
+    }
+
     std::function<void()> refreshCell;
 
 private:

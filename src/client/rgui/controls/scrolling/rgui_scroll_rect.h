@@ -27,6 +27,18 @@ public:
 
     /// The linked content. SetContent does not change it.
     RGUINode* GetContentNode() const;
+    void GetInspectorInfo(Handle<RectTransform>& contentNode, bool& horizontal, bool& vertical,
+                          MovementType& movementType, float& elasticity, bool& inertia, float& decelerationRate,
+                          float& scrollSensitivity) const {
+        contentNode = content;
+        horizontal = this->horizontal;
+        vertical = this->vertical;
+        movementType = this->movementType;
+        elasticity = this->elasticity;
+        inertia = this->inertia;
+        decelerationRate = this->decelerationRate;
+        scrollSensitivity = this->scrollSensitivity;
+    }
 
     /// Tweens the normalized position along an axis. The completion may be empty.
     Tween DoPosition(int axis, float from, float to, float duration, std::function<void()> complete);

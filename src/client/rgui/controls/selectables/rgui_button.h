@@ -14,6 +14,7 @@ void Fields(RGUIArchive& archive, ButtonItem& item);
 class RGUIButton final : public RGUISelectable {
 public:
     void Press();
+    void GetInspectorInfo(bool& interactable) const { interactable = this->interactable; }
 
     /// Replaces all listeners.
     void SetClickListener(Delegate<void()> action);

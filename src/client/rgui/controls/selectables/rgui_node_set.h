@@ -21,6 +21,15 @@ struct RGUINodeSet {
         }
     }
 
+    /// What the inspector shows: null for a node that is gone.
+    std::vector<RGUINode*> GetNodes() const {
+        std::vector<RGUINode*> found;
+        for (const Ref<RGUINode>& node : nodes) {
+            found.push_back(node.Get());
+        }
+        return found;
+    }
+
     std::vector<Ref<RGUINode>> nodes;
 };
 

@@ -66,4 +66,14 @@ void RGUIScrollbar::OnMove(AxisEventData& move) {
     }
 }
 
+void RGUIScrollbar::GetInspectorInfo(bool& interactable, Direction& dir, Handle<GameObject>& handleRect, float& value,
+                                     float& size, int& numOfSteps) const {
+    interactable = this->interactable;
+    dir = direction;
+    handleRect = this->handleRect ? this->handleRect->GetGameObject() : nullptr;
+    value = this->value;
+    size = this->size;
+    numOfSteps = numberOfSteps;
+}
+
 }  // namespace Lightfoot

@@ -20,6 +20,8 @@ void Fields(RGUIArchive& archive, ScrollbarItem& item);
 /// A handle that is dragged, paged or stepped along a track.
 class RGUIScrollbar final : public RGUISelectable, public ScrollbarLogic {
 public:
+    void GetInspectorInfo(bool& interactable, Direction& dir, Handle<GameObject>& handleRect, float& value, float& size,
+                          int& numOfSteps) const;
     void Release() override { Behaviour::StopRoutine(clickRepeat); }
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;

@@ -97,4 +97,20 @@ void RGUISlider::ExcuteUpdateVirtualsShow() {
     logic.PlaceParts(!isFilledImage);
 }
 
+void RGUISlider::GetInspectorInfo(bool& interactable, SliderDirection& direction, RGUINode*& fillRectNode,
+                                  RGUINode*& handleRectNode, float& minValue, float& maxValue, bool& wholeNumbers,
+                                  float& value) const {
+    const auto nodeOf = [](const Handle<RectTransform>& rect) {
+        return rect ? RGUINodeTree::GetNodeInGo(rect->GetGameObject()) : nullptr;
+    };
+    interactable = this->interactable;
+    direction = logic.direction;
+    fillRectNode = nodeOf(logic.fillRect);
+    handleRectNode = nodeOf(logic.handleRect);
+    minValue = logic.minValue;
+    maxValue = logic.maxValue;
+    wholeNumbers = logic.wholeNumbers;
+    value = logic.value;
+}
+
 }  // namespace Lightfoot

@@ -25,6 +25,10 @@ void Fields(RGUIArchive& archive, SliderItem& item);
 class RGUISlider final : public RGUISelectable {
 public:
     float GetValue() const { return logic.value; }
+    /// The nodes are those of the fill and handle rectangles, null when there is none.
+    void GetInspectorInfo(bool& interactable, SliderDirection& direction, RGUINode*& fillRectNode,
+                          RGUINode*& handleRectNode, float& minValue, float& maxValue, bool& wholeNumbers,
+                          float& value) const;
     void SetValue(float input, bool sendCallback = true);
 
     // A new bound leaves the value alone until that is next set.

@@ -130,4 +130,19 @@ void RGUIToggle::UpdateEffect() {
     deactives.SetActive(!isOn);
 }
 
+void RGUIToggle::GetInspectorInfo(bool& interactable, bool& isOn, RGUINode*& graphicNode, RGUINode*& groupNode,
+                                  std::vector<RGUINode*>& actives, std::vector<RGUINode*>& deactives,
+                                  Handle<Animator>& animator, std::string& stateName) const {
+    const RGUIImage* shown = graphic.Get();
+    const RGUIToggleGroup* joined = group.Get();
+    interactable = this->interactable;
+    isOn = this->isOn;
+    graphicNode = shown ? shown->GetNode() : nullptr;
+    groupNode = joined ? joined->GetNode() : nullptr;
+    actives = this->actives.GetNodes();
+    deactives = this->deactives.GetNodes();
+    animator = toggleAnimator;
+    stateName = record ? GetString(record->animStateNameId) : std::string();
+}
+
 }  // namespace Lightfoot

@@ -37,6 +37,10 @@ void Fields(RGUIArchive& archive, ToggleItem& item);
 class RGUIToggleGroup final : public RGUICom, public ToggleGroupLogic {
 public:
     void SetIsAutoSelect(bool value) { isUseAutoSelect = value; }
+    void GetInspectorInfo(bool& needDefaultSelectNotify, bool& allowSwitchOff) const {
+        needDefaultSelectNotify = this->needDefaultSelectNotify;
+        allowSwitchOff = this->allowSwitchOff;
+    }
 
     void ReadInPool(int index) override;
     void OnEnableInNodeTree() override;
@@ -52,6 +56,10 @@ private:
 class RGUIToggle : public RGUISelectable, public ToggleLogic {
 public:
     RGUIToggleGroup* GetGroup() const { return group.Get(); }
+    /// The graphic's and the group's nodes are null when there is none.
+    void GetInspectorInfo(bool& interactable, bool& isOn, RGUINode*& graphicNode, RGUINode*& groupNode,
+                          std::vector<RGUINode*>& actives, std::vector<RGUINode*>& deactives,
+                          Handle<Animator>& animator, std::string& stateName) const;
     void SetToggleGroup(RGUIToggleGroup* newGroup);
 
     /// Replaces all listeners by one that hears only of changes to on, and not of those that it causes itself.

@@ -63,6 +63,13 @@ Handle<Component> RGUIEntity::GetOrAddComonentAndCom(const ObjectClass& componen
     return type ? GetOrAddComonentAndCom(*type) : nullptr;
 }
 
+void RGUIEntity::GetComs(std::vector<RGUICom*>& coms) const {
+    if (comBlock) {
+        const std::span<RGUICom* const> all = comBlock->GetComs();
+        coms.insert(coms.end(), all.begin(), all.end());
+    }
+}
+
 RGUICom* RGUIEntity::TryGetLayoutCom() const {
     return comBlock ? comBlock->TryGetLayoutCom() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/rgui/core/com_type.h"
 #include "engine/scene/behaviour.h"
@@ -37,6 +38,9 @@ public:
     RGUICom* TryGetLayoutCom() const;
     RGUICom* TryGetSelectableCom() const;
     RGUICom* TryGetRendererCom() const;
+
+    /// Appends every component of the block, in its order; nothing without a block.
+    void GetComs(std::vector<RGUICom*>& coms) const;
 
     // Where the object comes from. A clone keeps these.
     std::string abName;

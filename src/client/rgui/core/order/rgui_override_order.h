@@ -21,7 +21,11 @@ void Fields(RGUIArchive& archive, RGUIOverrideOrderItem& item);
 /// Keeps the sorting order of its node's canvas in step with the node's place in its view.
 class RGUIOverrideOrder final : public RGUICom, public IRGUIOverrideOrder {
 public:
-    const RGUIOverrideOrderItem& GetInspectorInfo() const { return settings; }
+    void GetInspectorInfo(int& incOrder, int& orderOffset, int& forceOrder) const {
+        incOrder = settings.incOrder;
+        orderOffset = settings.orderOffset;
+        forceOrder = settings.forceOrder;
+    }
 
     RGUINode* GetRGUINode() const override { return node; }
     void SetOverrideOrder(int order, int orderInterval, int maxOrder, int& incOrder) override;

@@ -24,6 +24,10 @@ void Fields(RGUIArchive& archive, ImageAttachItem& item);
 class RGUIImageAttach final : public RGUICom, public AtlasImageAttachBase {
 public:
     RGUIImageAttach();
+    void GetInspectorInfo(std::string& bundleName, std::string& assetName) const {
+        bundleName = GetBundleName();
+        assetName = GetAssetName();
+    }
 
     void ReadInPool(int index) override;
     void OnEnableInNodeTree() override;

@@ -33,6 +33,13 @@ class RGUIMaterialAttach final : public RGUICom,
 public:
     void SetLoadPriority(LoadPriority priority) override { MaterialAttachBase::SetLoadPriority(priority); }
 
+    /// The lists are the component's own.
+    void GetInspectorInfo(const std::vector<RendererItem>*& renderers,
+                          const std::vector<MaterialItem>*& materials) const {
+        renderers = &this->renderers;
+        materials = &this->materials;
+    }
+
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override { TakeSharedMaterials(); }

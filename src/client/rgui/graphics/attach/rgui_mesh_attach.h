@@ -48,6 +48,12 @@ class RGUIMeshAttach final : public RGUICom, public MeshAttachBase, public IRGUI
 public:
     /// False only while a mesh that has been asked for is awaited.
     bool IsCanRendering() const { return !IsWaiting(); }
+
+    /// The list is the component's own.
+    void GetInspectorInfo(const std::vector<MeshItem>*& meshs, LodEnableMethod& method) const {
+        meshs = &this->meshs;
+        method = lodEnableMethod;
+    }
     void SetLoadPriority(LoadPriority priority) override { MeshAttachBase::SetLoadPriority(priority); }
 
     void ReadInPool(int index) override;
@@ -69,6 +75,9 @@ private:
 class RGUIShapeMeshAttach final : public RGUICom, public ShapeMeshAttachBase, public IRGUIAttachLoader {
 public:
     void SetLoadPriority(LoadPriority priority) override { ShapeMeshAttachBase::SetLoadPriority(priority); }
+
+    /// The list is the component's own.
+    void GetInspectorInfo(const std::vector<ShapeMeshItem>*& meshs) const { meshs = &this->meshs; }
 
     void ReadInPool(int index) override { records = GetItem<ShapeMeshAttachItem>(index).meshs; }
     void OnLinkInNodeTree() override;

@@ -26,6 +26,10 @@ void Fields(RGUIArchive& archive, RawImageAttachItem& item);
 class RGUIRawImageAttach final : public RGUICom, public RawImageAttachBase {
 public:
     RGUIRawImageAttach();
+    void GetInspectorInfo(std::string& bundleName, std::string& assetName) const {
+        bundleName = GetBundleName();
+        assetName = GetAssetName();
+    }
 
     /// With a completion it loads even while disabled. An empty name loads nothing and never completes.
     void LoadTexture(std::string_view newBundleName, std::string_view newAssetName, Completion complete);

@@ -60,6 +60,7 @@ bool RGUISpriteAttach::TakeAndShow(bool isRetryDownloadAgain) {
         useAtlas ? RGUISpriteAtlasPools::TryGetOrLoadSprite(abName, assetName, WebGLAliasAtlas::AliasAtlasType::None,
                                                             kPriority, isRetryDownloadAgain)
                  : RGUISpritePools::TryGetOrLoadSprite(abName, assetName, kPriority, isRetryDownloadAgain);
+    shownSprite = sprite;
     if (auto* image = ComAs<RGUIImage>(GetCom(ComType::Image))) {
         image->SetIsForceRenderingOff(!sprite, ForceRenderingOffType::Attach);
         image->SetSprite(sprite);
@@ -78,6 +79,13 @@ void RGUISpriteAttach::ReleaseSingleSprite(bool isHeld) {
     } else {
         RGUISpritePools::TryCancleLoadAsset(abName, assetName);
     }
+}
+
+void RGUISpriteAttach::GetInspectorInfo(std::string& bundleName, std::string& assetName, Handle<Sprite>& sprite) const {
+    bundleName = abName;
+    assetName = this->assetName;
+    RGUISprite* shown = shownSprite.Get();
+    sprite = shown ? shown->GetVellumSprite() : nullptr;
 }
 
 }  // namespace Lightfoot

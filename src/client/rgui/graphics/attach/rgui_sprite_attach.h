@@ -3,7 +3,13 @@
 #include "client/assets/attach/sprite_attach_base.h"
 #include "client/rgui/core/components/rgui_com.h"
 
+namespace Vellum {
+class Sprite;
+}
+
 namespace Lightfoot {
+
+class RGUISprite;
 
 struct SpriteAttachItem {
     int32_t guidStrId = 0;
@@ -18,6 +24,9 @@ class RGUISpriteAttach final : public RGUICom, public SpriteAttachBase {
 public:
     RGUISpriteAttach();
 
+    /// The sprite is the engine's of the RGUI sprite shown, made on first use; null without one.
+    void GetInspectorInfo(std::string& bundleName, std::string& assetName, Handle<Sprite>& sprite) const;
+
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;
@@ -30,6 +39,7 @@ private:
     void ReleaseSingleSprite(bool isHeld) override;
 
     bool holdsMaterial = false;
+    Ref<RGUISprite> shownSprite;
 };
 
 }  // namespace Lightfoot

@@ -63,6 +63,8 @@ private:
 /// Sets the node's canvas group from its record.
 class RGUICanvasGroup final : public RGUIWrapper<CanvasGroup> {
 public:
+    /// Looked up anew: null when the node's object has none.
+    void GetInspectorInfo(Handle<CanvasGroup>& canvasGroup) const { canvasGroup = GetWrapped(); }
     bool IsBlocksRaycasts() const { return GetWrapped()->IsBlocksRaycasts(); }
     bool IsIgnoreParentGroups() const { return GetWrapped()->IsIgnoreParentGroups(); }
 

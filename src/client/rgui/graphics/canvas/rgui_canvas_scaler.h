@@ -20,6 +20,10 @@ void Fields(RGUIArchive& archive, CanvasScalerItem& item);
 class RGUICanvasScaler final : public RGUICom {
 public:
     Handle<Canvas> GetCanvas() const;
+    void GetInspectorInfo(Vector2& referenceResolution, float& matchWidthOrHeight) const {
+        referenceResolution = this->referenceResolution;
+        matchWidthOrHeight = this->matchWidthOrHeight;
+    }
     void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
     void HandleScaleWithScreenSize();
     void SetScaleFactor(float scaleFactor);

@@ -27,6 +27,19 @@ void Fields(RGUIArchive& archive, RGUIEffectItem& item);
 class RGUIEffect final : public RGUIGraphic, public IRGUIOverrideOrder {
 public:
     const RGUIEffectItem& GetSettings() const { return settings; }
+    void GetInspectorInfo(Color& color, Handle<Material>& mat, bool& raycastTarget, bool& maskable,
+                          bool& maskStencilable, bool& isIgnoreTimeScale, bool& needOffZTest, int& orderOffset,
+                          int& overrideSortingOrder) const {
+        color = this->color;
+        mat = material;
+        raycastTarget = this->raycastTarget;
+        maskable = this->maskable;
+        maskStencilable = this->maskStencilable;
+        isIgnoreTimeScale = settings.isIgnoreTimeScale;
+        needOffZTest = settings.needOffZTest;
+        orderOffset = settings.orderOffset;
+        overrideSortingOrder = settings.overrideSortingOrder;
+    }
 
     RGUINode* GetRGUINode() const override { return node; }
 

@@ -56,6 +56,14 @@ public:
     /// Null until the skeleton exists.
     std::shared_ptr<SkeletonAnimationState> GetAnimationState() const { return state; }
     float GetTimeScale() const { return settings.timeScale; }
+    void GetInspectorInfo(std::string& bundleName, std::string& assetName, std::string& atlasBundleName,
+                          std::string& atlasAssetName, bool& isSync) const {
+        bundleName = this->bundleName;
+        assetName = this->assetName;
+        atlasBundleName = this->atlasBundleName;
+        atlasAssetName = this->atlasAssetName;
+        isSync = settings.isSync;
+    }
     void SetTimeScale(float value) { settings.timeScale = value; }
 
     void Update(float deltaTime);

@@ -60,4 +60,22 @@ MaterialAttachBase* RGUISRPEffect::GetMaterialAttach() const {
     return static_cast<RGUIMaterialAttach*>(GetCom(ComType::MaterialAttach));
 }
 
+void RGUISRPEffect::GetInspectorInfo(AssetMaskFlag& assetMask, CullingFlag& cullingFlag, float& cullingNear,
+                                     float& screenSizeCulling,
+                                     const std::vector<RenderCullingItem>*& cullingRendererList,
+                                     std::vector<MaterialActiveState>& materialActiveStates,
+                                     std::vector<int>& renderingFlags) const {
+    assetMask = this->assetMask;
+    cullingFlag = this->cullingFlag;
+    cullingNear = this->cullingNear;
+    screenSizeCulling = this->screenSizeCulling;
+    cullingRendererList = &this->cullingRendererList;
+    materialActiveStates.clear();
+    renderingFlags.clear();
+    for (const RendererState& state : GetRendererStates()) {
+        materialActiveStates.push_back(state.materialState);
+        renderingFlags.push_back(ToUnderlying(state.renderingFlags));
+    }
+}
+
 }  // namespace Lightfoot

@@ -27,6 +27,13 @@ public:
 
     Handle<GameObject> GetGameObject() const override { return RGUICom::GetGameObject(); }
 
+    /// The renderer list is the component's own. The states and flags come one for each renderer, from the first
+    /// enable on, and are empty before it.
+    void GetInspectorInfo(AssetMaskFlag& assetMask, CullingFlag& cullingFlag, float& cullingNear,
+                          float& screenSizeCulling, const std::vector<RenderCullingItem>*& cullingRendererList,
+                          std::vector<MaterialActiveState>& materialActiveStates,
+                          std::vector<int>& renderingFlags) const;
+
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;
     void OnAwakeInNodeTree() override;

@@ -21,6 +21,7 @@ void Fields(RGUIArchive& archive, RGUIBlockPolygonItem& item);
 class RGUIBlockPolygon final : public RGUIGraphic {
 public:
     const Handle<PolygonCollider2D>& GetPolygon() const { return polygon; }
+    void GetInspectorInfo(Handle<PolygonCollider2D>& polygon) const { polygon = this->polygon; }
 
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;

@@ -289,6 +289,11 @@ RGUISrpGraphic* RGUIGraphic::GetSrpGraphic() const {
     return proxy && proxy->node->canvasRenderer ? proxy : nullptr;
 }
 
+Handle<GameObject> RGUIGraphic::GetSrpGraphicObject() const {
+    const RGUISrpGraphic* proxy = GetSrpGraphic();
+    return proxy ? proxy->GetGameObject() : nullptr;
+}
+
 void RGUIGraphic::SetUseOverrideCanvas(bool use, int order) {
     if (use == useOverrideCanvas && order == overrideCanvasOrder) {
         return;

@@ -62,6 +62,9 @@ public:
     /// Null while the graphic draws on its own node.
     RGUISrpGraphic* GetSrpGraphic() const;
 
+    /// The object of the stand-in graphic, or null without one.
+    Handle<GameObject> GetSrpGraphicObject() const;
+
     bool IsMaskable() const override { return maskable; }
     void OnEnableInNodeTree() override;
     void OnDisableInNodeTree() override;

@@ -22,6 +22,7 @@ public:
     /// Greying without a material is refused.
     void SetIsGrey(bool value, const Handle<Material>& greyMaterial);
     bool GetIsGrey() const { return isGrey; }
+    void GetInspectorInfo(bool& isGrey) const { isGrey = this->isGrey; }
 
     void Release() override { isGrey = false; }
 

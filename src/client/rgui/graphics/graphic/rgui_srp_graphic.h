@@ -20,6 +20,10 @@ public:
     void SetRendereAlpha(float alpha);
 
     Handle<Mesh> GetMesh() const override { return mesh; }
+    void GetInspectorInfo(Handle<GameObject>& sourceGrphicObj, Handle<Texture>& texture) const {
+        sourceGrphicObj = sourceGraphic ? sourceGraphic->GetGameObject() : nullptr;
+        texture = GetMainTexture();
+    }
     void SetIsForceRenderingOff(bool, ForceRenderingOffType) override {}
     void OnEnableInNodeTree() override;
     void OnDisableInNodeTree() override;

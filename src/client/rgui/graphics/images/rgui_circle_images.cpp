@@ -65,4 +65,26 @@ bool RGUICircleRawImage::UpdateMesh() {
     return true;
 }
 
+void RGUICircleImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
+                                       Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
+                                       Handle<Material>& material, int& segmentCount, int& fillPercent) const {
+    float canvasRendererAlpha = 0.0f;
+    bool useOverrideCanvas = false;
+    int overrideCanvasOrder = 0;
+    Handle<GameObject> srpGraphicGo;
+    RGUIImage::GetInspectorInfo(maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod,
+                                material, canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo);
+    segmentCount = circle.segmentCount;
+    fillPercent = circle.fillPercent;
+}
+
+void RGUICircleRawImage::GetInspectorInfo(Handle<Texture>& texture, Color& color, Handle<Material>& material,
+                                          int& segmentCount, int& fillPercent) const {
+    texture = this->texture;
+    color = this->color;
+    material = GetMaterial();
+    segmentCount = circle.segmentCount;
+    fillPercent = circle.fillPercent;
+}
+
 }  // namespace Lightfoot

@@ -203,4 +203,24 @@ void RGUIImage::UpdateMeshData(const Rect& rect) {
     stream.Flush(*graphicMesh->mesh);
 }
 
+void RGUIImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
+                                 Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
+                                 Handle<Material>& material, float& canvasRendererAlpha, bool& useOverrideCanvas,
+                                 int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo) const {
+    maskable = this->maskable;
+    maskStencilable = this->maskStencilable;
+    raycastTarget = this->raycastTarget;
+    color = this->color;
+    RGUISprite* shown = GetSprite();
+    sprite = shown ? shown->GetVellumSprite() : nullptr;
+    type = style.type;
+    fillAmount = style.fillAmount;
+    fillMethod = style.fillMethod;
+    material = GetMaterial();
+    canvasRendererAlpha = this->canvasRendererAlpha;
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    srpGraphicGo = GetSrpGraphicObject();
+}
+
 }  // namespace Lightfoot

@@ -3,6 +3,10 @@
 #include "client/rgui/graphics/graphic/rgui_graphic.h"
 #include "engine/ui/meshes/image_mesh.h"
 
+namespace Vellum {
+class Sprite;
+}
+
 namespace Lightfoot {
 
 class RGUISprite;
@@ -50,6 +54,12 @@ public:
     /// A new method starts from origin 0.
     void SetFillMethod(FillMethod value);
     Type GetImageType() const { return style.type; }
+
+    /// What the inspector shows. The sprite is the engine's, made on first use; null without one.
+    void GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,
+                          Handle<Sprite>& sprite, Type& type, float& fillAmount, FillMethod& fillMethod,
+                          Handle<Material>& material, float& canvasRendererAlpha, bool& useOverrideCanvas,
+                          int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo) const;
     float GetPixelsPerUnit();
 
     /// Takes the settings of a record. Only before the first render step.

@@ -53,4 +53,16 @@ bool RGUIRawImage::UpdateMesh() {
     return true;
 }
 
+void RGUIRawImage::GetInspectorInfo(Handle<Texture>& texture, Color& color, Handle<Material>& material,
+                                    bool& useOverrideCanvas, int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo,
+                                    bool& raycastTarget) const {
+    texture = this->texture;
+    color = this->color;
+    material = GetMaterial();
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    srpGraphicGo = GetSrpGraphicObject();
+    raycastTarget = this->raycastTarget;
+}
+
 }  // namespace Lightfoot

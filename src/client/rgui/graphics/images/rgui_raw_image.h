@@ -14,6 +14,9 @@ public:
     const Handle<Texture>& GetTexture() const { return texture; }
     void SetTexture(const Handle<Texture>& value);
 
+    void GetInspectorInfo(Handle<Texture>& texture, Color& color, Handle<Material>& material, bool& useOverrideCanvas,
+                          int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo, bool& raycastTarget) const;
+
     void SetNativeSize() override;
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;

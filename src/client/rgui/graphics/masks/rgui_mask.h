@@ -19,6 +19,7 @@ class RGUIMask final : public RGUICom {
 public:
     /// For the node's graphic, which gives the material back. `depth` is the number of masks above.
     Handle<Material> UpdateMask(const Handle<Material>& baseMaterial, int depth);
+    void GetInspectorInfo(bool& showMaskGraphic) const { showMaskGraphic = this->showMaskGraphic; }
 
     void ReadInPool(int index) override;
     void Release() override;

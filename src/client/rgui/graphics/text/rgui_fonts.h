@@ -52,6 +52,12 @@ public:
 class RGUIFontAttach final : public RGUICom {
 public:
     LIGHTFOOT_MEMBER_ENUM(RGUIFontType, int, DefaultTTF, ArtFont, BuildinMinTTF, MainSceneDefaultTTF, MaxCount);
+
+    void GetInspectorInfo(RGUIFontType& fontType) const { fontType = this->fontType; }
+
+private:
+    /// The record's kind is not taken: texts choose their fonts by their own font names.
+    RGUIFontType fontType = RGUIFontType::DefaultTTF;
 };
 
 struct FontAttachItem {

@@ -277,4 +277,20 @@ void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
     stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
 }
 
+void RGUIText::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, std::string& text,
+                                Color& color, TextGenerationSettings& settings, float& canvasRendererAlpha,
+                                bool& useOverrideCanvas, int& overrideCanvasOrder,
+                                Handle<GameObject>& srpGraphicGo) const {
+    maskable = this->maskable;
+    maskStencilable = this->maskStencilable;
+    raycastTarget = this->raycastTarget;
+    text = this->text;
+    color = this->color;
+    settings = this->settings;
+    canvasRendererAlpha = this->canvasRendererAlpha;
+    useOverrideCanvas = this->useOverrideCanvas;
+    overrideCanvasOrder = this->overrideCanvasOrder;
+    srpGraphicGo = GetSrpGraphicObject();
+}
+
 }  // namespace Lightfoot

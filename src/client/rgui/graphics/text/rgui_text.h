@@ -56,6 +56,11 @@ public:
     /// Extents, pivot, scale and colour are those of the last rebuild or measurement.
     const TextGenerationSettings& GetGenerationSettings() const { return settings; }
 
+    /// The settings are a copy.
+    void GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, std::string& text, Color& color,
+                          TextGenerationSettings& settings, float& canvasRendererAlpha, bool& useOverrideCanvas,
+                          int& overrideCanvasOrder, Handle<GameObject>& srpGraphicGo) const;
+
     /// The generator's pixels to a unit of the rectangle.
     float GetPixelsPerUnit() const;
 

@@ -42,7 +42,8 @@ private:
 /// Stands in an RGUI template in place of the clips of its clip players.
 class RGUIAnimationAttach final : public RGUICom, public AnimationAttachBase {
 public:
-    const auto& GetInspectorInfo() const { return animations; }
+    /// The component's own entries.
+    void GetInspectorInfo(const std::vector<AnimationItem>*& animations) const { animations = &this->animations; }
 
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;

@@ -58,7 +58,7 @@ private:
 /// Has an animator go on with the parameters and states that it had when its node was disabled.
 class RGUIPreserveAnimatorOnDisable final : public RGUICom {
 public:
-    const Handle<Animator>& GetInspectorInfo() const { return animator; }
+    void GetInspectorInfo(Handle<Animator>& animator) const { animator = this->animator; }
 
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;

@@ -31,7 +31,13 @@ class RGUIPlayableDirector final : public RGUIRecordWrapper<PlayableDirector, Pl
 /// Stands in an RGUI template in place of its director's timeline. It asks again after a load that has failed.
 class RGUITimelineAssetAttach final : public RGUICom, public TimelineAssetAttachBase {
 public:
-    const TimelineAssetAttachBase& GetInspectorInfo() const { return *this; }
+    /// The tracks and the objects are the component's own.
+    void GetInspectorInfo(int& playableAssetGuidStrId, const std::vector<TrackItem>*& tracks,
+                          const std::vector<Handle<Object>>*& bindingObjects) const {
+        playableAssetGuidStrId = this->playableAssetGuidStrId;
+        tracks = &this->tracks;
+        bindingObjects = &this->bindingObjects;
+    }
 
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;

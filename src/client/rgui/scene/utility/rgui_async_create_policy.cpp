@@ -36,6 +36,12 @@ void RGUIAsyncCreatePolicy::OnAwakeInNodeTree() {
     }
 }
 
+void RGUIAsyncCreatePolicy::OnDestroyInNodeTree() {
+    if (settings.appearType == ApperaType::FadeIn) {
+        RGUIRunners::RemoveUpdate(this);
+    }
+}
+
 void RGUIAsyncCreatePolicy::OnUpdate() {
     const float alpha = Clamp01((SRPTime::GetFrameTime() - appearTime) / settings.fadeInTime);
     canvasGroup->SetAlpha(alpha);

@@ -23,10 +23,16 @@ void Fields(RGUIArchive& archive, AsyncCreatePolicyItem& item);
 /// Says how a view appears once it is built: at once, fading in, or not until someone else raises its alpha.
 class RGUIAsyncCreatePolicy final : public RGUICom {
 public:
-    const AsyncCreatePolicyItem& GetInspectorInfo() const { return settings; }
+    void GetInspectorInfo(AsyncCreatePolicy::CreateSpeedType& createSpeedType, AsyncCreatePolicy::ApperaType& apperType,
+                          float& fadeInTime) const {
+        createSpeedType = settings.createSpeedType;
+        apperType = settings.appearType;
+        fadeInTime = settings.fadeInTime;
+    }
 
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;
+    void OnDestroyInNodeTree() override;
     void OnUpdate() override;
 
 private:

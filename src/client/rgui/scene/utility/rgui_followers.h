@@ -25,7 +25,10 @@ void Fields(RGUIArchive& archive, AttachTransformItem& item);
 /// It moves late in the frame, after what it follows.
 class RGUIUIAttachName final : public RGUICom {
 public:
-    auto GetInspectorInfo() const { return std::pair(target, parent); }
+    void GetInspectorInfo(Handle<Transform>& target, Handle<Transform>& parent) const {
+        target = this->target;
+        parent = this->parent;
+    }
 
     void ReadInPool(int index) override { links = GetItem<UIAttachNameItem>(index); }
     void OnLinkInNodeTree() override;
@@ -49,7 +52,11 @@ private:
 /// Keeps its node at an offset and a rotation from a target. It moves late in the frame, after what it follows.
 class RGUIAttachTransform final : public RGUICom {
 public:
-    auto GetInspectorInfo() const { return std::tuple(target, offset, rotation); }
+    void GetInspectorInfo(Handle<Transform>& target, Vector3& offset, Vector3& rotation) const {
+        target = this->target;
+        offset = this->offset;
+        rotation = this->rotation;
+    }
 
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;

@@ -21,6 +21,15 @@ Handle<GameObject> RGUINameTable::GetLinkNodeGo(int index) const {
     return entry && entry->node && !entry->node->IsDestroy() ? entry->node->GetGameObject() : nullptr;
 }
 
+void RGUINameTable::GetInspectorInfo(std::vector<std::string>& names, std::vector<RGUINode*>& linkNodes) const {
+    names.clear();
+    linkNodes.clear();
+    for (const Entry& entry : entries) {
+        names.push_back(entry.name);
+        linkNodes.push_back(entry.node.Get());
+    }
+}
+
 void RGUINameTable::ReadInPool(int index) {
     const auto& item = GetItem<NameTableItem>(index);
     for (size_t entry = 0; entry < item.linkIds.size(); ++entry) {

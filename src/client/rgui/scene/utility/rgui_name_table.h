@@ -29,7 +29,8 @@ public:
     std::optional<std::string> GetLinkNodeName(int index) const;
     Handle<GameObject> GetLinkNodeGo(int index) const;
 
-    const std::vector<Entry>& GetInspectorInfo() const { return entries; }
+    /// Two lists of the same length.
+    void GetInspectorInfo(std::vector<std::string>& names, std::vector<RGUINode*>& linkNodes) const;
 
     void ReadInPool(int index) override;
     void OnLinkInNodeTree() override;

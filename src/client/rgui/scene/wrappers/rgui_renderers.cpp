@@ -171,6 +171,13 @@ void RGUILineRenderer::Apply(LineRenderer& renderer, const LineRendererItem& ite
     renderer.receiveShadows = false;
 }
 
+void RGUILineRenderer::OnDestroyInNodeTree() {
+    if (const Handle<LineRenderer> renderer = GetWrapped()) {
+        MaterialMgr::TryDestroyCloneMats(renderer.Get());
+        renderer->SetSharedMaterials({});
+    }
+}
+
 void RGUILineRenderer::Clean(LineRenderer& renderer) {
     CleanRenderer(renderer);
 }

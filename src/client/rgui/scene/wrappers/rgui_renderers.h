@@ -108,6 +108,11 @@ class RGUISpriteRenderer final : public RGUIRecordWrapper<SpriteRenderer, Sprite
 
 /// Sets the node's line from its record. The line takes no light probes, reflections or shadows.
 class RGUILineRenderer final : public RGUIRecordWrapper<LineRenderer, LineRendererItem> {
+public:
+    /// Drops the line's materials, which are not given back.
+    void OnDestroyInNodeTree() override;
+
+private:
     void Apply(LineRenderer& renderer, const LineRendererItem& item) override;
     void Clean(LineRenderer& renderer) override;
 };

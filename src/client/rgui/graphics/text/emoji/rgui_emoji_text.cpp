@@ -223,4 +223,14 @@ void RGUIEmojiText::OnPointerClick(PointerEventData& event) {
     }
 }
 
+void RGUIEmojiText::GetInspectorInfo(float& iconScale, float& bigIconScale, float& textOffset, float& textOffsetLine,
+                                     float& emojiPaddingY, float& workingRowWidth) const {
+    iconScale = options.iconScale;
+    bigIconScale = options.bigIconScale;
+    textOffset = options.style.textOffect;
+    textOffsetLine = options.style.textOffectLine;
+    emojiPaddingY = options.style.emojiPaddingY;
+    workingRowWidth = options.workingRowWidth;
+}
+
 }  // namespace Lightfoot

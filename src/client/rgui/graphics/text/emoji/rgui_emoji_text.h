@@ -64,6 +64,8 @@ public:
     std::optional<int> FindButton(Vector2 screenPoint) const;
 
     const EmojiTextOptions& GetOptions() const { return options; }
+    void GetInspectorInfo(float& iconScale, float& bigIconScale, float& textOffset, float& textOffsetLine,
+                          float& emojiPaddingY, float& workingRowWidth) const;
 
     // These two show from the next parse or fit on.
     void SetIconScale(float value);

@@ -15,6 +15,15 @@ void Fields(RGUIArchive& archive, UIGradientItem& item);
 class RGUIUIGradient final : public RGUIMeshModifier {
 public:
     const GradientEffect& GetEffect() const { return effect; }
+    void GetInspectorInfo(GradientEffect::GradientModeEnum& gradientMode,
+                          GradientEffect::GradientDirectionEnum& gradientDirection,
+                          GradientEffect::ColorModeEnum& colorMode, Color& vertex1, Color& vertex2) const {
+        gradientMode = effect.gradientMode;
+        gradientDirection = effect.gradientDirection;
+        colorMode = effect.colorMode;
+        vertex1 = effect.vertex1;
+        vertex2 = effect.vertex2;
+    }
 
     // Both show at the text's next rebuild, and cause none.
     void SetColor1(const Color& value);
@@ -39,6 +48,10 @@ void Fields(RGUIArchive& archive, UIFlippableItem& item);
 class RGUIUIFlippable final : public RGUICom {
 public:
     void ReadInPool(int index) override { settings = GetItem<UIFlippableItem>(index); }
+    void GetInspectorInfo(bool& horizontal, bool& veritical) const {
+        horizontal = settings.horizontal;
+        veritical = settings.veritical;
+    }
     void ModifyMesh(RGUIVertexStream& stream) override;
 
     UIFlippableItem settings;

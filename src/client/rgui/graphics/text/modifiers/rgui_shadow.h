@@ -19,6 +19,10 @@ public:
     void SetEffectColor(const Color& value);
     Vector2 GetEffectDistance() const { return effect.effectDistance; }
     void SetEffectDistance(Vector2 value);
+    void GetInspectorInfo(Color& color, Vector2& effectDistance) const {
+        color = effect.effectColor;
+        effectDistance = effect.effectDistance;
+    }
 
     void ReadInPool(int index) override { effect = TakeItem<ShadowItem>(index).effect; }
     void ModifyMesh(RGUIVertexStream& stream) override;

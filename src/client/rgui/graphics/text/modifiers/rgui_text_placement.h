@@ -19,6 +19,7 @@ void Fields(RGUIArchive& archive, LetterSpacingItem& item);
 class RGUILetterSpacing final : public RGUIMeshModifier {
 public:
     void ReadInPool(int index) override { settings = TakeItem<LetterSpacingItem>(index); }
+    void GetInspectorInfo(float& spacing) const { spacing = settings.spacing; }
     void ModifyMesh(RGUIVertexStream& stream) override;
 
     LetterSpacingItem settings;
@@ -37,6 +38,10 @@ void Fields(RGUIArchive& archive, TextSpacingItem& item);
 class RGUITextSpacing final : public RGUIMeshModifier {
 public:
     void ReadInPool(int index) override { settings = TakeItem<TextSpacingItem>(index); }
+    void GetInspectorInfo(float& textSpacing, TextSpacingItem::TextAlignMode& alignMode) const {
+        textSpacing = settings.textSpacing;
+        alignMode = settings.alignMode;
+    }
     void ModifyMesh(RGUIVertexStream& stream) override;
 
     TextSpacingItem settings;
@@ -54,6 +59,11 @@ void Fields(RGUIArchive& archive, TextExpandItem& item);
 class RGUITextExpand final : public RGUIMeshModifier {
 public:
     void ReadInPool(int index) override { settings = TakeItem<TextExpandItem>(index); }
+    /// The skips are the component's own.
+    void GetInspectorInfo(float& fitWidth, const std::vector<int32_t>*& skips) const {
+        fitWidth = settings.fitWidth;
+        skips = &settings.skips;
+    }
     void ModifyMesh(RGUIVertexStream& stream) override;
 
     TextExpandItem settings;
@@ -73,6 +83,10 @@ void Fields(RGUIArchive& archive, VerticalTextItem& item);
 class RGUIVerticalText final : public RGUIMeshModifier {
 public:
     void ReadInPool(int index) override { settings = TakeItem<VerticalTextItem>(index); }
+    void GetInspectorInfo(float& spacing, VerticalTextItem::PosType& orientation) const {
+        spacing = settings.spacing;
+        orientation = settings.orientation;
+    }
     void ModifyMesh(RGUIVertexStream& stream) override;
 
     VerticalTextItem settings;
