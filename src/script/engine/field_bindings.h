@@ -17,10 +17,21 @@ void BindInputFieldMembers(ScriptBinding<Host> binding) {
         .Event("onEndEdit", &Host::onEndEdit);
 }
 
+/// Once, for every host.
+inline void BindDropdownEvent(ScriptRegistry& registry) {
+    using Listener = DropdownEvent::Listener;
+    registry.Class<DropdownEvent>("Vellum.DropdownEvent")
+        .Constructor<>()
+        .Method("AddListener", [](DropdownEvent& event, Listener listener) { event.Add(std::move(listener)); })
+        .Method("RemoveListener",
+                [](DropdownEvent& event, const Listener& listener) { event.Remove(listener.GetId()); })
+        .Method("RemoveAllListeners", [](DropdownEvent& event) { event.Clear(); });
+}
+
 template <std::derived_from<DropdownLogic> Host>
 void BindDropdownMembers(ScriptBinding<Host> binding) {
     binding.Property("value", &Host::GetValue, [](Host& dropdown, int value) { dropdown.SetValue(value); })
-        .Event("onValueChanged", &Host::onValueChanged)
+        .Property("onValueChanged", &Host::GetOnValueChangedEvent, &Host::SetOnValueChangedEvent)
         .Method("AddOptions", &Host::AddOptions)
         .Method("ClearOptions", &Host::ClearOptions);
 }

@@ -112,6 +112,7 @@ void BindControls(ScriptRegistry& registry) {
         .Method("Select", &Selectable::Select);
     registry.Class<Button, Selectable>("Vellum.Button").Event("onClick", &Button::onClick);
     BindInputFieldMembers(registry.Class<InputField, Selectable>("Vellum.InputField"));
+    BindDropdownEvent(registry);
     BindDropdownMembers(registry.Class<Dropdown, Selectable>("Vellum.Dropdown"));
 
     const auto tweenValue = [](Slider& slider, float end, float duration, bool snapping) {

@@ -72,8 +72,15 @@ void DropdownLogic::SetValue(int value, bool sendCallback) {
     selectedValue = Clamp(value, 0, CountOf(options) - 1);
     RefreshShownValue();
     if (sendCallback) {
-        GuardedInvoke(onValueChanged, GetValue());
+        // A listener may hand the dropdown another event, which must not free this one under the call.
+        const std::shared_ptr<DropdownEvent> event = onValueChanged;
+        GuardedInvoke(*event, GetValue());
     }
+}
+
+void DropdownLogic::SetOnValueChangedEvent(std::shared_ptr<DropdownEvent> event) {
+    Require(event != nullptr, "a dropdown needs an event to raise");
+    onValueChanged = std::move(event);
 }
 
 void DropdownLogic::AddOptions(const std::vector<std::string>& texts) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace Vellum {
 class Canvas;
 class RectTransform;
 class ToggleLogic;
+
+/// Raised with a dropdown's new value. It is an object of its own, because a script may give a dropdown another one,
+/// which silences the listeners of the first.
+class DropdownEvent : public Event<int> {};
 
 /// An option picker: the options, the choice, and the opening, placing and fading of the list. Its host makes and
 /// destroys the objects. The list is a copy of a template, which holds one toggle that is copied for each option.
@@ -30,9 +35,14 @@ public:
     void Show();
     void Hide();
 
+    DropdownEvent& GetOnValueChanged() { return *onValueChanged; }
+    const std::shared_ptr<DropdownEvent>& GetOnValueChangedEvent() const { return onValueChanged; }
+
+    /// Throws for none.
+    void SetOnValueChangedEvent(std::shared_ptr<DropdownEvent> event);
+
     /// How long each fade takes, in seconds.
     float alphaFadeSpeed = 0.15f;
-    Event<int> onValueChanged;
 
 protected:
     static constexpr int kListSortingOrder = 30000;
@@ -78,6 +88,8 @@ protected:
     int selectedValue = 0;
 
 private:
+    std::shared_ptr<DropdownEvent> onValueChanged = std::make_shared<DropdownEvent>();
+
     bool SetupTemplate(const TemplateParts& parts);
     const char* FindTemplateFault(const TemplateParts& parts) const;
     void FillList(const RectTransform& rootCanvas);

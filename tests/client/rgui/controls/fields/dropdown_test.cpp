@@ -87,6 +87,23 @@ TEST_F(DropdownTest, NearTheBottomItOpensUpwardAndSwitchesItsNodesUntilItGoes) {
     EXPECT_EQ(canvas->transform->GetChildCount(), 0) << "the blocker goes with the view";
 }
 
+TEST_F(DropdownTest, AScriptMayGiveItAnotherEventAndSilenceTheFirst) {
+    ShowPicker(50);
+    Run(R"(first = picker.onValueChanged
+        second = Vellum.DropdownEvent.New()
+        second:AddListener(note("second"))
+        picker.onValueChanged = second)");
+    EXPECT_TRUE(Eval<bool>("picker.onValueChanged == second and first ~= second"));
+    TapAndSettle({20, 55});
+    EXPECT_EQ(TapAndSettle({20, 35}), "second=1");
+
+    Run(R"(picker.onValueChanged = first picker.value = 0)");
+    EXPECT_EQ(TakeNotes(), "picked=0");
+    EXPECT_FALSE(Eval<bool>("pcall(function() picker.onValueChanged = nil end)"));
+    Run("picker.value = 2");
+    EXPECT_EQ(TakeNotes(), "picked=2") << "a refused event leaves the dropdown as it was";
+}
+
 TEST_F(DropdownTest, ABadTemplateIsReportedAndOpensNothing) {
     ShowNodes({Node("Pick", {0, 0, 64, 64}, R"({"class": "Image"}, {"class": "DropDown", "template": "Pick/List"})",
                     Node("List", {0, 0, 9, 9}, R"({"class": "Toggle"})"))});

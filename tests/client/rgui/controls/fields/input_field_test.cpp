@@ -155,6 +155,18 @@ TEST_F(InputFieldTest, NoEditSplitsAnEmoji) {
     EXPECT_EQ(Press(Return), "end=ab");
 }
 
+TEST_F(InputFieldTest, KeysPressedWhileComposingStayWithinTheText) {
+    ShowField(R"("text": "ab")");
+    Tap(kInField);
+    Press(End);
+    input.Add(CompositionInput{"ni"}).NextFrame();
+    Play();
+    EXPECT_EQ(GetLabel().GetText(), "abni");
+    EXPECT_EQ(Press(Backspace), "changed=a");
+    EXPECT_EQ(Press(Delete), "");
+    EXPECT_EQ(GetLabel().GetText(), "ani");
+}
+
 TEST_F(InputFieldTest, ALongLineScrollsWithTheCaretAndUnderADragPastItsEdge) {
     ShowField(R"("text": "一二三四五六七八九十")");
     EXPECT_EQ(GetLabel().GetText(), "一二三四五六");

@@ -130,6 +130,21 @@ TEST_F(ScrollerTest, ALoopWrapsUnseenUnderTheFingerAndSurvivesBeingEmptied) {
     EXPECT_TRUE(std::isfinite(GetScrollRect().GetContent()->GetAnchoredPosition().y));
 }
 
+TEST_F(ScrollerTest, AListJustAsLongAsItsNodeStaysPutBehindASmallerViewport) {
+    ShowList(R"({"class": "ScrollRect", "viewport": "View"}, {"class": "RecyclingScroller"},
+                {"class": "ListViewSimpleDelegate", "cellAbName": "cells", "cellAssetName": "row.prefab",
+                 "cellHeight": 50})",
+             Node("View", {0, 100, 300, 100}, ""));
+    Run(R"(scroller, feeder = com(RecyclingScroller), com(ListViewSimpleDelegate)
+        feeder.NumberOfCellsDel = function() return 6 end
+        feeder.CellRefreshDel = function() end
+        scroller:ReloadData(0)
+        scroller:JumpToDataIndexForce(3, 0, 0, false))");
+    Step(2);
+    EXPECT_NEAR(GetScroller().GetScrollSize(), 0, 0.01f);
+    EXPECT_TRUE(std::isfinite(GetScrollRect().GetContent()->GetAnchoredPosition().y));
+}
+
 TEST_F(ScrollerTest, SnapsToACellAfterAFlingAndGivesInertiaBack) {
     ShowScroller(100, R"("snapping": true, "snapVelocityThreshold": 200, "snapTweenType": "linear",
                          "snapTweenTime": 0.2, "snapWatchOffset": 0.1)");
