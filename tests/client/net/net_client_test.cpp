@@ -89,6 +89,33 @@ TEST_F(NetClientTest, FramesSplitAtRandomReachLuaWholeInOrderAndWithinTheBudget)
     EXPECT_TRUE(Eval<std::vector<std::string>>("got") == messages);
 }
 
+TEST_F(NetClientTest, ScriptsListenInOrderUntilTheyClear) {
+    state->SetGlobal("port", peer.GetPort());
+    Run(R"(
+        assert(not WebGLSocketNetClient.IsUseWebSocket())
+        heard, opened = {}, {}
+        client = WebGLSocketNetClient.CreateNetClient()
+        assert(client ~= WebGLSocketNetClient.CreateNetClient())
+        WebGLSocketNetClient.ListenMessage(client, function(bytes, length) heard[#heard + 1] = "a" .. length end)
+        WebGLSocketNetClient.ListenMessage(client, function(bytes, length) heard[#heard + 1] = "b" .. bytes end)
+        WebGLSocketNetClient.ListenDisconnect(client, function() heard[#heard + 1] = "gone" end)
+        client:Connect("127.0.0.1", port, false, function(isOpen)
+            opened[#opened + 1] = isOpen
+            client:StartReceive()
+        end)
+    )");
+    TickUntil([this] { return Eval<int>("#opened") == 1; });
+    peer.Accept();
+    peer.Write(Frames({"xy", "z"}));
+    TickUntil([this] { return Eval<int>("#heard") == 4; });
+    peer.Close();
+    TickUntil([this] { return Eval<int>("#heard") == 5; });
+    EXPECT_EQ(Eval<std::vector<std::string>>("heard"), (std::vector<std::string>{"a2", "bxy", "a1", "bz", "gone"}));
+
+    Run("client:Clear() client:SendMsg('again')");
+    EXPECT_EQ(Eval<int>("#heard"), 5);
+}
+
 TEST_F(NetClientTest, TheBudgetFollowsTheBacklog) {
     Connect();
     std::vector<int> warnings;

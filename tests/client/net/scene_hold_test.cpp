@@ -31,12 +31,14 @@ TEST_F(SceneHoldTest, ASceneChangeAndWhatFollowsItWaitUntilTheDownloadHasEnded) 
 
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "scenes/map/b"});
     server.AddFault({.path = "scenes/map/c", .status = 404});
-    const std::vector<std::string> sent{SceneChange(1), SceneChange(9), SceneChange(2),
+    // A scene change too short to name its scene is an ordinary message.
+    const std::string shortSceneChange = Message(1100, std::string{0, 0, 2});
+    const std::vector<std::string> sent{SceneChange(1), SceneChange(9), shortSceneChange, SceneChange(2),
                                         Message(7),     SceneChange(3), Message(8)};
     peer.Write(Frames(sent));
     StepUntil([&] { return server.GetHeldCount() == 1; });
     Step(5);
-    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(received.size(), 3u);
 
     server.ReleaseHeld();
     StepUntil([&] {

@@ -68,6 +68,7 @@ TEST_F(WebSocketTest, AnOrderlyEndIsOneDisconnectAndAFailureIsTwo) {
         {root + "/close/4000", true, 1, "StatusCode: Unknown, Reason: farewell"},
         {root + "/abort", true, 2, "StatusCode: Abnormal"},
         {root + "/oversized", true, 2, "StatusCode: Abnormal, Reason: The peer announced"},
+        {root + "/huge", true, 2, "StatusCode: Abnormal"},
         {"ws://127.0.0.1:1", false, 2, "StatusCode: Abnormal"},
         {"http://127.0.0.1", false, 2, "Reason: Invalid address"},
         {root + "/\r\nHeader: injected", false, 2, "Reason: Invalid address"},

@@ -37,6 +37,8 @@ async def serve(socket):
         socket.transport.abort()
     elif action == "oversized":
         await socket.send(b"\xff\xff\xff\xff")
+    elif action == "huge":
+        await socket.send(bytes(64 * 1024 * 1024 + 5))  # One message above the limit, whatever frames it holds.
     try:
         await echo(socket)
     except websockets.ConnectionClosed:

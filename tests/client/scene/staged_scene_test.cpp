@@ -4,6 +4,7 @@
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/scenes/scene_loads.h"
 #include "client/assets/typed/texture_pools.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/scene/staged/scene_optimize.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/system_infos.h"
@@ -47,8 +48,8 @@ constexpr std::string_view kTown = R"({"roots": [
 
 class StagedSceneTest : public SceneTest {
 protected:
-    void LoadTown(std::string_view source = kTown) {
-        StartWithArt({
+    void LoadTown(std::string_view source = kTown, SourceFiles moreArt = {}) {
+        moreArt.merge(SourceFiles{
             {"maps/town_main/town.scene", std::string(source)},
             {"maps/town/scenemeshs/high/2_1.asset.gltf", MakeSquareGltf()},
             {"maps/town/scenemeshs/1_2/1_2.asset.gltf", MakeSquareGltf()},
@@ -59,10 +60,54 @@ protected:
             {"small/white.png", MakePng(Color::kWhite, 2)},
             {"fx/smoke.prefab", "{}"},
         });
+        StartWithArt(std::move(moreArt));
         SceneLoads::LoadScene("maps/town_main", "town", LoadSceneMode::Single, [](bool) {});
         StepUntil([] { return !!GameObject::Find("Main"); });
         optimizer = GameObject::Find("Main")->GetComponent<SceneOptimize>();
         Step(2);
+    }
+
+    struct Model {
+        const char* name;
+        int x;
+        int meshId;
+        int renderingLayerMask = 1;
+    };
+
+    static constexpr int kHighPriorityMask = 0x8001;
+
+    /// A row of models on the x axis, each with a mesh of its own bundle, and the eye at x = 50.
+    void LoadRow(const std::vector<Model>& row) {
+        SourceFiles art;
+        std::vector<std::string> models;
+        for (const Model& model : row) {
+            art[Format("maps/town/scenemeshs/1_{0}/1_{0}.asset.gltf", model.meshId)] = MakeSquareGltf();
+            models.push_back(Format(R"({{"name": "{0}", "components": [
+                {{"class": "Transform", "localPosition": [{1}, 0, 0]}}, {{"class": "MeshFilter"}},
+                {{"class": "MeshRenderer", "renderingLayerMask": {2}}}]}})",
+                                    model.name, model.x, model.renderingLayerMask));
+        }
+        const auto listOf = [&](auto field) {
+            std::vector<std::string> values;
+            for (const Model& model : row) {
+                values.push_back(field(model));
+            }
+            return Join(values, ", ");
+        };
+        const std::string classes = Join(std::vector<std::string>(2 * row.size(), "\"Cull30\""), ", ");
+        LoadTown(Format(R"({{"roots": [
+            {{"name": "Eye", "tag": "MainCamera", "components": [{{"class": "Transform", "localPosition": [50, 0, 0]}},
+                                                                {{"class": "Camera"}}]}},
+            {{"name": "Main", "components": [{{"class": "SceneOptimize", "cullingDisTypes": [{0}],
+                "meshSizeTypes": [{1}], "meshIds": [{2}]}}],
+              "children": [{{"name": "Models", "children": [{3}]}}]}}]}})",
+                        classes, listOf([](const Model&) { return std::string("1"); }),
+                        listOf([](const Model& model) { return std::to_string(model.meshId); }), Join(models, ", ")),
+                 art);
+    }
+
+    std::string MeshBundlePath(int meshId) const {
+        return Format("{0}/maps/town/scenemeshs/1_{1}_", server.kFirstRoot, meshId);
     }
 
     void StartLoad() {
@@ -126,6 +171,43 @@ TEST_F(StagedSceneTest, CompletesOnceWithSmallPicturesAndThenStreamsWhatComesNea
     EXPECT_FALSE(GameObject::Find("House"));
     EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), materialCount - 1);
     EXPECT_EQ(TexturePools::pools.GetRefCount("small", "white.png"), 0);
+}
+
+TEST_F(StagedSceneTest, AMeshThatOneRendererStopsWaitingForStillReachesTheOther) {
+    // Five bundles hold the downloads up, so that the bundle that Near and Far share is still queued when Far leaves.
+    LoadRow(
+        {{"R1", 85, 1}, {"R2", 85, 2}, {"R3", 85, 3}, {"R4", 85, 4}, {"R5", 85, 5}, {"Far", 0, 6}, {"Near", 100, 6}});
+    for (int meshId = 1; meshId <= 5; ++meshId) {
+        server.AddFault({.kind = Serve::FaultKind::Hold, .path = MeshBundlePath(meshId)});
+    }
+    StartLoad();
+    DriveUntil([&] { return server.GetHeldCount() == 5 && IsShown("Far") && IsShown("Near"); });
+
+    GameObject::Find("Eye")->GetTransform()->SetPosition({120, 0, 0});
+    DriveUntil([] { return !IsShown("Far"); });
+    server.ClearFaults();
+    server.ReleaseHeld();
+    DriveUntil([] { return HasMesh("Near") && HasMesh("R5"); });
+    EXPECT_FALSE(HasMesh("Far"));
+    logs.Clear();
+}
+
+TEST_F(StagedSceneTest, ABundleThatBecomesUrgentWhileItDownloadsIsFetchedAndHeldOnce) {
+    LoadRow({{"Far", 0, 6}, {"Urgent", 150, 6, kHighPriorityMask}});
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = MeshBundlePath(6)});
+    StartLoad();
+    DriveUntil([&] { return server.GetHeldCount() == 1; });
+
+    GameObject::Find("Eye")->GetTransform()->SetPosition({120, 0, 0});
+    DriveUntil([] { return IsShown("Urgent") && !IsShown("Far"); });
+    server.ClearFaults();
+    server.ReleaseHeld();
+    DriveUntil([] { return HasMesh("Urgent"); });
+    Step(3);
+    EXPECT_EQ(server.CountRequests(MeshBundlePath(6)), 1);
+    // Its only mesh is loaded, so nothing holds the bundle open any more.
+    EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("maps/town/scenemeshs/1_6"));
+    logs.Clear();
 }
 
 TEST_F(StagedSceneTest, StaleArraysFailTheLoadWithoutHangingIt) {
