@@ -23,8 +23,11 @@ const std::array<Turn, kWholeDegrees> kTurns = [] {
     return turns;
 }();
 
+/// Every particle looks up three turns a frame. Within a whole turn either way, truncation alone gives the degree.
 Turn LookUpTurn(float degrees) {
-    const int remainder = ToInt(degrees) % kWholeDegrees;
+    constexpr auto kTurnDegrees = static_cast<float>(kWholeDegrees);
+    const int remainder =
+        std::abs(degrees) < kTurnDegrees ? static_cast<int>(degrees) : ToInt(degrees) % kWholeDegrees;
     return kTurns[remainder < 0 ? remainder + kWholeDegrees : remainder];
 }
 
@@ -183,9 +186,13 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
-    const auto [cX, sX] = LookUpTurn(degrees.x);
-    const auto [cY, sY] = LookUpTurn(degrees.y);
-    const auto [cZ, sZ] = LookUpTurn(degrees.z);
+    // Without separate axes one curve turns all three, so the three turns are often one.
+    const Turn x = LookUpTurn(degrees.x);
+    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
+    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
+    const auto [cX, sX] = x;
+    const auto [cY, sY] = y;
+    const auto [cZ, sZ] = z;
     return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
               {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
               {sY * cX, -sX, cX * cY, 0},
