@@ -83,6 +83,16 @@ float UpdateGravity(float gravity, float deltaTime, SubParticleData& particle) {
     return fall;
 }
 
+/// Applies `b`, then `a`, to directions. Turns carry no translation, and the mesh reads only the upper 3×3 part of a
+/// particle's rotation, so that part is all that is multiplied.
+Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 product = Matrix4x4::kIdentity;
+    for (int column = 0; column < 3; ++column) {
+        product.columns[column] = ToVector4(a.MultiplyVector(b.columns[column].XYZ()));
+    }
+    return product;
+}
+
 /// Lays y along the motion, and x across the view. Identity when there is no such frame.
 Matrix4x4 MakeStretchFrame(Vector3 direction, Vector3 toCamera) {
     const Vector3 right = Vector3::Cross(direction, toCamera.Normalized()).Normalized();
@@ -117,7 +127,7 @@ Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleDa
     particle.pos.y -= frame.up.y * fall;
     const Vector3 inWorld = particle.pos + particle.trsBirthPosWS;
     return {velocity, inWorld, frame.inverseRot.MultiplyVector((inWorld - frame.worldPos) / frame.worldScale),
-            ParticleCalcUtil::EulerZXY(particle.euler) * frame.inverseRot};
+            CombineTurns(ParticleCalcUtil::EulerZXY(particle.euler), frame.inverseRot)};
 }
 
 void PlaceByShape(MulParticleSetting& setting, const EmitterFrame& frame, SubParticleData& particle) {
@@ -174,12 +184,13 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
                         : LocalSimulationSpace(setting, frame, values, fall, particle);
     Vector3 scale = values.size * particle.startScale;
     if (setting.renderMode == MulParticleRenderMode::Billboard) {
-        motion.rotation = motion.rotation * frame.cameraRotation;
+        motion.rotation = CombineTurns(motion.rotation, frame.cameraRotation);
     } else if (setting.renderMode == MulParticleRenderMode::StretchBillboard) {
         const Vector3 direction = setting.gravity > 0
                                       ? (motion.velocity - frame.up * particle.gravityVelocity).Normalized()
                                       : particle.velocityDir;
-        motion.rotation = motion.rotation * MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition);
+        motion.rotation =
+            CombineTurns(motion.rotation, MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition));
         scale.y *= setting.lengthScale;
     }
     mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, particle.vertColor);
