@@ -26,8 +26,7 @@ const std::array<Turn, kWholeDegrees> kTurns = [] {
 /// Every particle looks up three turns a frame. Within a whole turn either way, truncation alone gives the degree.
 Turn LookUpTurn(float degrees) {
     constexpr auto kTurnDegrees = static_cast<float>(kWholeDegrees);
-    const int remainder =
-        std::abs(degrees) < kTurnDegrees ? static_cast<int>(degrees) : ToInt(degrees) % kWholeDegrees;
+    const int remainder = std::abs(degrees) < kTurnDegrees ? static_cast<int>(degrees) : ToInt(degrees) % kWholeDegrees;
     return kTurns[remainder < 0 ? remainder + kWholeDegrees : remainder];
 }
 
