@@ -119,6 +119,17 @@ TEST_F(ParticleSystemTest, TheLookFollowsAgeAndSpeed) {
     EXPECT_EQ(First().GetSheetTile(system->textureSheetAnimation), (Vector4{0.5f, 0.5f, 0.5f, 0}));
 }
 
+TEST_F(ParticleSystemTest, AFastEmitterGivesTheLifeThatItsSpeedChooses) {
+    system->main.emitterVelocityMode = EmitterVelocityMode::Custom;
+    system->main.emitterVelocity = {0, 6, 8};
+    system->lifetimeByEmitterSpeed = {.enabled = true, .curve = Ramp(1, 0.25f), .range{0, 20}};
+    system->Simulate(0.1f);
+    EXPECT_NEAR(First().lifetime, 2 * 0.625f, 1e-5f);
+
+    system->Simulate(1.3f);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, ShapesEmitFromWhereTheySay) {
     using enum ParticleShapeType;
     const std::pair<ParticleShapeType, bool (*)(Vector3)> cases[] = {
