@@ -7,6 +7,10 @@ namespace {
 
 template <class Key, class Value>
 Value Sample(const std::vector<Key>& keys, Value Key::* value, float time, GradientMode mode) {
+    // The search below would find the same; a single key is common, and particles sample it for every quad.
+    if (keys.size() == 1) {
+        return keys.front().*value;
+    }
     const auto next = std::ranges::find_if(keys, [time](const Key& key) { return time <= key.time; });
     if (next == keys.end()) {
         return keys.back().*value;

@@ -47,6 +47,9 @@ struct MinMaxGradient {
     MinMaxGradient() = default;
     MinMaxGradient(const Color& color) : colorMax(color) {}
 
+    /// Whether `lerp` matters to Evaluate.
+    bool IsRandom() const { return mode >= ParticleGradientMode::TwoColors; }
+
     Color Evaluate(float time, float lerp) const;
 
     ParticleGradientMode mode = ParticleGradientMode::Color;

@@ -34,7 +34,7 @@ float Particle::GetRandom(ParticleTrait trait, uint32_t axis) const {
     return Random(uint64_t{seed} << 32 | ToUnderlying(trait) << 16 | axis).NextFloat();
 }
 
-Vector3 Particle::GetSize(const ParticleSettings& settings) const {
+Vector3 Particle::GetScaledSize(const ParticleSettings& settings) const {
     Vector3 size = startSize;
     if (settings.sizeOverLifetime.enabled) {
         size *= GetSizeFactor(*this, settings.sizeOverLifetime, GetLifeShare());
@@ -45,17 +45,11 @@ Vector3 Particle::GetSize(const ParticleSettings& settings) const {
     return size;
 }
 
-Color Particle::GetColor(const ParticleSettings& settings) const {
-    if (!settings.colorOverLifetime.enabled) {
-        return startColor;
-    }
-    return startColor * settings.colorOverLifetime.color.Evaluate(GetLifeShare(), GetRandom(ParticleTrait::Color));
+Color Particle::GetTintedColor(const MinMaxGradient& tint) const {
+    return startColor * tint.Evaluate(GetLifeShare(), tint.IsRandom() ? GetRandom(ParticleTrait::Color) : 0);
 }
 
-Vector4 Particle::GetSheetTile(const TextureSheetAnimationModule& sheet) const {
-    if (!sheet.enabled || sheet.mode != SheetMode::Grid || (sheet.uvChannelMask & 1) == 0) {
-        return {1, 1, 0, 0};
-    }
+Vector4 Particle::GetAnimatedTile(const TextureSheetAnimationModule& sheet) const {
     const auto columns = static_cast<float>(std::max(sheet.numTilesX, 1));
     const auto rows = static_cast<float>(std::max(sheet.numTilesY, 1));
     const bool isOneRow = sheet.animation == SheetAnimation::SingleRow;

@@ -43,12 +43,22 @@ struct Particle {
     /// Where its speed lies in the range, from 0 to 1.
     float GetSpeedShare(Vector2 range) const { return InverseLerp(range.x, range.y, totalVelocity.Magnitude()); }
 
-    // What it looks like now, with the modules applied.
-    Vector3 GetSize(const ParticleSettings& settings) const;
-    Color GetColor(const ParticleSettings& settings) const;
+    // What it looks like now, with the modules applied. Every quad asks, so the cases without a module stay inline.
+    Vector3 GetSize(const ParticleSettings& settings) const {
+        const bool isScaled = settings.sizeOverLifetime.enabled || settings.sizeBySpeed.enabled;
+        return isScaled ? GetScaledSize(settings) : startSize;
+    }
+
+    Color GetColor(const ParticleSettings& settings) const {
+        return settings.colorOverLifetime.enabled ? GetTintedColor(settings.colorOverLifetime.color) : startColor;
+    }
 
     /// Its tile of the texture: the scale in xy and the offset in zw.
-    Vector4 GetSheetTile(const TextureSheetAnimationModule& sheet) const;
+    Vector4 GetSheetTile(const TextureSheetAnimationModule& sheet) const {
+        const bool isAnimated = sheet.enabled && sheet.mode == SheetMode::Grid && (sheet.uvChannelMask & 1) != 0;
+        return isAnimated ? GetAnimatedTile(sheet) : Vector4{1, 1, 0, 0};
+    }
+
     Vector2 GetCustomData(const CustomDataModule& module) const;
 
     Vector3 position;
@@ -62,6 +72,11 @@ struct Particle {
     float lifetime = 0;
     float turnSign = 1;
     uint32_t seed = 0;
+
+private:
+    Vector3 GetScaledSize(const ParticleSettings& settings) const;
+    Color GetTintedColor(const MinMaxGradient& tint) const;
+    Vector4 GetAnimatedTile(const TextureSheetAnimationModule& sheet) const;
 };
 
 /// Where a system stands during one step.

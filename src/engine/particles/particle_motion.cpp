@@ -104,7 +104,8 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
     particle.velocity = Vector3::MoveTowards(velocity, {}, drag * seconds) - added;
 }
 
-void ParticleMotion::Turn(Particle& particle, const AxisModule& module, float time, float seconds) const {
+[[gnu::always_inline]] inline void ParticleMotion::Turn(Particle& particle, const AxisModule& module, float time,
+                                                        float seconds) const {
     const Vector3 speed = module.separateAxes
                               ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
                               : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);

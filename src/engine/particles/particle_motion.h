@@ -19,7 +19,8 @@ private:
     Vector3 GetAddedVelocity(const Particle& particle, float seconds) const;
     Vector3 GetOrbitVelocity(const Particle& particle, float seconds) const;
     void Limit(Particle& particle, Vector3 added, float seconds) const;
-    void Turn(Particle& particle, const AxisModule& module, float time, float seconds) const;
+    /// Every particle turns in every step; this is kept inline in its one caller.
+    inline void Turn(Particle& particle, const AxisModule& module, float time, float seconds) const;
     bool Collide(Particle& particle, Vector3 from) const;
     void Bounce(Particle& particle, Vector3 worldPosition, Vector3 worldNormal) const;
 

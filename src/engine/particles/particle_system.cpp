@@ -224,7 +224,10 @@ void ParticleSystem::AgeParticles(float seconds) {
             }
         }
         if (isAlive) {
-            particles[keptCount++] = particle;
+            // Most steps lose no particle, and a particle is too large to copy onto itself for nothing.
+            if (Particle& kept = particles[keptCount++]; &kept != &particle) {
+                kept = particle;
+            }
         }
     }
     particles.resize(keptCount);

@@ -197,8 +197,8 @@ private:
         }
         const Vector3 across = axes.right * (size.x / 2);
         const Vector3 upward = axes.up * (size.y / 2);
-        reachSquared =
-            std::max(reachSquared, 2 * ((centre - position).SqrMagnitude() + (across + upward).SqrMagnitude()));
+        const float offCentreSquared = isOffCentre ? (centre - position).SqrMagnitude() : 0;
+        reachSquared = std::max(reachSquared, 2 * (offCentreSquared + (across + upward).SqrMagnitude()));
 
         const Color32 color = ToColor32(particle.GetColor(system));
         const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
@@ -243,6 +243,7 @@ private:
     const bool sharesAxes = AllFaceOneWay();
     const bool flips = !look.flip.Equals({});
     const bool hasPivot = !look.pivot.Equals({});
+    const bool isOffCentre = hasPivot || look.renderMode == ParticleRenderMode::Stretch;
     float reachSquared = 0;
 };
 

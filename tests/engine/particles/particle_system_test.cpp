@@ -119,6 +119,17 @@ TEST_F(ParticleSystemTest, TheLookFollowsAgeAndSpeed) {
     EXPECT_EQ(First().GetSheetTile(system->textureSheetAnimation), (Vector4{0.5f, 0.5f, 0.5f, 0}));
 }
 
+TEST_F(ParticleSystemTest, AFastEmitterGivesTheLifeThatItsSpeedChooses) {
+    system->main.emitterVelocityMode = EmitterVelocityMode::Custom;
+    system->main.emitterVelocity = {0, 6, 8};
+    system->lifetimeByEmitterSpeed = {.enabled = true, .curve = Ramp(1, 0.25f), .range{0, 20}};
+    system->Simulate(0.1f);
+    EXPECT_NEAR(First().lifetime, 2 * 0.625f, 1e-5f);
+
+    system->Simulate(1.3f);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, ShapesEmitFromWhereTheySay) {
     using enum ParticleShapeType;
     const std::pair<ParticleShapeType, bool (*)(Vector3)> cases[] = {
@@ -177,6 +188,46 @@ TEST_F(ParticleSystemTest, AFixedSeedRepeatsInACloneAndOnEveryActivation) {
     system->GetGameObject()->SetActive(true);
     Step();
     EXPECT_EQ(First().position, first);
+}
+
+TEST_F(ParticleSystemTest, AStoppedSystemRewrittenForAnotherEffectEqualsAFreshOne) {
+    const auto configure = [](ParticleSystem& target) {
+        static_cast<ParticleSettings&>(target) = {};
+        target.main.useAutoRandomSeed = false;
+        target.main.simulationSpace = ParticleSpace::World;
+        target.main.cullingMode = ParticleCullingMode::AlwaysSimulate;
+        target.emission.rateOverTime = 20.0f;
+        target.shape = {.shapeType = ParticleShapeType::Sphere, .arcSweep{.mode = ShapeSweepMode::Loop}};
+    };
+    const Handle<Transform> wall = GameObject::Create()->GetTransform();
+    const Handle<ParticleSystem> sparks = MakeSystem();
+    system->main = {.prewarm = true, .ringBufferMode = RingBufferMode::LoopUntilReplaced};
+    system->emission.rateOverDistance = 5.0f;
+    system->shape = {.shapeType = ParticleShapeType::Mesh, .mesh = MakeQuadMesh()};
+    system->collision = {.enabled = true, .planes = {wall}, .bounce = 0.5f};
+    system->subEmitters = {true, {{.system = sparks, .type = SubEmitterType::Birth}}};
+    system->Play();
+    sparks->Play();
+    for (int frame = 0; frame < 30; ++frame) {
+        system->GetTransform()->SetPosition({frame * 0.1f, 0, 0});
+        Step();
+    }
+    system->GetTransform()->SetPosition({});
+
+    const Handle<ParticleSystem> fresh = MakeSystem();
+    for (const Handle<ParticleSystem>& used : {system, sparks, fresh}) {
+        used->Stop(ParticleStopBehavior::StopEmittingAndClear);
+        configure(*used);
+        used->Play();
+    }
+    Advance(700ms);
+    ASSERT_GT(fresh->GetParticleCount(), 10);
+    for (const Handle<ParticleSystem>& used : {system, sparks}) {
+        ASSERT_EQ(used->GetParticleCount(), fresh->GetParticleCount());
+        for (int index = 0; index < fresh->GetParticleCount(); ++index) {
+            EXPECT_EQ(used->GetParticles()[index].position, fresh->GetParticles()[index].position) << index;
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, UnseenParticlesPauseAndMayCatchUp) {

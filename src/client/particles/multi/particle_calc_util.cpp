@@ -23,8 +23,10 @@ const std::array<Turn, kWholeDegrees> kTurns = [] {
     return turns;
 }();
 
+/// Every particle looks up three turns a frame. Within a whole turn either way, truncation alone gives the degree.
 Turn LookUpTurn(float degrees) {
-    const int remainder = ToInt(degrees) % kWholeDegrees;
+    constexpr auto kTurnDegrees = static_cast<float>(kWholeDegrees);
+    const int remainder = std::abs(degrees) < kTurnDegrees ? static_cast<int>(degrees) : ToInt(degrees) % kWholeDegrees;
     return kTurns[remainder < 0 ? remainder + kWholeDegrees : remainder];
 }
 
@@ -80,6 +82,16 @@ float UpdateGravity(float gravity, float deltaTime, SubParticleData& particle) {
     return fall;
 }
 
+/// Applies `b`, then `a`, to directions. Turns carry no translation, and the mesh reads only the upper 3×3 part of a
+/// particle's rotation, so that part is all that is multiplied.
+Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 product = Matrix4x4::kIdentity;
+    for (int column = 0; column < 3; ++column) {
+        product.columns[column] = ToVector4(a.MultiplyVector(b.columns[column].XYZ()));
+    }
+    return product;
+}
+
 /// Lays y along the motion, and x across the view. Identity when there is no such frame.
 Matrix4x4 MakeStretchFrame(Vector3 direction, Vector3 toCamera) {
     const Vector3 right = Vector3::Cross(direction, toCamera.Normalized()).Normalized();
@@ -114,7 +126,7 @@ Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleDa
     particle.pos.y -= frame.up.y * fall;
     const Vector3 inWorld = particle.pos + particle.trsBirthPosWS;
     return {velocity, inWorld, frame.inverseRot.MultiplyVector((inWorld - frame.worldPos) / frame.worldScale),
-            ParticleCalcUtil::EulerZXY(particle.euler) * frame.inverseRot};
+            CombineTurns(ParticleCalcUtil::EulerZXY(particle.euler), frame.inverseRot)};
 }
 
 void PlaceByShape(MulParticleSetting& setting, const EmitterFrame& frame, SubParticleData& particle) {
@@ -171,21 +183,26 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
                         : LocalSimulationSpace(setting, frame, values, fall, particle);
     Vector3 scale = values.size * particle.startScale;
     if (setting.renderMode == MulParticleRenderMode::Billboard) {
-        motion.rotation = motion.rotation * frame.cameraRotation;
+        motion.rotation = CombineTurns(motion.rotation, frame.cameraRotation);
     } else if (setting.renderMode == MulParticleRenderMode::StretchBillboard) {
         const Vector3 direction = setting.gravity > 0
                                       ? (motion.velocity - frame.up * particle.gravityVelocity).Normalized()
                                       : particle.velocityDir;
-        motion.rotation = motion.rotation * MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition);
+        motion.rotation =
+            CombineTurns(motion.rotation, MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition));
         scale.y *= setting.lengthScale;
     }
     mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, particle.vertColor);
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
-    const auto [cX, sX] = LookUpTurn(degrees.x);
-    const auto [cY, sY] = LookUpTurn(degrees.y);
-    const auto [cZ, sZ] = LookUpTurn(degrees.z);
+    // Without separate axes one curve turns all three, so the three turns are often one.
+    const Turn x = LookUpTurn(degrees.x);
+    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
+    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
+    const auto [cX, sX] = x;
+    const auto [cY, sY] = y;
+    const auto [cZ, sZ] = z;
     return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
               {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
               {sY * cX, -sX, cX * cY, 0},
