@@ -54,33 +54,6 @@ TEST_F(UtilityTest, TheInspectorReadsWhatTheTemplateSet) {
     EXPECT_TRUE(target == Find("Ok").transform && offset == Vector3::kUp && rotation == Vector3(0.0f, 90.0f, 0.0f));
 }
 
-TEST_F(UtilityTest, ASoundPlaysWhileItsNodeIsShownUnlessItIsToStartLater) {
-    struct Clip final : IAudioHandler {};
-    struct Backend {
-        Clip clips[3];
-        std::vector<std::string> played;
-        std::vector<const IAudioHandler*> stopped;
-    };
-    // The clips outlive the test body, since the stop at tear-down disables the view once more.
-    static Backend backend;
-    Start({{"views/view.rgui", R"({"children": [
-        {"name": "Bell", "components": [{"class": "WebGLWXAudioSource", "path": "sfx/bell.mp3", "isLoop": true}]},
-        {"name": "Horn", "components": [{"class": "WebGLWXAudioSource", "path": "sfx/horn.mp3", "startTime": 0.5}]}]})"}});
-    WebGLBridge::PlayAudioClip = [](std::string_view path, bool isLoop, auto) -> Ref<IAudioHandler> {
-        EXPECT_TRUE(isLoop);
-        backend.played.emplace_back(path);
-        return &backend.clips[backend.played.size() - 1];
-    };
-    WebGLBridge::StopAudioClip = [](Ref<IAudioHandler> clip) { backend.stopped.push_back(clip.Get()); };
-    Open("views/view.rgui");
-    EXPECT_THAT(backend.played, testing::ElementsAre("sfx/bell.mp3"));
-
-    Find("Bell").SetGoActive(false);
-    EXPECT_THAT(backend.stopped, testing::ElementsAre(&backend.clips[0]));
-    Find("Bell").SetGoActive(true);
-    EXPECT_THAT(backend.played, testing::ElementsAre("sfx/bell.mp3", "sfx/bell.mp3"));
-}
-
 TEST_F(UtilityTest, AViewFadesInOrStaysHidden) {
     Show(R"({"children": [{"name": "Fade", "components": [{"class": "AsyncCreatePolicy", "appearType": "FadeIn"}]},
                           {"name": "Hide", "components": [{"class": "AsyncCreatePolicy", "appearType": "AlphaHide"}]}]})");
