@@ -30,11 +30,6 @@ std::string GetFullPath(std::string_view path) {
     return Format("GameRoot/UILayer/{0}", path);
 }
 
-bool IsShown(std::string_view path) {
-    const Handle<GameObject> object = GameObject::Find(GetFullPath(path));
-    return object && object->IsActiveInHierarchy();
-}
-
 bool IsOnTop(std::string_view path, Vector2 place) {
     PointerEventData pointer;
     pointer.position = place;
@@ -61,6 +56,15 @@ void SampleTest::TearDown() {
             << error;
     }
     ClientTest::TearDown();
+}
+
+bool SampleTest::IsShown(std::string_view path) {
+    const Handle<GameObject> object = GameObject::Find(GetFullPath(path));
+    return object && object->IsActiveInHierarchy();
+}
+
+bool SampleTest::TakesTaps(std::string_view path) {
+    return IsShown(path) && IsOnTop(path, GetPlace(path));
 }
 
 void SampleTest::WaitUntilShown(std::string_view path) {

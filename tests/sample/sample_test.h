@@ -15,6 +15,9 @@ protected:
     explicit SampleTest(PixelSize screen);
     void TearDown() override;
 
+    static bool IsShown(std::string_view path);
+    /// Shown, and on top at its middle. An image takes no touches until its sprite has arrived.
+    bool TakesTaps(std::string_view path);
     /// Steps until the control is on the screen and has settled.
     void WaitFor(std::string_view path);
     void Tap(std::string_view path);
