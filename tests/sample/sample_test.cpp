@@ -3,6 +3,7 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -17,8 +18,8 @@ constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
 
 /// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN", "加载Lua1",
-                                         "[Socket] Connect"};
+constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
+                                         "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -65,6 +66,10 @@ bool SampleTest::IsShown(std::string_view path) {
 
 bool SampleTest::TakesTaps(std::string_view path) {
     return IsShown(path) && IsOnTop(path, GetPlace(path));
+}
+
+bool SampleTest::IsLoginReady() {
+    return !IsShown("LoadingView") && TakesTaps("login/Panel/Enter") && WebGLLoadUtility::downloadingCount == 0;
 }
 
 void SampleTest::WaitUntilShown(std::string_view path) {

@@ -18,6 +18,8 @@ protected:
     static bool IsShown(std::string_view path);
     /// Shown, and on top at its middle. An image takes no touches until its sprite has arrived.
     bool TakesTaps(std::string_view path);
+    /// The login view takes taps, and the downloads that were under way, such as the font's, have ended.
+    bool IsLoginReady();
     /// Steps until the control is on the screen and has settled.
     void WaitFor(std::string_view path);
     void Tap(std::string_view path);

@@ -5,7 +5,6 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "client/korbelt/ui_name_table.h"
-#include "client/loading/download/webgl_load_utility.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/text.h"
 #include "tests/sample/sample_test.h"
@@ -37,11 +36,6 @@ protected:
         BeginBoot();
         StepUntil([&] { return IsLoginReady(); });
         StopClient();
-    }
-
-    /// It takes taps, and the downloads that were under way, such as the font's, have ended.
-    bool IsLoginReady() {
-        return !IsShown("LoadingView") && TakesTaps("login/Panel/Enter") && WebGLLoadUtility::downloadingCount == 0;
     }
 
     static bool IsReasonShown() {
