@@ -1,6 +1,9 @@
-// Damages one thing in a start from an empty disk, for every N in turn: the Nth request, or the Nth file write. The
-// client must reach a login view that takes taps or show why it stopped, and the next start must succeed. A sweep ends
-// at the first N that the start does not reach (about a dozen of each, up to the login view's font and sprites).
+// Damages one thing in a start from an empty disk, for every N in turn: the Nth request or the Nth file write fails,
+// or a child process is killed at the Nth write. The client must reach a login view that takes taps or show why it
+// stopped, and the next start must succeed. A sweep ends at the first N that the start does not reach: about a dozen
+// of each, up to the login view's font and sprites.
+
+#include <csignal>
 
 #include "app/game_root.h"
 #include "base/format.h"
@@ -8,6 +11,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/text.h"
 #include "tests/sample/sample_test.h"
+#include "tests/support/child_process.h"
+#include "tests/support/project_paths.h"
 
 namespace Lightfoot {
 namespace {
@@ -108,6 +113,24 @@ TEST_F(SweepTest, EveryWriteOfAColdStartMayFindTheDiskFull) {
             EXPECT_GT(nth, 10);
             break;
         }
+        ExpectTheNextStartToSucceed();
+    }
+}
+
+TEST_F(SweepTest, AKillAtEveryWriteOfAColdStartSpoilsNoLaterStart) {
+    constexpr int kKilledCode = 128 + SIGKILL;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(Format("write {0}", nth));
+        EmptyDisk();
+        ChildProcess start({GetProgramPath("killed_start"), cooked / "package", data.GetPath(), server.GetQueryUrl(),
+                            std::to_string(nth)});
+        const std::string output = start.ReadRest();
+        const int code = start.Wait();
+        if (code == EXIT_SUCCESS) {
+            EXPECT_GT(nth, 10);
+            break;
+        }
+        ASSERT_EQ(code, kKilledCode) << output;
         ExpectTheNextStartToSucceed();
     }
 }
