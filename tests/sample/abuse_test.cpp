@@ -35,16 +35,14 @@ struct Census {
 constexpr Census kLateAssets{.objects = 10, .assets = 4, .nodes = 0, .memory = 2 << 20};
 
 /// Against the second round, since the first one fills the pools.
-void ExpectNoGrowth(const std::vector<Census>& rounds, bool countsNodes = true) {
+void ExpectNoGrowth(const std::vector<Census>& rounds) {
     const Census& second = rounds.at(1);
     const Census& last = rounds.back();
     const std::string history = testing::PrintToString(rounds);
     EXPECT_LE(last.objects, second.objects + kLateAssets.objects) << history;
     EXPECT_LE(last.assets, second.assets + kLateAssets.assets) << history;
     EXPECT_LE(last.memory, second.memory + kLateAssets.memory) << history;
-    if (countsNodes) {
-        EXPECT_LE(last.nodes, second.nodes + kLateAssets.nodes) << history;
-    }
+    EXPECT_LE(last.nodes, second.nodes + kLateAssets.nodes) << history;
 }
 
 /// A small screen and the lowest quality keep the many frames cheap.
@@ -67,8 +65,7 @@ TEST_F(AbuseTest, RestartsLeaveNothingBehind) {
         Restart();
         rounds.push_back(Census::Take());
     }
-    // A stop still leaves the nodes of the interface's objects behind in their pool, some sixty a round.
-    ExpectNoGrowth(rounds, false);
+    ExpectNoGrowth(rounds);
 }
 
 TEST_F(AbuseTest, SceneSwitchesLeaveNothingBehind) {

@@ -73,10 +73,14 @@ bool SampleTest::IsLoginReady() {
 }
 
 void SampleTest::WaitUntilShown(std::string_view path) {
+    StepUntilOr(Format("{0} is not shown", path), [&] { return IsShown(path) && !IsShown("LoadingView"); });
+}
+
+void SampleTest::StepUntilOr(std::string_view failure, const std::function<bool()>& condition) {
     try {
-        StepUntil([&] { return IsShown(path) && !IsShown("LoadingView"); });
+        StepUntil(condition);
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(Format("{0} is not shown: {1}", path, error.what()));
+        throw std::runtime_error(Format("{0}: {1}", failure, error.what()));
     }
 }
 
@@ -112,7 +116,7 @@ void SampleTest::Play() {
 void SampleTest::Tap(std::string_view path) {
     WaitUntilShown(path);
     // An image takes no touches until its sprite has arrived.
-    StepUntil([&] { return IsOnTop(path, GetPlace(path)); });
+    StepUntilOr(Format("{0} takes no taps", path), [&] { return IsOnTop(path, GetPlace(path)); });
     input.Tap(GetPlace(path));
     Play();
 }
@@ -155,7 +159,7 @@ void SampleTest::WaitForPlace(std::string_view name) {
 void SampleTest::Restart() {
     const Handle<GameRoot> root = GameRoot::GetInstance();
     Tap("settings/Panel/Restart");
-    StepUntil([&] { return !root; });
+    StepUntilOr("the root did not stop", [&] { return !root; });
     WaitFor("login");
 }
 

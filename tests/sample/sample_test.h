@@ -47,6 +47,8 @@ protected:
 
 private:
     void WaitUntilShown(std::string_view path);
+    /// StepUntil, whose hang names what was awaited.
+    void StepUntilOr(std::string_view failure, const std::function<bool()>& condition);
 };
 
 }  // namespace Lightfoot

@@ -168,6 +168,12 @@ void RGUINodeTree::ResetDestruction() {
     for (RGUINodeTreeBatcher* batcher : std::exchange(waitDestoryBatchers, {})) {
         RGUINodeTreeBatcher::Release(batcher);
     }
+    // Those that wait for their release go back at once, or the pool would lose them.
+    for (int depth = waitReleaseQueue.GetMaxDepth(); depth >= 0; --depth) {
+        while (waitReleaseQueue.Peek(depth)) {
+            ReleaseAtStop(*waitReleaseQueue.Pop(depth));
+        }
+    }
     waitReleaseQueue = {};
     waitReleaseNodeCount = 0;
 }

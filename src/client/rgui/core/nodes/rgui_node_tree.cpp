@@ -4,6 +4,7 @@
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"
+#include "client/rgui/core/components/rgui_pools.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -155,6 +156,10 @@ void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
 void RGUINodeTree::Initialize() {
     isInitialized = true;
     Canvas::willRenderCanvases.Add(OnWillRenderCanvases);
+    // The last run's root, if any, is made anew.
+    if (RGUINode::rootNode) {
+        nodePool.RebuildAndRelease(RGUINode::rootNode);
+    }
     RGUINode::rootNode = nodePool.Acquire();
     FillNodePool();
     totalNodeCount = GetPoolNodeCount();
@@ -163,6 +168,7 @@ void RGUINodeTree::Initialize() {
 void RGUINodeTree::OnGameStop() {
     UpdateDestroyNodes();
     SimulateDestroyAllNodes(*RGUINode::rootNode);
+    ReleaseAllNodes();
     isInitialized = false;
     ++currentRunId;
     nodeIncId = 0;
@@ -213,6 +219,25 @@ RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUIN
 
 void RGUINodeTree::RecycleNode(RGUINode& node) {
     nodePool.RebuildAndRelease(&node);
+}
+
+void RGUINodeTree::ReleaseAtStop(RGUINode& node) {
+    // Objects that outlive the run forget their nodes.
+    if (node.entity) {
+        node.entity->Release();
+    } else if (node.comBlock) {
+        RGUIPools::ReleaseComBlock(*node.comBlock);
+    }
+    RecycleNode(node);
+}
+
+void RGUINodeTree::ReleaseAllNodes() {
+    std::vector<Ref<RGUINode>> nodes;
+    ListChildrenFirst(*RGUINode::rootNode, nodes);
+    for (const Ref<RGUINode>& left : nodes) {
+        left->parent->RemoveChildNodeInDestroy(*left);
+        ReleaseAtStop(*left);
+    }
 }
 
 RGUINode* RGUINodeTree::GetNodeInGo(const Handle<GameObject>& object) {

@@ -83,6 +83,10 @@ public:
 
 private:
     static void RecycleNode(RGUINode& node);
+    /// At a stop: gives the components and the node back, but not the object, which the stop destroys.
+    static void ReleaseAtStop(RGUINode& node);
+    /// Those in the tree, children first, so that a run leaves none behind in the pool.
+    static void ReleaseAllNodes();
     static void ForgetLogicRoot(const RGUINode& root);
     static void ResetPasses();
     static void ResetDestruction();
