@@ -152,7 +152,8 @@ void SampleTest::LogIn() {
 }
 
 void SampleTest::WaitForPlace(std::string_view name) {
-    StepUntilLua(Format("(require('game/world').place or {{}}).name == '{0}'", name));
+    const std::string arrived = Format("(require('game/world').place or {{}}).name == '{0}'", name);
+    StepUntilOr(Format("never came to {0}", name), [&] { return Eval<bool>(arrived); });
     WaitFor("hud");
 }
 
