@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 
 std::atomic<int> writesUntilFault = 0;
+std::atomic<WriteFault::Strike> faultStrike = WriteFault::Strike::FullDisk;
 std::atomic<unsigned> temporaryCount = 0;
 
 class OpenFile {
@@ -82,6 +84,10 @@ std::error_code WriteNew(const Path& path, ByteSpan content) {
         return LastError();
     }
     if (IsFaultDue()) {
+        if (faultStrike == WriteFault::Strike::Kill) {
+            TransferAll(write, file, content.data(), content.size() / 2);
+            raise(SIGKILL);
+        }
         return std::make_error_code(std::errc::no_space_on_device);
     }
     return TransferAll(write, file, content.data(), content.size());
@@ -141,7 +147,8 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
     return root / normal;
 }
 
-WriteFault::WriteFault(int nth) {
+WriteFault::WriteFault(int nth, Strike strike) {
+    faultStrike = strike;
     writesUntilFault = nth;
 }
 

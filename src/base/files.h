@@ -41,10 +41,13 @@ bool RemoveFile(const Path& path);
 /// not be absolute, hold a NUL, climb out with "..", or name the root itself.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);
 
-/// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk.
+/// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk, or, for
+/// Strike::Kill, ends the process with SIGKILL once half of the content is in the temporary file.
 class WriteFault {
 public:
-    explicit WriteFault(int nth);
+    enum class Strike { FullDisk, Kill };
+
+    explicit WriteFault(int nth, Strike strike = Strike::FullDisk);
     ~WriteFault();
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;

@@ -3,6 +3,7 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -17,8 +18,8 @@ constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
 
 /// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN", "加载Lua1",
-                                         "[Socket] Connect"};
+constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
+                                         "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -28,11 +29,6 @@ EngineOptions WithScreen(PixelSize screen) {
 
 std::string GetFullPath(std::string_view path) {
     return Format("GameRoot/UILayer/{0}", path);
-}
-
-bool IsShown(std::string_view path) {
-    const Handle<GameObject> object = GameObject::Find(GetFullPath(path));
-    return object && object->IsActiveInHierarchy();
 }
 
 bool IsOnTop(std::string_view path, Vector2 place) {
@@ -63,11 +59,28 @@ void SampleTest::TearDown() {
     ClientTest::TearDown();
 }
 
+bool SampleTest::IsShown(std::string_view path) {
+    const Handle<GameObject> object = GameObject::Find(GetFullPath(path));
+    return object && object->IsActiveInHierarchy();
+}
+
+bool SampleTest::TakesTaps(std::string_view path) {
+    return IsShown(path) && IsOnTop(path, GetPlace(path));
+}
+
+bool SampleTest::IsLoginReady() {
+    return !IsShown("LoadingView") && TakesTaps("login/Panel/Enter") && WebGLLoadUtility::downloadingCount == 0;
+}
+
 void SampleTest::WaitUntilShown(std::string_view path) {
+    StepUntilOr(Format("{0} is not shown", path), [&] { return IsShown(path) && !IsShown("LoadingView"); });
+}
+
+void SampleTest::StepUntilOr(std::string_view failure, const std::function<bool()>& condition) {
     try {
-        StepUntil([&] { return IsShown(path) && !IsShown("LoadingView"); });
+        StepUntil(condition);
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(Format("{0} is not shown: {1}", path, error.what()));
+        throw std::runtime_error(Format("{0}: {1}", failure, error.what()));
     }
 }
 
@@ -103,7 +116,7 @@ void SampleTest::Play() {
 void SampleTest::Tap(std::string_view path) {
     WaitUntilShown(path);
     // An image takes no touches until its sprite has arrived.
-    StepUntil([&] { return IsOnTop(path, GetPlace(path)); });
+    StepUntilOr(Format("{0} takes no taps", path), [&] { return IsOnTop(path, GetPlace(path)); });
     input.Tap(GetPlace(path));
     Play();
 }
@@ -145,14 +158,15 @@ void SampleTest::LogIn() {
 }
 
 void SampleTest::WaitForPlace(std::string_view name) {
-    StepUntilLua(Format("(require('game/world').place or {{}}).name == '{0}'", name));
+    const std::string arrived = Format("(require('game/world').place or {{}}).name == '{0}'", name);
+    StepUntilOr(Format("never came to {0}", name), [&] { return Eval<bool>(arrived); });
     WaitFor("hud");
 }
 
 void SampleTest::Restart() {
     const Handle<GameRoot> root = GameRoot::GetInstance();
     Tap("settings/Panel/Restart");
-    StepUntil([&] { return !root; });
+    StepUntilOr("the root did not stop", [&] { return !root; });
     WaitFor("login");
 }
 

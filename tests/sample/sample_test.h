@@ -15,6 +15,11 @@ protected:
     explicit SampleTest(PixelSize screen);
     void TearDown() override;
 
+    static bool IsShown(std::string_view path);
+    /// Shown, and on top at its middle. An image takes no touches until its sprite has arrived.
+    bool TakesTaps(std::string_view path);
+    /// The login view takes taps, and the downloads that were under way, such as the font's, have ended.
+    bool IsLoginReady();
     /// Steps until the control is on the screen and has settled.
     void WaitFor(std::string_view path);
     void Tap(std::string_view path);
@@ -42,6 +47,8 @@ protected:
 
 private:
     void WaitUntilShown(std::string_view path);
+    /// StepUntil, whose hang names what was awaited.
+    void StepUntilOr(std::string_view failure, const std::function<bool()>& condition);
 };
 
 }  // namespace Lightfoot

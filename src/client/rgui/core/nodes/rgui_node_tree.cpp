@@ -268,6 +268,10 @@ int RGUINodeTree::GetPoolNodeCount() {
     return static_cast<int>(nodePool.GetReleasedCount());
 }
 
+int RGUINodeTree::GetLiveNodeCount() {
+    return static_cast<int>(nodePool.GetLiveCount());
+}
+
 void RGUINodeTree::OnEntityEnable(RGUINode* node) {
     if (!IsListening(node)) {
         return;

@@ -44,6 +44,8 @@ public:
     /// The node of the transform's object, or else the shared root.
     static RGUINode& GetNodeOrRoot(const Handle<Transform>& transform);
     static int GetPoolNodeCount();
+    /// Those taken from the pool and not given back, in every tree.
+    static int GetLiveNodeCount();
 
     // From here on a null node is ignored.
 
