@@ -1,5 +1,7 @@
 #include "client/rgui/controls/input/rgui_graphic_raycaster.h"
 
+#include <bit>
+
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/platform/screen.h"
@@ -25,12 +27,17 @@ bool IsUnrotated(const Matrix4x4& toWorld) {
     return toWorld(1, 0) == 0.0f && toWorld(2, 0) == 0.0f && toWorld(0, 1) == 0.0f && toWorld(2, 1) == 0.0f;
 }
 
-/// Works the box out again when the pose, pivot or size has changed since. Exact comparisons, so that a value that
-/// changed by a rounding error still counts.
+/// Whether the two hold the same bits. Any change counts, even by a rounding error or of the sign of a zero, and a
+/// value that is not a number equals itself, since the box is worked out from the bits alone.
+bool IsSame(Vector2 a, Vector2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+/// Works the box out again when the pose, pivot or size has changed since.
 template <class Box>
 void RefreshBox(const RectTransform& rect, Box& box) {
     const uint32_t poseVersion = rect.GetPoseVersion();
-    if (poseVersion == box.poseVersion && rect.GetPivot().Equals(box.pivot) && rect.GetSize().Equals(box.size)) {
+    if (poseVersion == box.poseVersion && IsSame(rect.GetPivot(), box.pivot) && IsSame(rect.GetSize(), box.size)) {
         return;
     }
     const Matrix4x4& toWorld = rect.GetLocalToWorldMatrix();
