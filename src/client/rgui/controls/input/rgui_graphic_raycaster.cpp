@@ -1,5 +1,7 @@
 #include "client/rgui/controls/input/rgui_graphic_raycaster.h"
 
+#include <bit>
+
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/platform/screen.h"
@@ -25,11 +27,37 @@ bool IsUnrotated(const Matrix4x4& toWorld) {
     return toWorld(1, 0) == 0.0f && toWorld(2, 0) == 0.0f && toWorld(0, 1) == 0.0f && toWorld(2, 1) == 0.0f;
 }
 
+/// Whether the two hold the same bits. Any change counts, even by a rounding error or of the sign of a zero, and a
+/// value that is not a number equals itself, since the box is worked out from the bits alone.
+bool IsSame(Vector2 a, Vector2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+/// Works the box out again when the pose, pivot or size has changed since.
+template <class Box>
+void RefreshBox(const RectTransform& rect, Box& box) {
+    const uint32_t poseVersion = rect.GetPoseVersion();
+    if (poseVersion == box.poseVersion && IsSame(rect.GetPivot(), box.pivot) && IsSame(rect.GetSize(), box.size)) {
+        return;
+    }
+    const Matrix4x4& toWorld = rect.GetLocalToWorldMatrix();
+    box.poseVersion = poseVersion;
+    box.isUnrotated = IsUnrotated(toWorld);
+    box.pivot = rect.GetPivot();
+    box.size = rect.GetSize();
+    for (int axis = 0; axis < 2; ++axis) {
+        box.length[axis] = box.size[axis] * toWorld(axis, axis);
+        box.origin[axis] = toWorld(axis, 3);
+        box.pivotOffset[axis] = box.pivot[axis] * box.length[axis];
+    }
+}
+
 /// A rectangle that is scaled to nothing contains no point.
-bool BoxContains(const RectTransform& rect, const Matrix4x4& toWorld, Vector2 worldPoint) {
+template <class Box>
+bool BoxContains(const Box& box, Vector2 worldPoint) {
     const auto containsAlong = [&](int axis) {
-        const float length = rect.GetSize()[axis] * toWorld(axis, axis);
-        const float offset = worldPoint[axis] - toWorld(axis, 3) + rect.GetPivot()[axis] * length;
+        const float length = box.length[axis];
+        const float offset = worldPoint[axis] - box.origin[axis] + box.pivotOffset[axis];
         return offset * (offset - length) <= 0.0f && length != 0.0f;
     };
     return containsAlong(0) && containsAlong(1);
@@ -119,14 +147,14 @@ void RGUIGraphicRaycaster::FindTargetsAt(Vector2 screenPoint, const Handle<Camer
     const Vector2 worldPoint =
         camera ? camera->ScreenToWorldPoint(ToVector3(screenPoint, kInterfaceDistance)).XY() : screenPoint;
     raycastResults.clear();
-    for (const Target& target : targets) {
+    for (Target& target : targets) {
         const RectTransform* rect = target.rect.Get();
         if (!rect) {
             continue;
         }
-        const Matrix4x4& toWorld = rect->GetLocalToWorldMatrix();
-        const bool isInside = IsUnrotated(toWorld)
-                                  ? BoxContains(*rect, toWorld, worldPoint)
+        RefreshBox(*rect, target.box);
+        const bool isInside = target.box.isUnrotated
+                                  ? BoxContains(target.box, worldPoint)
                                   : RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
         if (isInside && target.node) {
             raycastResults.push_back(target.node.Get());

@@ -32,6 +32,16 @@ private:
         Handle<RectTransform> rect;
         Ref<RGUINode> node;
         const RGUINode* key = nullptr;
+        /// The world box of the rectangle, kept until its pose, pivot or size changes.
+        struct Box {
+            uint32_t poseVersion = 0;
+            bool isUnrotated = false;
+            Vector2 pivot;
+            Vector2 size;
+            Vector2 origin;
+            Vector2 pivotOffset;
+            Vector2 length;
+        } box;
     };
 
     void FindTargetsAt(Vector2 screenPoint, const Handle<Camera>& camera);

@@ -56,7 +56,11 @@ void RGUIVertexStream::WriteQuad(Vector2 posMin, Vector2 posMax, const Color& co
 }
 
 void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color& color) {
-    WriteQuadIndices(vertices.size(), quads.size());
+    const size_t first = vertices.size();
+    WriteQuadIndices(first, quads.size());
+    // The stream grows once, and is then written through a pointer, which does not test the capacity at each vertex.
+    vertices.resize(first + quads.size() * kQuadVertexCount);
+    RGUIVertex* next = vertices.data() + first;
     // Locals, which the stores to the vertices cannot alias, stay in registers.
     const Color vertexColor = color;
     Vector2 least = min;
@@ -67,8 +71,7 @@ void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color&
             const Vector2 uv = quad.uvs[corner];
             least = Vector2::Min(least, position);
             greatest = Vector2::Max(greatest, position);
-            vertices.emplace_back(Vector4{position.x, position.y, 0.0f, 0.0f}, vertexColor,
-                                  Vector4{uv.x, uv.y, 0.0f, 0.0f});
+            *next++ = {{position.x, position.y, 0.0f, 0.0f}, vertexColor, {uv.x, uv.y, 0.0f, 0.0f}};
         }
     }
     min = least;

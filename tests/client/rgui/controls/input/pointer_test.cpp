@@ -61,6 +61,26 @@ TEST_F(PointerTest, ATapReachesOnlyTheTopButtonThatMayBeHit) {
     EXPECT_EQ(TakeNotes(), "");
 }
 
+TEST_F(PointerTest, ATapFollowsAButtonThatMovesOrChangesItsRectangle) {
+    ShowNodes({Node("Row", {0, 0, 64, 20}, "", Node("Button", {0, 0, 10, 10}, kButton))});
+    Run(R"(com("Row/Button", Vellum.Button):AddClickListener(note("hit")))");
+    RectTransform& button = *Find("Row/Button").rectTransform;
+    EXPECT_EQ(Tap({5, 5}), "hit");
+
+    // Each change comes after a raycast that has seen the former rectangle.
+    button.SetAnchoredPosition({25, 5});
+    EXPECT_EQ(Tap({5, 5}), "");
+    EXPECT_EQ(Tap({25, 5}), "hit");
+    button.SetSizeDelta({30, 10});
+    EXPECT_EQ(Tap({38, 5}), "hit");
+    button.SetPivot({0, 0.5f});
+    EXPECT_EQ(Tap({15, 5}), "");
+    EXPECT_EQ(Tap({50, 5}), "hit");
+    Find("Row").rectTransform->SetAnchoredPosition({32, 40});
+    EXPECT_EQ(Tap({50, 5}), "");
+    EXPECT_EQ(Tap({50, 35}), "hit");
+}
+
 TEST_F(PointerTest, AButtonShrinksSoundsAndMayDestroyItsOwnView) {
     ShowNodes({Node("Button", {0, 0, 64, 64}, R"({"class": "Image", "raycastTarget": false}, {"class": "Button"},
         {"class": "ButtonClickScale", "clickDownScale": 0.5}, {"class": "ClickSound", "abName": "ui", "assetName": "tick"})")},
