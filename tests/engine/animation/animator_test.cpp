@@ -85,6 +85,23 @@ TEST_F(AnimatorTest, ATriggerIsUsedOnceAndWhatOnlyItsStateMovedReturnsToRest) {
     EXPECT_EQ(HandOf(*animator).GetLocalRotation(), Quaternion::kIdentity);
 }
 
+TEST_F(AnimatorTest, AnAssignedAvatarGivesTheRestPoseWhileTheStatesPlayOn) {
+    const Quaternion turned = Quaternion::Euler(0, 90, 0);
+    const Handle<Avatar> avatar = Object::Create<Avatar>();
+    avatar->bones.push_back({"Hand", {.rotation = turned}});
+    animator->Play(Animator::StringToHash("Walk"));
+    Advance(300ms);
+    animator->SetAvatar(avatar);
+    Step();
+    EXPECT_NEAR(Current().normalizedTime, 0.32f, kTolerance);
+    EXPECT_NEAR(HandX(), 0.32f, kTolerance);
+
+    animator->Play(Animator::StringToHash("Strike"));
+    Advance(600ms);
+    EXPECT_TRUE(Current().IsName("Idle"));
+    EXPECT_EQ(HandOf(*animator).GetLocalRotation(), turned);
+}
+
 TEST_F(AnimatorTest, ACrossFadeThatIsCutShortDoesNotJump) {
     animator->CrossFadeInFixedTime("Strike", 0.4f);
     Advance(200ms);
