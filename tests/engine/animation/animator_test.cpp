@@ -136,6 +136,20 @@ TEST_F(AnimatorTest, RestartsBeforeOthersAreEnabledAndIsReadableAsTheyAreDisable
     EXPECT_FALSE(animator->GetBool("mount"));
 }
 
+TEST_F(AnimatorTest, StateIsReadableAsSoonAsAControllerIsAssigned) {
+    const Handle<Animator> bare = GameObject::Create("Bare")->AddComponent<Animator>();
+    EXPECT_EQ(bare->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+    bare->SetRuntimeAnimatorController(animator->GetRuntimeAnimatorController());
+    const AnimatorStateInfo info = bare->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Idle"));
+    EXPECT_EQ(info.length, 1.0f);
+    EXPECT_EQ(info.normalizedTime, 0.0f);
+    std::vector<AnimatorClipInfo> clips;
+    bare->GetCurrentAnimatorClipInfo(0, clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip, Clip("idle"));
+}
+
 TEST_F(AnimatorTest, FiftyAnimatorsTakeASwappedClipWithoutRestarting) {
     const auto shared = Object::Create<AnimatorOverrideController>(animator->GetRuntimeAnimatorController());
     std::vector<Handle<Animator>> crowd(50);
