@@ -245,6 +245,31 @@ TEST_F(AnimatorTest, TheClipPlayerPlaysOnEnableSendsEventsAndStopsAtTheEnd) {
     EXPECT_THAT(listener->steps, ElementsAre(1, 1, 2, 3));
 }
 
+TEST_F(AnimatorTest, TheClipPlayerPosesOnlyWhatIsSeenButAlwaysItsLastPose) {
+    AddPixelCamera();
+    const Handle<GameObject> object = animator->GetGameObject();
+    Object::DestroyImmediate(animator);
+    const Handle<MeshRenderer> body = AddQuad({-100, 0, 8, 8}, MakeColorMaterial({1, 1, 1, 1}));
+    body->GetTransform()->SetParent(object->GetTransform());
+    const Handle<Animation> player = object->AddComponent<Animation>();
+    player->cullingType = AnimationCullingType::BasedOnRenderers;
+    player->AddClip(Clip("walk"), "walk");
+    player->AddClip(Clip("strike"), "attack");
+    player->Play("walk");
+    Step(5);
+    EXPECT_NEAR(HandOf(*player).GetLocalPosition().x, 0.02f, kTolerance);
+
+    body->GetTransform()->SetPosition({10, 10, 0});
+    Step(2);
+    EXPECT_NEAR(HandOf(*player).GetLocalPosition().x, 0.14f, kTolerance);
+
+    body->GetTransform()->SetPosition({-100, 0, 0});
+    player->Play("attack");
+    Advance(600ms);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(HandOf(*player).GetLocalPosition().x, 20);
+}
+
 TEST_F(AnimatorTest, TheCookerNamesWhatIsWrong) {
     const struct {
         const char *file, *text, *error;
