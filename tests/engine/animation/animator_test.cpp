@@ -85,6 +85,23 @@ TEST_F(AnimatorTest, ATriggerIsUsedOnceAndWhatOnlyItsStateMovedReturnsToRest) {
     EXPECT_EQ(HandOf(*animator).GetLocalRotation(), Quaternion::kIdentity);
 }
 
+TEST_F(AnimatorTest, AnAssignedAvatarGivesTheRestPoseWhileTheStatesPlayOn) {
+    const Quaternion turned = Quaternion::Euler(0, 90, 0);
+    const Handle<Avatar> avatar = Object::Create<Avatar>();
+    avatar->bones.push_back({"Hand", {.rotation = turned}});
+    animator->Play(Animator::StringToHash("Walk"));
+    Advance(300ms);
+    animator->SetAvatar(avatar);
+    Step();
+    EXPECT_NEAR(Current().normalizedTime, 0.32f, kTolerance);
+    EXPECT_NEAR(HandX(), 0.32f, kTolerance);
+
+    animator->Play(Animator::StringToHash("Strike"));
+    Advance(600ms);
+    EXPECT_TRUE(Current().IsName("Idle"));
+    EXPECT_EQ(HandOf(*animator).GetLocalRotation(), turned);
+}
+
 TEST_F(AnimatorTest, ACrossFadeThatIsCutShortDoesNotJump) {
     animator->CrossFadeInFixedTime("Strike", 0.4f);
     Advance(200ms);
@@ -117,6 +134,20 @@ TEST_F(AnimatorTest, RestartsBeforeOthersAreEnabledAndIsReadableAsTheyAreDisable
     object->SetActive(true);
     EXPECT_THAT(listener->wasIdle, ElementsAre(true, false, true));
     EXPECT_FALSE(animator->GetBool("mount"));
+}
+
+TEST_F(AnimatorTest, StateIsReadableAsSoonAsAControllerIsAssigned) {
+    const Handle<Animator> bare = GameObject::Create("Bare")->AddComponent<Animator>();
+    EXPECT_EQ(bare->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+    bare->SetRuntimeAnimatorController(animator->GetRuntimeAnimatorController());
+    const AnimatorStateInfo info = bare->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Idle"));
+    EXPECT_EQ(info.length, 1.0f);
+    EXPECT_EQ(info.normalizedTime, 0.0f);
+    std::vector<AnimatorClipInfo> clips;
+    bare->GetCurrentAnimatorClipInfo(0, clips);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip, Clip("idle"));
 }
 
 TEST_F(AnimatorTest, FiftyAnimatorsTakeASwappedClipWithoutRestarting) {
@@ -212,6 +243,31 @@ TEST_F(AnimatorTest, TheClipPlayerPlaysOnEnableSendsEventsAndStopsAtTheEnd) {
     Advance(1s);
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_THAT(listener->steps, ElementsAre(1, 1, 2, 3));
+}
+
+TEST_F(AnimatorTest, TheClipPlayerPosesOnlyWhatIsSeenButAlwaysItsLastPose) {
+    AddPixelCamera();
+    const Handle<GameObject> object = animator->GetGameObject();
+    Object::DestroyImmediate(animator);
+    const Handle<MeshRenderer> body = AddQuad({-100, 0, 8, 8}, MakeColorMaterial({1, 1, 1, 1}));
+    body->GetTransform()->SetParent(object->GetTransform());
+    const Handle<Animation> player = object->AddComponent<Animation>();
+    player->cullingType = AnimationCullingType::BasedOnRenderers;
+    player->AddClip(Clip("walk"), "walk");
+    player->AddClip(Clip("strike"), "attack");
+    player->Play("walk");
+    Step(5);
+    EXPECT_NEAR(HandOf(*player).GetLocalPosition().x, 0.02f, kTolerance);
+
+    body->GetTransform()->SetPosition({10, 10, 0});
+    Step(2);
+    EXPECT_NEAR(HandOf(*player).GetLocalPosition().x, 0.14f, kTolerance);
+
+    body->GetTransform()->SetPosition({-100, 0, 0});
+    player->Play("attack");
+    Advance(600ms);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(HandOf(*player).GetLocalPosition().x, 20);
 }
 
 TEST_F(AnimatorTest, TheCookerNamesWhatIsWrong) {

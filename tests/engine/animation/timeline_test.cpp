@@ -1,4 +1,5 @@
 #include "engine/animation/timeline/playable_director.h"
+#include "engine/scene/time.h"
 #include "tests/engine/animation/puppet.h"
 #include "tests/support/engine_test.h"
 
@@ -50,6 +51,22 @@ TEST_F(TimelineTest, EndsAsItsWrapModeSays) {
     Step();
     EXPECT_EQ(director->GetState(), PlayState::Playing);
     EXPECT_NEAR(director->GetTime(), 0.5, kTolerance);
+}
+
+TEST_F(TimelineTest, RunsOnTheClockOfItsUpdateMode) {
+    Time::SetTimeScale(0.5f);
+    const std::pair<DirectorUpdateMode, double> kCases[] = {{DirectorUpdateMode::GameTime, 0.2},
+                                                            {DirectorUpdateMode::UnscaledGameTime, 0.4},
+                                                            {DirectorUpdateMode::DSPClock, 0.4},
+                                                            {DirectorUpdateMode::Manual, 0.0}};
+    for (const auto& [mode, time] : kCases) {
+        director->timeUpdateMode = mode;
+        director->Stop();
+        director->Play();
+        Advance(400ms);
+        EXPECT_EQ(director->GetState(), PlayState::Playing) << ToUnderlying(mode);
+        EXPECT_NEAR(director->GetTime(), time, kTolerance) << ToUnderlying(mode);
+    }
 }
 
 TEST_F(TimelineTest, TakesAnotherActorAndClipAtOnceAndMutesWhenRebuilt) {
