@@ -7,6 +7,7 @@
 #include "script/internal/interpreter.h"
 #include "script/internal/native_closure.h"
 #include "script/script_class_key.h"
+#include "script/script_lifetime.h"
 
 namespace Lightfoot {
 namespace {
@@ -246,6 +247,11 @@ void ScriptStack::ThrowMismatch(int index, const ScriptType& expected) const {
     const std::string place = index > 0 ? Format("argument #{0}: ", index) : "";
     throw ScriptException(
         Format("{0}{1} expected, got {2}", place, interpreter.registry.DescribeType(expected), DescribeValue(index)));
+}
+
+bool IsDestroyedObject(const ScriptStack& stack, int index) {
+    const ObjectBox* box = ObjectBox::At(stack.GetLua(), index);
+    return box && !box->IsAlive();
 }
 
 }  // namespace Lightfoot

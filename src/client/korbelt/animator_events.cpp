@@ -27,15 +27,22 @@ static void Fields(FieldArchive& archive, AnimatorTimelineBehaviour::TimelineEve
 
 SignalHandle AnimatorEventTable::ListenEvent(const std::string& eventName, Listener callback, bool autoDispose) {
     const auto handle = std::make_shared<SignalHandle>();
-    *handle = eventTable[eventName].Add([callback = std::move(callback), handle, autoDispose](SignalArguments given) {
+    *handle = Subscribe(eventName, [callback = std::move(callback), handle, autoDispose](
+                                       const std::string& param, const AnimatorStateInfo& stateInfo) {
         if (autoDispose) {
             handle->Dispose();
         }
         if (callback) {
-            callback(std::any_cast<const std::string&>(given[0]), std::any_cast<const AnimatorStateInfo&>(given[1]));
+            callback(param, stateInfo);
         }
     });
     return *handle;
+}
+
+SignalHandle AnimatorEventTable::Subscribe(const std::string& eventName, Listener listener) {
+    return eventTable[eventName].Add([listener = std::move(listener)](SignalArguments given) {
+        listener(std::any_cast<const std::string&>(given[0]), std::any_cast<const AnimatorStateInfo&>(given[1]));
+    });
 }
 
 Wait AnimatorEventTable::WaitEvent(const std::string& eventName) {

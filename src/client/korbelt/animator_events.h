@@ -24,6 +24,10 @@ public:
     Wait WaitEvent(const std::string& eventName);
     void DispatchEvent(std::string_view eventName, const std::string& param, const AnimatorStateInfo& stateInfo);
 
+protected:
+    /// Adds the listener as it is, to be called until the subscription is disposed.
+    SignalHandle Subscribe(const std::string& eventName, Listener listener);
+
 private:
     StringMap<Signal> eventTable;
 };

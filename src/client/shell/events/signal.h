@@ -19,7 +19,7 @@ public:
     /// Harmless when repeated, on an empty handle, and after the signal was cleared or destroyed.
     void Dispose();
 
-private:
+protected:
     friend class Signal;
 
     std::weak_ptr<ListenerList<SignalDelegate>> signalList;

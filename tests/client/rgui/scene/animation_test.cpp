@@ -98,6 +98,28 @@ TEST_F(AnimationTest, ScriptsHearEventsAlsoBehindAListenerThatWasDisposedDuringT
     EXPECT_EQ(Eval<std::string>("heard"), "left once woke left ");
 }
 
+TEST_F(AnimationTest, ScriptsSteerTheHandlesOfTheirListeners) {
+    ShowWithRig(kHero);
+    Run(R"(
+        heard = ""
+        local animator = view:GetComponent(Vellum.Animator)
+        free = RGUISignalHandle.GetHandle()
+        free:Init(nil, function() error("in no list") end, true)
+        free:Dispose()
+        free:TryAutoDispose()
+        once = animator:ListenEvent("step", function() error("replaced") end)
+        once:Init(once, function(param) heard = heard .. "once " .. tostring(IsNil(once)) .. " " end, true)
+        cleared = animator:ListenEvent("step", function() error("cleared") end)
+        cleared:Clear()
+        cleared:Dispose()
+        local steady = animator:ListenEvent("step", function(param) heard = heard .. param .. " " end)
+        steady:TryAutoDispose())");
+    Advance(1800ms);
+    EXPECT_EQ(Eval<std::string>("heard"), "once false left left ");
+    Run("reused = RGUISignalHandle.GetHandle()");
+    EXPECT_TRUE(Eval<bool>("IsNil(once) and not IsNil(reused) and not IsNil(free) and not IsNil(cleared)"));
+}
+
 /// An animator on an object that no template made, with RGUI on or off.
 class PlainAnimatorEventsTest : public ClientTest, public testing::WithParamInterface<bool> {
 protected:
