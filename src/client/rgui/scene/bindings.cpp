@@ -32,12 +32,14 @@ struct HeldSignalHandle {
     RGUISignalHandle* handle = nullptr;
 };
 
+/// Declared as any value, since a handle that died in the pool is still accepted; anything but a handle is refused.
 template <>
 struct ScriptConvert<HeldSignalHandle> {
-    static constexpr ScriptType kType = ScriptConvert<RGUISignalHandle>::kType;
+    static constexpr ScriptType kType{};
 
     static HeldSignalHandle Read(ScriptStack& stack, int index) {
-        const bool isDisposed = stack.Matches(index, kType) && IsDestroyedObject(stack, index);
+        const ScriptType handleType = ScriptConvert<RGUISignalHandle>::kType;
+        const bool isDisposed = stack.Matches(index, handleType) && IsDestroyedObject(stack, index);
         return {isDisposed ? nullptr : &stack.Read<RGUISignalHandle>(index)};
     }
 };
