@@ -79,7 +79,10 @@ void TextLayout::Build(std::u16string_view text, const TextGenerationSettings& n
         return;
     }
 
-    text = text.substr(0, kMaxUnits);
+    // A character that straddles the limit is dropped whole: half of it would draw as a replacement box.
+    const bool splitsPair =
+        text.size() > kMaxUnits && IsHighSurrogate(text[kMaxUnits - 1]) && IsLowSurrogate(text[kMaxUnits]);
+    text = text.substr(0, splitsPair ? kMaxUnits - 1 : kMaxUnits);
     cache = &settings.font->GetGlyphCache();
     tags.clear();
     if (settings.richText) {

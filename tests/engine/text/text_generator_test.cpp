@@ -137,6 +137,30 @@ TEST_F(TextGeneratorTest, CutsOffLinesThatDoNotFit) {
     EXPECT_EQ(Wrap("a\nb\nc"), "a\n|b\n|c");
 }
 
+TEST_F(TextGeneratorTest, NeitherAWrapNorTheLengthLimitSplitsACharacter) {
+    // The layout takes this many units of a text at most.
+    constexpr int kLengthLimit = 1 << 17;
+    const auto isBetweenHalves = [](std::u16string_view text, int index) {
+        return index > 0 && index < CountOf(text) && IsHighSurrogate(text[index - 1]) && IsLowSurrogate(text[index]);
+    };
+
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    settings.generationExtents.x = 1;
+    const std::u16string faces = u"\U0001F600\U0001F600<b>\U0001F600</b>a\U0001F600";
+    generator.Populate(faces, settings);
+    ASSERT_GT(generator.GetLineCount(), 2);
+    for (const TextLineInfo& line : generator.GetLines()) {
+        EXPECT_FALSE(isBetweenHalves(faces, line.startCharIdx)) << line.startCharIdx;
+    }
+
+    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+    std::u16string longText(kLengthLimit - 1, u'a');
+    longText += u"\U0001F600b";
+    generator.Populate(longText, settings);
+    EXPECT_FALSE(isBetweenHalves(longText, generator.GetCharacterCountVisible()));
+    EXPECT_LE(generator.GetCharacterCountVisible(), kLengthLimit);
+}
+
 TEST_F(TextGeneratorTest, BestFitTakesTheLargestSizeThatShowsEverything) {
     settings.resizeTextForBestFit = true;
     settings.resizeTextMinSize = 10;

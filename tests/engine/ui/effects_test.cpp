@@ -59,6 +59,8 @@ TEST(CharacterPlacementTest, AFullColumnIsNotFollowedByAnEmptyOne) {
     EXPECT_EQ(lastOf(u"ab\nc"), (Vector2{-35, 5}));
     EXPECT_EQ(lastOf(u"abc\nd"), (Vector2{-25, 5}));
     EXPECT_EQ(lastOf(u"a\n\nb"), (Vector2{-25, 5}));
+    EXPECT_THAT(writing.PlaceCharacters(u"a\U0001F600b"),
+                ElementsAre(Vector2{-45, 5}, Vector2{-45, -5}, Vector2{-45, -5}, Vector2{-35, 5}));
     EXPECT_THAT((VerticalWriting{.size = {100, 20}}).PlaceCharacters(u"ab"), IsEmpty());
 }
 
@@ -89,6 +91,11 @@ TEST_F(LetterSpacingTest, TagsTakeNoStepAndEachLineStaysCentred) {
     const std::vector<float> shifts = SpaceLetters(text, generator, settings, 2);
     EXPECT_THAT((std::vector{shifts[0], shifts[1], shifts[2], shifts[7], shifts[8]}), ElementsAre(-2, 0, 2, -1, 1));
     EXPECT_THAT(SpaceLetters(u"a", generator, settings, 2), ElementsAre(0));
+
+    // Both halves of a character beyond the first plane move as one letter.
+    const std::u16string face = u"a\U0001F600b";
+    generator.Populate(face, settings);
+    EXPECT_THAT(SpaceLetters(face, generator, settings, 2), ElementsAre(-2, 0, 0, 2));
 }
 
 TEST(CharacterLimitTest, WeighsNarrowCharactersLessAndKeepsPairsWhole) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/utf.h"
 
 namespace Vellum {
 namespace {
@@ -24,6 +25,13 @@ int MatchTag(std::u16string_view text) {
     return end != text.npos && text[end] == u'>' ? static_cast<int>(end) + 1 : 0;
 }
 
+/// 2 for a surrogate pair, whose halves must move together, and 1 otherwise.
+int CountUnitsOfFirstCharacter(std::u16string_view text) {
+    size_t next = 0;
+    NextCodePoint(text, next);
+    return static_cast<int>(next);
+}
+
 void SpaceLine(std::u16string_view line, int visibleCount, const TextGenerationSettings& settings, float step,
                std::vector<float>& shifts) {
     const bool endsWithBreak = line.ends_with(u' ') || line.ends_with(u'\n');
@@ -35,7 +43,7 @@ void SpaceLine(std::u16string_view line, int visibleCount, const TextGenerationS
     int letterCount = 0;
     while (!line.empty()) {
         const int tagLength = settings.richText ? MatchTag(line) : 0;
-        const int length = std::max(tagLength, 1);
+        const int length = tagLength > 0 ? tagLength : CountUnitsOfFirstCharacter(line);
         shifts.insert(shifts.end(), length, step * letterCount);
         letterCount += tagLength == 0 ? 1 : 0;
         line.remove_prefix(length);
@@ -107,6 +115,11 @@ std::vector<Vector2> VerticalWriting::PlaceCharacters(std::u16string_view text) 
     int firstColumn = 0;
     int placed = 0;
     for (size_t index = 0; index < text.size(); ++index) {
+        // The second half of a surrogate pair stands where its first half does.
+        if (index > 0 && IsLowSurrogate(text[index]) && IsHighSurrogate(text[index - 1])) {
+            centres.push_back(centres.back());
+            continue;
+        }
         const bool isBreak = text[index] == u'\n';
         // After a column that is exactly full, the next character begins a new one by itself.
         if (isBreak && (placed == 0 || text[index - 1] == u'\n' || placed % rowCount != 0)) {
