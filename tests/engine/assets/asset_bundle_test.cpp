@@ -53,6 +53,7 @@ TEST_F(AssetBundleTest, LoadsSettingsWithTheirFieldsAndReferences) {
     EXPECT_EQ(red->tassels[0].length, 3);
     EXPECT_EQ(red->tassels[1].color, Color::kGreen);
     EXPECT_EQ(red->flicker.Evaluate(0.5f), 3.0f);
+    EXPECT_EQ(red->glow.Evaluate(0.75f), (Color{0, 0, 1, 0.25f}));
     EXPECT_EQ(red->poem->GetText(), "moonlight");
 
     Object::Instantiate(red);
