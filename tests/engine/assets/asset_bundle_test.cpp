@@ -123,6 +123,18 @@ TEST_F(AssetBundleTest, UnloadsWithOrWithoutItsObjectsAndOpensAgain) {
     EXPECT_TRUE(kept->poem);
 }
 
+TEST_F(AssetBundleTest, OpensFromAFileOrSaysWhyNot) {
+    const TempFolder folder;
+    main->Unload(false);
+    main = AssetBundle::LoadFromFile(folder.Write("main.bundle", mainBytes));
+    EXPECT_EQ(LoadRed()->poem->GetText(), "moonlight");
+
+    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath()}) {
+        EXPECT_FALSE(AssetBundle::LoadFromFile(unusable));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(unusable.filename().string()))) << unusable;
+    }
+}
+
 TEST_F(AssetBundleTest, PolledLoadsEndInTheNextFrameWhateverBecomesOfTheBundle) {
     const AssetBundleRequest plain = lamps->LoadAssetAsync("paper");
     const AssetBundleRequest kept = poems->LoadAssetAsync("moon");
