@@ -53,6 +53,7 @@ TEST_F(AssetBundleTest, LoadsSettingsWithTheirFieldsAndReferences) {
     EXPECT_EQ(red->tassels[0].length, 3);
     EXPECT_EQ(red->tassels[1].color, Color::kGreen);
     EXPECT_EQ(red->flicker.Evaluate(0.5f), 3.0f);
+    EXPECT_EQ(red->glow.Evaluate(0.75f), (Color{0, 0, 1, 0.25f}));
     EXPECT_EQ(red->poem->GetText(), "moonlight");
 
     Object::Instantiate(red);
@@ -120,6 +121,18 @@ TEST_F(AssetBundleTest, UnloadsWithOrWithoutItsObjectsAndOpensAgain) {
     main->Unload(true);
     EXPECT_FALSE(again);
     EXPECT_TRUE(kept->poem);
+}
+
+TEST_F(AssetBundleTest, OpensFromAFileOrSaysWhyNot) {
+    const TempFolder folder;
+    main->Unload(false);
+    main = AssetBundle::LoadFromFile(folder.Write("main.bundle", mainBytes));
+    EXPECT_EQ(LoadRed()->poem->GetText(), "moonlight");
+
+    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath()}) {
+        EXPECT_FALSE(AssetBundle::LoadFromFile(unusable));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(unusable.filename().string()))) << unusable;
+    }
 }
 
 TEST_F(AssetBundleTest, PolledLoadsEndInTheNextFrameWhateverBecomesOfTheBundle) {

@@ -34,6 +34,7 @@ public:
     Fuel fuel = Fuel::Oil;
     std::vector<Tassel> tassels;
     AnimationCurve flicker;
+    Gradient glow;
     Handle<TextAsset> poem;
     Handle<LanternStyle> fallback;
 
@@ -46,6 +47,7 @@ private:
         archive.Value("fuel", fuel);
         archive.Value("tassels", tassels);
         archive.Value("flicker", flicker);
+        archive.Value("glow", glow);
         archive.Value("poem", poem);
         archive.Value("fallback", fallback);
     }
@@ -74,7 +76,9 @@ private:
 inline constexpr char kRedStyle[] = R"({
     "class": "LanternStyle", "fuel": "Candle", "poem": {"$asset": "poems/Moon.txt"},
     "tassels": [{"length": 3, "color": "#ff0000"}, {"color": [0, 1, 0]}],  // The second keeps its length.
-    "flicker": {"keys": [{"time": 0, "value": 2}, {"time": 1, "value": 4}]}
+    "flicker": {"keys": [{"time": 0, "value": 2}, {"time": 1, "value": 4}]},
+    "glow": {"mode": "Fixed", "colorKeys": [{"color": "#ff0000", "time": 0.5}, {"color": [0, 0, 1], "time": 1}],
+             "alphaKeys": [{"alpha": 0.25, "time": 0}]}
 })";
 
 inline constexpr char kLanternTemplate[] = R"({

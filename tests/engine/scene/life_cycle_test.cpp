@@ -195,6 +195,8 @@ protected:
             [&] { actor->SendMessage("Say", "Message"); },
             [&] { Application::SetPaused(!Application::IsPaused()); },
             [&] { Application::SetPaused(!Application::IsPaused()); },
+            [&] { Application::SetFocus(!Application::HasFocus()); },
+            [&] { Application::SetFocus(!Application::HasFocus()); },
             [&] { Object::DestroyImmediate(actor); },
         };
         for (const std::function<void()>& step : steps) {
@@ -236,7 +238,7 @@ private:
 
 TEST_F(DestroyInCallbackTest, AnyCallbackMayDestroyAnyRelative) {
     for (const char* callback : {"Awake", "Enable", "Start", "Fixed", "Update", "Late", "Parent", "Resize", "Canvas",
-                                 "Message", "Pause", "Disable", "Destroy"}) {
+                                 "Message", "Pause", "Blur", "Disable", "Destroy"}) {
         for (const char* victim : {"component", "actor", "actor/child", "elder", "younger", "parent"}) {
             for (const bool atOnce : {true, false}) {
                 SCOPED_TRACE(Format("{0} destroys {1}; at once: {2}", callback, victim, atOnce));
