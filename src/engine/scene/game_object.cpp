@@ -117,9 +117,18 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActivity() {
+    // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
+    // object while it reconciles comes back here and takes a list of its own.
+    thread_local std::vector<Behaviours> spareLists;
     Behaviours affected;
+    if (!spareLists.empty()) {
+        affected = std::move(spareLists.back());
+        spareLists.pop_back();
+    }
     RefreshFlags(affected);
     Reconcile(affected);
+    affected.clear();
+    spareLists.push_back(std::move(affected));
 }
 
 void GameObject::RefreshFlags(Behaviours& affected) {

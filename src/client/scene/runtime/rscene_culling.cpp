@@ -24,6 +24,7 @@ RSceneMeshs::RSceneMeshs() : MeshStreamer(kMeshRules) {}
 
 void RSceneMeshs::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
     const std::string folder = RSceneData::GetMeshFolder(sceneData.sceneName);
+    ReserveRenderers(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
         const RendererItem& record = sceneData.renderers[index];
         AddRenderer(nodeTree.GetRendererNodes()[index], folder, ToUnderlying(record.meshSizeType), record.meshId);
@@ -34,6 +35,7 @@ RSceneMaterials::RSceneMaterials()
     : MaterialStreamer("[RSceneMaterials] LoadMaterials失败，清晰图必须在LOD加载完成后才能启动") {}
 
 void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
+    ReserveRenderers(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
         AddRenderer(*nodeTree.GetRendererNodes()[index].meshRenderer, sceneData.renderers[index].materialId);
     }

@@ -36,13 +36,13 @@ Node& TakeNode(std::vector<Node>& pool, std::vector<Node>& nodes, std::string_vi
     while (!pool.empty() && !pool.back().gameObject) {
         pool.pop_back();
     }
-    Node& node = nodes.emplace_back();
     if (pool.empty()) {
+        Node& node = nodes.emplace_back();
         static_cast<TreeNode&>(node) = CreateNode(kind, nodes.size() - 1, root);
-    } else {
-        node = std::move(pool.back());
-        pool.pop_back();
+        return node;
     }
+    Node& node = nodes.emplace_back(std::move(pool.back()));
+    pool.pop_back();
     return node;
 }
 

@@ -176,7 +176,11 @@ void MaterialStreamer::Release() {
             MaterialDatas::ReleaseSharedMaterial(materialId);
         }
     }
+    // The next scene is often as large, so the emptied list keeps its room.
+    std::vector<RendererEntry> emptied = std::move(renderers);
+    emptied.clear();
     *this = MaterialStreamer(tooEarlyMessage);
+    renderers = std::move(emptied);
 }
 
 }  // namespace Lightfoot

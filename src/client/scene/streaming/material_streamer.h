@@ -20,6 +20,7 @@ public:
 
     /// Renderers are known by the order in which they are added, from 0. One with the id 0 gets no material.
     void AddRenderer(Renderer& renderer, int materialId);
+    void ReserveRenderers(size_t count) { renderers.reserve(count); }
 
     /// After the last renderer.
     void InitializeAttach(std::string_view name);

@@ -283,7 +283,10 @@ void MeshStreamer::Release() {
             WebGLBundleCache::TryAssetBundleUnloadFalse(abName);
         }
     }
+    // The next scene is often as large, so the emptied list keeps its room.
+    std::vector<MeshRendererItem> emptied = std::move(renderers);
     *this = MeshStreamer(rules);
+    renderers = std::move(emptied);
 }
 
 }  // namespace Lightfoot

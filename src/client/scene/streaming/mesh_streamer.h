@@ -48,6 +48,8 @@ public:
 
     /// Renderers are known by the order in which they are added, from 0. The first to name a mesh id says where it is.
     void AddRenderer(Holder holder, std::string_view folder, int meshSizeType, int meshId);
+    /// Makes room for that many renderers, which a release gives back.
+    void ReserveRenderers(size_t count) { renderers.reserve(count); }
 
     /// Lets Update work. The report is always true, and comes once no download of high priority is left.
     void StartLoadMesh(LoadCompletion complete);
