@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <stb_image_write.h>
 
 #include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/shading/shader_library.h"
@@ -57,6 +58,46 @@ TEST_F(GraphicsResourcesTest, ATextureRefusesWhatDoesNotFitAndStaysAsItWas) {
     EXPECT_FALSE(texture->LoadRawTextureData(Bytes(15)));
     EXPECT_FALSE(texture->LoadImage(png));
     EXPECT_EQ(texture->GetPixel(3, -2), Color::kGreen);
+}
+
+/// The quarters picture, eight times as large, as a JPEG file: a file starts with its top row.
+Bytes EncodeQuartersAsJpeg() {
+    constexpr int kSide = 16;
+    constexpr int kQuality = 95;
+    const PixelImage quarters = MakeQuartersImage();
+    std::vector<Color32> topFirst;
+    for (int y = kSide - 1; y >= 0; --y) {
+        for (int x = 0; x < kSide; ++x) {
+            topFirst.push_back(quarters.At(x * 2 / kSide, y * 2 / kSide));
+        }
+    }
+    Bytes file;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes, bytes + size);
+    };
+    stbi_write_jpg_to_func(append, &file, kSide, kSide, 4, topFirst.data(), kQuality);
+    return file;
+}
+
+TEST_F(GraphicsResourcesTest, DecodedFilesShowTheRightWayUp) {
+    constexpr float kJpegTolerance = 0.1f;
+    const std::tuple<std::string_view, Bytes> kFiles[] = {
+        {"PNG", MakeQuartersImage().EncodePng()},
+        {"JPEG", EncodeQuartersAsJpeg()},
+    };
+    for (const auto& [kind, file] : kFiles) {
+        SCOPED_TRACE(kind);
+        const Handle<Texture2D> texture = Texture2D::Create(1, 1);
+        ASSERT_TRUE(texture->LoadImage(file));
+        texture->SetFilterMode(FilterMode::Point);
+        material->SetMainTexture(texture);
+        Render();
+        EXPECT_TRUE(RegionIs({4, 4, 24, 24}, Color::kRed, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({36, 4, 24, 24}, Color::kGreen, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({4, 36, 24, 24}, Color::kBlue, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({36, 36, 24, 24}, Color::kWhite, kJpegTolerance));
+    }
 }
 
 TEST_F(GraphicsResourcesTest, ChangedRowsAndTheMasterLimitShow) {
