@@ -220,6 +220,30 @@ TEST_F(RenderContextTest, BlitChainKeepsThePictureUprightAndLeavesTheDestination
     EXPECT_TRUE(RegionIs({48, 48, 16, 16}, Color::kRed));
 }
 
+TEST_F(RenderContextTest, EachColourFormatKeepsTheChannelsItHas) {
+    using enum RenderTextureFormat;
+    constexpr Color kCleared{0.5f, 0.25f, 1.0f};
+    constexpr Color kRedOnly{0.5f, 0.0f, 0.0f};
+    const std::tuple<RenderTextureFormat, Color> kCases[] = {
+        {ARGB32, kCleared},     {Default, kCleared}, {ARGBHalf, kCleared},
+        {DefaultHDR, kCleared}, {RGB565, kCleared},  {RGB111110Float, kCleared},
+        {R8, kRedOnly},         {RFloat, kRedOnly},  {RHalf, kRedOnly},
+    };
+    const PropertyId target = "_Target";
+    for (const auto& [format, color] : kCases) {
+        SCOPED_TRACE(EnumName(format));
+        ASSERT_TRUE(GraphicsCapabilities::SupportsRenderTextureFormat(format));
+        RenderWith([&] {
+            commands.GetTemporaryRT(target, {4, 4, format});
+            commands.SetRenderTarget(target);
+            commands.ClearRenderTarget(ClearFlag::All, kCleared);
+            commands.Blit(target, kCameraTarget);
+            commands.ReleaseTemporaryRT(target);
+        });
+        EXPECT_TRUE(RegionIs(kWholeScreen, color));
+    }
+}
+
 TEST_F(RenderContextTest, ValuesAreTakenWhenRecordedAndGlobalsPersist) {
     const Handle<Material> material = MakePasses(PassOf("", "_Tint", "uniform vec4 _Tint;"));
     const Handle<Mesh> quad = MakeQuadMesh();
