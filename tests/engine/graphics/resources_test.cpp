@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <stb_image_write.h>
 
+#include "base/format.h"
 #include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/shading/shader_library.h"
 #include "engine/graphics/view/render_settings.h"
@@ -97,6 +98,30 @@ TEST_F(GraphicsResourcesTest, DecodedFilesShowTheRightWayUp) {
         EXPECT_TRUE(RegionIs({36, 4, 24, 24}, Color::kGreen, kJpegTolerance));
         EXPECT_TRUE(RegionIs({4, 36, 24, 24}, Color::kBlue, kJpegTolerance));
         EXPECT_TRUE(RegionIs({36, 36, 24, 24}, Color::kWhite, kJpegTolerance));
+    }
+}
+
+TEST_F(GraphicsResourcesTest, ScaleOffsetAndWrapModeTileTheTexture) {
+    using enum TextureWrapMode;
+    constexpr Color kRed = Color::kRed;
+    constexpr Color kGreen = Color::kGreen;
+    const std::tuple<TextureWrapMode, Vector2, Vector2, std::array<Color, 4>> kCases[] = {
+        {Repeat, {2, 1}, {0, 0}, {kRed, kGreen, kRed, kGreen}},
+        {Clamp, {2, 1}, {0, 0}, {kRed, kGreen, kGreen, kGreen}},
+        {Mirror, {2, 1}, {0, 0}, {kRed, kGreen, kGreen, kRed}},
+        {Repeat, {1, 1}, {0.5f, 0}, {kGreen, kGreen, kRed, kRed}},
+    };
+    const Handle<Texture2D> texture = MakeQuartersTexture();
+    material->SetMainTexture(texture);
+    for (const auto& [wrap, scale, offset, columns] : kCases) {
+        SCOPED_TRACE(Format("{0}, scale {1}, offset {2}", wrap, ToString(scale), ToString(offset)));
+        texture->SetWrapMode(wrap);
+        material->SetTextureScale("_MainTex", scale);
+        material->SetTextureOffset("_MainTex", offset);
+        Render();
+        for (int column = 0; column < CountOf(columns); ++column) {
+            EXPECT_TRUE(RegionIs({column * 16 + 2, 2, 12, 28}, columns[column])) << column;
+        }
     }
 }
 
