@@ -263,6 +263,23 @@ TEST_F(RenderContextTest, ValuesAreTakenWhenRecordedAndGlobalsPersist) {
     EXPECT_TRUE(RegionIs(kWholeScreen, Color::kGreen));
 }
 
+TEST_F(RenderContextTest, InvertedCullingShowsBackFacesInstead) {
+    const Handle<Material> white = MakePasses(PassOf("", "vec4(1)"));
+    const Handle<Mesh> quad = MakeQuadMesh();
+    const Matrix4x4 turned = Covering({32, 0, 32, 64}) * Matrix4x4::Rotate(Quaternion::Euler(0, 180, 0));
+    RenderWith([&] {
+        commands.SetInvertCulling(true);
+        commands.DrawMesh(quad, Covering({0, 0, 32, 64}), white);
+        commands.DrawMesh(quad, turned, white);
+        commands.SetInvertCulling(false);
+        commands.DrawMesh(quad, Covering({0, 0, 16, 16}), white);
+    });
+
+    EXPECT_TRUE(RegionIs({0, 0, 16, 16}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({16, 0, 16, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({32, 0, 32, 64}, Color::kWhite));
+}
+
 TEST_F(RenderContextTest, InstancesAreOneDrawAndEachReadsItsConstants) {
     const Handle<Material> material = MakeMaterial(R"(Shader Test/Instanced
 Pass
