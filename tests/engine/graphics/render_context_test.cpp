@@ -183,6 +183,27 @@ TEST_F(RenderContextTest, CullingResultsLiveSideBySideAndLoseDestroyedRenderers)
     EXPECT_EQ(CountPixels(Color::kWhite), 64);
 }
 
+TEST_F(RenderContextTest, CullingKeepsOnlyWhatItsPlanesAndMatrixLetThrough) {
+    const Handle<Material> white = MakePasses(PassOf("", "vec4(1)"));
+    AddQuad({0, 0, 16, 64}, white);
+    AddQuad({48, 0, 16, 64}, white);
+
+    RenderWith([&] {
+        CullingParameters parameters(*camera);
+        parameters.planes[0] = Plane::FromNormalAndPoint(Vector3::kLeft, {32, 0, 0});
+        context.DrawRenderers(context.Cull(parameters), WithTags({"SRPDefaultUnlit"}), {});
+    });
+    EXPECT_TRUE(RegionIs({0, 0, 16, 64}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({16, 0, 48, 64}, Color::kBlack));
+
+    const Matrix4x4 lookingRight =
+        camera->GetProjectionMatrix() * MakeViewMatrix({64, 32, -100}, Quaternion::kIdentity);
+    camera->SetCullingMatrix(lookingRight);
+    RenderWith([&] { context.DrawRenderers(Cull(), WithTags({"SRPDefaultUnlit"}), {}); });
+    EXPECT_TRUE(RegionIs({0, 0, 48, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({48, 0, 16, 64}, Color::kWhite));
+}
+
 TEST_F(RenderContextTest, OrderedItemsKeepTheirOrderWhateverTheCriteria) {
     const Handle<Mesh> quad = MakeQuadMesh();
     const Handle<Material> top = MakeColorMaterial(Color::kGreen);
