@@ -165,6 +165,24 @@ TEST_F(GraphicsResourcesTest, PackedStreamsDrawAndNewVerticesKeepTheIndices) {
     EXPECT_THROW(mesh->GetVertices(), ContractError);
 }
 
+TEST_F(GraphicsResourcesTest, ALineSubMeshDrawsLinesBesideTriangles) {
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>{{0, 32.5f, 0}, {64, 32.5f, 0}, {0, 0, 0}, {0, 8, 0}, {8, 8, 0}});
+    mesh->SetIndexBuffer(std::vector<uint16_t>{0, 1, 2, 3, 4});
+    mesh->SetSubMeshes(std::vector<SubMesh>{{0, 2, MeshTopology::Lines}, {2, 3}});
+    quad->SetEnabled(false);
+    const Handle<MeshRenderer> renderer = AddMesh(mesh, MakeColorMaterial(Color::kWhite));
+    renderer->SetSharedMaterials({renderer->GetSharedMaterial(), MakeColorMaterial(Color::kRed)});
+
+    Render();
+
+    EXPECT_TRUE(RegionIs({1, 32, 62, 1}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({8, 33, 56, 31}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({0, 1, 1, 7}, Color::kRed));
+    EXPECT_EQ(CountPixels(Color::kRed), 8 * 7 / 2);
+    EXPECT_EQ(Graphics::GetLastFrameStatistics().triangles, 1);
+}
+
 TEST_F(GraphicsResourcesTest, TemporaryTargetsComeBackAndAreFreedWhenUnused) {
     Step();
     const size_t before = Graphics::GetAllocatedMemory();
