@@ -241,6 +241,24 @@ TEST_F(DrawingTest, CamerasDrawByDepthIntoTheirRectanglesAndTextures) {
     EXPECT_TRUE(RegionIs(kRight, Color::kBlue));
 }
 
+TEST_F(DrawingTest, AnImageEffectKeepsACameraRectangleInPlace) {
+    camera->rect = {0.5f, 0, 0.5f, 1};
+    camera->imageEffect = MakeColorMaterial(Color::kWhite);
+    const Handle<Camera> left = AddPixelCamera();
+    left->rect = {0, 0, 0.5f, 1};
+    left->depth = -1.0f;
+    left->backgroundColor = Color::kBlue;
+    left->cullingMask = 0;
+    // The camera sees x from 16 to 48 on the right half of the screen.
+    AddQuad({32, 0, 16, 32}, MakeColorMaterial(Color::kRed));
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kBlue));
+    EXPECT_TRUE(RegionIs({32, 0, 16, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({48, 0, 16, 32}, Color::kRed));
+}
+
 TEST_F(DrawingTest, ACameraMayDestroyCamerasFromItsCallbacks) {
     const Handle<Camera> second = AddPixelCamera();
     const Handle<Camera> third = AddPixelCamera();

@@ -183,6 +183,27 @@ TEST_F(RenderContextTest, CullingResultsLiveSideBySideAndLoseDestroyedRenderers)
     EXPECT_EQ(CountPixels(Color::kWhite), 64);
 }
 
+TEST_F(RenderContextTest, CullingKeepsOnlyWhatItsPlanesAndMatrixLetThrough) {
+    const Handle<Material> white = MakePasses(PassOf("", "vec4(1)"));
+    AddQuad({0, 0, 16, 64}, white);
+    AddQuad({48, 0, 16, 64}, white);
+
+    RenderWith([&] {
+        CullingParameters parameters(*camera);
+        parameters.planes[0] = Plane::FromNormalAndPoint(Vector3::kLeft, {32, 0, 0});
+        context.DrawRenderers(context.Cull(parameters), WithTags({"SRPDefaultUnlit"}), {});
+    });
+    EXPECT_TRUE(RegionIs({0, 0, 16, 64}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({16, 0, 48, 64}, Color::kBlack));
+
+    const Matrix4x4 lookingRight =
+        camera->GetProjectionMatrix() * MakeViewMatrix({64, 32, -100}, Quaternion::kIdentity);
+    camera->SetCullingMatrix(lookingRight);
+    RenderWith([&] { context.DrawRenderers(Cull(), WithTags({"SRPDefaultUnlit"}), {}); });
+    EXPECT_TRUE(RegionIs({0, 0, 48, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({48, 0, 16, 64}, Color::kWhite));
+}
+
 TEST_F(RenderContextTest, OrderedItemsKeepTheirOrderWhateverTheCriteria) {
     const Handle<Mesh> quad = MakeQuadMesh();
     const Handle<Material> top = MakeColorMaterial(Color::kGreen);
@@ -220,6 +241,30 @@ TEST_F(RenderContextTest, BlitChainKeepsThePictureUprightAndLeavesTheDestination
     EXPECT_TRUE(RegionIs({48, 48, 16, 16}, Color::kRed));
 }
 
+TEST_F(RenderContextTest, EachColourFormatKeepsTheChannelsItHas) {
+    using enum RenderTextureFormat;
+    constexpr Color kCleared{0.5f, 0.25f, 1.0f};
+    constexpr Color kRedOnly{0.5f, 0.0f, 0.0f};
+    const std::tuple<RenderTextureFormat, Color> kCases[] = {
+        {ARGB32, kCleared},     {Default, kCleared}, {ARGBHalf, kCleared},
+        {DefaultHDR, kCleared}, {RGB565, kCleared},  {RGB111110Float, kCleared},
+        {R8, kRedOnly},         {RFloat, kRedOnly},  {RHalf, kRedOnly},
+    };
+    const PropertyId target = "_Target";
+    for (const auto& [format, color] : kCases) {
+        SCOPED_TRACE(EnumName(format));
+        ASSERT_TRUE(GraphicsCapabilities::SupportsRenderTextureFormat(format));
+        RenderWith([&] {
+            commands.GetTemporaryRT(target, {4, 4, format});
+            commands.SetRenderTarget(target);
+            commands.ClearRenderTarget(ClearFlag::All, kCleared);
+            commands.Blit(target, kCameraTarget);
+            commands.ReleaseTemporaryRT(target);
+        });
+        EXPECT_TRUE(RegionIs(kWholeScreen, color));
+    }
+}
+
 TEST_F(RenderContextTest, ValuesAreTakenWhenRecordedAndGlobalsPersist) {
     const Handle<Material> material = MakePasses(PassOf("", "_Tint", "uniform vec4 _Tint;"));
     const Handle<Mesh> quad = MakeQuadMesh();
@@ -237,6 +282,23 @@ TEST_F(RenderContextTest, ValuesAreTakenWhenRecordedAndGlobalsPersist) {
 
     RenderWith([&] { commands.DrawMesh(quad, Covering({0, 0, 64, 64}), material); });
     EXPECT_TRUE(RegionIs(kWholeScreen, Color::kGreen));
+}
+
+TEST_F(RenderContextTest, InvertedCullingShowsBackFacesInstead) {
+    const Handle<Material> white = MakePasses(PassOf("", "vec4(1)"));
+    const Handle<Mesh> quad = MakeQuadMesh();
+    const Matrix4x4 turned = Covering({32, 0, 32, 64}) * Matrix4x4::Rotate(Quaternion::Euler(0, 180, 0));
+    RenderWith([&] {
+        commands.SetInvertCulling(true);
+        commands.DrawMesh(quad, Covering({0, 0, 32, 64}), white);
+        commands.DrawMesh(quad, turned, white);
+        commands.SetInvertCulling(false);
+        commands.DrawMesh(quad, Covering({0, 0, 16, 16}), white);
+    });
+
+    EXPECT_TRUE(RegionIs({0, 0, 16, 16}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({16, 0, 16, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({32, 0, 32, 64}, Color::kWhite));
 }
 
 TEST_F(RenderContextTest, InstancesAreOneDrawAndEachReadsItsConstants) {

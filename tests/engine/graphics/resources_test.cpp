@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <stb_image_write.h>
 
+#include "base/format.h"
 #include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/shading/shader_library.h"
 #include "engine/graphics/view/render_settings.h"
@@ -59,6 +61,70 @@ TEST_F(GraphicsResourcesTest, ATextureRefusesWhatDoesNotFitAndStaysAsItWas) {
     EXPECT_EQ(texture->GetPixel(3, -2), Color::kGreen);
 }
 
+/// The quarters picture, eight times as large, as a JPEG file: a file starts with its top row.
+Bytes EncodeQuartersAsJpeg() {
+    constexpr int kSide = 16;
+    constexpr int kQuality = 95;
+    const PixelImage quarters = MakeQuartersImage();
+    std::vector<Color32> topFirst;
+    for (int y = kSide - 1; y >= 0; --y) {
+        for (int x = 0; x < kSide; ++x) {
+            topFirst.push_back(quarters.At(x * 2 / kSide, y * 2 / kSide));
+        }
+    }
+    Bytes file;
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes, bytes + size);
+    };
+    stbi_write_jpg_to_func(append, &file, kSide, kSide, 4, topFirst.data(), kQuality);
+    return file;
+}
+
+TEST_F(GraphicsResourcesTest, DecodedFilesShowTheRightWayUp) {
+    constexpr float kJpegTolerance = 0.1f;
+    const std::tuple<std::string_view, Bytes> kFiles[] = {
+        {"PNG", MakeQuartersImage().EncodePng()},
+        {"JPEG", EncodeQuartersAsJpeg()},
+    };
+    for (const auto& [kind, file] : kFiles) {
+        SCOPED_TRACE(kind);
+        const Handle<Texture2D> texture = Texture2D::Create(1, 1);
+        ASSERT_TRUE(texture->LoadImage(file));
+        texture->SetFilterMode(FilterMode::Point);
+        material->SetMainTexture(texture);
+        Render();
+        EXPECT_TRUE(RegionIs({4, 4, 24, 24}, Color::kRed, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({36, 4, 24, 24}, Color::kGreen, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({4, 36, 24, 24}, Color::kBlue, kJpegTolerance));
+        EXPECT_TRUE(RegionIs({36, 36, 24, 24}, Color::kWhite, kJpegTolerance));
+    }
+}
+
+TEST_F(GraphicsResourcesTest, ScaleOffsetAndWrapModeTileTheTexture) {
+    using enum TextureWrapMode;
+    constexpr Color kRed = Color::kRed;
+    constexpr Color kGreen = Color::kGreen;
+    const std::tuple<TextureWrapMode, Vector2, Vector2, std::array<Color, 4>> kCases[] = {
+        {Repeat, {2, 1}, {0, 0}, {kRed, kGreen, kRed, kGreen}},
+        {Clamp, {2, 1}, {0, 0}, {kRed, kGreen, kGreen, kGreen}},
+        {Mirror, {2, 1}, {0, 0}, {kRed, kGreen, kGreen, kRed}},
+        {Repeat, {1, 1}, {0.5f, 0}, {kGreen, kGreen, kRed, kRed}},
+    };
+    const Handle<Texture2D> texture = MakeQuartersTexture();
+    material->SetMainTexture(texture);
+    for (const auto& [wrap, scale, offset, columns] : kCases) {
+        SCOPED_TRACE(Format("{0}, scale {1}, offset {2}", wrap, ToString(scale), ToString(offset)));
+        texture->SetWrapMode(wrap);
+        material->SetTextureScale("_MainTex", scale);
+        material->SetTextureOffset("_MainTex", offset);
+        Render();
+        for (int column = 0; column < CountOf(columns); ++column) {
+            EXPECT_TRUE(RegionIs({column * 16 + 2, 2, 12, 28}, columns[column])) << column;
+        }
+    }
+}
+
 TEST_F(GraphicsResourcesTest, ChangedRowsAndTheMasterLimitShow) {
     const Handle<Texture2D> texture = MakeQuartersTexture();
     material->SetMainTexture(texture);
@@ -97,6 +163,24 @@ TEST_F(GraphicsResourcesTest, PackedStreamsDrawAndNewVerticesKeepTheIndices) {
     EXPECT_EQ(mesh->GetMemorySize(), 0u);
     EXPECT_EQ(mesh->GetIndexCount(0), 6);
     EXPECT_THROW(mesh->GetVertices(), ContractError);
+}
+
+TEST_F(GraphicsResourcesTest, ALineSubMeshDrawsLinesBesideTriangles) {
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>{{0, 32.5f, 0}, {64, 32.5f, 0}, {0, 0, 0}, {0, 8, 0}, {8, 8, 0}});
+    mesh->SetIndexBuffer(std::vector<uint16_t>{0, 1, 2, 3, 4});
+    mesh->SetSubMeshes(std::vector<SubMesh>{{0, 2, MeshTopology::Lines}, {2, 3}});
+    quad->SetEnabled(false);
+    const Handle<MeshRenderer> renderer = AddMesh(mesh, MakeColorMaterial(Color::kWhite));
+    renderer->SetSharedMaterials({renderer->GetSharedMaterial(), MakeColorMaterial(Color::kRed)});
+
+    Render();
+
+    EXPECT_TRUE(RegionIs({1, 32, 62, 1}, Color::kWhite));
+    EXPECT_TRUE(RegionIs({8, 33, 56, 31}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({0, 1, 1, 7}, Color::kRed));
+    EXPECT_EQ(CountPixels(Color::kRed), 8 * 7 / 2);
+    EXPECT_EQ(Graphics::GetLastFrameStatistics().triangles, 1);
 }
 
 TEST_F(GraphicsResourcesTest, TemporaryTargetsComeBackAndAreFreedWhenUnused) {

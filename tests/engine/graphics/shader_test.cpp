@@ -84,6 +84,31 @@ TEST_F(ShaderTest, KeywordsAndLevelOfDetailChooseTheVariant) {
     EXPECT_EQ(material->FindPass("High"), -1);
 }
 
+TEST_F(ShaderTest, WarmingUpCompilesTheVariantThatADrawUses) {
+    const Handle<Shader> shader = MakeShader(
+        "Shader Test/HalfBroken\nKeywords _BLUE\nPass\nCode\n#include \"vellum.glsl\"\n"
+        "#ifdef _BLUE\nfloat f = missing;\n#endif\n#ifdef VERTEX\nvoid main() { gl_Position = ObjectToClip(aPosition); "
+        "}\n"
+        "#else\nvoid main() { fragColor = vec4(1); }\n#endif\nEndCode");
+    ShaderVariantCollection collection;
+    collection.variants = {{shader, {"_BLUE"}}};
+
+    EXPECT_TRUE(shader->WarmUp({}));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    collection.WarmUpShader(*shader);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Test/HalfBroken")));
+    EXPECT_FALSE(shader->WarmUp(std::vector<PropertyId>{"_BLUE"}));
+
+    const Handle<Material> material = Material::Create(shader);
+    AddQuad(kWholeScreen, material);
+    Render();
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kWhite));
+    material->EnableKeyword("_BLUE");
+    Render();
+    EXPECT_TRUE(RegionIs(kWholeScreen, Color::kMagenta));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(ShaderTest, ACompileErrorNamesFileAndLineOnceAndDrawsMagenta) {
     const std::string head = "Shader Broken\nPass\nCode\n#include \"vellum.glsl\"\n#include \"part.glsl\"\n";
     const std::pair<Handle<Shader>, std::string> kCases[] = {

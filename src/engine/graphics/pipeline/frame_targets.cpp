@@ -132,6 +132,23 @@ void FrameTargets::CopyDepth(const RenderTargetIdentifier& source, const RenderT
     glBindFramebuffer(GL_READ_FRAMEBUFFER, to->GetFramebuffer());
 }
 
+void FrameTargets::CopyCameraColors(const RenderTargetIdentifier& destination) {
+    const Handle<RenderTexture> from = ResolveRenderTexture(BuiltinRenderTextureType::CameraTarget);
+    const Handle<RenderTexture> to = ResolveRenderTexture(destination);
+    if (!from || !to || from == to) {
+        return;
+    }
+    from->Create();
+    to->Create();
+    const Rect whole{0.0f, 0.0f, static_cast<float>(from->GetWidth()), static_cast<float>(from->GetHeight())};
+    const RectInt pixels = ToPixels(cameraPixels.value_or(whole));
+    Device::BindFramebuffer(to->GetFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->GetFramebuffer());
+    glBlitFramebuffer(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height, 0, 0, pixels.width,
+                      pixels.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, to->GetFramebuffer());
+}
+
 void FrameTargets::GetTemporary(PropertyId id, const RenderTextureDescriptor& descriptor, FilterMode filter) {
     ReleaseTemporary(id);
     const Handle<RenderTexture> texture = RenderTexture::GetTemporary(descriptor);

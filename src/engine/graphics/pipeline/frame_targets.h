@@ -29,6 +29,8 @@ public:
     static void SetScissor(const std::optional<Rect>& pixels);
     static void Clear(ClearFlag flags, const Color& color, float depth = 1.0f);
     static void CopyDepth(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination);
+    /// Copies the colours of the camera's rectangle, pixel for pixel, to the lower left corner of the destination.
+    static void CopyCameraColors(const RenderTargetIdentifier& destination);
 
     static void GetTemporary(PropertyId id, const RenderTextureDescriptor& descriptor, FilterMode filter);
     static void ReleaseTemporary(PropertyId id);

@@ -1,5 +1,6 @@
 #include "engine/graphics/pipeline/render_pipeline.h"
 
+#include "engine/graphics/pipeline/frame_targets.h"
 #include "engine/graphics/shading/builtin_properties.h"
 #include "engine/scene/guarded_call.h"
 
@@ -54,7 +55,10 @@ void ApplyImageEffect(RenderContext& context, const Camera& camera) {
     const CommandBufferPool::Loan commands = CommandBufferPool::Get();
     commands->GetTemporaryRT(kImageEffectSource, {camera.GetPixelWidth(), camera.GetPixelHeight()},
                              FilterMode::Bilinear);
-    commands->Blit(BuiltinRenderTextureType::CameraTarget, kImageEffectSource);
+    context.ExecuteCommandBuffer(*commands);
+    commands->Clear();
+    // A blit would squeeze the whole target into the camera's rectangle.
+    FrameTargets::CopyCameraColors(kImageEffectSource);
     commands->Blit(kImageEffectSource, BuiltinRenderTextureType::CameraTarget, camera.imageEffect);
     commands->ReleaseTemporaryRT(kImageEffectSource);
     context.ExecuteCommandBuffer(*commands);
