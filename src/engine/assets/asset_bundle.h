@@ -88,7 +88,7 @@ private:
 
     explicit AssetBundle(BundleFile opened);
 
-    static Handle<AssetBundle> Open(ByteSpan buffer, std::string_view origin);
+    static Handle<AssetBundle> Open(Bytes&& buffer, std::string_view origin);
     static Handle<AssetBundle> FindOpen(std::string_view bundleName);
     static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted, ObjectSet& needs);
     static SceneManager::Builder FindScene(std::string_view sceneName);

@@ -153,6 +153,10 @@ void BundleFile::Seal(Bytes& bytes) {
 }
 
 std::optional<BundleFile> BundleFile::Read(ByteSpan buffer, std::string& problem) {
+    return Read(ToBytes(buffer), problem);
+}
+
+std::optional<BundleFile> BundleFile::Read(Bytes&& buffer, std::string& problem) {
     ByteReader reader(buffer);
     const std::string_view magic = reader.ReadText(kMagic.size());
     const auto size = reader.Read<uint32_t>();
@@ -163,14 +167,16 @@ std::optional<BundleFile> BundleFile::Read(ByteSpan buffer, std::string& problem
         problem = "it is not a bundle";
     } else if (reader.IsFailed() || size < reader.GetPosition() || size > buffer.size()) {
         problem = "it is cut short";
-    } else if (checksum != Crc32(buffer.first(size).subspan(kHeaderSize))) {
+    } else if (checksum != Crc32(ByteSpan(buffer).first(size).subspan(kHeaderSize))) {
         problem = "its checksum is wrong";
     } else if (version != kVersion) {
         problem = "it was cooked for another version of the client";
     } else {
+        const size_t contents = reader.GetPosition();
         BundleFile file;
-        file.bytes = ToBytes(buffer.first(size));
-        if (file.ReadContents(reader.GetPosition())) {
+        buffer.resize(size);
+        file.bytes = std::move(buffer);
+        if (file.ReadContents(contents)) {
             file.IndexNames();
             return file;
         }

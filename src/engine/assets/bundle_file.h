@@ -50,6 +50,9 @@ public:
     /// Copies the bundle at the start of the buffer. On failure `problem` says why.
     static std::optional<BundleFile> Read(ByteSpan buffer, std::string& problem);
 
+    /// The same, keeping the buffer itself: a bundle can be megabytes, and a second copy of it costs the start.
+    static std::optional<BundleFile> Read(Bytes&& buffer, std::string& problem);
+
     const std::string& GetName() const { return name; }
     size_t GetSize() const { return bytes.size(); }
     const std::vector<Entry>& GetEntries() const { return entries; }

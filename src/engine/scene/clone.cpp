@@ -1,7 +1,8 @@
 // Cloning: Object::Instantiate and GameObject::CloneAsTemplates.
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -14,7 +15,40 @@ namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
-using CopiesByOriginal = std::unordered_map<const Object*, Object*>;
+/// Room for an object with a few components without growing, which is most clones.
+constexpr size_t kTypicalObjectCount = 8;
+
+/// The copies, sorted by their originals once all are made. Most clones are an object or two, for which a sorted
+/// list costs far less to build than a hash table, and a large tree is sorted once.
+class CopiesByOriginal {
+public:
+    explicit CopiesByOriginal(size_t capacity) { entries.reserve(capacity); }
+
+    void Add(const Object& original, Object& copy) {
+        entries.emplace_back(&original, &copy);
+        isSorted = false;
+    }
+
+    void Sort() {
+        if (!isSorted) {
+            // Stable, so that an object added twice leads to its first copy.
+            std::ranges::stable_sort(entries, {}, &Entry::first);
+            isSorted = true;
+        }
+    }
+
+    /// Null for an object outside the copied trees. Needs Sort() first.
+    Object* Find(const Object* original) const {
+        const auto found = std::ranges::lower_bound(entries, original, {}, &Entry::first);
+        return found != entries.end() && found->first == original ? found->second : nullptr;
+    }
+
+private:
+    using Entry = std::pair<const Object*, Object*>;
+
+    std::vector<Entry> entries;
+    bool isSorted = true;
+};
 
 /// Records an original's fields on a tape and plays them back into its copy. Both visits name the same fields in the
 /// same order, so the tape needs neither names nor types.
@@ -47,8 +81,8 @@ private:
 
     void Reference(std::string_view, Object*& target, const ObjectClass&) override {
         Transfer(target);
-        if (const auto entry = copies.find(target); playing && entry != copies.end()) {
-            target = entry->second;
+        if (Object* copy = playing ? copies.Find(target) : nullptr) {
+            target = copy;
         }
     }
 
@@ -94,6 +128,8 @@ private:
 /// Makes blank copies first and fills them afterwards, so that a reference may lead to any of them.
 class Cloner {
 public:
+    Cloner() : copies(kTypicalObjectCount) { originals.reserve(kTypicalObjectCount); }
+
     GameObject& AddTree(GameObject& original, const Handle<Transform>& parent = {}) {
         GameObject& copy = *GameObject::CreateTemplate(original.GetName());
         Add(original, copy);
@@ -109,17 +145,23 @@ public:
 
     void Add(Object& original, Object& copy) {
         originals.push_back(&original);
-        copies.emplace(&original, &copy);
+        copies.Add(original, copy);
     }
 
     void CopyFields() {
+        copies.Sort();
         FieldCopier copier(copies);
         for (Object* original : originals) {
             copier.Copy(*original, GetCopy(*original));
         }
     }
 
-    Object& GetCopy(const Object& original) const { return *copies.at(&original); }
+    Object& GetCopy(const Object& original) {
+        copies.Sort();
+        Object* copy = copies.Find(&original);
+        Require(copy != nullptr, "The object was not among those cloned");
+        return *copy;
+    }
 
 private:
     std::vector<Object*> originals;
