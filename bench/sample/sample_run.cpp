@@ -30,6 +30,8 @@
 #include "engine/platform/scripted_input.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/patience.h"
+#include "tests/support/sample_process.h"
 #include "tests/support/script_test.h"
 
 namespace Lightfoot {
@@ -38,18 +40,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kArgumentCount = 5;
-constexpr auto kHangLimit = std::chrono::minutes(2);
 constexpr int kWarmingFrames = 20;
 constexpr int kMeasuredFrames = 60;
-
-bool IsShown(const char* path) {
-    const Handle<GameObject> object = GameObject::Find(path);
-    return object && object->IsActiveInHierarchy();
-}
-
-bool IsLoginShown() {
-    return IsShown("GameRoot/UILayer/login") && !GameObject::Find("GameRoot/UILayer/LoadingView");
-}
 
 template <class Condition>
 void StepUntil(Condition condition) {
@@ -66,7 +58,7 @@ ScriptState& GetLua() {
 }
 
 bool IsInTheVillage() {
-    return IsShown("GameRoot/UILayer/hud") &&
+    return IsSampleViewShown("hud") &&
            Evaluate<bool>(GetLua(), "(require('game/world').place or {}).name == 'village'");
 }
 
@@ -130,14 +122,9 @@ void WalkTheVillage() {
 }
 
 int Run(char** arguments) {
-    EngineOptions options;
-    options.platform.packagedRoot = arguments[1];
-    options.platform.persistentRoot = arguments[2];
-    options.platform.window.size = {320, 180};
-    if (!Engine::Start(options)) {
+    if (!StartSampleEngine(arguments, {320, 180})) {
         return EXIT_FAILURE;
     }
-    WebGLChannelAgent::queryUrlOverride = arguments[3];
     const std::string_view mode = arguments[4];
     Client::Start();
     StepUntil(IsLoginShown);

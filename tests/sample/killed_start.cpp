@@ -8,37 +8,24 @@
 
 #include "app/client.h"
 #include "app/game_root.h"
-#include "client/host/webgl_channel_agent.h"
 #include "client/loading/download/webgl_load_utility.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/game_object.h"
+#include "tests/support/patience.h"
+#include "tests/support/sample_process.h"
 
 namespace Lightfoot {
 namespace {
 
 constexpr int kArgumentCount = 5;
-constexpr auto kHangLimit = std::chrono::minutes(2);
-
-bool IsLoginShown() {
-    const Handle<GameObject> login = GameObject::Find("GameRoot/UILayer/login");
-    return login && login->IsActiveInHierarchy() && !GameObject::Find("GameRoot/UILayer/LoadingView") &&
-           WebGLLoadUtility::downloadingCount == 0;
-}
 
 bool HasEnded() {
     const Handle<GameRoot> root = GameRoot::GetInstance();
-    return root && (root->HasStartFailed() || IsLoginShown());
+    return root && (root->HasStartFailed() || (IsLoginShown() && WebGLLoadUtility::downloadingCount == 0));
 }
 
 int Start(char** arguments) {
-    EngineOptions options;
-    options.platform.packagedRoot = arguments[1];
-    options.platform.persistentRoot = arguments[2];
-    options.platform.window.size = {160, 90};
-    if (!Engine::Start(options)) {
+    if (!StartSampleEngine(arguments, {160, 90})) {
         return EXIT_FAILURE;
     }
-    WebGLChannelAgent::queryUrlOverride = arguments[3];
     const WriteFault kill(std::stoi(arguments[4]), WriteFault::Strike::Kill);
     Client::Start();
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;

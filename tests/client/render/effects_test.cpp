@@ -38,11 +38,11 @@ protected:
         return effect;
     }
 
-    /// A letter for each renderer: X when it is drawn.
+    /// A letter for each renderer: o when it is drawn, - when it is not.
     static std::string Drawn(const Handle<SRPEffect>& effect) {
         std::string letters;
         for (const Handle<Renderer>& renderer : effect->GetCullingRenderers()) {
-            letters += renderer->IsForceRenderingOff() ? '-' : 'X';
+            letters += renderer->IsForceRenderingOff() ? '-' : 'o';
         }
         return letters;
     }
@@ -64,7 +64,7 @@ TEST_F(EffectsTest, QualityStopsTiersUnlessOverridden) {
     effect->DisableOptimizeInUI();
     effect->ResumeOptimizeInUI();
     using enum SRPQualityLevel;
-    for (const auto& [level, drawn] : {std::pair{Perfect, "XXXX"}, {Good, "-XXX"}, {Low, "---X"}, {Normal, "--XX"}}) {
+    for (const auto& [level, drawn] : {std::pair{Perfect, "oooo"}, {Good, "-ooo"}, {Low, "---o"}, {Normal, "--oo"}}) {
         settings->quality.qualityLevel = level;
         Step();
         EXPECT_EQ(Drawn(effect), drawn);
@@ -75,11 +75,11 @@ TEST_F(EffectsTest, QualityStopsTiersUnlessOverridden) {
 
     effect->SetEnabled(false);
     effect->DisableOptimizeInUI();
-    EXPECT_EQ(Drawn(effect), "XXXX");
+    EXPECT_EQ(Drawn(effect), "oooo");
     EXPECT_EQ(SRPEffect::totalActParticleSystemCount, 0);
     effect->SetEnabled(true);
     effect->ResumeOptimizeInUI();
-    EXPECT_EQ(Drawn(effect), "--XX");
+    EXPECT_EQ(Drawn(effect), "--oo");
     effect->SetForceRendereringOff(true);
     EXPECT_EQ(Drawn(effect), "----");
 
@@ -101,7 +101,7 @@ TEST_F(EffectsTest, FarEffectsLoseTiersAndPauseWhenTooSmall) {
 
     effect->GetTransform()->SetPosition({0, 0, 50});
     Step(2);
-    EXPECT_EQ(Drawn(effect), "-XXX");
+    EXPECT_EQ(Drawn(effect), "-ooo");
     effect->GetTransform()->SetPosition({0, 0, 70});
     Step(2);
     EXPECT_EQ(Drawn(effect), "----");
@@ -111,7 +111,7 @@ TEST_F(EffectsTest, FarEffectsLoseTiersAndPauseWhenTooSmall) {
 
     modules.effect = {.isDirty = true};
     Step();
-    EXPECT_EQ(Drawn(effect), "XXXX");
+    EXPECT_EQ(Drawn(effect), "oooo");
     EXPECT_TRUE(SystemOf(effect, 3)->IsPlaying());
 }
 
@@ -122,7 +122,7 @@ TEST_F(EffectsTest, SmallParticlesAreThinnedAndNamesShareSortingOffsets) {
         return effect->cullingRendererList[0].renderer->GetSortingOrder();
     };
     const Handle<SRPEffect> first = AddEffect({{1}, {2}, {3}, {50}}, "Sparks");
-    EXPECT_EQ(Drawn(first), "-XXX");
+    EXPECT_EQ(Drawn(first), "-ooo");
     EXPECT_EQ(orderOf(AddEffect({{}}, "Sparks")), orderOf(first));
     EXPECT_EQ(orderOf(AddEffect({{}}, "Smoke")), orderOf(first) + 5);
 }
@@ -145,7 +145,7 @@ TEST_F(EffectsTest, WalkStopsAtItsBudgetAndGoesOnInTheNextFrame) {
     for (int index = 0; index < 5; ++index) {
         effects.push_back(AddEffect(tiers));
     }
-    const auto countLowered = [&] { return std::ranges::count(effects, "---X", Drawn); };
+    const auto countLowered = [&] { return std::ranges::count(effects, "---o", Drawn); };
     modules.effect.budgetPerFrame = 100;
     modules.MarkDirty();
     settings->quality.qualityLevel = SRPQualityLevel::Low;

@@ -26,7 +26,8 @@ void RGUIMeshParticleRendererDataPool::SetMeshParticleRendererData(MeshParticleS
     for (const StructItem* item : records.GetStructs(*record)) {
         const StructType type{item->structType};
         if (type >= StructType::Max) {
-            Log::Error("[RGUIMeshParticleRendererDataPool] The module {0} is not implemented", type);
+            Log::Error("[RGUIMeshParticleRendererDataPool] No module reads the struct type {0}, so it is skipped",
+                       type);
             continue;
         }
         KeyList keys;
