@@ -1,7 +1,10 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
 #include "base/format.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "engine/graphics/graphics.h"
+#include "engine/scene/game_object.h"
 #include "tests/sample/sample_test.h"
 
 namespace Lightfoot {
@@ -62,6 +65,27 @@ protected:
         Stop("chat");
     }
 
+    /// Taps the middle of the chat's link, found pixel by pixel where the log's own layout puts a button.
+    void FollowTheLinkInTheChat() {
+        const Handle<GameObject> log = GameObject::Find("GameRoot/UILayer/hud/Chat/Lines/Log");
+        const auto& text = *ComAs<RGUIEmojiText>(RGUINodeTree::GetNodeInGo(log)->GetCom(ComType::EmojiText));
+        const Vector2 low = GetPlace("hud/Chat/Lines/Log", {0, 0});
+        const Vector2 high = GetPlace("hud/Chat/Lines/Log", {1, 1});
+        Vector2 sum;
+        int count = 0;
+        for (float y = low.y; y < high.y; ++y) {
+            for (float x = low.x; x < high.x; ++x) {
+                if (text.FindButton({x, y})) {
+                    sum += Vector2(x, y);
+                    ++count;
+                }
+            }
+        }
+        ASSERT_GT(count, 0) << "the chat shows no link";
+        input.Tap(sum / float(count));
+        Play();
+    }
+
     void BrowseTheBag() {
         Tap("hud/Bag");
         WaitFor("bag");
@@ -100,7 +124,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Chat();
     BrowseTheBag();
 
-    Tap("hud/Travel");
+    FollowTheLinkInTheChat();
     WaitForPlace("summit");
     Stop("summit");
     ChangeSettings();
