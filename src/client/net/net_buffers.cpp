@@ -35,7 +35,11 @@ void NetBuffer::Submit(size_t length) {
 }
 
 void NetBuffer::Append(ByteSpan bytes) {
-    std::ranges::copy(bytes, Prepare(bytes.size()).begin());
+    if (bytes.empty()) {
+        return;
+    }
+    // A plain copy: the range form copies byte by byte here, which costs more than the delivery of a small message.
+    std::memcpy(Prepare(bytes.size()).data(), bytes.data(), bytes.size());
     Submit(bytes.size());
 }
 
@@ -52,7 +56,7 @@ void NetBuffer::Reserve(size_t wanted) {
     if (capacity < wanted) {
         capacity = std::max(2 * capacity, wanted);
         auto larger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
-        std::ranges::copy(pending, larger.get());
+        std::memcpy(larger.get(), pending.data(), pending.size());
         buffer = std::move(larger);
     } else {
         std::memmove(buffer.get(), pending.data(), pending.size());
