@@ -58,9 +58,6 @@ public:
         }
         entries[*place] = {};
         --count;
-        if (entries.size() > kMinCompactedSize && count < entries.size() / 2) {
-            Compact();
-        }
         return true;
     }
 
@@ -104,6 +101,10 @@ private:
 
     Value& Append(const Handle<T>& key, Value value) {
         Require(!key.IsEmpty(), "The empty handle cannot be a key");
+        // Gaps are closed only when entries come back, so a table that is emptied and filled again closes them once.
+        if (entries.size() > kMinCompactedSize && entries.size() - count > count) {
+            Compact();
+        }
         const uint64_t id = key.GetKey();
         const auto place = static_cast<uint32_t>(entries.size());
         const uint32_t slot = SlotOf(id);
