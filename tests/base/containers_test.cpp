@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
+#include "base/errors.h"
 #include "base/event.h"
+#include "base/handle_map.h"
 #include "base/ordered_map.h"
 
 namespace Base {
@@ -69,6 +73,65 @@ TEST(OrderedSetTest, AKeyAddedAgainKeepsItsPlace) {
     }
     set.Remove(2);
     EXPECT_THAT(set, ElementsAre(9, 7));
+}
+
+struct Lamp : HandleTarget {};
+
+std::vector<int> ValuesOf(const HandleMap<Lamp, int>& map) {
+    std::vector<int> values;
+    map.ForEach([&](const Handle<Lamp>&, int value) { values.push_back(value); });
+    return values;
+}
+
+TEST(HandleMapTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot) {
+    HandleMap<Lamp, int> map;
+    auto first = std::make_unique<Lamp>();
+    const Handle<Lamp> old = first.get();
+    map[old] = 1;
+    first.reset();
+    Lamp second;
+    const Handle<Lamp> fresh = &second;
+    map[fresh] = 2;
+
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(*map.Find(old), 1);
+    EXPECT_EQ(*map.Find(fresh), 2);
+    EXPECT_FALSE(map.TryAdd(old, 3));
+    EXPECT_EQ(map.Find(Handle<Lamp>()), nullptr);
+    EXPECT_FALSE(map.Remove(Handle<Lamp>()));
+    EXPECT_THROW(map[Handle<Lamp>()], ContractError);
+
+    EXPECT_TRUE(map.Remove(fresh));
+    EXPECT_EQ(*map.Find(old), 1);
+    map[fresh] = 4;
+    EXPECT_TRUE(map.Remove(old));
+    EXPECT_FALSE(map.Remove(old));
+    EXPECT_EQ(map.Find(old), nullptr);
+    EXPECT_THAT(ValuesOf(map), ElementsAre(4));
+}
+
+TEST(HandleMapTest, KeepsInsertionOrderAndFindsEveryKeyThroughManyRemovals) {
+    HandleMap<Lamp, int> map;
+    std::vector<std::unique_ptr<Lamp>> lamps(300);
+    for (int index = 0; index < 300; ++index) {
+        lamps[index] = std::make_unique<Lamp>();
+        map[lamps[index].get()] = index;
+    }
+    // A destroyed lamp's entry stays, and the lamp that takes its slot gets one of its own.
+    lamps[7] = std::make_unique<Lamp>();
+    map[lamps[7].get()] = 1000;
+    for (int index = 0; index < 290; ++index) {
+        if (index != 7) {
+            map.Remove(lamps[index].get());
+        }
+    }
+    map.TryAdd(lamps[0].get(), 2000);
+
+    EXPECT_THAT(ValuesOf(map), ElementsAre(7, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 1000, 2000));
+    EXPECT_EQ(map.size(), 13u);
+    EXPECT_EQ(*map.Find(lamps[295].get()), 295);
+    EXPECT_EQ(*map.Find(lamps[7].get()), 1000);
+    EXPECT_EQ(*map.Find(lamps[0].get()), 2000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/errors.h"
@@ -116,7 +117,18 @@ void GameObject::SetActive(bool value) {
     }
 }
 
+namespace {
+
+// Most objects that are switched are leaves with a behaviour or two, as pooled scene objects are.
+constexpr size_t kFewBehaviours = 4;
+
+}  // namespace
+
 void GameObject::RefreshActivity() {
+    if (!transform->GetFirstChild() && behaviours.size() <= kFewBehaviours) {
+        RefreshLeafActivity();
+        return;
+    }
     // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
     // object while it reconciles comes back here and takes a list of its own.
     thread_local std::vector<Behaviours> spareLists;
@@ -131,24 +143,42 @@ void GameObject::RefreshActivity() {
     spareLists.push_back(std::move(affected));
 }
 
+void GameObject::RefreshLeafActivity() {
+    bool hasChanged = false;
+    if (!RefreshOwnFlags(hasChanged)) {
+        return;
+    }
+    // A behaviour's callback may add or remove behaviours of this object, so the call goes over a copy.
+    std::array<Behaviour*, kFewBehaviours> affected;
+    const size_t count = behaviours.size();
+    std::copy_n(behaviours.begin(), count, affected.begin());
+    Reconcile(std::span(affected.data(), count));
+}
+
+bool GameObject::RefreshOwnFlags(bool& hasChanged) {
+    const GameObject* above = transform->parent ? transform->parent->owner : nullptr;
+    const bool inTemplate = above ? above->isTemplate : transform->scene == nullptr;
+    const bool active = activeSelf && !dying && (above ? above->activeInHierarchy : !inTemplate);
+
+    const bool switched = std::exchange(activeInHierarchy, active) != active;
+    const bool enteredOrLeftScenes = std::exchange(isTemplate, inTemplate) != inTemplate;
+    hasChanged = switched || enteredOrLeftScenes;
+    return switched;
+}
+
 void GameObject::RefreshFlags(Behaviours& affected) {
     for (Transform* node = transform; node;) {
         GameObject& object = *node->owner;
-        const GameObject* above = node->parent ? node->parent->owner : nullptr;
-        const bool inTemplate = above ? above->isTemplate : node->scene == nullptr;
-        const bool active = object.activeSelf && !object.dying && (above ? above->activeInHierarchy : !inTemplate);
-
-        const bool switched = std::exchange(object.activeInHierarchy, active) != active;
-        const bool enteredOrLeftScenes = std::exchange(object.isTemplate, inTemplate) != inTemplate;
-        if (switched) {
+        bool hasChanged = false;
+        if (object.RefreshOwnFlags(hasChanged)) {
             affected.insert(affected.end(), object.behaviours.begin(), object.behaviours.end());
         }
         // Beneath an object whose flags stay as they were, nothing changes either.
-        node = node->GetNextInTree(*transform, switched || enteredOrLeftScenes);
+        node = node->GetNextInTree(*transform, hasChanged);
     }
 }
 
-void GameObject::Reconcile(const Behaviours& affected) {
+void GameObject::Reconcile(std::span<Behaviour* const> affected) {
     // A behaviour with nothing left to do ignores the call, so each pass only has to say whom it holds back.
     for (Behaviour* behaviour : affected) {
         if (behaviour->owner->activeInHierarchy && behaviour->IsEnabledFirst()) {

@@ -180,8 +180,12 @@ private:
 
     /// Brings this tree's template and activity flags into line with its place, and lists the behaviours concerned.
     void RefreshFlags(Behaviours& affected);
+    /// The same for this object alone. Returns whether its activity changed, and in `hasChanged` whether any flag did.
+    bool RefreshOwnFlags(bool& hasChanged);
     void RefreshActivity();
-    static void Reconcile(const Behaviours& affected);
+    /// For an object without children and with few behaviours, which needs no list.
+    void RefreshLeafActivity();
+    static void Reconcile(std::span<Behaviour* const> affected);
 
     static void Notify(const Behaviours& listeners, void (Behaviour::*callback)());
     void NotifyTree(void (Behaviour::*callback)());

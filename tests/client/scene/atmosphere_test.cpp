@@ -83,6 +83,27 @@ TEST_F(AtmosphereTest, NestedFogAreasEndAtTheOriginalValues) {
     expectColors(Color::kWhite, Color::kWhite);
 }
 
+TEST_F(AtmosphereTest, ALeaveWithoutAnEntryKeepsNoLaterVisitorOutOfTheFogArea) {
+    ShowWall();
+    const Handle<VerticalFog> fog = Camera::GetMain()->GetGameObject()->AddComponent<VerticalFog>();
+    fog->values = {Color::kRed, 1.0f, 20.0f, 19.0f};
+    const Handle<AreaAtmosphere> area = GameObject::Create()->AddComponent<AreaAtmosphere>();
+    area->values = {Color::kGreen, 1.0f, 40.0f, 39.0f};
+    area->transmitTime = 0.0f;
+    Step(1, 0ms);
+
+    area->OnTriggerExit({});
+    area->OnTriggerExit({});
+    Step(1, 0ms);
+    EXPECT_EQ(fog->values.top, 20.0f);
+    area->OnTriggerEnter({});
+    Step(1, 0ms);
+    EXPECT_EQ(fog->values.top, 40.0f);
+    area->OnTriggerExit({});
+    Step(1, 0ms);
+    EXPECT_EQ(fog->values.top, 20.0f);
+}
+
 TEST_F(AtmosphereTest, TheGradientSkyBlendsAndShowsItsMoon) {
     ShowWall(R"({"components": [{"class": "Sky", "SkyboxShader": {"$asset": "shaders/gradient_sky.shader"},
         "SkyGradient": {"colorKeys": [{"color": "#FF0000", "time": 0}, {"color": "#0000FF", "time": 0.5}]},

@@ -1,7 +1,6 @@
 #include "client/assets/renderers/renderer_visibles.h"
 
-#include <unordered_map>
-
+#include "base/handle_map.h"
 #include "base/log.h"
 
 namespace Lightfoot {
@@ -9,7 +8,7 @@ namespace {
 
 constexpr size_t kExpectedMaxCount = 10000;
 
-std::unordered_map<Handle<Renderer>, int> renderDic;
+HandleMap<Renderer, int> renderDic;
 bool isWarmingLog = true;
 
 int BitOf(RendererVisibles::RenderingReason reason) {
@@ -32,16 +31,16 @@ void RendererVisibles::SetForceRenderingOff(const Handle<Renderer>& renderer, bo
 }
 
 int RendererVisibles::GetForceRenderingOffReason(const Handle<Renderer>& renderer) {
-    const auto found = renderDic.find(renderer);
-    return found == renderDic.end() ? BitOf(RenderingReason::None) : found->second;
+    const int* mask = renderDic.Find(renderer);
+    return mask ? *mask : BitOf(RenderingReason::None);
 }
 
 void RendererVisibles::UnRegister(const Handle<Renderer>& renderer) {
-    renderDic.erase(renderer);
+    renderDic.Remove(renderer);
 }
 
 void RendererVisibles::OnGameStop() {
-    renderDic.clear();
+    renderDic.Clear();
     isWarmingLog = true;
 }
 

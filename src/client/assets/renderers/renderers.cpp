@@ -1,5 +1,6 @@
 #include "client/assets/renderers/renderers.h"
 
+#include "base/handle_map.h"
 #include "base/ordered_map.h"
 #include "client/assets/renderers/renderer_visibles.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr auto kReason = RendererVisibles::RenderingReason::PowerTesting;
 
-OrderedMap<Handle<Renderer>, Renderers::RendererTag> renderDic;
+HandleMap<Renderer, Renderers::RendererTag> renderDic;
 OrderedSet<Renderers::RendererTag> powerTestingTagSet;
 
 }  // namespace
@@ -33,11 +34,11 @@ void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool
     } else {
         powerTestingTagSet.Remove(rendererTag);
     }
-    for (const auto& [renderer, tag] : renderDic) {
+    renderDic.ForEach([&](const Handle<Renderer>& renderer, RendererTag tag) {
         if (tag == rendererTag) {
             RendererVisibles::SetForceRenderingOff(renderer, isForceRendererOff, kReason);
         }
-    }
+    });
 }
 
 void Renderers::OnGameStop() {

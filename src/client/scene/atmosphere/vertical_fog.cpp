@@ -107,7 +107,12 @@ void AreaAtmosphere::OnTriggerEnter(const Handle<Collider>&) {
 }
 
 void AreaAtmosphere::OnTriggerExit(const Handle<Collider>&) {
-    if (--enterCount <= 0 && verticalFog) {
+    // A collider that was inside before the zone began to count leaves without having entered. Counting it would keep
+    // the zone's values off for the next one that comes in.
+    if (enterCount == 0) {
+        return;
+    }
+    if (--enterCount == 0 && verticalFog) {
         verticalFog->RemoveAreaAtmosphere(node);
     }
 }

@@ -79,6 +79,7 @@ private:
     void Fields(FieldArchive& archive) override;
 
     Handle<VerticalFog> verticalFog;
+    /// The colliders inside; never below 0.
     int enterCount = 0;
     int node = 0;
 };
