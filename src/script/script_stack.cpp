@@ -186,13 +186,11 @@ void ScriptStack::PushEnum(int64_t value, const std::type_info& type) {
 }
 
 void ScriptStack::PushObject(const ScriptObject& object, const HandleTarget& target) {
-    if (interpreter.translator.PushKnown(lua, object, objectTable)) {
-        return;
-    }
-    if (const Handle<HandleTarget> handle = const_cast<HandleTarget*>(&target)) {
-        interpreter.translator.PushNew(lua, object, handle);
-    } else {
+    const Handle<HandleTarget> handle = const_cast<HandleTarget*>(&target);
+    if (!handle) {
         PushNil();
+    } else if (!interpreter.translator.PushKnown(lua, object, handle, objectTable)) {
+        interpreter.translator.PushNew(lua, object, handle);
     }
 }
 

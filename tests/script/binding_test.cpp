@@ -41,6 +41,9 @@ struct Lamp : Pooled {
 struct Lantern : Tagged, Lamp {};
 struct PaperLantern : Lantern {};
 
+/// An engine object, which scripts find by its handle.
+struct Torch : HandleTarget {};
+
 struct Wick {
     explicit Wick(std::string name) : name(std::move(name)) {}
     std::string name;
@@ -127,6 +130,22 @@ TEST_F(BindingTest, AnOldReferenceNeverReachesTheNextOccupant) {
     state->Forget(*lamp);
     state->SetGlobal("again", lamp);
     Run("assert(IsNil(next) and not IsNil(again))");
+}
+
+TEST_F(BindingTest, AnEngineObjectsUserdataNeverPassesToTheNextInItsSlot) {
+    state->Bind([](ScriptRegistry& registry) { registry.Class<Torch>("Torch"); });
+    auto torch = std::make_unique<Torch>();
+    state->SetGlobal("torch", torch.get());
+    state->SetGlobal("same", torch.get());
+    torch.reset();
+    // Takes the slot that the first one left.
+    const auto next = std::make_unique<Torch>();
+    state->SetGlobal("next", next.get());
+
+    Run("assert(IsNil(torch) and rawequal(torch, same) and not IsNil(next) and next ~= torch)");
+    state->Forget(*next);
+    state->SetGlobal("again", next.get());
+    Run("assert(IsNil(next) and not IsNil(again) and again ~= next)");
 }
 
 TEST_F(BindingTest, SharedObjectsLiveWhileEitherSideHoldsThem) {

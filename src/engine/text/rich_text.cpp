@@ -100,8 +100,9 @@ private:
 void ScanRichText(std::u16string_view text, std::vector<RichTextTag>& tags) {
     tags.clear();
     TagMatcher matcher(tags);
-    size_t begin = text.npos;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Most texts have no tag, and a search for the first '<' is quicker than a look at each unit for both brackets.
+    size_t begin = text.find(u'<');
+    for (size_t i = begin; i < text.size(); ++i) {
         if (text[i] == u'<') {
             begin = i;
         } else if (text[i] == u'>' && begin != text.npos) {

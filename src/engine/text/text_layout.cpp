@@ -26,12 +26,26 @@ bool IsIdeographic(char32_t character) {
            (character >= 0xFF00 && character <= 0xFFEF) || character >= 0x1F000;
 }
 
+/// Every character of the two lists above is ASCII, general or CJK punctuation or a full-width form, so that most
+/// characters of a text need no search through them.
+constexpr bool MayBeLinePunctuation(char32_t character) {
+    return character < 0x80 || (character >= 0x2000 && character <= 0x206F) ||
+           (character >= 0x3000 && character <= 0x303F) || (character >= 0xFF00 && character <= 0xFFEF);
+}
+
+static_assert(std::ranges::all_of(kNeverStartsLine, MayBeLinePunctuation) &&
+              std::ranges::all_of(kNeverEndsLine, MayBeLinePunctuation));
+
+bool IsListed(std::u32string_view list, char32_t character) {
+    return MayBeLinePunctuation(character) && list.find(character) != list.npos;
+}
+
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsLayoutSpace(before)) {
         return true;
     }
-    return (IsIdeographic(before) || IsIdeographic(after)) && kNeverStartsLine.find(after) == kNeverStartsLine.npos &&
-           kNeverEndsLine.find(before) == kNeverEndsLine.npos;
+    return (IsIdeographic(before) || IsIdeographic(after)) && !IsListed(kNeverStartsLine, after) &&
+           !IsListed(kNeverEndsLine, before);
 }
 
 /// Given the cells of a line up to and including the first that does not fit, returns how many stay on the line.

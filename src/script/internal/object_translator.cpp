@@ -6,6 +6,14 @@
 #include "script/internal/interpreter.h"
 
 namespace Lightfoot {
+namespace {
+
+/// The low half of a handle's key. Only one object at a time is alive in a slot.
+uint32_t GetSlot(const Handle<HandleTarget>& handle) {
+    return static_cast<uint32_t>(handle.GetKey());
+}
+
+}  // namespace
 
 ObjectTranslator::ObjectTranslator(Interpreter& interpreter) : interpreter(interpreter) {
     lua_State* lua = interpreter.GetLua();
@@ -29,6 +37,17 @@ ObjectBox* ObjectTranslator::LookUp(lua_State* lua, const void* whole, int table
     return static_cast<ObjectBox*>(lua_touserdata(lua, -1));
 }
 
+ObjectBox* ObjectTranslator::LookUp(lua_State* lua, uint32_t slot, int table) const {
+    if (table != 0) {
+        lua_rawgeti(lua, table, static_cast<int>(slot));
+    } else {
+        PushTable(lua);
+        LookUp(lua, slot, -1);
+        lua_replace(lua, -2);
+    }
+    return static_cast<ObjectBox*>(lua_touserdata(lua, -1));
+}
+
 bool ObjectTranslator::PushKnown(lua_State* lua, const ScriptObject& object, int table) const {
     // A dead box belongs to an earlier occupant of the address, and one of another type to a first member.
     const ObjectBox* box = LookUp(lua, object.whole, table);
@@ -39,8 +58,23 @@ bool ObjectTranslator::PushKnown(lua_State* lua, const ScriptObject& object, int
     return false;
 }
 
+bool ObjectTranslator::PushKnown(lua_State* lua, const ScriptObject& object, const Handle<HandleTarget>& handle,
+                                 int table) const {
+    // A box in the slot may belong to an earlier occupant of it, or be forgotten.
+    const ObjectBox* box = LookUp(lua, GetSlot(handle), table);
+    const auto* kept = box ? std::get_if<Handle<HandleTarget>>(&box->keeper) : nullptr;
+    if (kept && *kept == handle && box->object && box->wholeType == object.wholeType) {
+        return true;
+    }
+    lua_pop(lua, 1);
+    // An object that was first shown to scripts as shared has no entry by slot.
+    return PushKnown(lua, object, table);
+}
+
 void ObjectTranslator::PushNew(lua_State* lua, const ScriptObject& object, ObjectBox::Keeper keeper) {
     const Placement placement = Place(object);
+    const auto* handle = std::get_if<Handle<HandleTarget>>(&keeper);
+    const uint32_t slot = handle ? GetSlot(*handle) : 0;
     const auto* box = new (lua_newuserdata(lua, sizeof(ObjectBox))) ObjectBox{
         .boundClass = placement.boundClass,
         .wholeType = object.wholeType,
@@ -53,6 +87,10 @@ void ObjectTranslator::PushNew(lua_State* lua, const ScriptObject& object, Objec
     lua_pushlightuserdata(lua, object.whole);
     lua_pushvalue(lua, -3);
     lua_rawset(lua, -3);
+    if (slot != 0) {
+        lua_pushvalue(lua, -2);
+        lua_rawseti(lua, -2, static_cast<int>(slot));
+    }
     lua_pop(lua, 1);
 }
 
