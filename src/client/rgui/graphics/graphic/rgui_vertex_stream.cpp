@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <compare>
+#include <iterator>
 
 #include "engine/graphics/resources/mesh.h"
 
@@ -16,6 +19,97 @@ RGUIVertex MakeVertex(Vector3 position, const Color& color, const Vector4& uv) {
 
 RGUIVertex ToRGUIVertex(const UIVertex& vertex) {
     return MakeVertex(vertex.position, ToColor(vertex.color), vertex.uv0);
+}
+
+/// The vertices that `make` returns for the indices 0 to count - 1, as a range that a vector builds each one from in
+/// place. Growing the vector by resize would first zero every vertex that is then written over. Each index is made
+/// once and in order, so `make` may also gather the bounds.
+template <class Make>
+class MadeVertices {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = RGUIVertex;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RGUIVertex;
+
+        Iterator() = default;
+        Iterator(const Make* make, size_t index) : make(make), index(index) {}
+
+        RGUIVertex operator*() const { return (*make)(index); }
+        RGUIVertex operator[](difference_type offset) const { return (*make)(index + offset); }
+
+        Iterator& operator++() { return ++index, *this; }
+        Iterator operator++(int) { return {make, index++}; }
+        Iterator& operator--() { return --index, *this; }
+        Iterator operator--(int) { return {make, index--}; }
+        Iterator& operator+=(difference_type offset) { return index += offset, *this; }
+        Iterator& operator-=(difference_type offset) { return index -= offset, *this; }
+        friend Iterator operator+(Iterator at, difference_type offset) { return at += offset; }
+        friend Iterator operator+(difference_type offset, Iterator at) { return at += offset; }
+        friend Iterator operator-(Iterator at, difference_type offset) { return at -= offset; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) {
+            return static_cast<difference_type>(a.index) - static_cast<difference_type>(b.index);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.index == b.index; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.index <=> b.index; }
+
+    private:
+        const Make* make = nullptr;
+        size_t index = 0;
+    };
+
+    MadeVertices(size_t count, Make make) : count(count), make(std::move(make)) {}
+
+    void AppendTo(std::vector<RGUIVertex>& vertices) const {
+        vertices.insert(vertices.end(), Iterator(&make, 0), Iterator(&make, count));
+    }
+
+private:
+    size_t count;
+    Make make;
+};
+
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+using Pair = float __attribute__((vector_size(2 * sizeof(float))));
+
+/// (x, y, 0, 0).
+Lanes Widen(Vector2 vector) {
+    return __builtin_shufflevector(std::bit_cast<Pair>(vector), Pair{}, 0, 1, 2, 3);
+}
+
+/// From whole registers, which are then stored whole instead of one float at a time.
+RGUIVertex FromLanes(Lanes position, Lanes color, Lanes uv) {
+    return {std::bit_cast<Vector4>(position), std::bit_cast<Color>(color), std::bit_cast<Vector4>(uv)};
+}
+
+/// The least and greatest x and y, as the stream keeps them, in one register each where the machine has them.
+class PlaneBounds {
+public:
+    PlaneBounds(Vector2 min, Vector2 max) : least{min.x, min.y}, greatest{max.x, max.y} {}
+
+    void Add(Vector2 position) {
+        const Pair point = std::bit_cast<Pair>(position);
+        // As Vector2::Min and Max: a coordinate replaces the bound only when it lies beyond it.
+        least = point < least ? point : least;
+        greatest = greatest < point ? point : greatest;
+    }
+
+    void Store(Vector2& min, Vector2& max) const {
+        min = {least[0], least[1]};
+        max = {greatest[0], greatest[1]};
+    }
+
+private:
+    Pair least;
+    Pair greatest;
+};
+
+template <class Make>
+void AppendMade(std::vector<RGUIVertex>& vertices, size_t count, Make make) {
+    MadeVertices(count, std::move(make)).AppendTo(vertices);
 }
 
 }  // namespace
@@ -56,26 +150,17 @@ void RGUIVertexStream::WriteQuad(Vector2 posMin, Vector2 posMax, const Color& co
 }
 
 void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color& color) {
-    const size_t first = vertices.size();
-    WriteQuadIndices(first, quads.size());
-    // The stream grows once, and is then written through a pointer, which does not test the capacity at each vertex.
-    vertices.resize(first + quads.size() * kQuadVertexCount);
-    RGUIVertex* next = vertices.data() + first;
-    // Locals, which the stores to the vertices cannot alias, stay in registers.
-    const Color vertexColor = color;
-    Vector2 least = min;
-    Vector2 greatest = max;
-    for (const ImageQuad& quad : quads) {
-        for (int corner = 0; corner < kQuadVertexCount; ++corner) {
-            const Vector2 position = quad.positions[corner];
-            const Vector2 uv = quad.uvs[corner];
-            least = Vector2::Min(least, position);
-            greatest = Vector2::Max(greatest, position);
-            *next++ = {{position.x, position.y, 0.0f, 0.0f}, vertexColor, {uv.x, uv.y, 0.0f, 0.0f}};
-        }
-    }
-    min = least;
-    max = greatest;
+    WriteQuadIndices(vertices.size(), quads.size());
+    PlaneBounds bounds(min, max);
+    const Lanes colorLanes = std::bit_cast<Lanes>(color);
+    AppendMade(vertices, quads.size() * kQuadVertexCount, [&bounds, quads, colorLanes](size_t index) {
+        const ImageQuad& quad = quads[index / kQuadVertexCount];
+        const Vector2 position = quad.positions[index % kQuadVertexCount];
+        const Vector2 uv = quad.uvs[index % kQuadVertexCount];
+        bounds.Add(position);
+        return FromLanes(Widen(position), colorLanes, Widen(uv));
+    });
+    bounds.Store(min, max);
 }
 
 void RGUIVertexStream::WriteUIVertexQuadPosColorUV0(std::span<const UIVertex> quad) {
@@ -97,21 +182,39 @@ void RGUIVertexStream::WriteRGUIVertexQuadPosColorUV0(std::span<const RGUIVertex
 }
 
 void RGUIVertexStream::WriteScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset) {
-    const size_t first = vertices.size();
     const size_t quadCount = corners.size() / kQuadVertexCount;
-    WriteQuadIndices(first, quadCount);
-    vertices.insert(vertices.end(), corners.data(), corners.data() + quadCount * kQuadVertexCount);
-    Vector2 least = min;
-    Vector2 greatest = max;
-    for (RGUIVertex& vertex : std::span(vertices).subspan(first)) {
+    WriteQuadIndices(vertices.size(), quadCount);
+    PlaneBounds bounds(min, max);
+    AppendMade(vertices, quadCount * kQuadVertexCount, [&bounds, corners, scale, offset](size_t index) {
+        RGUIVertex vertex = corners[index];
         const Vector2 position = vertex.position.XY() * scale + offset;
         vertex.position.x = position.x;
         vertex.position.y = position.y;
-        least = Vector2::Min(least, position);
-        greatest = Vector2::Max(greatest, position);
-    }
-    min = least;
-    max = greatest;
+        bounds.Add(position);
+        return vertex;
+    });
+    bounds.Store(min, max);
+}
+
+void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset) {
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteQuadIndices(vertices.size(), quadCount);
+    PlaneBounds bounds(min, max);
+    // Runs of one colour are long, and dividing four channels costs more than all the rest.
+    Color32 runColor = corners.empty() ? Color32() : corners.front().color;
+    Lanes colorLanes = std::bit_cast<Lanes>(ToColor(runColor));
+    AppendMade(vertices, quadCount * kQuadVertexCount, [&, corners, scale, offset](size_t index) {
+        const TextVertex& corner = corners[index];
+        if (std::bit_cast<uint32_t>(corner.color) != std::bit_cast<uint32_t>(runColor)) {
+            runColor = corner.color;
+            colorLanes = std::bit_cast<Lanes>(ToColor(runColor));
+        }
+        const Vector2 position = corner.position.XY() * scale + offset;
+        bounds.Add(position);
+        return FromLanes(Lanes{position.x, position.y, corner.position.z, 0.0f}, colorLanes,
+                         Lanes{corner.uv.x, corner.uv.y, 0.0f, 0.0f});
+    });
+    bounds.Store(min, max);
 }
 
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/prelude.h"
+#include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas_vertex.h"
 #include "engine/ui/meshes/image_mesh.h"
 
@@ -41,6 +42,10 @@ public:
 
     /// Every four vertices are a quad, which is scaled and then moved in its plane. They may not lie in this stream.
     void WriteScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset);
+
+    /// The same for the generator's own vertices, which are converted on the way: position z is kept, w is 0, the
+    /// colour is divided into floats and the uv has z and w 0.
+    void WriteScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset);
 
     /// The bounds only ever grow within one write.
     void CalcBounds(Vector2 position);

@@ -229,10 +229,17 @@ bool RGUIText::UpdateMesh() {
 
     // Asked for again: if that rebuilt the font's texture, callbacks have run.
     Glyphs glyphs{.generator = GetTextGenerator(), .unitsPerPixel = 1.0f / settings.scaleFactor};
-    glyphs.vertices = RGUITextGenerators::GetVertices(glyphs.generator, glyphs.verticesId);
-    const bool hasGlyphs = !glyphs.vertices.empty();
+    // Vertices that are not cached would be converted into a list only to be copied from it once.
+    if (WritesGeneratedGlyphs() && !RGUITextGenerators::CachesVertices(glyphs.generator)) {
+        glyphs.generated = glyphs.generator.GetVertices();
+    } else {
+        glyphs.vertices = RGUITextGenerators::GetVertices(glyphs.generator, glyphs.verticesId);
+    }
+    const bool hasGlyphs = !glyphs.vertices.empty() || !glyphs.generated.empty();
     if (hasGlyphs) {
-        const Vector2 firstCorner = glyphs.vertices.front().position.XY() * glyphs.unitsPerPixel;
+        const Vector2 first =
+            glyphs.vertices.empty() ? glyphs.generated.front().position.XY() : glyphs.vertices.front().position.XY();
+        const Vector2 firstCorner = first * glyphs.unitsPerPixel;
         glyphs.roundingOffset = GetPixelAdjustPoint(firstCorner) - firstCorner;
         BuildMesh(glyphs);
     }
@@ -241,7 +248,7 @@ bool RGUIText::UpdateMesh() {
 }
 
 void RGUIText::BuildMesh(const Glyphs& glyphs) {
-    int vertCount = CountOf(glyphs.vertices);
+    int vertCount = CountOf(glyphs.vertices) + CountOf(glyphs.generated);
     node->comBlock->TryGenerateModifyMeshCount(vertCount);
     const SharedMeshUse use = TryUseSharedMesh(glyphs, vertCount);
     if (use == SharedMeshUse::Reused) {
@@ -274,7 +281,11 @@ RGUIGraphic::SharedMeshUse RGUIText::TryUseSharedMesh(const Glyphs& glyphs, int 
 
 void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
     const Vector2 offset = glyphs.roundingOffset == Vector2::kZero ? Vector2::kZero : glyphs.roundingOffset;
-    stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
+    if (glyphs.generated.empty()) {
+        stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
+    } else {
+        stream.WriteScaledQuads(glyphs.generated, glyphs.unitsPerPixel, offset);
+    }
 }
 
 void RGUIText::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, std::string& text,

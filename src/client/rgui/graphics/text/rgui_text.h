@@ -90,6 +90,9 @@ protected:
         RGUITextGenerator& generator;
         std::span<const RGUIVertex> vertices;
 
+        /// In place of `vertices` where they would not be cached: the generator's own, converted as they are written.
+        std::span<const TextVertex> generated;
+
         /// Equal for equal vertices, or 0 when they are not cached.
         int verticesId = 0;
         float unitsPerPixel = 1.0f;
@@ -113,6 +116,9 @@ protected:
     /// Adds what the mesh depends on besides the glyphs. False when it cannot be shared.
     virtual bool TryAddToMeshKey(RGUIGraphicMeshIdentifier&) const { return true; }
     virtual void WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream);
+
+    /// False for a text that lays out the converted vertices itself, which then always come in `vertices`.
+    virtual bool WritesGeneratedGlyphs() const { return true; }
 
     /// Called in place of WriteGlyphs when a shared mesh holds them already.
     virtual void OnMeshReused(const Glyphs&) {}

@@ -167,9 +167,13 @@ void RGUITextGenerators::Update() {
     }
 }
 
+bool RGUITextGenerators::CachesVertices(const RGUITextGenerator& generator) {
+    return generator.item.isShared && Utf16Length(generator.item.text) < kUncachedVerticesLength;
+}
+
 std::span<const RGUIVertex> RGUITextGenerators::GetVertices(RGUITextGenerator& generator, int& verticesId) {
     auto& item = generator.item;
-    if (!item.isShared || Utf16Length(item.text) >= kUncachedVerticesLength) {
+    if (!CachesVertices(generator)) {
         verticesId = 0;
         ConvertVertices(generator.GetVertices(), globalVertices);
         return globalVertices;

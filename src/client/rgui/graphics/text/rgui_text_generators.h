@@ -65,6 +65,10 @@ public:
     /// Of the last Populate. The id is 0 for vertices that are not cached; those are good until the next call.
     static std::span<const RGUIVertex> GetVertices(RGUITextGenerator& generator, int& verticesId);
 
+    /// Whether GetVertices keeps what it converts. A caller that only writes uncached vertices once may read the
+    /// generator's own instead, and convert them as it writes them.
+    static bool CachesVertices(const RGUITextGenerator& generator);
+
     static float GetPreferredWidth(RGUITextGenerator& generator, std::u16string_view shownText,
                                    const TextGenerationSettings& settings);
     static float GetPreferredHeight(RGUITextGenerator& generator, std::u16string_view shownText,
