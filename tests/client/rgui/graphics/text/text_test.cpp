@@ -75,6 +75,14 @@ TEST_F(RGUITextTest, EqualLabelsShareUntilTheyKeepChanging) {
     }
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4 + 2);
 
+    // One that has left the cache builds its own mesh, vertex for vertex like the shared one.
+    GetLabel(0).SetText("轻功");
+    Step();
+    ASSERT_NE(GetLabel(0).GetMesh(), GetLabel(2).GetMesh());
+    EXPECT_TRUE(
+        std::ranges::equal(GetLabel(0).GetMesh()->GetVertexBufferData(), GetLabel(2).GetMesh()->GetVertexBufferData()));
+    EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4 + 2);
+
     RGUIGameObjects::Destroy(view->GetGameObject());
     Step(2);
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4);
