@@ -45,6 +45,10 @@ bool AppendIndices(const Mesh& mesh, int firstVertex, std::vector<uint32_t>& ind
                                                         : AppendShifted<uint32_t>(mesh, firstVertex, indices);
 }
 
+/// How many nodes ahead the objects are fetched that a node's pose and look are read from. Those lie all over memory,
+/// and a canvas holds hundreds of them.
+constexpr size_t kLookAhead = 8;
+
 bool CanBeDrawn(const Mesh* mesh) {
     return mesh && mesh->IsReadable() && mesh->GetVertexCount() > 0 && mesh->GetIndexCount(0) > 0;
 }
@@ -62,7 +66,11 @@ void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
     top.hasMoved = std::exchange(top.isNew, false) || !top.toRoot.Equals(canvasToRoot);
     top.toRoot = canvasToRoot;
     FollowLook(top, alphaAbove);
-    for (Node& node : std::span(nodes).subspan(1)) {
+    for (size_t index = 1; index < nodes.size(); ++index) {
+        if (index + kLookAhead < nodes.size()) {
+            Prefetch(nodes[index + kLookAhead]);
+        }
+        Node& node = nodes[index];
         FollowPose(node);
         FollowLook(node, nodes[node.parent].groupAlpha);
     }
@@ -138,6 +146,16 @@ int CanvasBatch::AddNode(Transform& transform, int parent) {
     node.renderer = nullptr;
     node.group = nullptr;
     return nodeCount++;
+}
+
+void CanvasBatch::Prefetch(const Node& node) {
+    // Taking a member's address reads nothing.
+    __builtin_prefetch(&node.transform->GetLocalPosition());
+    if (node.renderer) {
+        __builtin_prefetch(&node.renderer->color);
+    }
+    // The mesh of the last update, which is the one read again unless it was replaced.
+    __builtin_prefetch(node.mesh);
 }
 
 void CanvasBatch::FollowPose(Node& node) {

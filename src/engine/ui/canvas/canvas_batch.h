@@ -97,6 +97,7 @@ private:
     void Collect(Transform& transform, int parent);
     int AddNode(Transform& transform, int parent);
 
+    static void Prefetch(const Node& node);
     void FollowPose(Node& node);
     void FollowLook(Node& node, float alphaAbove);
     bool WantsExtraChannels() const;

@@ -151,14 +151,13 @@ void RGUIVertexStream::WriteQuad(Vector2 posMin, Vector2 posMax, const Color& co
 
 void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color& color) {
     WriteQuadIndices(vertices.size(), quads.size());
-    PlaneBounds bounds(min, max);
     const Lanes colorLanes = std::bit_cast<Lanes>(color);
+    PlaneBounds bounds(min, max);
     AppendMade(vertices, quads.size() * kQuadVertexCount, [&bounds, quads, colorLanes](size_t index) {
         const ImageQuad& quad = quads[index / kQuadVertexCount];
         const Vector2 position = quad.positions[index % kQuadVertexCount];
-        const Vector2 uv = quad.uvs[index % kQuadVertexCount];
         bounds.Add(position);
-        return FromLanes(Widen(position), colorLanes, Widen(uv));
+        return FromLanes(Widen(position), colorLanes, Widen(quad.uvs[index % kQuadVertexCount]));
     });
     bounds.Store(min, max);
 }
@@ -211,8 +210,7 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, flo
         }
         const Vector2 position = corner.position.XY() * scale + offset;
         bounds.Add(position);
-        return FromLanes(Lanes{position.x, position.y, corner.position.z, 0.0f}, colorLanes,
-                         Lanes{corner.uv.x, corner.uv.y, 0.0f, 0.0f});
+        return FromLanes(Lanes{position.x, position.y, corner.position.z, 0.0f}, colorLanes, Widen(corner.uv));
     });
     bounds.Store(min, max);
 }
