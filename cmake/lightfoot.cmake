@@ -57,18 +57,27 @@ macro(lightfoot_name_folder root)
     string(REPLACE "/" "_" stem ${folder})
 endmacro()
 
+# lightfoot_discover_tests(PROGRAM FOLDER [FILTER GTEST-FILTER] [PROPERTIES NAME VALUE...]): the program's tests, or
+# only those that the filter names. The properties go after the default ones, and so replace them.
 function(lightfoot_discover_tests program folder)
+    cmake_parse_arguments(PARSE_ARGV 2 tests "" FILTER PROPERTIES)
+    if(NOT tests_FILTER)
+        set(tests_FILTER "*")
+    endif()
     gtest_discover_tests(${program} TEST_PREFIX ${folder}/ NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} TIMEOUT 300)
+                         DISCOVERY_TIMEOUT 60 TEST_FILTER ${tests_FILTER}
+                         PROPERTIES LABELS ${folder} TIMEOUT 300 ${tests_PROPERTIES})
 endfunction()
 
-# lightfoot_tests(SUPPORT_LIBRARY FILE...): the folder's test program. Its tests are labelled with the folder.
+# lightfoot_tests(SUPPORT_LIBRARY FILE... [FILTER GTEST-FILTER] [PROPERTIES NAME VALUE...]): the folder's test
+# program. Its tests are labelled with the folder.
 function(lightfoot_tests support)
+    cmake_parse_arguments(PARSE_ARGV 1 tests "" FILTER PROPERTIES)
     lightfoot_name_folder(tests)
-    add_executable(${stem}_test ${ARGN})
+    add_executable(${stem}_test ${tests_UNPARSED_ARGUMENTS})
     target_link_libraries(${stem}_test PRIVATE ${support} GTest::gmock_main)
     target_precompile_headers(${stem}_test REUSE_FROM precompiled_tests)
-    lightfoot_discover_tests(${stem}_test ${folder})
+    lightfoot_discover_tests(${stem}_test ${folder} FILTER "${tests_FILTER}" PROPERTIES ${tests_PROPERTIES})
 endfunction()
 
 # lightfoot_fuzz_targets(SUPPORT_LIBRARY FILE...): the folder's fuzz targets. The fuzz preset makes a fuzzer of them,

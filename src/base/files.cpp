@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 
 #include <fmt/format.h>
@@ -18,6 +20,10 @@ constexpr mode_t kNewFileMode = 0644;
 std::atomic<int> writesUntilFault = 0;
 std::atomic<WriteFault::Strike> faultStrike = WriteFault::Strike::FullDisk;
 std::atomic<unsigned> temporaryCount = 0;
+
+/// A temporary file is named ".PID-COUNT.tmp" after the process that writes it.
+constexpr std::string_view kTemporaryPrefix = ".";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 class OpenFile {
 public:
@@ -93,6 +99,36 @@ std::error_code WriteNew(const Path& path, ByteSpan content) {
     return TransferAll(write, file, content.data(), content.size());
 }
 
+Path GetTemporaryPath(const Path& folder) {
+    return folder / fmt::format("{}{}-{}{}", kTemporaryPrefix, getpid(), temporaryCount++, kTemporarySuffix);
+}
+
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char letter) { return letter >= '0' && letter <= '9'; });
+}
+
+/// The process that named the file, when it is a temporary of WriteFile.
+std::optional<pid_t> FindTemporaryWriter(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const size_t dash = name.find('-');
+    const std::string_view writer = name.substr(0, dash);
+    pid_t id = 0;
+    if (dash == std::string_view::npos || !IsDecimal(writer) || !IsDecimal(name.substr(dash + 1)) ||
+        std::from_chars(writer.data(), writer.data() + writer.size(), id).ec != std::errc() || id <= 0) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+/// A process that we may not signal runs all the same.
+bool IsRunning(pid_t id) {
+    return id == getpid() || kill(id, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 bool FileExists(const Path& path) {
@@ -110,7 +146,7 @@ std::optional<std::string> ReadTextFile(const Path& path) {
 
 WriteResult WriteFile(const Path& path, ByteSpan content) {
     const Path folder = path.parent_path();
-    const Path temporary = folder / fmt::format(".{}-{}.tmp", getpid(), temporaryCount++);
+    const Path temporary = GetTemporaryPath(folder);
 
     std::error_code error = WriteNew(temporary, content);
     if (error == std::errc::no_such_file_or_directory) {
@@ -134,6 +170,23 @@ WriteResult WriteTextFile(const Path& path, std::string_view content) {
 
 bool RemoveFile(const Path& path) {
     return unlink(path.c_str()) == 0;
+}
+
+int RemoveLeftoverTemporaries(const Path& folder) {
+    int count = 0;
+    std::error_code error;
+    // Symbolic links to folders are not followed, so nothing outside the folder is touched.
+    for (auto entry = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const std::optional<pid_t> writer = FindTemporaryWriter(entry->path().filename().native());
+        std::error_code unknownType;
+        if (writer && entry->symlink_status(unknownType).type() == std::filesystem::file_type::regular &&
+            !IsRunning(*writer) && RemoveFile(entry->path())) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::optional<Path> JoinInside(const Path& root, std::string_view relative) {

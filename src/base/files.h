@@ -37,6 +37,11 @@ WriteResult WriteTextFile(const Path& path, std::string_view content);
 /// True when there was a file and it is gone.
 bool RemoveFile(const Path& path);
 
+/// Removes, at any depth below the folder, the temporary files that WriteFile leaves when its process is killed in
+/// the middle of a write. Those of processes that still run, every other name and whatever a symbolic link leads to
+/// stay. Returns how many went.
+int RemoveLeftoverTemporaries(const Path& folder);
+
 /// The one way to make a path from outside text. Gives nothing unless the result lies below `root`: the text may
 /// not be absolute, hold a NUL, climb out with "..", or name the root itself.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);

@@ -1,6 +1,9 @@
 #include "base/files.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <limits>
 
 #include "tests/support/temp_folder.h"
 
@@ -33,6 +36,34 @@ TEST(FilesTest, FailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
 
     EXPECT_EQ(ReadTextFile(folder / "a/file"), "old");
     EXPECT_THAT(folder.ListFiles(), ElementsAre("a/file"));
+}
+
+TEST(FilesTest, OnlyTheTemporariesOfEndedWritersAreLeftOver) {
+    // No process has this number, so it has ended.
+    const std::string ended = std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string running = std::to_string(getpid());
+    const TempFolder folder;
+    const TempFolder outside;
+    std::vector<std::string> kept;
+    for (const std::string& name :
+         std::vector<std::string>{".1-2.tmpx", ended + "-1.tmp", ".x" + ended + "-1.tmp", "." + ended + "-.tmp",
+                                  "." + ended + "-1x.tmp", ".-1.tmp", "." + running + "-1.tmp", "data"}) {
+        kept.push_back(folder.Write("a/" + name, "kept").lexically_relative(folder.GetPath()));
+    }
+    folder.Write("." + ended + "-0.tmp", "left over");
+    folder.Write("a/b/." + ended + "-12.tmp", "left over");
+    // Neither the link to a file nor what a linked folder holds.
+    const std::string notOurs = "." + ended + "-3.tmp";
+    outside.Write(notOurs, "not ours");
+    std::filesystem::create_directory_symlink(outside.GetPath(), folder / "link");
+    std::filesystem::create_symlink(outside / notOurs, folder / notOurs);
+    kept.push_back(notOurs);
+    std::ranges::sort(kept);
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder.GetPath()), 2);
+    EXPECT_EQ(folder.ListFiles(), kept);
+    EXPECT_THAT(outside.ListFiles(), ElementsAre(notOurs));
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder / "missing"), 0);
 }
 
 TEST(FilesTest, JoinNeverLeavesItsRoot) {

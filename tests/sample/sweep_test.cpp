@@ -132,6 +132,8 @@ TEST_F(SweepTest, AKillAtEveryWriteOfAColdStartSpoilsNoLaterStart) {
         }
         ASSERT_EQ(code, kKilledCode) << output;
         ExpectTheNextStartToSucceed();
+        // The half-written file of the killed start is gone too.
+        EXPECT_THAT(data.ListFiles(), testing::Each(testing::Not(testing::EndsWith(".tmp"))));
     }
 }
 

@@ -72,6 +72,21 @@ TEST_F(ServerTest, StoresReportsUnderSafeNamesAndServesThemBack) {
     EXPECT_EQ(Fetch(HttpRequest::Get(inMemory.GetUrl("/json/a.csv"))).GetText(), "1,2");
 }
 
+TEST_F(ServerTest, AnEmptyFormIsAnsweredAsAnyForm) {
+    const HttpForm empty;
+    EXPECT_TRUE(Fetch(HttpRequest::Post(server.GetUrl(ContentServer::kStepReportPath), empty)).IsSuccess());
+    const HttpRequest upload = Fetch(HttpRequest::Post(server.GetProfileReportUrl(), empty));
+    EXPECT_EQ(upload.GetStatusCode(), kStatusBadRequest);
+    EXPECT_EQ(upload.GetText(), "Expected a multipart form with a named field \"file\"");
+
+    const std::vector<Request> seen = server.GetRequests();
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Request& request : seen) {
+        EXPECT_EQ(request.body, "");
+        EXPECT_TRUE(request.form.empty());
+    }
+}
+
 TEST_F(ServerTest, FaultsStrikeOnlyTheRequestsThatTheyName) {
     server.AddFault({.kind = FaultKind::Drop, .nth = 1});
     server.AddFault({.kind = FaultKind::Refuse, .path = "/content", .nth = 2, .count = 2, .status = 403});

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <limits>
 
 namespace Lightfoot::Serve {
@@ -67,11 +68,26 @@ Request ToRequest(const httplib::Request& source) {
     return request;
 }
 
-/// The library would take a posted text for form fields, and refuse it beyond 8 KiB.
-void KeepTextBodyWhole(httplib::Request& request) {
-    if (!request.is_multipart_form_data()) {
-        request.headers.erase("Content-Type");
+/// What ends a form without fields: "--", the boundary and "--", then perhaps a line end. Empty for a request that
+/// is no form, or whose length leaves room for a field.
+std::string FindEmptyFormEnd(const httplib::Request& request) {
+    constexpr std::string_view kBoundaryKey = "boundary=";
+    constexpr size_t kLineEndSize = 2;
+    const std::string type = request.get_header_value("Content-Type");
+    const size_t key = type.find(kBoundaryKey);
+    if (!request.is_multipart_form_data() || key == std::string::npos) {
+        return {};
     }
+    std::string boundary = type.substr(key + kBoundaryKey.size());
+    boundary = boundary.substr(0, boundary.find(';'));
+    if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"') {
+        boundary = boundary.substr(1, boundary.size() - 2);
+    }
+    std::string end = "--" + boundary + "--";
+    const std::string length = request.get_header_value("Content-Length");
+    size_t size = 0;
+    const bool isRead = std::from_chars(length.data(), length.data() + length.size(), size).ec == std::errc();
+    return isRead && size <= end.size() + kLineEndSize ? end : std::string();
 }
 
 /// Uses the library for parsing and writing only. Its own accept loop has a backlog of five and needs seconds to stop.
@@ -79,7 +95,7 @@ class HttpConnection final : httplib::Server {
 public:
     HttpConnection(int socket, const std::function<Reply(Request)>& answer) : stream(socket) {
         const Handler handler = [this, &answer](const httplib::Request& request, httplib::Response& response) {
-            Fill(response, answer(ToRequest(request)));
+            Answer(request, response, answer);
         };
         Get(".*", handler);
         Post(".*", handler);
@@ -89,13 +105,36 @@ public:
 
     void Run() {
         bool closed = false;
-        while (!closed && process_request(stream, false, closed, KeepTextBodyWhole)) {
+        while (!closed &&
+               process_request(stream, false, closed, [this](httplib::Request& request) { Prepare(request); })) {
             stream.Flush(withheld);
             closed = closed || withheld > 0;
         }
     }
 
 private:
+    /// The library would take a posted text for form fields, and refuse it beyond 8 KiB. It also refuses a form
+    /// without fields, which is valid, so that is read as text and checked here.
+    void Prepare(httplib::Request& request) {
+        emptyFormEnd = FindEmptyFormEnd(request);
+        if (!request.is_multipart_form_data() || !emptyFormEnd.empty()) {
+            request.headers.erase("Content-Type");
+        }
+    }
+
+    void Answer(const httplib::Request& source, httplib::Response& target,
+                const std::function<Reply(Request)>& answer) {
+        Request request = ToRequest(source);
+        if (!emptyFormEnd.empty()) {
+            if (request.body != emptyFormEnd && request.body != emptyFormEnd + "\r\n") {
+                target.status = kStatusBadRequest;
+                return;
+            }
+            request.body.clear();
+        }
+        Fill(target, answer(std::move(request)));
+    }
+
     void Fill(httplib::Response& target, Reply reply) {
         Response& response = reply.response;
         if (reply.delivery == Delivery::Nothing) {
@@ -113,6 +152,8 @@ private:
 
     BufferedSocket stream;
     size_t withheld = 0;
+    /// Set for each request.
+    std::string emptyFormEnd;
 };
 
 }  // namespace

@@ -52,6 +52,30 @@ TEST_F(HostPageTest, AnswersReachTheCallbackThatAskedAsOftenAsTheirTypeSays) {
     EXPECT_EQ(Eval<std::string>("heard"), "pay1pay2share5");
 }
 
+TEST_F(HostPageTest, AConfigurationThatIsNoJsonObjectIsLoggedAndAskedForAgain) {
+    struct FixedSdk final : QXSDK::PageSdk {
+        std::string JS_QX_GetSdkConfig() override { return text; }
+        std::string text;
+    };
+    StartClient();
+    auto fixed = std::make_unique<FixedSdk>();
+    FixedSdk& page = *fixed;
+    QXSDK::QXSDKManagerHandler::Instance()->page = std::move(fixed);
+    const std::pair<std::string, std::string_view> faults[] = {
+        {"", "获取到的Json为空"},
+        {R"({"pkg":"1.0","pkg":"2.0"})", "no JSON: 已经添加键值：“pkg” (at 18)"},
+        {R"({"pkg":)", "no JSON: the JSON text ends too soon"},
+        {"[1]", "no JSON object"},
+    };
+    for (const auto& [text, message] : faults) {
+        page.text = text;
+        Run("assert(QXSDK.QXSDKManagerHandler.Instance:GetSdkConfig() == nil)");
+        EXPECT_EQ(logs.Count(message), 1) << text;
+    }
+    page.text = QXSDK::PageSdk().JS_QX_GetSdkConfig();
+    Run("assert(QXSDK.QXSDKManagerHandler.Instance:GetSdkConfig():ContainsKey('channelid'))");
+}
+
 TEST_F(HostPageTest, ThePagesTouchesReachTheBridgeAndTheInputModule) {
     StartClient();
     EXPECT_FALSE(JsToVellum::InstanceExisted());

@@ -30,6 +30,14 @@ QXJSCallback ReadAnswer(std::string_view text) {
     return {read("callbackId"), read("type"), read("res")};
 }
 
+/// The reader's message, and where in the text it stopped when it knows.
+std::string DescribeFault(const std::runtime_error& error) {
+    if (const auto* fault = dynamic_cast<const JsonAnalysisException*>(&error)) {
+        return Format("{0} (at {1})", fault->what(), fault->Index);
+    }
+    return error.what();
+}
+
 }  // namespace
 
 std::string PageSdk::JS_QX_GetSdkConfig() {
@@ -68,7 +76,18 @@ std::shared_ptr<JsonObject> QXSDKManagerHandler::GetSdkConfig() {
         Log::Error("[QXSDKManagerHandler] 获取到的Json为空，请检查{0}:{1}:{2}", false, true, text);
         return nullptr;
     }
-    sdkConfig = std::dynamic_pointer_cast<JsonObject>(std::shared_ptr(JsonConvert::AnalysisJson(text)));
+    std::shared_ptr<JsonElement> root;
+    try {
+        root = JsonConvert::AnalysisJson(text);
+    } catch (const std::runtime_error& error) {
+        // Not cached, so that a page that has its configuration later is asked again.
+        Log::Error("[QXSDKManagerHandler] GetSdkConfig, the configuration is no JSON: {0}", DescribeFault(error));
+        return nullptr;
+    }
+    sdkConfig = std::dynamic_pointer_cast<JsonObject>(root);
+    if (!sdkConfig) {
+        Log::Error("[QXSDKManagerHandler] GetSdkConfig, the configuration is no JSON object");
+    }
     return sdkConfig;
 }
 

@@ -43,7 +43,7 @@ public:
     void SetQueryData(std::string_view str);
     void PostFunMessage(std::string_view funName, std::string_view arg, Callback option);
 
-    /// Read once. Null, and an error, while the page gives an empty text.
+    /// Read once. Null, and an error, while the page gives an empty text or one that is no JSON object.
     std::shared_ptr<JsonObject> GetSdkConfig();
     std::string GetSdkConfigJsonStr() { return page->JS_QX_GetSdkConfig(); }
 

@@ -95,10 +95,22 @@ void WriteCache(const WriteCacheItem& item) {
     item.writeComplete(bundle, bundle ? LoadResult::Succ : LoadResult::ExceptionFile);
 }
 
+/// A process killed in the middle of a write leaves its temporary file, which nothing else would ever remove.
+void RemoveHalfWrittenFiles() {
+    const Path& root = Application::GetPersistentRoot();
+    if (root.empty()) {
+        return;
+    }
+    if (const int count = RemoveLeftoverTemporaries(root); count > 0) {
+        Log::Info("[WebGLLoadCache] removed {0} half-written files of an earlier start", count);
+    }
+}
+
 }  // namespace
 
 void WebGLLoadCache::Initialize() {
     isUseCache = true;
+    RemoveHalfWrittenFiles();
     ReadStreamingAssets();
 }
 

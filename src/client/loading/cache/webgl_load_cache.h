@@ -30,7 +30,8 @@ public:
         std::function<void(const BundlePtr& bundle, LoadResult result)> writeComplete;
     };
 
-    /// Switches the cache on and reads the index of packaged files.
+    /// Switches the cache on, removes the files that a killed process left half written, and reads the index of
+    /// packaged files.
     static void Initialize();
 
     /// Writes waiting bundles, within the budget of one loading pass.

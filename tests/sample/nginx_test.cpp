@@ -1,0 +1,155 @@
+// The cooked tree is plain static files, so a common web server can serve it in place of lightfoot-serve. The query
+// stays with the game's own server, as in a deployment, and points the client at nginx for everything else.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "tests/sample/sample_test.h"
+#include "tests/support/child_process.h"
+#include "tests/support/patience.h"
+
+namespace Lightfoot {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPauseBetweenTries = 10ms;
+
+/// The installed program, which is in /usr/sbin and so often not on a user's PATH.
+std::optional<Path> FindNginx() {
+    std::vector<Path> folders;
+    if (const char* path = std::getenv("PATH")) {
+        for (const std::string_view folder : Split(path, ":")) {
+            folders.emplace_back(folder);
+        }
+    }
+    folders.emplace_back("/usr/sbin");
+    for (const Path& folder : folders) {
+        if (const Path program = folder / "nginx"; access(program.c_str(), X_OK) == 0) {
+            return program;
+        }
+    }
+    return std::nullopt;
+}
+
+class LoopbackSocket {
+public:
+    LoopbackSocket() : descriptor(socket(AF_INET, SOCK_STREAM, 0)) { address.sin_family = AF_INET; }
+    ~LoopbackSocket() { close(descriptor); }
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+
+    /// A port that no one listens on now. Another program may take it before nginx does, which then fails to start.
+    int TakeFreePort() {
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        Require(bind(descriptor, Cast(), size) == 0 && getsockname(descriptor, Cast(), &size) == 0,
+                "Cannot find a free port");
+        return ntohs(address.sin_port);
+    }
+
+    bool Connect(int port) {
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        return connect(descriptor, Cast(), sizeof(address)) == 0;
+    }
+
+private:
+    sockaddr* Cast() { return reinterpret_cast<sockaddr*>(&address); }
+
+    int descriptor;
+    sockaddr_in address{};
+};
+
+/// nginx as one process in the foreground, with every file that it writes in a folder of its own, so that it needs
+/// no root and leaves nothing behind. Killed when this goes.
+class Nginx {
+public:
+    Nginx(const Path& program, const Path& tree) : port(LoopbackSocket().TakeFreePort()) {
+        const Path config = folder.Write("nginx.conf", MakeConfig(tree));
+        process.emplace(std::vector<std::string>{program, "-p", folder.GetPath(), "-c", config, "-e", "stderr"});
+        WaitUntilListening();
+    }
+
+    std::string GetUrl(std::string_view root) const { return Format("http://127.0.0.1:{0}{1}", port, root); }
+
+    /// One line a request, with its path and status.
+    std::string ReadAccessLog() const { return ReadTextFile(folder / "access.log").value_or(""); }
+
+private:
+    std::string MakeConfig(const Path& tree) const {
+        std::string locations;
+        for (const std::string_view root : {Serve::ContentServer::kFirstRoot, Serve::ContentServer::kSecondRoot}) {
+            locations += Format("        location {0}/ {{ alias {1}/; }}\n", root, tree.string());
+        }
+        const std::string own = folder.GetPath().string();
+        return Format(R"(daemon off;
+master_process off;
+pid {0}/nginx.pid;
+error_log stderr;
+events {{ worker_connections 64; }}
+http {{
+    access_log {0}/access.log;
+    client_body_temp_path {0}/body;
+    proxy_temp_path {0}/proxy;
+    fastcgi_temp_path {0}/fastcgi;
+    uwsgi_temp_path {0}/uwsgi;
+    scgi_temp_path {0}/scgi;
+    default_type application/octet-stream;
+    server {{
+        listen 127.0.0.1:{1};
+{2}    }}
+}}
+)",
+                      own, port, locations);
+    }
+
+    void WaitUntilListening() {
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+        while (!LoopbackSocket().Connect(port)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                process->Kill();
+                throw std::runtime_error("nginx did not start:\n" + process->ReadRest());
+            }
+            std::this_thread::sleep_for(kPauseBetweenTries);
+        }
+    }
+
+    TempFolder folder;
+    int port;
+    std::optional<ChildProcess> process;
+};
+
+class NginxTest : public SampleTest {
+protected:
+    NginxTest() : SampleTest({160, 90}) {}
+};
+
+TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeThatNginxServes) {
+    const std::optional<Path> program = FindNginx();
+    if (!program) {
+        GTEST_SKIP() << "nginx is not installed; ./run test installs it";
+    }
+    const Nginx nginx(*program, cooked / "server");
+    server.PatchQueryAnswer(Format(R"({{"param_list": {{"update_url": "{0}", "update_url2": "{1}"}}}})",
+                                   nginx.GetUrl(Serve::ContentServer::kFirstRoot),
+                                   nginx.GetUrl(Serve::ContentServer::kSecondRoot)));
+    BeginBoot();
+    StepUntil([&] { return IsLoginReady(); });
+
+    EXPECT_THAT(server.GetPaths(), testing::Each(std::string(Serve::ContentServer::kQueryPath)));
+    const std::string requests = nginx.ReadAccessLog();
+    // The login view's scripts came from nginx, and nothing was missing there.
+    EXPECT_THAT(requests, testing::HasSubstr(Format("GET {0}/lua/login_ab_", Serve::ContentServer::kFirstRoot)));
+    EXPECT_THAT(requests, testing::Not(testing::HasSubstr("\" 404 "))) << requests;
+}
+
+}  // namespace
+}  // namespace Lightfoot
