@@ -1,6 +1,5 @@
 #include "client/particles/multi/mul_particle_mesh.h"
 
-#include <cstring>
 #include <unordered_map>
 
 #include "base/format.h"
@@ -103,11 +102,6 @@ void HoldPooledMesh(PooledMeshData& data) {
     }
 }
 
-template <class Value>
-void Store(float* place, const Value& value) {
-    std::memcpy(place, &value, sizeof value);
-}
-
 }  // namespace
 
 bool MulParticleMeshData::CheckParticleMeshVaild(const Handle<Mesh>& mesh) {
@@ -146,14 +140,6 @@ void MulParticleMeshDataPool::OnGameStop() {
         if (const std::shared_ptr<PooledMeshData> data = entry.lock()) {
             data->holdsPooledMesh = false;
         }
-    }
-}
-
-void MulParticleRenderMesh::ForEachVertex(int slot, auto write) {
-    float* vertex = vertexData.data() + slot * GetVertexCount() * dataStride;
-    for (const MeshCopy::Vertex& base : meshData->vertices) {
-        write(base, vertex);
-        vertex += dataStride;
     }
 }
 
@@ -207,17 +193,6 @@ void MulParticleRenderMesh::BuildIndices() {
         }
     }
     bakeMesh->SetIndexBuffer(indices);
-}
-
-void MulParticleRenderMesh::CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale,
-                                             const Color& tint) {
-    const Vector3 right = rotation.columns[0].XYZ() * scale.x;
-    const Vector3 up = rotation.columns[1].XYZ() * scale.y;
-    const Vector3 forward = rotation.columns[2].XYZ() * scale.z;
-    ForEachVertex(slot, [=, this](const MeshCopy::Vertex& base, float* vertex) {
-        Store(vertex, position + right * base.position.x + up * base.position.y + forward * base.position.z);
-        Store(vertex + colorOffset, tint * base.color);
-    });
 }
 
 void MulParticleRenderMesh::CalcVertUV(int slot, Vector2 tiles, Vector2 offset) {

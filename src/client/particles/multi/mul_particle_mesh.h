@@ -44,7 +44,16 @@ public:
     int GetMaxParticleCount() const { return maxParticleCount; }
     int GetVertexCount() const { return CountOf(meshData->vertices); }
 
-    void CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint);
+    /// Inline, because every live particle writes its copy in every frame.
+    void CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint) {
+        const Vector3 right = rotation.columns[0].XYZ() * scale.x;
+        const Vector3 up = rotation.columns[1].XYZ() * scale.y;
+        const Vector3 forward = rotation.columns[2].XYZ() * scale.z;
+        ForEachVertex(slot, [&](const MeshCopy::Vertex& base, float* vertex) {
+            Store(vertex, position + right * base.position.x + up * base.position.y + forward * base.position.z);
+            Store(vertex + colorOffset, tint * base.color);
+        });
+    }
     void CalcVertUV(int slot, Vector2 tiles, Vector2 offset);
 
     /// Collapses the slot's triangles to a point.
@@ -58,7 +67,30 @@ private:
     void BuildIndices();
 
     /// Calls `write` with each base vertex and the first float of its copy.
-    void ForEachVertex(int slot, auto write);
+    void ForEachVertex(int slot, auto write) {
+        float* vertex = vertexData.data() + slot * GetVertexCount() * dataStride;
+        for (const MeshCopy::Vertex& base : meshData->vertices) {
+            write(base, vertex);
+            vertex += dataStride;
+        }
+    }
+
+    // Float by float, which lets the values stay in registers.
+    static void Store(float* place, Vector2 value) {
+        place[0] = value.x;
+        place[1] = value.y;
+    }
+    static void Store(float* place, Vector3 value) {
+        place[0] = value.x;
+        place[1] = value.y;
+        place[2] = value.z;
+    }
+    static void Store(float* place, const Color& value) {
+        place[0] = value.r;
+        place[1] = value.g;
+        place[2] = value.b;
+        place[3] = value.a;
+    }
 
     std::shared_ptr<const MulParticleMeshData> meshData;
     int maxParticleCount = 0;

@@ -30,6 +30,21 @@ Turn LookUpTurn(float degrees) {
     return kTurns[remainder < 0 ? remainder + kWholeDegrees : remainder];
 }
 
+/// The work of EulerZXY, kept inline in the motion of every particle.
+[[gnu::always_inline]] inline Matrix4x4 TurnZXY(Vector3 degrees) {
+    // Without separate axes one curve turns all three, so the three turns are often one.
+    const Turn x = LookUpTurn(degrees.x);
+    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
+    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
+    const auto [cX, sX] = x;
+    const auto [cY, sY] = y;
+    const auto [cZ, sZ] = z;
+    return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
+              {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
+              {sY * cX, -sX, cX * cY, 0},
+              {0, 0, 0, 1}}}};
+}
+
 /// What the modules give a particle at its present age.
 struct LifetimeValues {
     Vector3 linear;
@@ -115,9 +130,9 @@ Motion LocalSimulationSpace(const MulParticleSetting& setting, const EmitterFram
     const Vector3 velocity = particle.velocityDir * particle.startSpeed + values.linear;
     particle.pos += velocity * frame.deltaTime - frame.up * fall;
     if (setting.velocityOverLifeTime.enable) {
-        particle.pos = ParticleCalcUtil::EulerZXY(values.orbital).MultiplyVector(particle.pos);
+        particle.pos = TurnZXY(values.orbital).MultiplyVector(particle.pos);
     }
-    return {velocity, particle.pos, particle.pos, ParticleCalcUtil::EulerZXY(particle.euler)};
+    return {velocity, particle.pos, particle.pos, TurnZXY(particle.euler)};
 }
 
 Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleData& particle) {
@@ -126,7 +141,7 @@ Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleDa
     particle.pos.y -= frame.up.y * fall;
     const Vector3 inWorld = particle.pos + particle.trsBirthPosWS;
     return {velocity, inWorld, frame.inverseRot.MultiplyVector((inWorld - frame.worldPos) / frame.worldScale),
-            CombineTurns(ParticleCalcUtil::EulerZXY(particle.euler), frame.inverseRot)};
+            CombineTurns(TurnZXY(particle.euler), frame.inverseRot)};
 }
 
 void PlaceByShape(MulParticleSetting& setting, const EmitterFrame& frame, SubParticleData& particle) {
@@ -196,17 +211,7 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
-    // Without separate axes one curve turns all three, so the three turns are often one.
-    const Turn x = LookUpTurn(degrees.x);
-    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
-    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
-    const auto [cX, sX] = x;
-    const auto [cY, sY] = y;
-    const auto [cZ, sZ] = z;
-    return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
-              {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
-              {sY * cX, -sX, cX * cY, 0},
-              {0, 0, 0, 1}}}};
+    return TurnZXY(degrees);
 }
 
 }  // namespace Lightfoot
