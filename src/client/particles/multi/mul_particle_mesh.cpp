@@ -172,7 +172,8 @@ void MulParticleRenderMesh::BuildVertices() {
     colorOffset = layout.GetOffset(VertexAttribute::Color) / kFloatSize;
     uvOffset = layout.GetOffset(VertexAttribute::TexCoord0) / kFloatSize;
     dataStride = layout.GetStride(0) / kFloatSize;
-    vertexData.resize(maxParticleCount * GetVertexCount() * dataStride);
+    bakeMesh->SetVertexBufferParams(maxParticleCount * GetVertexCount(), layout);
+    UpdateMeshData();
     for (int slot = 0; slot < maxParticleCount; ++slot) {
         ForEachVertex(slot, [&](const MeshCopy::Vertex& base, float* vertex) {
             if (meshData->hasNormal) {
@@ -181,8 +182,6 @@ void MulParticleRenderMesh::BuildVertices() {
             Store(vertex + uvOffset, base.uv);
         });
     }
-    bakeMesh->SetVertexBufferParams(maxParticleCount * GetVertexCount(), layout);
-    UpdateMeshData();
 }
 
 void MulParticleRenderMesh::BuildIndices() {
@@ -205,10 +204,7 @@ void MulParticleRenderMesh::SetSubParticleHide(int slot) {
 }
 
 void MulParticleRenderMesh::UpdateMeshData() {
-    if (bakeMesh) {
-        bakeMesh->SetVertexBufferData(
-            {reinterpret_cast<const uint8_t*>(vertexData.data()), vertexData.size() * sizeof(float)});
-    }
+    vertexData = bakeMesh ? reinterpret_cast<float*>(bakeMesh->EditVertexBufferData().data()) : nullptr;
 }
 
 }  // namespace Lightfoot

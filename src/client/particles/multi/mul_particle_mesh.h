@@ -59,7 +59,8 @@ public:
     /// Collapses the slot's triangles to a point.
     void SetSubParticleHide(int slot);
 
-    /// Hands all vertices to the mesh.
+    /// Hands all vertices to the mesh, which the writers above then change in place: call it before them in each
+    /// frame, since drawing may move the mesh's memory.
     void UpdateMeshData();
 
 private:
@@ -68,7 +69,10 @@ private:
 
     /// Calls `write` with each base vertex and the first float of its copy.
     void ForEachVertex(int slot, auto write) {
-        float* vertex = vertexData.data() + slot * GetVertexCount() * dataStride;
+        if (!vertexData) {
+            return;
+        }
+        float* vertex = vertexData + slot * GetVertexCount() * dataStride;
         for (const MeshCopy::Vertex& base : meshData->vertices) {
             write(base, vertex);
             vertex += dataStride;
@@ -95,7 +99,8 @@ private:
     std::shared_ptr<const MulParticleMeshData> meshData;
     int maxParticleCount = 0;
     Handle<Mesh> bakeMesh;
-    std::vector<float> vertexData;
+    /// The mesh's own memory, so that nothing is copied. Null when the mesh is gone.
+    float* vertexData = nullptr;
 
     // In floats. A vertex is its position, a normal if the base mesh has one, a colour and a texture coordinate.
     int colorOffset = 0;
