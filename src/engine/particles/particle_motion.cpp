@@ -5,34 +5,24 @@
 
 namespace Vellum {
 
+namespace {
+
+bool IsConstant(const MinMaxCurve& curve) {
+    return curve.mode == ParticleCurveMode::Constant;
+}
+
+}  // namespace
+
 ParticleMotion::ParticleMotion(const ParticleSettings& settings, const ParticleFrame& frame, Random& random)
-    : settings(settings), frame(frame), random(random) {}
-
-bool ParticleMotion::Advance(Particle& particle, float seconds) const {
-    particle.velocity += frame.gravity * seconds;
-    if (settings.forceOverLifetime.enabled) {
-        particle.velocity += GetForce(particle) * seconds;
+    : settings(settings), frame(frame), random(random) {
+    // A constant curve neither reads the time nor draws, so one particle stands for all.
+    const AxisModule& turn = settings.rotationOverLifetime;
+    const AxisCurves& axes = turn.axes;
+    const bool isSteady =
+        turn.separateAxes ? IsConstant(axes.x) && IsConstant(axes.y) && IsConstant(axes.z) : IsConstant(axes.z);
+    if (turn.enabled && isSteady) {
+        steadyTurn = GetTurnSpeed(Particle(), turn, 0);
     }
-    const bool addsVelocity = settings.velocityOverLifetime.enabled || settings.inheritVelocity.enabled;
-    const Vector3 added = addsVelocity ? GetAddedVelocity(particle, seconds) : Vector3();
-    if (settings.limitVelocityOverLifetime.enabled) {
-        Limit(particle, added, seconds);
-    }
-    particle.totalVelocity = particle.velocity + added;
-    if (const VelocityOverLifetimeModule& module = settings.velocityOverLifetime; module.enabled) {
-        particle.totalVelocity *=
-            particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
-    }
-    const Vector3 from = particle.position;
-    particle.position += particle.totalVelocity * seconds;
-
-    if (settings.rotationOverLifetime.enabled) {
-        Turn(particle, settings.rotationOverLifetime, particle.GetLifeShare(), seconds);
-    }
-    if (settings.rotationBySpeed.enabled) {
-        Turn(particle, settings.rotationBySpeed, particle.GetSpeedShare(settings.rotationBySpeed.range), seconds);
-    }
-    return settings.collision.enabled && Collide(particle, from);
 }
 
 Vector3 ParticleMotion::ToSimulation(Vector3 vector, ParticleSpace space) const {
@@ -104,12 +94,14 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
     particle.velocity = Vector3::MoveTowards(velocity, {}, drag * seconds) - added;
 }
 
-[[gnu::always_inline]] inline void ParticleMotion::Turn(Particle& particle, const AxisModule& module, float time,
-                                                        float seconds) const {
-    const Vector3 speed = module.separateAxes
-                              ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
-                              : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
-    particle.rotation += speed * (seconds * particle.turnSign);
+void ParticleMotion::ScaleSpeed(Particle& particle) const {
+    const VelocityOverLifetimeModule& module = settings.velocityOverLifetime;
+    particle.totalVelocity *= particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
+}
+
+Vector3 ParticleMotion::GetTurnSpeed(const Particle& particle, const AxisModule& module, float time) {
+    return module.separateAxes ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
+                               : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
 }
 
 bool ParticleMotion::Collide(Particle& particle, Vector3 from) const {
