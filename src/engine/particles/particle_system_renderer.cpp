@@ -1,5 +1,7 @@
 #include "engine/particles/particle_system_renderer.h"
 
+#include <bit>
+
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/particles/particle_system.h"
@@ -16,9 +18,15 @@ constexpr std::array<uint32_t, 6> kQuadIndices = {0, 1, 2, 2, 3, 0};
 struct Vertex {
     Vector3 position;
     Vector3 normal;
-    Color32 color;
+    /// The bytes of a Color32 in one word: a store of bytes might change anything, and would make the compiler read
+    /// everything again after each vertex.
+    uint32_t color;
     Vector4 uv;
 };
+
+uint32_t ToColorWord(Color color) {
+    return std::bit_cast<uint32_t>(ToColor32(color));
+}
 
 const VertexLayout& GetVertexLayout() {
     static constexpr VertexAttributeDescriptor kAttributes[] = {
@@ -200,7 +208,7 @@ private:
         const float offCentreSquared = isOffCentre ? (centre - position).SqrMagnitude() : 0;
         reachSquared = std::max(reachSquared, 2 * (offCentreSquared + (across + upward).SqrMagnitude()));
 
-        const Color32 color = ToColor32(particle.GetColor(system));
+        const uint32_t color = ToColorWord(particle.GetColor(system));
         const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
         const Vector2 custom = GetCustomData(particle);
         const Vector3 normal = -axes.forward;
@@ -222,7 +230,7 @@ private:
             const Vector2 uv = vertex.uv * tile.XY() + tile.ZW();
             vertices.push_back({position + offset,
                                 axes.Apply(vertex.normal),
-                                ToColor32(vertex.color * color),
+                                ToColorWord(vertex.color * color),
                                 {uv.x, uv.y, custom.x, custom.y}});
             reachSquared = std::max(reachSquared, offset.SqrMagnitude());
         }

@@ -100,11 +100,9 @@ float UpdateGravity(float gravity, float deltaTime, SubParticleData& particle) {
 /// Applies `b`, then `a`, to directions. Turns carry no translation, and the mesh reads only the upper 3×3 part of a
 /// particle's rotation, so that part is all that is multiplied.
 Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 product = Matrix4x4::kIdentity;
-    for (int column = 0; column < 3; ++column) {
-        product.columns[column] = ToVector4(a.MultiplyVector(b.columns[column].XYZ()));
-    }
-    return product;
+    // Written out, so that the compiler can keep both in registers.
+    const auto turn = [&a](const Vector4& column) { return ToVector4(a.MultiplyVector(column.XYZ())); };
+    return {{turn(b.columns[0]), turn(b.columns[1]), turn(b.columns[2]), {0, 0, 0, 1}}};
 }
 
 /// Lays y along the motion, and x across the view. Identity when there is no such frame.
