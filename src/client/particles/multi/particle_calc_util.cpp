@@ -185,8 +185,11 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
     const float progress = Clamp01(particle.passTime / setting.startLife.maxLife);
     const LifetimeValues values = UpdateTRS(setting, progress);
     UpdateUV(setting, progress, particle, mesh);
+    // The tint is passed on from a local, since reading back a colour that was just stored in parts stalls.
+    Color tint = particle.vertColor;
     if (setting.colorOverLifeTime.enable) {
-        particle.vertColor = setting.colorOverLifeTime.gradientValue.GetColor(progress);
+        tint = setting.colorOverLifeTime.gradientValue.GetColor(progress);
+        particle.vertColor = tint;
     }
     const float fall = UpdateGravity(setting.gravity, frame.deltaTime, particle);
     particle.euler += values.turningSpeed * frame.deltaTime;
@@ -205,7 +208,7 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
             CombineTurns(motion.rotation, MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition));
         scale.y *= setting.lengthScale;
     }
-    mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, particle.vertColor);
+    mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, tint);
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
