@@ -186,11 +186,14 @@ private:
     }
 
     void WriteQuad(const Particle& particle, Vertex* corners) {
+        // The colour comes first, while few values are live: its calls cost every vector register.
+        const uint32_t color = ToColorWord(particle.GetColor(system));
         const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
-        Vector3 size = LimitOnScreen(GetSize(particle), position);
         Vector3 centre = position;
         Axes axes;
+        Vector3 size;
         if (look.renderMode == ParticleRenderMode::Stretch) {
+            size = LimitOnScreen(GetSize(particle), position);
             const Vector3 velocity = frame.simulationToWorld.MultiplyVector(particle.totalVelocity);
             axes.right = -velocity.Normalized();
             axes.forward = camera.orthographic ? view.forward : (position - eye).Normalized();
@@ -199,6 +202,7 @@ private:
             centre += axes.right * (size.x / 2);
         } else {
             axes = Orient(particle, position);
+            size = LimitOnScreen(GetSize(particle), position);
         }
         if (hasPivot) {
             centre += axes.Apply(look.pivot * size);
@@ -208,7 +212,6 @@ private:
         const float offCentreSquared = isOffCentre ? (centre - position).SqrMagnitude() : 0;
         reachSquared = std::max(reachSquared, 2 * (offCentreSquared + (across + upward).SqrMagnitude()));
 
-        const uint32_t color = ToColorWord(particle.GetColor(system));
         const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
         const Vector2 custom = GetCustomData(particle);
         const Vector3 normal = -axes.forward;
