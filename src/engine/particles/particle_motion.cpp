@@ -23,6 +23,38 @@ ParticleMotion::ParticleMotion(const ParticleSettings& settings, const ParticleF
     if (turn.enabled && isSteady) {
         steadyTurn = GetTurnSpeed(Particle(), turn, 0);
     }
+    isBallistic = !settings.forceOverLifetime.enabled && !settings.velocityOverLifetime.enabled &&
+                  !settings.inheritVelocity.enabled && !settings.limitVelocityOverLifetime.enabled &&
+                  (!turn.enabled || steadyTurn) && !settings.rotationBySpeed.enabled && !settings.collision.enabled;
+}
+
+bool ParticleMotion::AdvanceByModules(Particle& particle, float seconds) const {
+    particle.velocity += frame.gravity * seconds;
+    if (settings.forceOverLifetime.enabled) {
+        particle.velocity += GetForce(particle) * seconds;
+    }
+    const bool addsVelocity = settings.velocityOverLifetime.enabled || settings.inheritVelocity.enabled;
+    const Vector3 added = addsVelocity ? GetAddedVelocity(particle, seconds) : Vector3();
+    if (settings.limitVelocityOverLifetime.enabled) {
+        Limit(particle, added, seconds);
+    }
+    particle.totalVelocity = particle.velocity + added;
+    if (const VelocityOverLifetimeModule& module = settings.velocityOverLifetime; module.enabled) {
+        particle.totalVelocity *=
+            particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
+    }
+    const Vector3 from = particle.position;
+    particle.position += particle.totalVelocity * seconds;
+
+    if (const AxisModule& module = settings.rotationOverLifetime; module.enabled) {
+        const Vector3 speed = steadyTurn ? *steadyTurn : GetTurnSpeed(particle, module, particle.GetLifeShare());
+        particle.rotation += speed * (seconds * particle.turnSign);
+    }
+    if (const AxisModule& module = settings.rotationBySpeed; module.enabled) {
+        const Vector3 speed = GetTurnSpeed(particle, module, particle.GetSpeedShare(module.range));
+        particle.rotation += speed * (seconds * particle.turnSign);
+    }
+    return settings.collision.enabled && Collide(particle, from);
 }
 
 Vector3 ParticleMotion::ToSimulation(Vector3 vector, ParticleSpace space) const {
@@ -92,11 +124,6 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
         drag *= velocity.SqrMagnitude();
     }
     particle.velocity = Vector3::MoveTowards(velocity, {}, drag * seconds) - added;
-}
-
-void ParticleMotion::ScaleSpeed(Particle& particle) const {
-    const VelocityOverLifetimeModule& module = settings.velocityOverLifetime;
-    particle.totalVelocity *= particle.Evaluate(module.speedModifier, particle.GetLifeShare(), ParticleTrait::Orbit);
 }
 
 Vector3 ParticleMotion::GetTurnSpeed(const Particle& particle, const AxisModule& module, float time) {
