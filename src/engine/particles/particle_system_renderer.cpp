@@ -28,6 +28,12 @@ uint32_t ToColorWord(Color color) {
     return std::bit_cast<uint32_t>(ToColor32(color));
 }
 
+/// A function of its own with everything that it calls inline, so that the colour never passes between functions
+/// through memory, which stalls.
+[[gnu::flatten, gnu::noinline]] uint32_t GetColorWord(const Particle& particle, const ParticleSettings& settings) {
+    return ToColorWord(particle.GetColor(settings));
+}
+
 const VertexLayout& GetVertexLayout() {
     static constexpr VertexAttributeDescriptor kAttributes[] = {
         {VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
@@ -187,7 +193,7 @@ private:
 
     void WriteQuad(const Particle& particle, Vertex* corners) {
         // The colour comes first, while few values are live: its calls cost every vector register.
-        const uint32_t color = ToColorWord(particle.GetColor(system));
+        const uint32_t color = GetColorWord(particle, system);
         const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
         Vector3 centre = position;
         Axes axes;
