@@ -192,7 +192,8 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
         particle.vertColor = tint;
     }
     const float fall = UpdateGravity(setting.gravity, frame.deltaTime, particle);
-    particle.euler += values.turningSpeed * frame.deltaTime;
+    const Vector3 euler = particle.euler + values.turningSpeed * frame.deltaTime;
+    particle.euler = euler;
 
     Motion motion = setting.simulationSpace == SimulationSpace::World
                         ? WorldSimulationSpace(frame, fall, particle)
