@@ -99,7 +99,7 @@ float UpdateGravity(float gravity, float deltaTime, SubParticleData& particle) {
 
 /// Applies `b`, then `a`, to directions. Turns carry no translation, and the mesh reads only the upper 3×3 part of a
 /// particle's rotation, so that part is all that is multiplied.
-Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
+[[gnu::always_inline]] inline Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
     // Written out, so that the compiler can keep both in registers.
     const auto turn = [&a](const Vector4& column) { return ToVector4(a.MultiplyVector(column.XYZ())); };
     return {{turn(b.columns[0]), turn(b.columns[1]), turn(b.columns[2]), {0, 0, 0, 1}}};
