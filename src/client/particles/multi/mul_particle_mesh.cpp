@@ -172,6 +172,8 @@ void MulParticleRenderMesh::BuildVertices() {
     colorOffset = layout.GetOffset(VertexAttribute::Color) / kFloatSize;
     uvOffset = layout.GetOffset(VertexAttribute::TexCoord0) / kFloatSize;
     dataStride = layout.GetStride(0) / kFloatSize;
+    slotFloats = GetVertexCount() * dataStride;
+    baseVertices = meshData->vertices;
     bakeMesh->SetVertexBufferParams(maxParticleCount * GetVertexCount(), layout);
     UpdateMeshData();
     for (int slot = 0; slot < maxParticleCount; ++slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/graphics/resources/mesh.h"
@@ -72,8 +73,8 @@ private:
         if (!vertexData) {
             return;
         }
-        float* vertex = vertexData + slot * GetVertexCount() * dataStride;
-        for (const MeshCopy::Vertex& base : meshData->vertices) {
+        float* vertex = vertexData + slot * slotFloats;
+        for (const MeshCopy::Vertex& base : baseVertices) {
             write(base, vertex);
             vertex += dataStride;
         }
@@ -106,6 +107,10 @@ private:
     int colorOffset = 0;
     int uvOffset = 0;
     int dataStride = 0;
+    int slotFloats = 0;
+
+    /// Those of the shared data, which never change.
+    std::span<const MeshCopy::Vertex> baseVertices;
 };
 
 }  // namespace Lightfoot
