@@ -124,22 +124,22 @@ struct Motion {
 };
 
 Motion LocalSimulationSpace(const MulParticleSetting& setting, const EmitterFrame& frame, const LifetimeValues& values,
-                            float fall, SubParticleData& particle) {
+                            float fall, Vector3 euler, SubParticleData& particle) {
     const Vector3 velocity = particle.velocityDir * particle.startSpeed + values.linear;
     particle.pos += velocity * frame.deltaTime - frame.up * fall;
     if (setting.velocityOverLifeTime.enable) {
         particle.pos = TurnZXY(values.orbital).MultiplyVector(particle.pos);
     }
-    return {velocity, particle.pos, particle.pos, TurnZXY(particle.euler)};
+    return {velocity, particle.pos, particle.pos, TurnZXY(euler)};
 }
 
-Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleData& particle) {
+Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, Vector3 euler, SubParticleData& particle) {
     const Vector3 velocity = particle.velocityDir * particle.startSpeed;
     particle.pos += velocity * frame.deltaTime;
     particle.pos.y -= frame.up.y * fall;
     const Vector3 inWorld = particle.pos + particle.trsBirthPosWS;
     return {velocity, inWorld, frame.inverseRot.MultiplyVector((inWorld - frame.worldPos) / frame.worldScale),
-            CombineTurns(TurnZXY(particle.euler), frame.inverseRot)};
+            CombineTurns(TurnZXY(euler), frame.inverseRot)};
 }
 
 void PlaceByShape(MulParticleSetting& setting, const EmitterFrame& frame, SubParticleData& particle) {
@@ -192,12 +192,12 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
         particle.vertColor = tint;
     }
     const float fall = UpdateGravity(setting.gravity, frame.deltaTime, particle);
+    // Stored only at the end: the compiler would read it back from the particle in halves, which stalls.
     const Vector3 euler = particle.euler + values.turningSpeed * frame.deltaTime;
-    particle.euler = euler;
 
     Motion motion = setting.simulationSpace == SimulationSpace::World
-                        ? WorldSimulationSpace(frame, fall, particle)
-                        : LocalSimulationSpace(setting, frame, values, fall, particle);
+                        ? WorldSimulationSpace(frame, fall, euler, particle)
+                        : LocalSimulationSpace(setting, frame, values, fall, euler, particle);
     Vector3 scale = values.size * particle.startScale;
     if (setting.renderMode == MulParticleRenderMode::Billboard) {
         motion.rotation = CombineTurns(motion.rotation, frame.cameraRotation);
@@ -210,6 +210,7 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
         scale.y *= setting.lengthScale;
     }
     mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, tint);
+    particle.euler = euler;
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
