@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,9 +37,33 @@ struct Gradient {
     /// Takes keys in any order.
     void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
 
-    Color Evaluate(float time) const;
+    /// Inline, because particles evaluate one for every quad.
+    Color Evaluate(float time) const {
+        const Color color = colorKeys.empty() ? Color::kWhite : Sample(colorKeys, &GradientColorKey::color, time);
+        const float alpha = alphaKeys.empty() ? 1.0f : Sample(alphaKeys, &GradientAlphaKey::alpha, time);
+        return color.WithAlpha(alpha);
+    }
 
     friend bool operator==(const Gradient&, const Gradient&) = default;
+
+private:
+    template <class Key, class Value>
+    Value Sample(const std::vector<Key>& keys, Value Key::* value, float time) const {
+        // The search below would find the same; a single key is common.
+        if (keys.size() == 1) {
+            return keys.front().*value;
+        }
+        const auto next = std::ranges::find_if(keys, [time](const Key& key) { return time <= key.time; });
+        if (next == keys.end()) {
+            return keys.back().*value;
+        }
+        const Key& to = *next;
+        if (next == keys.begin() || mode == GradientMode::Fixed) {
+            return to.*value;
+        }
+        const Key& from = *std::prev(next);
+        return from.*value + (to.*value - from.*value) * InverseLerp(from.time, to.time, time);
+    }
 };
 
 }  // namespace Vellum

@@ -17,21 +17,6 @@ float MinMaxCurve::EvaluateVarying(float time, float lerp) const {
     }
 }
 
-Color MinMaxGradient::Evaluate(float time, float lerp) const {
-    switch (mode) {
-        case ParticleGradientMode::Gradient:
-            return gradientMax.Evaluate(time);
-        case ParticleGradientMode::TwoColors:
-            return Color::Lerp(colorMin, colorMax, lerp);
-        case ParticleGradientMode::TwoGradients:
-            return Color::Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
-        case ParticleGradientMode::RandomColor:
-            return gradientMax.Evaluate(lerp);
-        default:
-            return colorMax;
-    }
-}
-
 void Fields(FieldArchive& archive, MinMaxCurve& curve) {
     archive.Value("mode", curve.mode);
     archive.Value("constantMin", curve.constantMin);

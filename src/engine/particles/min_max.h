@@ -50,7 +50,21 @@ struct MinMaxGradient {
     /// Whether `lerp` matters to Evaluate.
     bool IsRandom() const { return mode >= ParticleGradientMode::TwoColors; }
 
-    Color Evaluate(float time, float lerp) const;
+    /// Inline, because particles evaluate one for every quad.
+    Color Evaluate(float time, float lerp) const {
+        switch (mode) {
+            case ParticleGradientMode::Gradient:
+                return gradientMax.Evaluate(time);
+            case ParticleGradientMode::TwoColors:
+                return Color::Lerp(colorMin, colorMax, lerp);
+            case ParticleGradientMode::TwoGradients:
+                return Color::Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
+            case ParticleGradientMode::RandomColor:
+                return gradientMax.Evaluate(lerp);
+            default:
+                return colorMax;
+        }
+    }
 
     ParticleGradientMode mode = ParticleGradientMode::Color;
     Color colorMin;

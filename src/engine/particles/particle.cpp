@@ -45,10 +45,6 @@ Vector3 Particle::GetScaledSize(const ParticleSettings& settings) const {
     return size;
 }
 
-Color Particle::GetTintedColor(const MinMaxGradient& tint) const {
-    return startColor * tint.Evaluate(GetLifeShare(), tint.IsRandom() ? GetRandom(ParticleTrait::Color) : 0);
-}
-
 Vector4 Particle::GetAnimatedTile(const TextureSheetAnimationModule& sheet) const {
     const auto columns = static_cast<float>(std::max(sheet.numTilesX, 1));
     const auto rows = static_cast<float>(std::max(sheet.numTilesY, 1));

@@ -75,7 +75,9 @@ struct Particle {
 
 private:
     Vector3 GetScaledSize(const ParticleSettings& settings) const;
-    Color GetTintedColor(const MinMaxGradient& tint) const;
+    Color GetTintedColor(const MinMaxGradient& tint) const {
+        return startColor * tint.Evaluate(GetLifeShare(), tint.IsRandom() ? GetRandom(ParticleTrait::Color) : 0);
+    }
     Vector4 GetAnimatedTile(const TextureSheetAnimationModule& sheet) const;
 };
 

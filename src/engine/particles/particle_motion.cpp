@@ -5,10 +5,30 @@
 
 namespace Vellum {
 
-ParticleMotion::ParticleMotion(const ParticleSettings& settings, const ParticleFrame& frame, Random& random)
-    : settings(settings), frame(frame), random(random) {}
+namespace {
 
-bool ParticleMotion::Advance(Particle& particle, float seconds) const {
+bool IsConstant(const MinMaxCurve& curve) {
+    return curve.mode == ParticleCurveMode::Constant;
+}
+
+}  // namespace
+
+ParticleMotion::ParticleMotion(const ParticleSettings& settings, const ParticleFrame& frame, Random& random)
+    : settings(settings), frame(frame), random(random) {
+    // A constant curve neither reads the time nor draws, so one particle stands for all.
+    const AxisModule& turn = settings.rotationOverLifetime;
+    const AxisCurves& axes = turn.axes;
+    const bool isSteady =
+        turn.separateAxes ? IsConstant(axes.x) && IsConstant(axes.y) && IsConstant(axes.z) : IsConstant(axes.z);
+    if (turn.enabled && isSteady) {
+        steadyTurn = GetTurnSpeed(Particle(), turn, 0);
+    }
+    isBallistic = !settings.forceOverLifetime.enabled && !settings.velocityOverLifetime.enabled &&
+                  !settings.inheritVelocity.enabled && !settings.limitVelocityOverLifetime.enabled &&
+                  (!turn.enabled || steadyTurn) && !settings.rotationBySpeed.enabled && !settings.collision.enabled;
+}
+
+bool ParticleMotion::AdvanceByModules(Particle& particle, float seconds) const {
     particle.velocity += frame.gravity * seconds;
     if (settings.forceOverLifetime.enabled) {
         particle.velocity += GetForce(particle) * seconds;
@@ -26,11 +46,13 @@ bool ParticleMotion::Advance(Particle& particle, float seconds) const {
     const Vector3 from = particle.position;
     particle.position += particle.totalVelocity * seconds;
 
-    if (settings.rotationOverLifetime.enabled) {
-        Turn(particle, settings.rotationOverLifetime, particle.GetLifeShare(), seconds);
+    if (const AxisModule& module = settings.rotationOverLifetime; module.enabled) {
+        const Vector3 speed = steadyTurn ? *steadyTurn : GetTurnSpeed(particle, module, particle.GetLifeShare());
+        particle.rotation += speed * (seconds * particle.turnSign);
     }
-    if (settings.rotationBySpeed.enabled) {
-        Turn(particle, settings.rotationBySpeed, particle.GetSpeedShare(settings.rotationBySpeed.range), seconds);
+    if (const AxisModule& module = settings.rotationBySpeed; module.enabled) {
+        const Vector3 speed = GetTurnSpeed(particle, module, particle.GetSpeedShare(module.range));
+        particle.rotation += speed * (seconds * particle.turnSign);
     }
     return settings.collision.enabled && Collide(particle, from);
 }
@@ -104,12 +126,9 @@ void ParticleMotion::Limit(Particle& particle, Vector3 added, float seconds) con
     particle.velocity = Vector3::MoveTowards(velocity, {}, drag * seconds) - added;
 }
 
-[[gnu::always_inline]] inline void ParticleMotion::Turn(Particle& particle, const AxisModule& module, float time,
-                                                        float seconds) const {
-    const Vector3 speed = module.separateAxes
-                              ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
-                              : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
-    particle.rotation += speed * (seconds * particle.turnSign);
+Vector3 ParticleMotion::GetTurnSpeed(const Particle& particle, const AxisModule& module, float time) {
+    return module.separateAxes ? particle.Evaluate(module.axes, time, ParticleTrait::Turn)
+                               : Vector3::kForward * particle.Evaluate(module.axes.z, time, ParticleTrait::Turn);
 }
 
 bool ParticleMotion::Collide(Particle& particle, Vector3 from) const {

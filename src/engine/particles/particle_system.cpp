@@ -1,5 +1,7 @@
 #include "engine/particles/particle_system.h"
 
+#include <functional>
+
 #include "engine/math/scalar.h"
 #include "engine/particles/particle_motion.h"
 #include "engine/particles/particle_system_renderer.h"
@@ -205,7 +207,10 @@ void ParticleSystem::AgeParticles(float seconds) {
     const Vector2 loopRange =
         main.ringBufferMode == RingBufferMode::LoopUntilReplaced ? main.ringBufferLoopRange : Vector2::kOne;
 
-    size_t keptCount = 0;
+    const auto isAlive = [keepsUntilReplaced](const Particle& particle) {
+        return keepsUntilReplaced || particle.age < particle.lifetime;
+    };
+    bool hasDeaths = false;
     for (Particle& particle : particles) {
         const float livedSeconds = keepsUntilReplaced ? seconds : Clamp(particle.lifetime - particle.age, 0, seconds);
         particle.age += seconds;
@@ -213,24 +218,23 @@ void ParticleSystem::AgeParticles(float seconds) {
             particle.age = loopRange.x * particle.lifetime;
         }
         const bool hasCollided = motion.Advance(particle, livedSeconds);
-        const bool isAlive = keepsUntilReplaced || particle.age < particle.lifetime;
+        const bool dies = !isAlive(particle);
+        hasDeaths = hasDeaths || dies;
         if (hasSubEmitters) {
             SetOffSubEmitters(SubEmitterType::Birth, particle, seconds);
             if (hasCollided) {
                 SetOffSubEmitters(SubEmitterType::Collision, particle, 0);
             }
-            if (!isAlive) {
+            if (dies) {
                 SetOffSubEmitters(SubEmitterType::Death, particle, 0);
             }
         }
-        if (isAlive) {
-            // Most steps lose no particle, and a particle is too large to copy onto itself for nothing.
-            if (Particle& kept = particles[keptCount++]; &kept != &particle) {
-                kept = particle;
-            }
-        }
     }
-    particles.resize(keptCount);
+    // The dead go in a pass of their own: copying a particle that was only just written stalls the processor, and
+    // most steps lose none.
+    if (hasDeaths) {
+        std::erase_if(particles, std::not_fn(isAlive));
+    }
 }
 
 void ParticleSystem::Finish() {

@@ -1,5 +1,7 @@
 #include "engine/particles/particle_system_renderer.h"
 
+#include <bit>
+
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/particles/particle_system.h"
@@ -16,9 +18,21 @@ constexpr std::array<uint32_t, 6> kQuadIndices = {0, 1, 2, 2, 3, 0};
 struct Vertex {
     Vector3 position;
     Vector3 normal;
-    Color32 color;
+    /// The bytes of a Color32 in one word: a store of bytes might change anything, and would make the compiler read
+    /// everything again after each vertex.
+    uint32_t color;
     Vector4 uv;
 };
+
+uint32_t ToColorWord(Color color) {
+    return std::bit_cast<uint32_t>(ToColor32(color));
+}
+
+/// A function of its own with everything that it calls inline, so that the colour never passes between functions
+/// through memory, which stalls.
+[[gnu::flatten, gnu::noinline]] uint32_t GetColorWord(const Particle& particle, const ParticleSettings& settings) {
+    return ToColorWord(particle.GetColor(settings));
+}
 
 const VertexLayout& GetVertexLayout() {
     static constexpr VertexAttributeDescriptor kAttributes[] = {
@@ -178,11 +192,14 @@ private:
     }
 
     void WriteQuad(const Particle& particle, Vertex* corners) {
+        // The colour comes first, while few values are live: its calls cost every vector register.
+        const uint32_t color = GetColorWord(particle, system);
         const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
-        Vector3 size = LimitOnScreen(GetSize(particle), position);
         Vector3 centre = position;
         Axes axes;
+        Vector3 size;
         if (look.renderMode == ParticleRenderMode::Stretch) {
+            size = LimitOnScreen(GetSize(particle), position);
             const Vector3 velocity = frame.simulationToWorld.MultiplyVector(particle.totalVelocity);
             axes.right = -velocity.Normalized();
             axes.forward = camera.orthographic ? view.forward : (position - eye).Normalized();
@@ -191,6 +208,7 @@ private:
             centre += axes.right * (size.x / 2);
         } else {
             axes = Orient(particle, position);
+            size = LimitOnScreen(GetSize(particle), position);
         }
         if (hasPivot) {
             centre += axes.Apply(look.pivot * size);
@@ -200,7 +218,6 @@ private:
         const float offCentreSquared = isOffCentre ? (centre - position).SqrMagnitude() : 0;
         reachSquared = std::max(reachSquared, 2 * (offCentreSquared + (across + upward).SqrMagnitude()));
 
-        const Color32 color = ToColor32(particle.GetColor(system));
         const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
         const Vector2 custom = GetCustomData(particle);
         const Vector3 normal = -axes.forward;
@@ -222,7 +239,7 @@ private:
             const Vector2 uv = vertex.uv * tile.XY() + tile.ZW();
             vertices.push_back({position + offset,
                                 axes.Apply(vertex.normal),
-                                ToColor32(vertex.color * color),
+                                ToColorWord(vertex.color * color),
                                 {uv.x, uv.y, custom.x, custom.y}});
             reachSquared = std::max(reachSquared, offset.SqrMagnitude());
         }

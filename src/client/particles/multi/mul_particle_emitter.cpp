@@ -170,11 +170,10 @@ void MulParticleEmitter::UpdateMesh(const EmitterFrame& frame) {
     if (canEmit) {
         EmitBursts(frame);
     }
-    const bool hadParticles = !playingList.empty();
-    UpdateParticles(frame);
-    if (hadParticles) {
+    if (!playingList.empty()) {
         renderMesh->UpdateMeshData();
     }
+    UpdateParticles(frame);
     if (playingList.empty() && !setting.isLoop && passTime > setting.duration) {
         StopParticle();
     }
@@ -259,15 +258,15 @@ void MulParticleEmitter::MoveTrail(int trailId, Vector3 worldPosition) const {
 }
 
 void MulParticleEmitter::RecycleSubData() {
+    if (!playingList.empty()) {
+        renderMesh->UpdateMeshData();
+    }
     for (const SubParticleData& particle : playingList) {
         renderMesh->SetSubParticleHide(particle.particleID);
         if (particle.trailID >= 0) {
             stopTrailPool.push_back(particle.trailID);
             SetTrailEnabled(particle.trailID, false);
         }
-    }
-    if (!playingList.empty()) {
-        renderMesh->UpdateMeshData();
     }
     playingList.clear();
     stopPool.clear();

@@ -1,6 +1,5 @@
 #include "client/particles/multi/mul_particle_mesh.h"
 
-#include <cstring>
 #include <unordered_map>
 
 #include "base/format.h"
@@ -103,11 +102,6 @@ void HoldPooledMesh(PooledMeshData& data) {
     }
 }
 
-template <class Value>
-void Store(float* place, const Value& value) {
-    std::memcpy(place, &value, sizeof value);
-}
-
 }  // namespace
 
 bool MulParticleMeshData::CheckParticleMeshVaild(const Handle<Mesh>& mesh) {
@@ -149,14 +143,6 @@ void MulParticleMeshDataPool::OnGameStop() {
     }
 }
 
-void MulParticleRenderMesh::ForEachVertex(int slot, auto write) {
-    float* vertex = vertexData.data() + slot * GetVertexCount() * dataStride;
-    for (const MeshCopy::Vertex& base : meshData->vertices) {
-        write(base, vertex);
-        vertex += dataStride;
-    }
-}
-
 MulParticleRenderMesh::MulParticleRenderMesh(std::shared_ptr<const MulParticleMeshData> data, const Bounds& bounds,
                                              double wantedCapacity)
     : meshData(std::move(data)), bakeMesh(Object::Create<Mesh>()) {
@@ -186,7 +172,10 @@ void MulParticleRenderMesh::BuildVertices() {
     colorOffset = layout.GetOffset(VertexAttribute::Color) / kFloatSize;
     uvOffset = layout.GetOffset(VertexAttribute::TexCoord0) / kFloatSize;
     dataStride = layout.GetStride(0) / kFloatSize;
-    vertexData.resize(maxParticleCount * GetVertexCount() * dataStride);
+    slotFloats = GetVertexCount() * dataStride;
+    baseVertices = meshData->vertices;
+    bakeMesh->SetVertexBufferParams(maxParticleCount * GetVertexCount(), layout);
+    UpdateMeshData();
     for (int slot = 0; slot < maxParticleCount; ++slot) {
         ForEachVertex(slot, [&](const MeshCopy::Vertex& base, float* vertex) {
             if (meshData->hasNormal) {
@@ -195,8 +184,6 @@ void MulParticleRenderMesh::BuildVertices() {
             Store(vertex + uvOffset, base.uv);
         });
     }
-    bakeMesh->SetVertexBufferParams(maxParticleCount * GetVertexCount(), layout);
-    UpdateMeshData();
 }
 
 void MulParticleRenderMesh::BuildIndices() {
@@ -209,17 +196,6 @@ void MulParticleRenderMesh::BuildIndices() {
     bakeMesh->SetIndexBuffer(indices);
 }
 
-void MulParticleRenderMesh::CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale,
-                                             const Color& tint) {
-    const Vector3 right = rotation.columns[0].XYZ() * scale.x;
-    const Vector3 up = rotation.columns[1].XYZ() * scale.y;
-    const Vector3 forward = rotation.columns[2].XYZ() * scale.z;
-    ForEachVertex(slot, [=, this](const MeshCopy::Vertex& base, float* vertex) {
-        Store(vertex, position + right * base.position.x + up * base.position.y + forward * base.position.z);
-        Store(vertex + colorOffset, tint * base.color);
-    });
-}
-
 void MulParticleRenderMesh::CalcVertUV(int slot, Vector2 tiles, Vector2 offset) {
     ForEachVertex(
         slot, [&](const MeshCopy::Vertex& base, float* vertex) { Store(vertex + uvOffset, base.uv / tiles + offset); });
@@ -230,10 +206,7 @@ void MulParticleRenderMesh::SetSubParticleHide(int slot) {
 }
 
 void MulParticleRenderMesh::UpdateMeshData() {
-    if (bakeMesh) {
-        bakeMesh->SetVertexBufferData(
-            {reinterpret_cast<const uint8_t*>(vertexData.data()), vertexData.size() * sizeof(float)});
-    }
+    vertexData = bakeMesh ? reinterpret_cast<float*>(bakeMesh->EditVertexBufferData().data()) : nullptr;
 }
 
 }  // namespace Lightfoot

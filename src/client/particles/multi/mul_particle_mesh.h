@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/graphics/resources/mesh.h"
@@ -44,13 +45,23 @@ public:
     int GetMaxParticleCount() const { return maxParticleCount; }
     int GetVertexCount() const { return CountOf(meshData->vertices); }
 
-    void CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint);
+    /// Inline, because every live particle writes its copy in every frame.
+    void CalcVertPosColor(int slot, const Matrix4x4& rotation, Vector3 position, Vector3 scale, const Color& tint) {
+        const Vector3 right = rotation.columns[0].XYZ() * scale.x;
+        const Vector3 up = rotation.columns[1].XYZ() * scale.y;
+        const Vector3 forward = rotation.columns[2].XYZ() * scale.z;
+        ForEachVertex(slot, [&](const MeshCopy::Vertex& base, float* vertex) {
+            Store(vertex, position + right * base.position.x + up * base.position.y + forward * base.position.z);
+            Store(vertex + colorOffset, tint * base.color);
+        });
+    }
     void CalcVertUV(int slot, Vector2 tiles, Vector2 offset);
 
     /// Collapses the slot's triangles to a point.
     void SetSubParticleHide(int slot);
 
-    /// Hands all vertices to the mesh.
+    /// Hands all vertices to the mesh, which the writers above then change in place: call it before them in each
+    /// frame, since drawing may move the mesh's memory.
     void UpdateMeshData();
 
 private:
@@ -58,17 +69,48 @@ private:
     void BuildIndices();
 
     /// Calls `write` with each base vertex and the first float of its copy.
-    void ForEachVertex(int slot, auto write);
+    void ForEachVertex(int slot, auto write) {
+        if (!vertexData) {
+            return;
+        }
+        float* vertex = vertexData + slot * slotFloats;
+        for (const MeshCopy::Vertex& base : baseVertices) {
+            write(base, vertex);
+            vertex += dataStride;
+        }
+    }
+
+    // Float by float, which lets the values stay in registers.
+    static void Store(float* place, Vector2 value) {
+        place[0] = value.x;
+        place[1] = value.y;
+    }
+    static void Store(float* place, Vector3 value) {
+        place[0] = value.x;
+        place[1] = value.y;
+        place[2] = value.z;
+    }
+    static void Store(float* place, const Color& value) {
+        place[0] = value.r;
+        place[1] = value.g;
+        place[2] = value.b;
+        place[3] = value.a;
+    }
 
     std::shared_ptr<const MulParticleMeshData> meshData;
     int maxParticleCount = 0;
     Handle<Mesh> bakeMesh;
-    std::vector<float> vertexData;
+    /// The mesh's own memory, so that nothing is copied. Null when the mesh is gone.
+    float* vertexData = nullptr;
 
     // In floats. A vertex is its position, a normal if the base mesh has one, a colour and a texture coordinate.
     int colorOffset = 0;
     int uvOffset = 0;
     int dataStride = 0;
+    int slotFloats = 0;
+
+    /// Those of the shared data, which never change.
+    std::span<const MeshCopy::Vertex> baseVertices;
 };
 
 }  // namespace Lightfoot

@@ -30,6 +30,21 @@ Turn LookUpTurn(float degrees) {
     return kTurns[remainder < 0 ? remainder + kWholeDegrees : remainder];
 }
 
+/// The work of EulerZXY, kept inline in the motion of every particle.
+[[gnu::always_inline]] inline Matrix4x4 TurnZXY(Vector3 degrees) {
+    // Without separate axes one curve turns all three, so the three turns are often one.
+    const Turn x = LookUpTurn(degrees.x);
+    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
+    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
+    const auto [cX, sX] = x;
+    const auto [cY, sY] = y;
+    const auto [cZ, sZ] = z;
+    return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
+              {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
+              {sY * cX, -sX, cX * cY, 0},
+              {0, 0, 0, 1}}}};
+}
+
 /// What the modules give a particle at its present age.
 struct LifetimeValues {
     Vector3 linear;
@@ -84,12 +99,10 @@ float UpdateGravity(float gravity, float deltaTime, SubParticleData& particle) {
 
 /// Applies `b`, then `a`, to directions. Turns carry no translation, and the mesh reads only the upper 3×3 part of a
 /// particle's rotation, so that part is all that is multiplied.
-Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 product = Matrix4x4::kIdentity;
-    for (int column = 0; column < 3; ++column) {
-        product.columns[column] = ToVector4(a.MultiplyVector(b.columns[column].XYZ()));
-    }
-    return product;
+[[gnu::always_inline]] inline Matrix4x4 CombineTurns(const Matrix4x4& a, const Matrix4x4& b) {
+    // Written out, so that the compiler can keep both in registers.
+    const auto turn = [&a](const Vector4& column) { return ToVector4(a.MultiplyVector(column.XYZ())); };
+    return {{turn(b.columns[0]), turn(b.columns[1]), turn(b.columns[2]), {0, 0, 0, 1}}};
 }
 
 /// Lays y along the motion, and x across the view. Identity when there is no such frame.
@@ -111,22 +124,22 @@ struct Motion {
 };
 
 Motion LocalSimulationSpace(const MulParticleSetting& setting, const EmitterFrame& frame, const LifetimeValues& values,
-                            float fall, SubParticleData& particle) {
+                            float fall, Vector3 euler, SubParticleData& particle) {
     const Vector3 velocity = particle.velocityDir * particle.startSpeed + values.linear;
     particle.pos += velocity * frame.deltaTime - frame.up * fall;
     if (setting.velocityOverLifeTime.enable) {
-        particle.pos = ParticleCalcUtil::EulerZXY(values.orbital).MultiplyVector(particle.pos);
+        particle.pos = TurnZXY(values.orbital).MultiplyVector(particle.pos);
     }
-    return {velocity, particle.pos, particle.pos, ParticleCalcUtil::EulerZXY(particle.euler)};
+    return {velocity, particle.pos, particle.pos, TurnZXY(euler)};
 }
 
-Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, SubParticleData& particle) {
+Motion WorldSimulationSpace(const EmitterFrame& frame, float fall, Vector3 euler, SubParticleData& particle) {
     const Vector3 velocity = particle.velocityDir * particle.startSpeed;
     particle.pos += velocity * frame.deltaTime;
     particle.pos.y -= frame.up.y * fall;
     const Vector3 inWorld = particle.pos + particle.trsBirthPosWS;
     return {velocity, inWorld, frame.inverseRot.MultiplyVector((inWorld - frame.worldPos) / frame.worldScale),
-            CombineTurns(ParticleCalcUtil::EulerZXY(particle.euler), frame.inverseRot)};
+            CombineTurns(TurnZXY(euler), frame.inverseRot)};
 }
 
 void PlaceByShape(MulParticleSetting& setting, const EmitterFrame& frame, SubParticleData& particle) {
@@ -172,15 +185,19 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
     const float progress = Clamp01(particle.passTime / setting.startLife.maxLife);
     const LifetimeValues values = UpdateTRS(setting, progress);
     UpdateUV(setting, progress, particle, mesh);
+    // The tint is passed on from a local, since reading back a colour that was just stored in parts stalls.
+    Color tint = particle.vertColor;
     if (setting.colorOverLifeTime.enable) {
-        particle.vertColor = setting.colorOverLifeTime.gradientValue.GetColor(progress);
+        tint = setting.colorOverLifeTime.gradientValue.GetColor(progress);
+        particle.vertColor = tint;
     }
     const float fall = UpdateGravity(setting.gravity, frame.deltaTime, particle);
-    particle.euler += values.turningSpeed * frame.deltaTime;
+    // Stored only at the end: the compiler would read it back from the particle in halves, which stalls.
+    const Vector3 euler = particle.euler + values.turningSpeed * frame.deltaTime;
 
     Motion motion = setting.simulationSpace == SimulationSpace::World
-                        ? WorldSimulationSpace(frame, fall, particle)
-                        : LocalSimulationSpace(setting, frame, values, fall, particle);
+                        ? WorldSimulationSpace(frame, fall, euler, particle)
+                        : LocalSimulationSpace(setting, frame, values, fall, euler, particle);
     Vector3 scale = values.size * particle.startScale;
     if (setting.renderMode == MulParticleRenderMode::Billboard) {
         motion.rotation = CombineTurns(motion.rotation, frame.cameraRotation);
@@ -192,21 +209,12 @@ void ParticleCalcUtil::Simulate(const MulParticleSetting& setting, const Emitter
             CombineTurns(motion.rotation, MakeStretchFrame(direction, frame.cameraPos - motion.simulatedPosition));
         scale.y *= setting.lengthScale;
     }
-    mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, particle.vertColor);
+    mesh.CalcVertPosColor(particle.particleID, motion.rotation, motion.drawnPosition, scale, tint);
+    particle.euler = euler;
 }
 
 Matrix4x4 ParticleCalcUtil::EulerZXY(Vector3 degrees) {
-    // Without separate axes one curve turns all three, so the three turns are often one.
-    const Turn x = LookUpTurn(degrees.x);
-    const Turn y = degrees.y == degrees.x ? x : LookUpTurn(degrees.y);
-    const Turn z = degrees.z == degrees.y ? y : LookUpTurn(degrees.z);
-    const auto [cX, sX] = x;
-    const auto [cY, sY] = y;
-    const auto [cZ, sZ] = z;
-    return {{{{sX * sY * sZ + cY * cZ, sZ * cX, sZ * sX * cY - sY * cZ, 0},
-              {sY * sX * cZ - sZ * cY, cX * cZ, sY * sZ + sX * cY * cZ, 0},
-              {sY * cX, -sX, cX * cY, 0},
-              {0, 0, 0, 1}}}};
+    return TurnZXY(degrees);
 }
 
 }  // namespace Lightfoot

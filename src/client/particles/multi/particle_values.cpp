@@ -34,13 +34,6 @@ int AdvanceCursor() {
     return GPUParticleCore::randomNumberIndex = (GPUParticleCore::randomNumberIndex + 1) % GPUParticleCore::kTableSize;
 }
 
-/// Which of some equal pieces a time falls into, and how far.
-std::pair<int, float> Locate(float time, int pieceCount) {
-    const float place = static_cast<float>(pieceCount) * time;
-    const int piece = Clamp(ToInt(place), 0, pieceCount - 1);
-    return {piece, place - static_cast<float>(piece)};
-}
-
 }  // namespace
 
 float GPUParticleCore::GetRandomNumb() {
@@ -61,22 +54,13 @@ float ParticleMinMaxCurveValue::Evaluate(float time, float randomFactor) const {
     if (mode > ParticleCurveMode::TwoConstants || curveValueMinMAX.empty()) {
         return 0;
     }
-    const auto [index, share] = Locate(time, CountOf(curveValueMinMAX));
+    const auto [index, share] = LocatePiece(time, CountOf(curveValueMinMAX));
     const Vector4& segment = curveValueMinMAX[index];
     const float first = segment.x + share * segment.y;
     if (mode == ParticleCurveMode::Curve) {
         return first;
     }
     return randomFactor * first + (1 - randomFactor) * (segment.z + share * segment.w);
-}
-
-Color ParticleColorArrayValue::GetColor(float time) const {
-    if (value.empty()) {
-        return Color::kWhite;
-    }
-    const auto [index, share] = Locate(time, CountOf(value));
-    const Color& next = value[std::min(index + 1, CountOf(value) - 1)];
-    return value[index] + (next - value[index]) * Clamp01(share);
 }
 
 void Fields(FieldArchive& archive, ParticleMinMaxCurveValue& curve) {

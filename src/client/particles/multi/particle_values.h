@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -7,6 +9,13 @@
 #include "engine/particles/min_max.h"
 
 namespace Lightfoot {
+
+/// Which of some equal pieces of the times 0 to 1 a time falls into, and how far into it.
+inline std::pair<int, float> LocatePiece(float time, int pieceCount) {
+    const float place = static_cast<float>(pieceCount) * time;
+    const int piece = Clamp(ToInt(place), 0, pieceCount - 1);
+    return {piece, place - static_cast<float>(piece)};
+}
 
 /// The one source of chance of all multi-particle emitters: a fixed table that they read in turn. Main thread only.
 class GPUParticleCore {
@@ -46,7 +55,15 @@ struct ParticleMinMaxCurveValue {
 
 /// A gradient as evenly spaced samples. Without any it is white.
 struct ParticleColorArrayValue {
-    Color GetColor(float time) const;
+    /// Inline, because every live particle asks in every frame.
+    Color GetColor(float time) const {
+        if (value.empty()) {
+            return Color::kWhite;
+        }
+        const auto [index, share] = LocatePiece(time, CountOf(value));
+        const Color& next = value[std::min(index + 1, CountOf(value) - 1)];
+        return value[index] + (next - value[index]) * Clamp01(share);
+    }
 
     std::vector<Color> value;
 };
