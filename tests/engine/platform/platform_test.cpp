@@ -1,13 +1,16 @@
 #include "engine/platform/platform.h"
 
 #include <GLES3/gl3.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
 #include "engine/platform/crash_reporter.h"
+#include "engine/platform/desktop_window.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stored_settings.h"
 #include "tests/support/log_capture.h"
@@ -144,6 +147,18 @@ TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
     ASSERT_TRUE(Window::MakeCurrent());
     EXPECT_TRUE(glIsBuffer(buffer));
     glDeleteBuffers(1, &buffer);
+}
+
+TEST_F(PlatformTest, WindowLibraryLoadsOnlyWithAWindowAndItsFailureHasAReason) {
+    constexpr const char* kWindowLibrary = "libSDL2-2.0.so.0";
+    EXPECT_EQ(dlopen(kWindowLibrary, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(DesktopWindow::Create({.headless = false}), nullptr);
+    ASSERT_EQ(log.GetErrors().size(), 1);
+    EXPECT_THAT(log.GetErrors()[0], testing::StartsWith("Cannot open a window with OpenGL ES 3: "));
+    EXPECT_NE(dlopen(kWindowLibrary, RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace
