@@ -137,6 +137,29 @@ TEST_F(PlatformTest, PacerKeepsItsBeatAndDoesNotCatchUpAfterAStall) {
     EXPECT_EQ(pacer.Schedule(start + 501ms), start + 520ms);
 }
 
+/// A framebuffer of one pixel, cleared to red.
+GLuint MakeRedTarget() {
+    GLuint colour = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return target;
+}
+
+/// As RGBA bytes from the lowest address up, read as one little-endian number.
+uint32_t ReadPixel(GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel;
+}
+
 TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
     ASSERT_TRUE(Window::MakeCurrent());
     GLuint buffer = 0;
@@ -147,6 +170,17 @@ TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
     ASSERT_TRUE(Window::MakeCurrent());
     EXPECT_TRUE(glIsBuffer(buffer));
     glDeleteBuffers(1, &buffer);
+}
+
+TEST_F(PlatformTest, ContextMadeAheadOnAnotherThreadDrawsHereAndIsMadeOnce) {
+    Window::PrepareContext();
+    ASSERT_TRUE(Window::MakeCurrent());
+    const GLuint target = MakeRedTarget();
+    Window::PrepareContext();
+    Restart();
+    ASSERT_TRUE(Window::MakeCurrent());
+    EXPECT_EQ(ReadPixel(target), 0xff0000ffu);
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
 }
 
 TEST_F(PlatformTest, WindowLibraryLoadsOnlyWithAWindowAndItsFailureHasAReason) {
