@@ -89,8 +89,7 @@ click 942 929
 sleep 2
 picture 5-chat
 
-# Without a window manager nothing can ask the window to close, so the client is asked as a session ends it: SDL turns
-# the signal into the same request to quit.
+# Without a window manager nothing can close the window, so the client is asked to end as a desktop session ends it.
 kill -TERM "$client"
 for ((waited = 0; waited < CLOSE_SECONDS; ++waited)); do
     kill -0 "$client" 2>/dev/null || break
