@@ -130,14 +130,27 @@ private:
     void Integer(std::string_view, int64_t& value) override { Transfer(value); }
     void Double(std::string_view, double& value) override { Transfer(value); }
     void Floats(std::string_view, std::span<float> values) override {
-        if (values.size() == 1) {
-            Transfer(values.front());
-        } else {
-            TransferBytes(std::as_writable_bytes(values));
+        // Most are one number or a short vector, whose size the compiler then knows.
+        switch (values.size()) {
+            case 1:
+                return TransferFloats<1>(values);
+            case 2:
+                return TransferFloats<2>(values);
+            case 3:
+                return TransferFloats<3>(values);
+            case 4:
+                return TransferFloats<4>(values);
+            default:
+                return TransferBytes(std::as_writable_bytes(values));
         }
     }
     void Text(std::string_view, std::string& value) override { TransferSized(value); }
     void Blob(std::string_view, std::vector<uint8_t>& value) override { TransferSized(value); }
+
+    // Copied whole, which is what their default forms come to.
+    void Enumeration(std::string_view, int64_t& value, const EnumInfo&) override { Transfer(value); }
+    void Rotation(std::string_view, Quaternion& value) override { Transfer(value); }
+    void Colour(std::string_view, Color& value) override { Transfer(value); }
 
     void Reference(std::string_view, Object*& target, const ObjectClass&) override {
         Transfer(target);
@@ -159,6 +172,11 @@ private:
     template <class Plain>
     void Transfer(Plain& value) {
         TransferBytes(std::as_writable_bytes(std::span<Plain, 1>(&value, 1)));
+    }
+
+    template <size_t kCount>
+    void TransferFloats(std::span<float> values) {
+        TransferBytes(std::as_writable_bytes(values.first<kCount>()));
     }
 
     template <class Container>
