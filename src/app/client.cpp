@@ -29,6 +29,7 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/wx_input_field.h"
+#include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Lightfoot {
@@ -52,6 +53,8 @@ void Client::RegisterClasses() {
 }
 
 void Client::Start() {
+    // The first frame draws; until then the driver loads beside the rest of the start.
+    Window::PrepareContext();
     RegisterClasses();
     Korbelt::JavaHost::StartFromSettings();
     SceneManager::AddLoadHook(SRPEngine::OnRuntimeInitializeOnLoadMethod);

@@ -1,15 +1,90 @@
 #include "engine/platform/desktop_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "engine/platform/application.h"
 
 namespace Vellum {
 namespace {
+
+constexpr std::string_view kCannotOpen = "Cannot open a window with OpenGL ES 3: {0}. --headless needs none.";
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+// SDL is opened with the first window instead of being linked. A headless run then loads none of the libraries of the
+// windowing systems and sound servers that SDL needs, a third of all that the client would load, and starts sooner.
+// These are all the functions of SDL that the window calls.
+#define LIGHTFOOT_SDL_FUNCTIONS(X) \
+    X(CreateWindow)                \
+    X(DisableScreenSaver)          \
+    X(EnableScreenSaver)           \
+    X(GL_CreateContext)            \
+    X(GL_GetDrawableSize)          \
+    X(GL_MakeCurrent)              \
+    X(GL_SetAttribute)             \
+    X(GL_SetSwapInterval)          \
+    X(GL_SwapWindow)               \
+    X(GetClipboardText)            \
+    X(GetCurrentVideoDriver)       \
+    X(GetError)                    \
+    X(HideWindow)                  \
+    X(InitSubSystem)               \
+    X(PollEvent)                   \
+    X(Quit)                        \
+    X(SetClipboardText)            \
+    X(SetError)                    \
+    X(SetHint)                     \
+    X(SetTextInputRect)            \
+    X(SetWindowSize)               \
+    X(SetWindowTitle)              \
+    X(ShowWindow)                  \
+    X(StartTextInput)              \
+    X(StopTextInput)               \
+    X(free)
+
+struct Sdl {
+#define LIGHTFOOT_DECLARE(name) decltype(&SDL_##name) name = nullptr;
+    LIGHTFOOT_SDL_FUNCTIONS(LIGHTFOOT_DECLARE)
+#undef LIGHTFOOT_DECLARE
+};
+
+/// Set once SDL is loaded; it stays loaded until the process ends. Main thread only.
+const Sdl* sdl = nullptr;
+
+/// Returns whether SDL could be loaded, and else why not.
+bool LoadSdl(std::string& problem) {
+    static Sdl functions;
+    if (sdl) {
+        return true;
+    }
+    void* library = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        problem = dlerror();
+        return false;
+    }
+    const auto resolve = [&](const char* name, auto& function) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        if (!function && problem.empty()) {
+            problem = Format("{0} lacks {1}", kSdlLibrary, name);
+        }
+    };
+#define LIGHTFOOT_RESOLVE(name) resolve("SDL_" #name, functions.name);
+    LIGHTFOOT_SDL_FUNCTIONS(LIGHTFOOT_RESOLVE)
+#undef LIGHTFOOT_RESOLVE
+    if (!problem.empty()) {
+        dlclose(library);
+        return false;
+    }
+    sdl = &functions;
+    return true;
+}
 
 constexpr int kDepthBits = 24;
 constexpr int kStencilBits = 8;
@@ -71,31 +146,31 @@ std::optional<MouseButton> TranslateButton(Uint8 button) {
 
 void SetHints() {
     // Input mirrors fingers and the mouse itself.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    sdl->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl->SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl->SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 }
 
 void AskForOpenGLES3() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColorBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColorBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColorBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl->GL_SetAttribute(SDL_GL_RED_SIZE, kColorBits);
+    sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, kColorBits);
+    sdl->GL_SetAttribute(SDL_GL_BLUE_SIZE, kColorBits);
+    sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    sdl->GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
 }
 
 /// Without a display SDL falls back to a driver that shows nothing, and the player would wait for a window in vain.
 bool StartVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
-        SDL_SetError("there is no display");
+    if (std::string_view(sdl->GetCurrentVideoDriver()) == "offscreen") {
+        sdl->SetError("there is no display");
         return false;
     }
     return true;
@@ -103,52 +178,56 @@ bool StartVideo() {
 
 SDL_Window* CreateHiddenWindow(const WindowOptions& options) {
     AskForOpenGLES3();
-    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
-                            options.size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    return sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.width,
+                             options.size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
 }
 
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& options) {
-    SetHints();
-    SDL_Window* window = StartVideo() ? CreateHiddenWindow(options) : nullptr;
-    void* context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        Log::Error("Cannot open a window with OpenGL ES 3: {0}. --headless needs none.", SDL_GetError());
-        SDL_Quit();
+    if (std::string problem; !LoadSdl(problem)) {
+        Log::Error(kCannotOpen, problem);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
-    SDL_StopTextInput();
+    SetHints();
+    SDL_Window* window = StartVideo() ? CreateHiddenWindow(options) : nullptr;
+    void* context = window ? sdl->GL_CreateContext(window) : nullptr;
+    if (!context) {
+        Log::Error(kCannotOpen, sdl->GetError());
+        sdl->Quit();
+        return nullptr;
+    }
+    sdl->GL_SetSwapInterval(1);
+    sdl->StopTextInput();
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context));
 }
 
 void DesktopWindow::Show(const WindowOptions& options) {
-    SDL_SetWindowTitle(window, options.title.c_str());
+    sdl->SetWindowTitle(window, options.title.c_str());
     SetSize(options.size);
-    SDL_ShowWindow(window);
+    sdl->ShowWindow(window);
 }
 
 void DesktopWindow::Hide() {
-    SDL_HideWindow(window);
+    sdl->HideWindow(window);
 }
 
 void DesktopWindow::SetSize(PixelSize wanted) {
-    SDL_SetWindowSize(window, wanted.width, wanted.height);
-    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    sdl->SetWindowSize(window, wanted.width, wanted.height);
+    sdl->GL_GetDrawableSize(window, &size.width, &size.height);
 }
 
 bool DesktopWindow::MakeCurrent() {
-    return SDL_GL_MakeCurrent(window, context) == 0;
+    return sdl->GL_MakeCurrent(window, context) == 0;
 }
 
 void DesktopWindow::Present() {
-    SDL_GL_SwapWindow(window);
+    sdl->GL_SwapWindow(window);
 }
 
 std::vector<InputEvent> DesktopWindow::Poll() {
     std::vector<InputEvent> events;
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    for (SDL_Event event; sdl->PollEvent(&event);) {
         if (event.type == SDL_QUIT) {
             Application::Quit();
         } else if (event.type == SDL_WINDOWEVENT) {
@@ -201,7 +280,7 @@ void DesktopWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& e
 void DesktopWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+            sdl->GL_GetDrawableSize(window, &size.width, &size.height);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -235,31 +314,31 @@ MouseMoveInput DesktopWindow::TranslateMouse(int x, int y) const {
 
 void DesktopWindow::AcceptText(bool accept) {
     if (accept) {
-        SDL_StartTextInput();
+        sdl->StartTextInput();
     } else {
-        SDL_StopTextInput();
+        sdl->StopTextInput();
     }
 }
 
 void DesktopWindow::PlaceCandidates(Vector2 position) {
     const SDL_Rect place{RoundToInt(position.x), RoundToInt(static_cast<float>(size.height) - position.y), 0, 0};
-    SDL_SetTextInputRect(&place);
+    sdl->SetTextInputRect(&place);
 }
 
 std::string DesktopWindow::GetClipboardText() const {
-    const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+    const std::unique_ptr<char, void (*)(void*)> text(sdl->GetClipboardText(), sdl->free);
     return text ? text.get() : "";
 }
 
 void DesktopWindow::SetClipboardText(const std::string& text) {
-    SDL_SetClipboardText(text.c_str());
+    sdl->SetClipboardText(text.c_str());
 }
 
 void DesktopWindow::KeepScreenAwake(bool awake) {
     if (awake) {
-        SDL_DisableScreenSaver();
+        sdl->DisableScreenSaver();
     } else {
-        SDL_EnableScreenSaver();
+        sdl->EnableScreenSaver();
     }
 }
 

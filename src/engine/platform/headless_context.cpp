@@ -4,6 +4,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <future>
+
 #include "base/log.h"
 
 namespace Vellum {
@@ -27,10 +29,29 @@ HeadlessContext CreateContext() {
     return created;
 }
 
+/// The creation that PrepareHeadlessContext began, until the context is first made current.
+std::future<HeadlessContext> preparing;
+bool isCreated = false;
+
 }  // namespace
 
+void PrepareHeadlessContext() {
+    if (!isCreated && !preparing.valid()) {
+        preparing = std::async(std::launch::async, CreateContext);
+    }
+}
+
 bool MakeHeadlessContextCurrent() {
-    static const HeadlessContext headless = CreateContext();
+    static const HeadlessContext headless = [] {
+        if (!preparing.valid()) {
+            return CreateContext();
+        }
+        const HeadlessContext prepared = preparing.get();
+        // Each thread has an interface of its own to bind.
+        eglBindAPI(EGL_OPENGL_ES_API);
+        return prepared;
+    }();
+    isCreated = true;
     if (headless.context == EGL_NO_CONTEXT) {
         return false;
     }

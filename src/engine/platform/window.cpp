@@ -44,6 +44,12 @@ bool Window::MakeCurrent() {
     return desktop ? desktop->MakeCurrent() : MakeHeadlessContextCurrent();
 }
 
+void Window::PrepareContext() {
+    if (!desktop) {
+        PrepareHeadlessContext();
+    }
+}
+
 void Window::Present() {
     if (isDesktopOpen) {
         desktop->Present();

@@ -22,8 +22,8 @@ struct WindowOptions {
 };
 
 /// Where frames end up: a desktop window, or nothing at all. Either way it supplies the OpenGL ES 3 context, which
-/// is created on first need and kept for the process, so that GL objects outlast a restart. Until it is opened it
-/// is headless at the default size. Main thread only.
+/// is created on first need, or ahead of it, and kept for the process, so that GL objects outlast a restart. Until it
+/// is opened it is headless at the default size. Main thread only.
 class Window {
 public:
     /// Logs and returns false when a desktop window is wanted and cannot be had.
@@ -35,6 +35,9 @@ public:
 
     /// Logs once and returns false when the machine has no OpenGL ES 3.
     static bool MakeCurrent();
+
+    /// When headless, begins making the context on another thread, so that a start-up can go on meanwhile.
+    static void PrepareContext();
 
     /// Shows what was drawn into the default framebuffer. Does nothing when headless.
     static void Present();

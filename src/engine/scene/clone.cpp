@@ -50,6 +50,61 @@ private:
     bool isSorted = true;
 };
 
+/// Bytes appended and read back in order. Recording a field is the costliest step of a clone, so appending is a copy
+/// into room that the tape keeps from clone to clone.
+class Tape {
+public:
+    /// Takes the room that the last tape left, so that most clones allocate none.
+    Tape() : storage(std::exchange(spare, {})) {}
+
+    ~Tape() {
+        if (storage.size() > spare.size()) {
+            spare = std::move(storage);
+        }
+    }
+
+    Tape(const Tape&) = delete;
+    Tape& operator=(const Tape&) = delete;
+
+    void Clear() {
+        size = 0;
+        position = 0;
+    }
+
+    /// Most fields are a single number, whose size the compiler then knows.
+    template <size_t kSize = std::dynamic_extent>
+    void Append(std::span<const std::byte, kSize> bytes) {
+        if (bytes.size() > storage.size() - size) {
+            Grow(bytes.size());
+        }
+        std::ranges::copy(bytes, storage.data() + size);
+        size += bytes.size();
+    }
+
+    template <size_t kSize = std::dynamic_extent>
+    void Read(std::span<std::byte, kSize> bytes) {
+        Require(bytes.size() <= size - position, "A class loads other fields than it stores");
+        std::copy_n(storage.data() + position, bytes.size(), bytes.data());
+        position += bytes.size();
+    }
+
+private:
+    static constexpr size_t kLeastRoom = 4096;
+
+    void Grow(size_t wanted) {
+        std::vector<std::byte> larger(std::max({kLeastRoom, storage.size() * 2, size + wanted}));
+        std::copy_n(storage.data(), size, larger.data());
+        storage = std::move(larger);
+    }
+
+    /// Main thread only, like all cloning. A clone that starts inside another takes an empty one.
+    static inline std::vector<std::byte> spare;
+
+    std::vector<std::byte> storage;
+    size_t size = 0;
+    size_t position = 0;
+};
+
 /// Records an original's fields on a tape and plays them back into its copy. Both visits name the same fields in the
 /// same order, so the tape needs neither names nor types.
 class FieldCopier final : public FieldArchive {
@@ -57,8 +112,7 @@ public:
     explicit FieldCopier(const CopiesByOriginal& copies) : copies(copies) {}
 
     void Copy(Object& original, Object& copy) {
-        tape.clear();
-        position = 0;
+        tape.Clear();
         playing = false;
         original.VisitFields(*this);
         playing = true;
@@ -75,9 +129,28 @@ private:
     void Bool(std::string_view, bool& value) override { Transfer(value); }
     void Integer(std::string_view, int64_t& value) override { Transfer(value); }
     void Double(std::string_view, double& value) override { Transfer(value); }
-    void Floats(std::string_view, std::span<float> values) override { TransferBytes(std::as_writable_bytes(values)); }
+    void Floats(std::string_view, std::span<float> values) override {
+        // Most are one number or a short vector, whose size the compiler then knows.
+        switch (values.size()) {
+            case 1:
+                return TransferFloats<1>(values);
+            case 2:
+                return TransferFloats<2>(values);
+            case 3:
+                return TransferFloats<3>(values);
+            case 4:
+                return TransferFloats<4>(values);
+            default:
+                return TransferBytes(std::as_writable_bytes(values));
+        }
+    }
     void Text(std::string_view, std::string& value) override { TransferSized(value); }
     void Blob(std::string_view, std::vector<uint8_t>& value) override { TransferSized(value); }
+
+    // Copied whole, which is what their default forms come to.
+    void Enumeration(std::string_view, int64_t& value, const EnumInfo&) override { Transfer(value); }
+    void Rotation(std::string_view, Quaternion& value) override { Transfer(value); }
+    void Colour(std::string_view, Color& value) override { Transfer(value); }
 
     void Reference(std::string_view, Object*& target, const ObjectClass&) override {
         Transfer(target);
@@ -98,7 +171,12 @@ private:
 
     template <class Plain>
     void Transfer(Plain& value) {
-        TransferBytes(std::as_writable_bytes(std::span(&value, 1)));
+        TransferBytes(std::as_writable_bytes(std::span<Plain, 1>(&value, 1)));
+    }
+
+    template <size_t kCount>
+    void TransferFloats(std::span<float> values) {
+        TransferBytes(std::as_writable_bytes(values.first<kCount>()));
     }
 
     template <class Container>
@@ -109,19 +187,17 @@ private:
         TransferBytes(std::as_writable_bytes(std::span(container)));
     }
 
-    void TransferBytes(std::span<std::byte> bytes) {
-        if (!playing) {
-            tape.insert(tape.end(), bytes.begin(), bytes.end());
-            return;
+    template <size_t kSize = std::dynamic_extent>
+    void TransferBytes(std::span<std::byte, kSize> bytes) {
+        if (playing) {
+            tape.Read(bytes);
+        } else {
+            tape.Append(std::span<const std::byte, kSize>(bytes));
         }
-        Require(bytes.size() <= tape.size() - position, "A class loads other fields than it stores");
-        std::copy_n(tape.data() + position, bytes.size(), bytes.data());
-        position += bytes.size();
     }
 
     const CopiesByOriginal& copies;
-    std::vector<std::byte> tape;
-    size_t position = 0;
+    Tape tape;
     bool playing = false;
 };
 

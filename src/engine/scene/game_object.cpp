@@ -130,8 +130,9 @@ void GameObject::RefreshActivity() {
         return;
     }
     // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
-    // object while it reconciles comes back here and takes a list of its own.
-    thread_local std::vector<Behaviours> spareLists;
+    // object while it reconciles comes back here and takes a list of its own. Objects live on the main thread alone,
+    // and a thread-local list would wait at its first use for the loader, which the graphics driver may be holding.
+    static std::vector<Behaviours> spareLists;
     Behaviours affected;
     if (!spareLists.empty()) {
         affected = std::move(spareLists.back());

@@ -1,13 +1,16 @@
 #include "engine/platform/platform.h"
 
 #include <GLES3/gl3.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
 #include "engine/platform/crash_reporter.h"
+#include "engine/platform/desktop_window.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stored_settings.h"
 #include "tests/support/log_capture.h"
@@ -134,6 +137,29 @@ TEST_F(PlatformTest, PacerKeepsItsBeatAndDoesNotCatchUpAfterAStall) {
     EXPECT_EQ(pacer.Schedule(start + 501ms), start + 520ms);
 }
 
+/// A framebuffer of one pixel, cleared to red.
+GLuint MakeRedTarget() {
+    GLuint colour = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return target;
+}
+
+/// As RGBA bytes from the lowest address up, read as one little-endian number.
+uint32_t ReadPixel(GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel;
+}
+
 TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
     ASSERT_TRUE(Window::MakeCurrent());
     GLuint buffer = 0;
@@ -144,6 +170,29 @@ TEST_F(PlatformTest, HeadlessContextOutlastsARestart) {
     ASSERT_TRUE(Window::MakeCurrent());
     EXPECT_TRUE(glIsBuffer(buffer));
     glDeleteBuffers(1, &buffer);
+}
+
+TEST_F(PlatformTest, ContextMadeAheadOnAnotherThreadDrawsHereAndIsMadeOnce) {
+    Window::PrepareContext();
+    ASSERT_TRUE(Window::MakeCurrent());
+    const GLuint target = MakeRedTarget();
+    Window::PrepareContext();
+    Restart();
+    ASSERT_TRUE(Window::MakeCurrent());
+    EXPECT_EQ(ReadPixel(target), 0xff0000ffu);
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+}
+
+TEST_F(PlatformTest, WindowLibraryLoadsOnlyWithAWindowAndItsFailureHasAReason) {
+    constexpr const char* kWindowLibrary = "libSDL2-2.0.so.0";
+    EXPECT_EQ(dlopen(kWindowLibrary, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(DesktopWindow::Create({.headless = false}), nullptr);
+    ASSERT_EQ(log.GetErrors().size(), 1);
+    EXPECT_THAT(log.GetErrors()[0], testing::StartsWith("Cannot open a window with OpenGL ES 3: "));
+    EXPECT_NE(dlopen(kWindowLibrary, RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace

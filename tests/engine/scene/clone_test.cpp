@@ -143,5 +143,17 @@ TEST_F(CloneTest, CopiesAnObjectOutsideTheScenes) {
     EXPECT_THROW(Make("a")->AddComponent(Paper::StaticClass()), ContractError);
 }
 
+TEST_F(CloneTest, CopiesEveryByteWhateverTheSizesOfTheClonesBefore) {
+    // Clones share the room in which fields are recorded, so a small one after a large one must see only its own.
+    for (const size_t size : {size_t{3}, size_t{20'000}, size_t{0}, size_t{5}, size_t{70'000}}) {
+        const Handle<Paper> paper = Object::Create<Paper>();
+        paper->pattern.resize(size);
+        for (size_t i = 0; i < size; ++i) {
+            paper->pattern[i] = static_cast<uint8_t>(i * 7 + size);
+        }
+        EXPECT_EQ(Object::Instantiate(paper)->pattern, paper->pattern) << size;
+    }
+}
+
 }  // namespace
 }  // namespace Vellum
