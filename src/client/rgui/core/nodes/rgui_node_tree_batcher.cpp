@@ -60,6 +60,10 @@ void RGUINodeTreeBatcher::Release(RGUINodeTreeBatcher* batcher) {
     batcherPool.Release(batcher);
 }
 
+int RGUINodeTreeBatcher::GetLiveCount() {
+    return static_cast<int>(batcherPool.GetLiveCount());
+}
+
 void RGUINodeTreeBatcher::OnGameStop() {
     incId = 0;
     treeLinkNodeDict.clear();
