@@ -16,6 +16,34 @@
 // destroys, because the memory of scene objects and components stays until the frame ends.
 
 namespace Vellum {
+namespace {
+
+/// A list lent out of those of earlier calls. Objects are often switched and moved one by one, so this spares an
+/// allocation each time. A behaviour that switches or moves another object while it is called takes a list of its own.
+class SpareList {
+public:
+    SpareList() {
+        if (!spares.empty()) {
+            list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+
+    ~SpareList() {
+        list.clear();
+        spares.push_back(std::move(list));
+    }
+
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+
+    std::vector<Behaviour*> list;
+
+private:
+    static inline thread_local std::vector<std::vector<Behaviour*>> spares;
+};
+
+}  // namespace
 
 GameObject::GameObject(std::string_view name, Transform* newTransform)
     : transform(newTransform), components{newTransform} {
@@ -117,18 +145,9 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActivity() {
-    // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
-    // object while it reconciles comes back here and takes a list of its own.
-    thread_local std::vector<Behaviours> spareLists;
-    Behaviours affected;
-    if (!spareLists.empty()) {
-        affected = std::move(spareLists.back());
-        spareLists.pop_back();
-    }
-    RefreshFlags(affected);
-    Reconcile(affected);
-    affected.clear();
-    spareLists.push_back(std::move(affected));
+    SpareList affected;
+    RefreshFlags(affected.list);
+    Reconcile(affected.list);
 }
 
 void GameObject::RefreshFlags(Behaviours& affected) {
@@ -180,11 +199,11 @@ void GameObject::NotifyCanvasHierarchyChanged() {
 }
 
 void GameObject::NotifyTree(void (Behaviour::*callback)()) {
-    Behaviours listeners;
+    SpareList listeners;
     for (Transform* node = transform; node; node = node->GetNextInTree(*transform)) {
-        listeners.insert(listeners.end(), node->owner->behaviours.begin(), node->owner->behaviours.end());
+        listeners.list.insert(listeners.list.end(), node->owner->behaviours.begin(), node->owner->behaviours.end());
     }
-    Notify(listeners, callback);
+    Notify(listeners.list, callback);
 }
 
 void GameObject::Notify(const Behaviours& listeners, void (Behaviour::*callback)()) {
