@@ -172,6 +172,15 @@ void CheckMove(const RGUINode& node, const RGUINode& parent) {
     }
 }
 
+/// The node of the object's engine parent. Mostly that is the node's own parent still, whose object need not be
+/// searched for its entity then.
+RGUINode& FindNodeOfParent(const RGUINode& node, const Handle<Transform>& engineParent) {
+    RGUINode* known = node.parent;
+    const bool isStillParent = known && known->transform == engineParent && IsOfThisRun(known) &&
+                               !known->HasFlag(WaitRelease) && known->entity && known->entity->node == known;
+    return isStillParent ? *known : RGUINodeTree::GetNodeOrRoot(engineParent);
+}
+
 /// A node shares the fate of its new parent, unless its own destruction was asked for.
 void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
     if (parent.HasFlag(WaitDestroyGo) == node.HasFlag(WaitDestroyGo) || node.HasFlag(WaitDestroyGoRoot)) {
@@ -324,7 +333,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     if (RGUIEngine::IsDebug() && engineParent) {
         CheckParentIsNotPooled(*node, *engineParent);
     }
-    RGUINode& parent = GetNodeOrRoot(engineParent);
+    RGUINode& parent = FindNodeOfParent(*node, engineParent);
     CheckMove(*node, parent);
 
     // Every object of a moved tree is notified, but only the top one has a new parent.
