@@ -18,11 +18,12 @@
 namespace Vellum {
 namespace {
 
-/// A list lent out of those of earlier calls. Objects are often switched and moved one by one, so this spares an
-/// allocation each time. A behaviour that switches or moves another object while it is called takes a list of its own.
+/// A list of listeners lent out of those of earlier calls. Objects are often moved one by one, so this spares an
+/// allocation each time. A behaviour that moves another object while it is called takes a list of its own.
 class SpareList {
 public:
     SpareList() {
+        std::vector<std::vector<Behaviour*>>& spares = GetSpares();
         if (!spares.empty()) {
             list = std::move(spares.back());
             spares.pop_back();
@@ -31,7 +32,7 @@ public:
 
     ~SpareList() {
         list.clear();
-        spares.push_back(std::move(list));
+        GetSpares().push_back(std::move(list));
     }
 
     SpareList(const SpareList&) = delete;
@@ -40,8 +41,18 @@ public:
     std::vector<Behaviour*> list;
 
 private:
-    static inline thread_local std::vector<std::vector<Behaviour*>> spares;
+    static std::vector<std::vector<Behaviour*>>& GetSpares() {
+        thread_local std::vector<std::vector<Behaviour*>> spares;
+        return spares;
+    }
 };
+
+/// An object has a behaviour or two, for which a range insertion costs more than appending them one by one.
+void Append(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& behaviours) {
+    for (Behaviour* behaviour : behaviours) {
+        list.push_back(behaviour);
+    }
+}
 
 }  // namespace
 
@@ -145,9 +156,18 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActivity() {
-    SpareList affected;
-    RefreshFlags(affected.list);
-    Reconcile(affected.list);
+    // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
+    // object while it reconciles comes back here and takes a list of its own.
+    thread_local std::vector<Behaviours> spareLists;
+    Behaviours affected;
+    if (!spareLists.empty()) {
+        affected = std::move(spareLists.back());
+        spareLists.pop_back();
+    }
+    RefreshFlags(affected);
+    Reconcile(affected);
+    affected.clear();
+    spareLists.push_back(std::move(affected));
 }
 
 void GameObject::RefreshFlags(Behaviours& affected) {
@@ -160,7 +180,7 @@ void GameObject::RefreshFlags(Behaviours& affected) {
         const bool switched = std::exchange(object.activeInHierarchy, active) != active;
         const bool enteredOrLeftScenes = std::exchange(object.isTemplate, inTemplate) != inTemplate;
         if (switched) {
-            affected.insert(affected.end(), object.behaviours.begin(), object.behaviours.end());
+            Append(affected, object.behaviours);
         }
         // Beneath an object whose flags stay as they were, nothing changes either.
         node = node->GetNextInTree(*transform, switched || enteredOrLeftScenes);
@@ -199,9 +219,17 @@ void GameObject::NotifyCanvasHierarchyChanged() {
 }
 
 void GameObject::NotifyTree(void (Behaviour::*callback)()) {
+    // Many trees that move have no behaviour at all, and need no list.
+    Transform* node = transform;
+    while (node && node->owner->behaviours.empty()) {
+        node = node->GetNextInTree(*transform);
+    }
+    if (!node) {
+        return;
+    }
     SpareList listeners;
-    for (Transform* node = transform; node; node = node->GetNextInTree(*transform)) {
-        listeners.list.insert(listeners.list.end(), node->owner->behaviours.begin(), node->owner->behaviours.end());
+    for (; node; node = node->GetNextInTree(*transform)) {
+        Append(listeners.list, node->owner->behaviours);
     }
     Notify(listeners.list, callback);
 }
