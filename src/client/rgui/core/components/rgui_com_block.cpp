@@ -165,9 +165,11 @@ void RGUIComBlock::CheckAgainstObject() const {
 
 template <class Test>
 void RGUIComBlock::CallWhere(void (RGUICom::*operation)(), Test test) {
+    // Only for the log, should a call fail; the entity's memory outlasts the frame even if a call destroys it.
+    const RGUIEntity* context = node->entity.Get();
     for (size_t index = 0; index < blockList.size(); ++index) {
         if (RGUICom& com = *blockList[index]; test(com)) {
-            GuardedCall([&] { (com.*operation)(); }, node->entity.Get());
+            GuardedCall([&] { (com.*operation)(); }, context);
         }
     }
 }

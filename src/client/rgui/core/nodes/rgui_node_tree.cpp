@@ -234,25 +234,26 @@ RGUINode* RGUINodeTree::CreateNodes(const Handle<GameObject>& object) {
 RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
                                    bool isInNodeCreater) {
     GameObject& object = transform.GetOwner();
-    const Handle<RGUIEntity> entity = object.GetOrAddComponent<RGUIEntity>();
-    if (IsOfThisRun(entity->node)) {
+    const Handle<RGUIEntity> found = object.GetOrAddComponent<RGUIEntity>();
+    RGUIEntity& entity = *found;
+    if (IsOfThisRun(entity.node)) {
         if (RGUIEngine::IsDebug()) {
             Log::Error("[RGUINodeTree] CreateNode BigBug!!!，Go可能非法复用导致重复创建对应的Node节点: {0}",
                        object.GetName());
         }
-        return entity->node;
+        return entity.node;
     }
     RGUINode& node = TakeNode(parent);
     FindEngineParts(node, object);
-    node.entity = entity;
+    node.entity = found;
     node.SetFlag(Awake);
-    entity->Initialize(node);
+    entity.Initialize(node);
     batcher.AddAwakeNode(node);
-    if (HasAny(entity->createFlag, NodeCreateFlag::LogicRootTransfom)) {
+    if (HasAny(entity.createFlag, NodeCreateFlag::LogicRootTransfom)) {
         node.MarkLogicRootTransform();
     }
     if (!isInNodeCreater) {
-        entity->CalcComponentId();
+        entity.CalcComponentId();
         CreateChildNodes(node, batcher);
     }
     return &node;
