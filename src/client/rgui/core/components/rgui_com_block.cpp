@@ -14,13 +14,9 @@
 namespace Lightfoot {
 namespace {
 
-bool Always(const RGUICom&) {
-    return true;
-}
-
-bool IsEnabled(const RGUICom& com) {
-    return com.isEnabled;
-}
+// As closures, so that each walk over the block is made with its test inlined.
+constexpr auto Always = [](const RGUICom&) { return true; };
+constexpr auto IsEnabled = [](const RGUICom& com) { return com.isEnabled; };
 
 bool IsEnabledModifier(const RGUICom& com) {
     return com.isEnabled && RGUICore::IsMeshModifer(com.comType);
