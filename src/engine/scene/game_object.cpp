@@ -57,7 +57,7 @@ void Append(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& behavi
 }  // namespace
 
 GameObject::GameObject(std::string_view name, Transform* newTransform)
-    : transform(newTransform), components{newTransform} {
+    : transform(newTransform), components{newTransform}, componentClasses{&newTransform->GetClass()} {
     SetName(name);
     transform->owner = this;
 }
@@ -126,6 +126,7 @@ Handle<Component> GameObject::AddComponent(const ObjectClass& componentClass) {
 void GameObject::Attach(Component& component) {
     component.owner = this;
     components.push_back(&component);
+    componentClasses.push_back(&component.GetClass());
     transform->MarkTreeChanged();
     if (Behaviour* behaviour = component.As<Behaviour>()) {
         behaviours.push_back(behaviour);
@@ -137,13 +138,17 @@ void GameObject::ReplaceTransform() {
     auto* rect = new RectTransform();
     Transform& plain = *std::exchange(transform, rect);
     components.front() = rect;
+    componentClasses.front() = &rect->GetClass();
     rect->owner = this;
     ObjectStore::Retire(plain);
     rect->TakeOver(plain);
 }
 
 void GameObject::Remove(Component& component) {
-    std::erase(components, &component);
+    if (const auto place = std::ranges::find(components, &component); place != components.end()) {
+        componentClasses.erase(componentClasses.begin() + (place - components.begin()));
+        components.erase(place);
+    }
     std::erase(behaviours, &component);
     transform->MarkTreeChanged();
 }
