@@ -20,6 +20,9 @@ public:
     Handle<GameObject> GetGameObject() const;
     Handle<Transform> GetTransform() const;
 
+    /// A plain reference, for hot paths during which no callback runs. Only while the component is attached.
+    GameObject& GetOwner() const { return *owner; }
+
     /// A component goes by the name of its object.
     const std::string& GetName() const final;
     void SetName(std::string_view value) final;

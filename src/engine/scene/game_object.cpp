@@ -17,9 +17,51 @@
 // destroys, because the memory of scene objects and components stays until the frame ends.
 
 namespace Vellum {
+namespace {
+
+/// A list of behaviours lent out of those of earlier calls. Objects are often moved or switched one by one, so this
+/// spares an allocation each time. A behaviour that moves or switches another object while it is called takes a list of
+/// its own.
+class SpareList {
+public:
+    SpareList() {
+        std::vector<std::vector<Behaviour*>>& spares = GetSpares();
+        if (!spares.empty()) {
+            list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+
+    ~SpareList() {
+        list.clear();
+        GetSpares().push_back(std::move(list));
+    }
+
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+
+    std::vector<Behaviour*> list;
+
+private:
+    // Objects live on the main thread alone, and a thread-local list would wait at its first use for the loader, which
+    // the graphics driver may be holding.
+    static std::vector<std::vector<Behaviour*>>& GetSpares() {
+        static std::vector<std::vector<Behaviour*>> spares;
+        return spares;
+    }
+};
+
+/// An object has a behaviour or two, for which a range insertion costs more than appending them one by one.
+void Append(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& behaviours) {
+    for (Behaviour* behaviour : behaviours) {
+        list.push_back(behaviour);
+    }
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string_view name, Transform* newTransform)
-    : transform(newTransform), components{newTransform} {
+    : transform(newTransform), components{newTransform}, componentClasses{&newTransform->GetClass()} {
     SetName(name);
     transform->owner = this;
 }
@@ -88,6 +130,7 @@ Handle<Component> GameObject::AddComponent(const ObjectClass& componentClass) {
 void GameObject::Attach(Component& component) {
     component.owner = this;
     components.push_back(&component);
+    componentClasses.push_back(&component.GetClass());
     transform->MarkTreeChanged();
     if (Behaviour* behaviour = component.As<Behaviour>()) {
         behaviours.push_back(behaviour);
@@ -99,13 +142,17 @@ void GameObject::ReplaceTransform() {
     auto* rect = new RectTransform();
     Transform& plain = *std::exchange(transform, rect);
     components.front() = rect;
+    componentClasses.front() = &rect->GetClass();
     rect->owner = this;
     ObjectStore::Retire(plain);
     rect->TakeOver(plain);
 }
 
 void GameObject::Remove(Component& component) {
-    std::erase(components, &component);
+    if (const auto place = std::ranges::find(components, &component); place != components.end()) {
+        componentClasses.erase(componentClasses.begin() + (place - components.begin()));
+        components.erase(place);
+    }
     std::erase(behaviours, &component);
     transform->MarkTreeChanged();
 }
@@ -129,19 +176,9 @@ void GameObject::RefreshActivity() {
         RefreshLeafActivity();
         return;
     }
-    // Objects are often switched one by one, so the lists of earlier calls are kept. A behaviour that switches another
-    // object while it reconciles comes back here and takes a list of its own. Objects live on the main thread alone,
-    // and a thread-local list would wait at its first use for the loader, which the graphics driver may be holding.
-    static std::vector<Behaviours> spareLists;
-    Behaviours affected;
-    if (!spareLists.empty()) {
-        affected = std::move(spareLists.back());
-        spareLists.pop_back();
-    }
-    RefreshFlags(affected);
-    Reconcile(affected);
-    affected.clear();
-    spareLists.push_back(std::move(affected));
+    SpareList affected;
+    RefreshFlags(affected.list);
+    Reconcile(affected.list);
 }
 
 void GameObject::RefreshLeafActivity() {
@@ -172,7 +209,7 @@ void GameObject::RefreshFlags(Behaviours& affected) {
         GameObject& object = *node->owner;
         bool hasChanged = false;
         if (object.RefreshOwnFlags(hasChanged)) {
-            affected.insert(affected.end(), object.behaviours.begin(), object.behaviours.end());
+            Append(affected, object.behaviours);
         }
         // Beneath an object whose flags stay as they were, nothing changes either.
         node = node->GetNextInTree(*transform, hasChanged);
@@ -211,11 +248,19 @@ void GameObject::NotifyCanvasHierarchyChanged() {
 }
 
 void GameObject::NotifyTree(void (Behaviour::*callback)()) {
-    Behaviours listeners;
-    for (Transform* node = transform; node; node = node->GetNextInTree(*transform)) {
-        listeners.insert(listeners.end(), node->owner->behaviours.begin(), node->owner->behaviours.end());
+    // Many trees that move have no behaviour at all, and need no list.
+    Transform* node = transform;
+    while (node && node->owner->behaviours.empty()) {
+        node = node->GetNextInTree(*transform);
     }
-    Notify(listeners, callback);
+    if (!node) {
+        return;
+    }
+    SpareList listeners;
+    for (; node; node = node->GetNextInTree(*transform)) {
+        Append(listeners.list, node->owner->behaviours);
+    }
+    Notify(listeners.list, callback);
 }
 
 void GameObject::Notify(const Behaviours& listeners, void (Behaviour::*callback)()) {

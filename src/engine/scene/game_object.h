@@ -198,6 +198,8 @@ private:
     bool isTemplate = true;
     int layer = 0;
     std::vector<Component*> components;
+    // The class of each component at its place, so that a search reads no component.
+    std::vector<const ObjectClass*> componentClasses;
     Behaviours behaviours;  // Those of the components that are behaviours.
     std::string tag = "Untagged";
 };

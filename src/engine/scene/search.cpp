@@ -1,6 +1,9 @@
 // The searches of GameObject and Transform: for components by class, and for objects by path.
 
 #include "engine/scene/game_object.h"
+
+#include <algorithm>
+
 #include "engine/scene/scene_manager.h"
 
 namespace Vellum {
@@ -104,21 +107,17 @@ Transform* FollowFromAnyDepth(Transform* firstRoot, std::string_view path) {
 
 Handle<Component> GameObject::GetComponent(const ObjectClass& wanted) const {
     // The most frequent search of all, so it stops at the first.
-    for (Component* component : components) {
-        if (component->GetClass().IsA(wanted)) {
-            return component;
+    for (size_t place = 0; place < componentClasses.size(); ++place) {
+        if (componentClasses[place]->IsA(wanted)) {
+            return components[place];
         }
     }
     return {};
 }
 
 Handle<Component> GameObject::GetComponentOfExactClass(const ObjectClass& wanted) const {
-    for (Component* component : components) {
-        if (&component->GetClass() == &wanted) {
-            return component;
-        }
-    }
-    return {};
+    const auto found = std::ranges::find(componentClasses, &wanted);
+    return found == componentClasses.end() ? Handle<Component>() : components[found - componentClasses.begin()];
 }
 
 Handle<Component> GameObject::GetComponentInChildren(const ObjectClass& wanted, bool includeInactive) const {

@@ -99,7 +99,6 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
     // Plain pointers, null at the end, for hot walks during which no callback runs.
-    GameObject& GetOwner() const { return *owner; }
     Transform* GetFirstChild() const { return children.GetFirst(); }
     Transform* GetNextSibling() const { return nextSibling; }
 

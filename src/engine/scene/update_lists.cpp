@@ -12,6 +12,13 @@ struct UpdateLists::Members {
     bool hasGaps = false;
 };
 
+namespace {
+
+/// While a list is being called, the places of its members must stay where they are.
+int callingDepth = 0;
+
+}  // namespace
+
 UpdateLists::Members& UpdateLists::MembersOf(Behaviour::List list) {
     static std::array<Members, Behaviour::kListCount> lists;
     return lists[list];
@@ -22,9 +29,13 @@ void UpdateLists::Add(Behaviour& behaviour, Behaviour::List list) {
     if (isUnused || behaviour.listPlaces[list] != Behaviour::kNotListed) {
         return;
     }
-    std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
-    behaviour.listPlaces[list] = static_cast<int32_t>(behaviours.size());
-    behaviours.push_back(&behaviour);
+    Members& members = MembersOf(list);
+    // Between two frames many behaviours may come and go, and their gaps would make the list grow without end.
+    if (members.hasGaps && members.behaviours.size() == members.behaviours.capacity() && callingDepth == 0) {
+        Compact(list);
+    }
+    behaviour.listPlaces[list] = static_cast<int32_t>(members.behaviours.size());
+    members.behaviours.push_back(&behaviour);
 }
 
 void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
@@ -60,6 +71,7 @@ void UpdateLists::LeaveForGood(Behaviour& behaviour, Behaviour::List list) {
 void UpdateLists::RunStarts() {
     // Behaviours that a Start brings to life join the end of the list, and so start in this same pass.
     std::vector<Behaviour*>& waiting = MembersOf(Behaviour::kStartList).behaviours;
+    ++callingDepth;
     for (size_t place = 0; place < waiting.size(); ++place) {
         if (Behaviour* behaviour = waiting[place]) {
             Remove(*behaviour, Behaviour::kStartList);
@@ -68,6 +80,7 @@ void UpdateLists::RunStarts() {
             GuardedCall([behaviour] { behaviour->Start(); }, behaviour);
         }
     }
+    --callingDepth;
     waiting.clear();
 }
 
@@ -75,24 +88,30 @@ void UpdateLists::Run(Behaviour::List list, void (Behaviour::*callback)()) {
     RunStarts();
     const std::vector<Behaviour*>& behaviours = MembersOf(list).behaviours;
     const size_t count = behaviours.size();
+    ++callingDepth;
     for (size_t place = 0; place < count; ++place) {
         if (Behaviour* behaviour = behaviours[place]) {
             GuardedCall([behaviour, callback] { (behaviour->*callback)(); }, behaviour);
         }
     }
+    --callingDepth;
 }
 
 void UpdateLists::Compact() {
     for (int list = 0; list < Behaviour::kListCount; ++list) {
-        Members& members = MembersOf(Behaviour::List(list));
-        if (!std::exchange(members.hasGaps, false)) {
-            continue;
-        }
-        std::erase(members.behaviours, nullptr);
-        int32_t place = 0;
-        for (Behaviour* behaviour : members.behaviours) {
-            behaviour->listPlaces[list] = place++;
-        }
+        Compact(Behaviour::List(list));
+    }
+}
+
+void UpdateLists::Compact(Behaviour::List list) {
+    Members& members = MembersOf(list);
+    if (!std::exchange(members.hasGaps, false)) {
+        return;
+    }
+    std::erase(members.behaviours, nullptr);
+    int32_t place = 0;
+    for (Behaviour* behaviour : members.behaviours) {
+        behaviour->listPlaces[list] = place++;
     }
 }
 

@@ -28,6 +28,7 @@ private:
     static Members& MembersOf(Behaviour::List list);
     static void Add(Behaviour& behaviour, Behaviour::List list);
     static void Remove(Behaviour& behaviour, Behaviour::List list);
+    static void Compact(Behaviour::List list);
     static void RunStarts();
     static void Run(Behaviour::List list, void (Behaviour::*callback)());
 };

@@ -86,6 +86,36 @@ TEST_F(LifeCycleTest, StartsANewcomerBeforeItsFirstCallAndUpdatesNobodyTwice) {
                                          "new.Start", "old.Late", "new.Late"));
 }
 
+TEST_F(LifeCycleTest, CallsEachOnceAfterManyHaveComeAndGoneBetweenFrames) {
+    constexpr int kProbeCount = 8;
+    constexpr int kSwitchRounds = 100;
+    std::vector<Handle<Probe>> probes;
+    for (int index = 0; index < kProbeCount; ++index) {
+        probes.push_back(MakeProbed("p" + std::to_string(index))->GetComponent<Probe>());
+    }
+    Step();
+    // Every switch leaves a gap in each list, which the lists close while they take newcomers.
+    for (int round = 0; round < kSwitchRounds; ++round) {
+        for (const Handle<Probe>& probe : probes) {
+            probe->SetEnabled(false);
+            probe->SetEnabled(true);
+        }
+    }
+    probes[3]->SetEnabled(false);
+    TakeCalls();
+
+    Step();
+    std::vector<std::string> expected;
+    for (const char* call : {".Fixed", ".Update", ".Late"}) {
+        for (int index = 0; index < kProbeCount; ++index) {
+            if (index != 3) {
+                expected.push_back("p" + std::to_string(index) + call);
+            }
+        }
+    }
+    EXPECT_EQ(TakeCalls(), expected);
+}
+
 TEST_F(LifeCycleTest, LeavesTheTreeReadableInDestroyCallbacks) {
     const Handle<GameObject> root = MakeProbed("root");
     MakeProbed("first", root);

@@ -123,8 +123,12 @@ int RGUICore::GetComponentGroupId(int rguiDataId, int comblockId) {
         Log::Error("[RGUICore] GetComponentGroupId, rguiData不存在, BigBug!!! {0}, {1}", rguiDataId, comblockId);
         return 0;
     }
+    return GetComponentGroupId(*data, comblockId);
+}
+
+int RGUICore::GetComponentGroupId(const RGUIData& data, int comblockId) {
     int groupId = 0;
-    for (const RGUIData::ComBlockItem::ComItem& item : data->comBlockPool.at(comblockId).comItems) {
+    for (const RGUIData::ComBlockItem::ComItem& item : data.comBlockPool.at(comblockId).comItems) {
         if (!IsVellumComType(item.poolType)) {
             break;
         }

@@ -13,6 +13,8 @@ class Font;
 
 namespace Lightfoot {
 
+class RGUIData;
+
 /// The catalogue of component types: their groups, the engine classes behind the first 25, and component group ids.
 /// The default materials are those of CanvasMaterials.
 class RGUICore {
@@ -73,6 +75,7 @@ public:
 
     /// Of a component block of a data file. Only the engine types that lead the block count.
     static int GetComponentGroupId(int rguiDataId, int comblockId);
+    static int GetComponentGroupId(const RGUIData& data, int comblockId);
 
     // Both ascend, and stay good for the life of the process.
 

@@ -14,13 +14,9 @@
 namespace Lightfoot {
 namespace {
 
-bool Always(const RGUICom&) {
-    return true;
-}
-
-bool IsEnabled(const RGUICom& com) {
-    return com.isEnabled;
-}
+// As closures, so that each walk over the block is made with its test inlined.
+constexpr auto Always = [](const RGUICom&) { return true; };
+constexpr auto IsEnabled = [](const RGUICom& com) { return com.isEnabled; };
 
 bool IsEnabledModifier(const RGUICom& com) {
     return com.isEnabled && RGUICore::IsMeshModifer(com.comType);
@@ -165,9 +161,11 @@ void RGUIComBlock::CheckAgainstObject() const {
 
 template <class Test>
 void RGUIComBlock::CallWhere(void (RGUICom::*operation)(), Test test) {
+    // Only for the log, should a call fail; the entity's memory outlasts the frame even if a call destroys it.
+    const RGUIEntity* context = node->entity.Get();
     for (size_t index = 0; index < blockList.size(); ++index) {
         if (RGUICom& com = *blockList[index]; test(com)) {
-            GuardedCall([&] { (com.*operation)(); }, node->entity.Get());
+            GuardedCall([&] { (com.*operation)(); }, context);
         }
     }
 }

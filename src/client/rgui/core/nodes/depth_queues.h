@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/system_infos.h"
@@ -19,22 +19,43 @@ public:
         if (depth > GetMaxDepth()) {
             queues.resize(depth + 1);
         }
-        queues[depth].push_back(std::move(item));
+        queues[depth].items.push_back(std::move(item));
     }
 
     /// Null when nothing waits at that depth.
     const T* Peek(int depth) const {
-        return depth > GetMaxDepth() || queues[depth].empty() ? nullptr : &queues[depth].front();
+        if (depth > GetMaxDepth()) {
+            return nullptr;
+        }
+        const Queue& queue = queues[depth];
+        return queue.head < queue.items.size() ? &queue.items[queue.head] : nullptr;
     }
 
     T Pop(int depth) {
-        T item = std::move(queues[depth].front());
-        queues[depth].pop_front();
+        Queue& queue = queues[depth];
+        T item = std::move(queue.items[queue.head++]);
+        // A queue that empties starts again at the front of its storage, and one that never does sheds what it has
+        // handed out once that is the greater part.
+        if (queue.head == queue.items.size()) {
+            queue.items.clear();
+            queue.head = 0;
+        } else if (queue.head >= kShedAt && queue.head * 2 >= queue.items.size()) {
+            queue.items.erase(queue.items.begin(), queue.items.begin() + static_cast<ptrdiff_t>(queue.head));
+            queue.head = 0;
+        }
         return item;
     }
 
 private:
-    std::deque<std::deque<T>> queues;
+    static constexpr size_t kShedAt = 256;
+
+    /// The items before `head` have been handed out.
+    struct Queue {
+        std::vector<T> items;
+        size_t head = 0;
+    };
+
+    std::vector<Queue> queues;
 };
 
 /// How many things go back to their pool in one frame. A device with little memory needs them back sooner, and a

@@ -151,7 +151,8 @@ RGUINode* RGUINode::GetLinkEntityNode(int linkId) const {
 }
 
 Handle<GameObject> RGUINode::GetGameObject() const {
-    return entity ? entity->GetGameObject() : nullptr;
+    const RGUIEntity* owner = entity.Get();
+    return owner ? owner->GetGameObject() : nullptr;
 }
 
 std::string_view RGUINode::GetName() const {
@@ -159,8 +160,8 @@ std::string_view RGUINode::GetName() const {
 }
 
 void RGUINode::SetGoActive(bool isActive) {
-    if (const Handle<GameObject> object = GetGameObject()) {
-        object->SetActive(isActive && !HasFlag(ForceActiveOff));
+    if (const RGUIEntity* owner = entity.Get()) {
+        owner->GetOwner().SetActive(isActive && !HasFlag(ForceActiveOff));
     }
 }
 

@@ -172,6 +172,15 @@ void CheckMove(const RGUINode& node, const RGUINode& parent) {
     }
 }
 
+/// The node of the object's engine parent. Mostly that is the node's own parent still, whose object need not be
+/// searched for its entity then.
+RGUINode& FindNodeOfParent(const RGUINode& node, const Handle<Transform>& engineParent) {
+    RGUINode* known = node.parent;
+    const bool isStillParent = known && known->transform == engineParent && IsOfThisRun(known) &&
+                               !known->HasFlag(WaitRelease) && known->entity && known->entity->node == known;
+    return isStillParent ? *known : RGUINodeTree::GetNodeOrRoot(engineParent);
+}
+
 /// A node shares the fate of its new parent, unless its own destruction was asked for.
 void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
     if (parent.HasFlag(WaitDestroyGo) == node.HasFlag(WaitDestroyGo) || node.HasFlag(WaitDestroyGoRoot)) {
@@ -225,25 +234,26 @@ RGUINode* RGUINodeTree::CreateNodes(const Handle<GameObject>& object) {
 RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
                                    bool isInNodeCreater) {
     GameObject& object = transform.GetOwner();
-    const Handle<RGUIEntity> entity = object.GetOrAddComponent<RGUIEntity>();
-    if (IsOfThisRun(entity->node)) {
+    const Handle<RGUIEntity> found = object.GetOrAddComponent<RGUIEntity>();
+    RGUIEntity& entity = *found;
+    if (IsOfThisRun(entity.node)) {
         if (RGUIEngine::IsDebug()) {
             Log::Error("[RGUINodeTree] CreateNode BigBug!!!，Go可能非法复用导致重复创建对应的Node节点: {0}",
                        object.GetName());
         }
-        return entity->node;
+        return entity.node;
     }
     RGUINode& node = TakeNode(parent);
     FindEngineParts(node, object);
-    node.entity = entity;
+    node.entity = found;
     node.SetFlag(Awake);
-    entity->Initialize(node);
+    entity.Initialize(node);
     batcher.AddAwakeNode(node);
-    if (HasAny(entity->createFlag, NodeCreateFlag::LogicRootTransfom)) {
+    if (HasAny(entity.createFlag, NodeCreateFlag::LogicRootTransfom)) {
         node.MarkLogicRootTransform();
     }
     if (!isInNodeCreater) {
-        entity->CalcComponentId();
+        entity.CalcComponentId();
         CreateChildNodes(node, batcher);
     }
     return &node;
@@ -324,7 +334,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     if (RGUIEngine::IsDebug() && engineParent) {
         CheckParentIsNotPooled(*node, *engineParent);
     }
-    RGUINode& parent = GetNodeOrRoot(engineParent);
+    RGUINode& parent = FindNodeOfParent(*node, engineParent);
     CheckMove(*node, parent);
 
     // Every object of a moved tree is notified, but only the top one has a new parent.

@@ -21,7 +21,8 @@ int incId = 0;
 std::unordered_map<int, std::unordered_map<int, Ref<RGUINode>>> treeLinkNodeDict;
 
 bool IsShown(const RGUINode& node) {
-    return node.entity && node.entity->IsEnabled() && node.GetGameObject()->IsActiveInHierarchy();
+    const RGUIEntity* entity = node.entity.Get();
+    return entity && entity->IsEnabled() && entity->GetOwner().IsActiveInHierarchy();
 }
 
 void Report(std::string_view operation, std::string_view problem, const RGUINode& node) {
@@ -58,6 +59,10 @@ RGUINodeTreeBatcher* RGUINodeTreeBatcher::Get() {
 void RGUINodeTreeBatcher::Release(RGUINodeTreeBatcher* batcher) {
     batcher->Clear();
     batcherPool.Release(batcher);
+}
+
+int RGUINodeTreeBatcher::GetLiveCount() {
+    return static_cast<int>(batcherPool.GetLiveCount());
 }
 
 void RGUINodeTreeBatcher::OnGameStop() {

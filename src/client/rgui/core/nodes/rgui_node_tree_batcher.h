@@ -21,6 +21,9 @@ public:
     static void Release(RGUINodeTreeBatcher* batcher);
     static void OnGameStop();
 
+    /// The batches taken and not yet given back.
+    static int GetLiveCount();
+
     /// With the cache open, a whole tree remembers the nodes that were linked to from outside their own subtrees, so
     /// that a later clone of such a subtree can still reach them.
     void InitInfo(int newTreeLinkInfoId, int newRootLinkId, bool opensNodeCache);

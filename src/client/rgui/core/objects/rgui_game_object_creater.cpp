@@ -127,7 +127,7 @@ int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
     while (job.createState == CreateState::CreatingGo && cost < budget) {
         const RGUIData::NodeTreeItem& tree = *job.range.treeInfo;
         const int index = job.curCreateIndex++;
-        const int groupId = RGUICore::GetComponentGroupId(tree.rguiDataId, tree.comblockIds[index]);
+        const int groupId = RGUICore::GetComponentGroupId(*job.data, tree.comblockIds[index]);
         const std::string& name = job.data->GetString(tree.nameStrIds[index]);
         Handle<GameObject> object = RGUIGameObjectPool::TryGetGoInPool(groupId);
         if (object) {
@@ -153,19 +153,17 @@ void RGUIGameObjectCreater::Prepare(GameObject& object, int index, int component
     ApplyLayer(object, tree.createFlags[index]);
     cacheTempTransforms[index] = object.GetTransform();
 
-    Handle<RGUIEntity> entity = object.GetComponent<RGUIEntity>();
-    if (!entity) {
-        entity = object.AddComponent<RGUIEntity>();
-    }
-    entity->abName = tree.abName;
-    entity->assetName = tree.assetName;
-    entity->rguiDataId = tree.rguiDataId;
-    entity->treeId = tree.treeId;
-    entity->componentGroupId = componentGroupId;
-    entity->comblockId = tree.comblockIds[index];
-    entity->linkId = index;
-    entity->treeLinkInfoId = job.range.treeLinkInfoId;
-    entity->createFlag = tree.createFlags[index] | NodeCreateFlag::NodeAsyncCreating;
+    Handle<RGUIEntity> found = object.GetComponent<RGUIEntity>();
+    RGUIEntity& entity = found ? *found : *object.AddComponent<RGUIEntity>();
+    entity.abName = tree.abName;
+    entity.assetName = tree.assetName;
+    entity.rguiDataId = tree.rguiDataId;
+    entity.treeId = tree.treeId;
+    entity.componentGroupId = componentGroupId;
+    entity.comblockId = tree.comblockIds[index];
+    entity.linkId = index;
+    entity.treeLinkInfoId = job.range.treeLinkInfoId;
+    entity.createFlag = tree.createFlags[index] | NodeCreateFlag::NodeAsyncCreating;
 }
 
 RGUINode* RGUIGameObjectCreater::CreateAllGoAndGetRootNode() {

@@ -113,6 +113,10 @@ void RGUIGameObjects::Initialize() {
 }
 
 void RGUIGameObjects::OnGameStop() {
+    // A creation that is still under way holds a batch of the node creaters' pool, which only its creater gives back.
+    for (const auto& [id, creater] : service.useCreaterDic) {
+        creater->Clear();
+    }
     totalGoCount = 0;
     service = {};
 }

@@ -3,10 +3,12 @@
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/data/rgui_datas.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
+#include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 #include "client/rgui/core/objects/rgui_game_object_creater.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "engine/math/formatters.h"
 #include "engine/scene/layers.h"
 #include "tests/support/rgui_test.h"
@@ -151,6 +153,21 @@ TEST_F(InstantiationTest, LeaksNothingWhenCancelledOrOrphanedAtAnyFrame) {
             EXPECT_EQ(CountLive(), before) << "after frame " << frames << (losesParent ? ", orphaned" : "");
         }
     }
+}
+
+TEST_F(InstantiationTest, ARestartGivesBackTheBatchesOfCreationsThatItCutShort) {
+    const int batchesBefore = RGUINodeTreeBatcher::GetLiveCount();
+    // Making objects, making nodes, and made but not collected.
+    for (const int frames : {1, 3, 5}) {
+        RGUIGameObjects::SettMaxAsyncBudget(5);
+        RGUIGameObjects::AsyncInstantiate(LoadTree(12), layer, Normal);
+        Step(frames);
+        RGUIEngine::OnGameStop();
+        RGUIEngine::Initialize(true);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("当前正在使用RGUI")));
+        EXPECT_EQ(RGUINodeTreeBatcher::GetLiveCount(), batchesBefore) << "after frame " << frames;
+    }
+    EXPECT_TRUE(RGUIGameObjects::InstantiateNode(LoadTree(12), layer)->FindChildNodeByPath("11")->IsActive());
 }
 
 TEST_F(InstantiationTest, SharesAnIdentifierUntilItsLastReleaseAndFailsAnUnknownName) {
