@@ -166,10 +166,15 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
     SortBy(&Entry::orderKey);
     Painter painter;
     DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
+    // Drawing runs no callback, so the override cannot die on the way.
+    Material* overrideMaterial = drawing->overrideMaterial.Get();
     for (size_t index = 0; index < entries.size(); ++index) {
-        // The sorted order jumps about in memory, so what the next draws read is fetched during this one.
+        // The sorted order jumps about in memory, so what the next draws read is fetched during this one. An item
+        // may straddle two cache lines.
         if (index + 2 < entries.size()) {
-            __builtin_prefetch(&items[entries[index + 2].item]);
+            const DrawItem& later = items[entries[index + 2].item];
+            __builtin_prefetch(&later);
+            __builtin_prefetch(reinterpret_cast<const char*>(&later) + sizeof(DrawItem) - 1);
             __builtin_prefetch(entries[index + 1].culled);
             const auto& columns = items[entries[index + 1].item].localToWorld->columns;
             __builtin_prefetch(&columns.front());
@@ -180,8 +185,8 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
             SetObjectData(culling, *entry.culled, options);
         }
         DrawItem& item = items[entry.item];
-        if (drawing->overrideMaterial) {
-            item.material = drawing->overrideMaterial.Get();
+        if (overrideMaterial) {
+            item.material = overrideMaterial;
             painter.DrawPasses(item, drawing->overrideMaterialPassIndex, options);
         } else {
             DrawWantedPasses(painter, item, options);
@@ -191,21 +196,23 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
 }
 
 void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options) {
-    const Drawable& drawable = *culled.Find(slots);
+    // The drawable's place is read only when one of its own settings matters: draws come in the sorted order, which
+    // jumps about in memory.
+    const auto drawable = [&]() -> const Drawable& { return *culled.Find(slots); };
     const PerObjectData wanted = drawing->perObjectData;
     const RenderSettings& settings = RenderSettings::Get();
     if (HasAny(wanted, PerObjectData::Lightmaps) && !settings.lightmaps.empty()) {
-        const bool hasLightmap = IsIndexOf(drawable.GetLightmapIndex(), settings.lightmaps);
+        const bool hasLightmap = IsIndexOf(drawable().GetLightmapIndex(), settings.lightmaps);
         objectProperties.SetKeyword(BuiltinId::kLightmapOn, hasLightmap);
         if (hasLightmap) {
             objectProperties.SetTexture(BuiltinId::kLightmap,
-                                        settings.lightmaps[drawable.GetLightmapIndex()].lightmapColor);
-            options.lighting.lightmapScaleOffset = drawable.GetLightmapScaleOffset();
+                                        settings.lightmaps[drawable().GetLightmapIndex()].lightmapColor);
+            options.lighting.lightmapScaleOffset = drawable().GetLightmapScaleOffset();
         }
     }
     if (HasAny(wanted, PerObjectData::ReflectionProbes)) {
         const ReflectionProbe* probe = ReflectionProbe::FindFor(culled.bounds);
-        if (probe && drawable.GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
+        if (probe && drawable().GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
             probe = nullptr;
         }
         if (probe || objectProperties.HasProperty(BuiltinId::kSpecCube)) {
