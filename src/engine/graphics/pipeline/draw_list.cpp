@@ -71,15 +71,35 @@ void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSett
     entries.clear();
 }
 
-void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
+Drawable* DrawList::FindWanted(const CulledDrawable& culled) const {
     const RenderQueueRange& wanted = filtering->renderQueueRange;
     const bool mayHaveQueue =
         culled.queues.lowerBound <= wanted.upperBound && culled.queues.upperBound >= wanted.lowerBound;
     Drawable* drawable = mayHaveQueue && culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
     if (!drawable || drawable->IsForceRenderingOff() ||
         (drawable->GetRenderingLayerMask() & filtering->renderingLayerMask) == 0) {
-        return;
+        return nullptr;
     }
+    return drawable;
+}
+
+void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
+    if (Drawable* drawable = FindWanted(culled)) {
+        AddItems(drawable, culled, isForShadows);
+    }
+}
+
+void DrawList::Add(std::span<const CulledDrawable> culled) {
+    // Most drawing calls want only some of the queues, and pass most drawables by on the test alone.
+    for (const CulledDrawable& each : culled) {
+        if (Drawable* drawable = FindWanted(each)) {
+            AddItems(drawable, each, false);
+        }
+    }
+}
+
+void DrawList::AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows) {
+    const RenderQueueRange& wanted = filtering->renderQueueRange;
     const size_t firstItem = items.size();
     const size_t firstEntry = entries.size();
     drawable->AppendDrawItems(items);

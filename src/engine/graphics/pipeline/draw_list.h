@@ -16,6 +16,7 @@ public:
 
     /// Takes those of the drawable's items that pass the filter and have a wanted pass.
     void Add(const CulledDrawable& culled, bool isForShadows = false);
+    void Add(std::span<const CulledDrawable> culled);
 
     void Draw(const CullingData& culling, const RenderStateBlock& stateBlock);
 
@@ -28,6 +29,9 @@ private:
         const CulledDrawable* culled = nullptr;
     };
 
+    /// Null unless the drawable may have items that the filter lets through.
+    Drawable* FindWanted(const CulledDrawable& culled) const;
+    void AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows);
     bool HasWantedPass(const Material& material) const;
     void SortBy(uint64_t Entry::* key);
     uint64_t GetOrderKey(const Drawable& drawable, int renderQueue) const;
