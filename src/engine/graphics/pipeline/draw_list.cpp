@@ -103,8 +103,9 @@ void DrawList::AddItems(Drawable* drawable, const CulledDrawable& culled, bool i
     const size_t firstItem = items.size();
     const size_t firstEntry = entries.size();
     drawable->AppendDrawItems(items);
+    const size_t endItem = items.size();
     culled.queues = {RenderQueue::kLast, 0};
-    for (auto index = static_cast<uint32_t>(firstItem); index < items.size(); ++index) {
+    for (auto index = static_cast<uint32_t>(firstItem); index < endItem; ++index) {
         DrawItem& item = items[index];
         if (!item.mesh || !item.material) {
             continue;
