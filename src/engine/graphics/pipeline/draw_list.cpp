@@ -189,6 +189,7 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
     DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
     // Drawing runs no callback, so the override cannot die on the way.
     Material* overrideMaterial = drawing->overrideMaterial.Get();
+    ShaderChoice lastChoice;
     for (size_t index = 0; index < entries.size(); ++index) {
         // The sorted order jumps about in memory, so what the next draws read is fetched during this one. An item
         // may straddle two cache lines.
@@ -210,7 +211,7 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
             item.material = overrideMaterial;
             painter.DrawPasses(item, drawing->overrideMaterialPassIndex, options);
         } else {
-            DrawWantedPasses(painter, item, options);
+            DrawWantedPasses(painter, item, options, lastChoice);
         }
     }
     objectProperties.Clear();
@@ -247,13 +248,17 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
     }
 }
 
-void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const {
-    Shader& shader = Painter::GetShader(*item.material);
-    const std::span<const ShaderPass> passes = shader.GetPasses();
+void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options,
+                                ShaderChoice& last) const {
+    // Draws come sorted by material, so a run of them looks for the shader and its passes once.
+    if (last.material != item.material) {
+        Shader& shader = Painter::GetShader(*item.material);
+        last = {item.material, &shader, shader.GetPasses()};
+    }
     for (ShaderTagId tag : tags) {
-        for (const ShaderPass& pass : passes) {
+        for (const ShaderPass& pass : last.passes) {
             if (pass.tag == tag) {
-                painter.Draw(item, shader, pass, options);
+                painter.Draw(item, *last.shader, pass, options);
             }
         }
     }

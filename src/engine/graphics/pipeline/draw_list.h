@@ -37,7 +37,14 @@ private:
     uint64_t GetOrderKey(const Drawable& drawable, int renderQueue) const;
     uint64_t GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const;
     void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
-    void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const;
+    /// The shader that the last drawn material uses. No callback runs while drawing, so it stays true.
+    struct ShaderChoice {
+        const Material* material = nullptr;
+        Shader* shader = nullptr;
+        std::span<const ShaderPass> passes;
+    };
+
+    void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options, ShaderChoice& last) const;
 
     const DrawingSettings* drawing = nullptr;
     const FilteringSettings* filtering = nullptr;
