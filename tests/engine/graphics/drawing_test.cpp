@@ -6,6 +6,7 @@
 #include "engine/graphics/shading/shader_library.h"
 #include "engine/graphics/view/light.h"
 #include "engine/graphics/view/render_settings.h"
+#include "engine/scene/rect_transform.h"
 #include "tests/engine/graphics/test_pictures.h"
 #include "tests/support/graphics_test.h"
 
@@ -83,6 +84,18 @@ TEST_F(DrawingTest, CullsBackFacesButNotMirroredFronts) {
     const Handle<Material> white = MakeColorMaterial(Color::kWhite);
     AddQuad(kLeft, white)->GetTransform()->SetEulerAngles({0, 180, 0});
     AddQuad(kRight, white)->GetTransform()->SetLocalScale({-32, 64, 1});
+
+    Render();
+
+    EXPECT_TRUE(RegionIs(kLeft, Color::kBlack));
+    EXPECT_TRUE(RegionIs(kRight, Color::kWhite));
+}
+
+TEST_F(DrawingTest, FollowsTheRectTransformThatTakesThePlaceOfItsTransform) {
+    const Handle<MeshRenderer> renderer = AddQuad(kLeft, MakeColorMaterial(Color::kWhite));
+    Render();
+    renderer->GetGameObject()->AddComponent<RectTransform>();
+    renderer->GetTransform()->SetPosition({48, 32, 0});
 
     Render();
 

@@ -38,6 +38,16 @@ struct PropertyChain {
         }
         return versions;
     }
+
+    /// The same as comparing GetVersions, without making them: a painter asks this for every draw.
+    bool HasVersions(const Versions& versions) const {
+        for (size_t index = 0; index < kLength; ++index) {
+            if ((blocks[index] ? blocks[index]->GetVersion() : 0) != versions[index]) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 }  // namespace Vellum

@@ -71,20 +71,41 @@ void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSett
     entries.clear();
 }
 
-void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
+Drawable* DrawList::FindWanted(const CulledDrawable& culled) const {
     const RenderQueueRange& wanted = filtering->renderQueueRange;
     const bool mayHaveQueue =
         culled.queues.lowerBound <= wanted.upperBound && culled.queues.upperBound >= wanted.lowerBound;
     Drawable* drawable = mayHaveQueue && culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
     if (!drawable || drawable->IsForceRenderingOff() ||
         (drawable->GetRenderingLayerMask() & filtering->renderingLayerMask) == 0) {
-        return;
+        return nullptr;
     }
+    return drawable;
+}
+
+void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
+    if (Drawable* drawable = FindWanted(culled)) {
+        AddItems(drawable, culled, isForShadows);
+    }
+}
+
+void DrawList::Add(std::span<const CulledDrawable> culled) {
+    // Most drawing calls want only some of the queues, and pass most drawables by on the test alone.
+    for (const CulledDrawable& each : culled) {
+        if (Drawable* drawable = FindWanted(each)) {
+            AddItems(drawable, each, false);
+        }
+    }
+}
+
+void DrawList::AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows) {
+    const RenderQueueRange& wanted = filtering->renderQueueRange;
     const size_t firstItem = items.size();
     const size_t firstEntry = entries.size();
     drawable->AppendDrawItems(items);
+    const size_t endItem = items.size();
     culled.queues = {RenderQueue::kLast, 0};
-    for (auto index = static_cast<uint32_t>(firstItem); index < items.size(); ++index) {
+    for (auto index = static_cast<uint32_t>(firstItem); index < endItem; ++index) {
         DrawItem& item = items[index];
         if (!item.mesh || !item.material) {
             continue;
@@ -166,10 +187,16 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
     SortBy(&Entry::orderKey);
     Painter painter;
     DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
+    // Drawing runs no callback, so the override cannot die on the way.
+    Material* overrideMaterial = drawing->overrideMaterial.Get();
+    ShaderChoice lastChoice;
     for (size_t index = 0; index < entries.size(); ++index) {
-        // The sorted order jumps about in memory, so what the next draws read is fetched during this one.
+        // The sorted order jumps about in memory, so what the next draws read is fetched during this one. An item
+        // may straddle two cache lines.
         if (index + 2 < entries.size()) {
-            __builtin_prefetch(&items[entries[index + 2].item]);
+            const DrawItem& later = items[entries[index + 2].item];
+            __builtin_prefetch(&later);
+            __builtin_prefetch(reinterpret_cast<const char*>(&later) + sizeof(DrawItem) - 1);
             __builtin_prefetch(entries[index + 1].culled);
             const auto& columns = items[entries[index + 1].item].localToWorld->columns;
             __builtin_prefetch(&columns.front());
@@ -180,32 +207,34 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
             SetObjectData(culling, *entry.culled, options);
         }
         DrawItem& item = items[entry.item];
-        if (drawing->overrideMaterial) {
-            item.material = drawing->overrideMaterial.Get();
+        if (overrideMaterial) {
+            item.material = overrideMaterial;
             painter.DrawPasses(item, drawing->overrideMaterialPassIndex, options);
         } else {
-            DrawWantedPasses(painter, item, options);
+            DrawWantedPasses(painter, item, options, lastChoice);
         }
     }
     objectProperties.Clear();
 }
 
 void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options) {
-    const Drawable& drawable = *culled.Find(slots);
+    // The drawable's place is read only when one of its own settings matters: draws come in the sorted order, which
+    // jumps about in memory.
+    const auto drawable = [&]() -> const Drawable& { return *culled.Find(slots); };
     const PerObjectData wanted = drawing->perObjectData;
     const RenderSettings& settings = RenderSettings::Get();
     if (HasAny(wanted, PerObjectData::Lightmaps) && !settings.lightmaps.empty()) {
-        const bool hasLightmap = IsIndexOf(drawable.GetLightmapIndex(), settings.lightmaps);
+        const bool hasLightmap = IsIndexOf(drawable().GetLightmapIndex(), settings.lightmaps);
         objectProperties.SetKeyword(BuiltinId::kLightmapOn, hasLightmap);
         if (hasLightmap) {
             objectProperties.SetTexture(BuiltinId::kLightmap,
-                                        settings.lightmaps[drawable.GetLightmapIndex()].lightmapColor);
-            options.lighting.lightmapScaleOffset = drawable.GetLightmapScaleOffset();
+                                        settings.lightmaps[drawable().GetLightmapIndex()].lightmapColor);
+            options.lighting.lightmapScaleOffset = drawable().GetLightmapScaleOffset();
         }
     }
     if (HasAny(wanted, PerObjectData::ReflectionProbes)) {
         const ReflectionProbe* probe = ReflectionProbe::FindFor(culled.bounds);
-        if (probe && drawable.GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
+        if (probe && drawable().GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
             probe = nullptr;
         }
         if (probe || objectProperties.HasProperty(BuiltinId::kSpecCube)) {
@@ -219,13 +248,17 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
     }
 }
 
-void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const {
-    Shader& shader = Painter::GetShader(*item.material);
-    const std::span<const ShaderPass> passes = shader.GetPasses();
+void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options,
+                                ShaderChoice& last) const {
+    // Draws come sorted by material, so a run of them looks for the shader and its passes once.
+    if (last.material != item.material) {
+        Shader& shader = Painter::GetShader(*item.material);
+        last = {item.material, &shader, shader.GetPasses()};
+    }
     for (ShaderTagId tag : tags) {
-        for (const ShaderPass& pass : passes) {
+        for (const ShaderPass& pass : last.passes) {
             if (pass.tag == tag) {
-                painter.Draw(item, shader, pass, options);
+                painter.Draw(item, *last.shader, pass, options);
             }
         }
     }

@@ -16,6 +16,7 @@ public:
 
     /// Takes those of the drawable's items that pass the filter and have a wanted pass.
     void Add(const CulledDrawable& culled, bool isForShadows = false);
+    void Add(std::span<const CulledDrawable> culled);
 
     void Draw(const CullingData& culling, const RenderStateBlock& stateBlock);
 
@@ -28,12 +29,22 @@ private:
         const CulledDrawable* culled = nullptr;
     };
 
+    /// Null unless the drawable may have items that the filter lets through.
+    Drawable* FindWanted(const CulledDrawable& culled) const;
+    void AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows);
     bool HasWantedPass(const Material& material) const;
     void SortBy(uint64_t Entry::* key);
     uint64_t GetOrderKey(const Drawable& drawable, int renderQueue) const;
     uint64_t GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const;
     void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
-    void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options) const;
+    /// The shader that the last drawn material uses. No callback runs while drawing, so it stays true.
+    struct ShaderChoice {
+        const Material* material = nullptr;
+        Shader* shader = nullptr;
+        std::span<const ShaderPass> passes;
+    };
+
+    void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options, ShaderChoice& last) const;
 
     const DrawingSettings* drawing = nullptr;
     const FilteringSettings* filtering = nullptr;

@@ -102,9 +102,9 @@ void Painter::Draw(const DrawItem& item, Shader& shader, const ShaderPass& pass,
     }
     const PropertyChain chain{{item.properties, item.ownProperties, options.engineProperties,
                                &item.material->GetValues(), &Shader::Globals(), &shader.GetDefaults()}};
-    if (const PropertyChain::Versions versions = chain.GetVersions(); &pass != lastPass || versions != lastVersions) {
+    if (&pass != lastPass || !chain.HasVersions(lastVersions)) {
         lastPass = &pass;
-        lastVersions = versions;
+        lastVersions = chain.GetVersions();
         isReady = SetUp(shader, pass, chain);
     }
     const GLuint vertexArray = isReady ? item.mesh->PrepareForDrawing() : 0;

@@ -70,9 +70,7 @@ void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSe
         return;
     }
     drawList.Begin(drawing, filtering);
-    for (const CulledDrawable& culled : results.data->visible) {
-        drawList.Add(culled);
-    }
+    drawList.Add(results.data->visible);
     drawList.Draw(*results.data, stateBlock);
 }
 

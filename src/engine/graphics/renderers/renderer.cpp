@@ -86,7 +86,12 @@ void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem patt
 }
 
 const Matrix4x4& Renderer::GetLocalToWorld() const {
-    return GetTransform()->GetLocalToWorldMatrix();
+    const Transform* found = ownTransform.Get();
+    if (found == nullptr) {
+        ownTransform = GetTransform();
+        found = &*ownTransform;
+    }
+    return found->GetLocalToWorldMatrix();
 }
 
 }  // namespace Vellum

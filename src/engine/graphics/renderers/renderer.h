@@ -57,6 +57,9 @@ private:
     std::vector<Handle<Material>> materials;
     std::vector<uint64_t> ownCopyKeys;
     MaterialPropertyBlock propertyBlock;
+    /// The owner's transform, kept because culling and drawing ask for it twice a frame and the owner lies elsewhere
+    /// in memory. A transform that a rect transform replaces dies, and so does this handle.
+    mutable Handle<Transform> ownTransform;
 };
 
 }  // namespace Vellum
