@@ -69,13 +69,17 @@ void ScriptValue::Visit(ScriptStep step) const {
 
 void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const {
     const std::shared_ptr<Interpreter> interpreter = anchor ? anchor->Lock() : nullptr;
+    if (!interpreter) {
+        return;
+    }
     try {
-        Visit([&](ScriptStack& stack) {
-            const int function = stack.GetCount();
-            pushArguments(stack);
-            interpreter->Call(stack.GetCount() - function, resultCount);
-            readResults(stack);
-        });
+        Interpreter::Scope scope(*interpreter);
+        ScriptStack& stack = scope.stack;
+        lua_rawgeti(stack.GetLua(), LUA_REGISTRYINDEX, anchor->reference);
+        const int function = stack.GetCount();
+        pushArguments(stack);
+        interpreter->Call(stack.GetCount() - function, resultCount);
+        readResults(stack);
     } catch (const ScriptException& failure) {
         interpreter->ReportCallFailure(failure.what());
     }

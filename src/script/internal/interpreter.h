@@ -22,6 +22,10 @@ public:
     public:
         /// Throws ScriptException when scripts and native code have called each other too deeply.
         explicit Scope(std::shared_ptr<Interpreter> entered);
+
+        /// For a caller that keeps the interpreter open itself, which spares a count of its holders.
+        explicit Scope(Interpreter& entered);
+
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -29,7 +33,8 @@ public:
         ScriptStack stack;
 
     private:
-        std::shared_ptr<Interpreter> interpreter;
+        std::shared_ptr<Interpreter> keepOpen;
+        Interpreter& interpreter;
         int top;
     };
 
