@@ -75,10 +75,11 @@ void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep r
     try {
         Interpreter::Scope scope(*interpreter);
         ScriptStack& stack = scope.stack;
+        interpreter->PushErrorHandler();
         lua_rawgeti(stack.GetLua(), LUA_REGISTRYINDEX, anchor->reference);
         const int function = stack.GetCount();
         pushArguments(stack);
-        interpreter->Call(stack.GetCount() - function, resultCount);
+        interpreter->CallAboveHandler(stack.GetCount() - function, resultCount);
         readResults(stack);
     } catch (const ScriptException& failure) {
         interpreter->ReportCallFailure(failure.what());

@@ -52,9 +52,14 @@ Interpreter::~Interpreter() {
 
 void Interpreter::Call(int argumentCount, int resultCount) {
     const int function = lua_gettop(mainThread) - argumentCount;
-    lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler);
+    PushErrorHandler();
     lua_insert(mainThread, function);
-    if (lua_pcall(mainThread, argumentCount, resultCount, function) != LUA_OK) {
+    CallAboveHandler(argumentCount, resultCount);
+}
+
+void Interpreter::CallAboveHandler(int argumentCount, int resultCount) {
+    const int handler = lua_gettop(mainThread) - argumentCount - 1;
+    if (lua_pcall(mainThread, argumentCount, resultCount, handler) != LUA_OK) {
         throw ScriptException(GetErrorText(mainThread));
     }
 }

@@ -58,6 +58,10 @@ public:
     /// Calls the function that lies beneath its arguments on the main thread. Throws ScriptException with a traceback.
     void Call(int argumentCount, int resultCount);
 
+    /// The same, for a function that was pushed right after PushErrorHandler, which spares moving the handler under it.
+    void PushErrorHandler() const { lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler); }
+    void CallAboveHandler(int argumentCount, int resultCount);
+
     /// The error on top of a failed thread's stack, with that thread's traceback.
     std::string DescribeFailure(lua_State* thread);
     void ReportCallFailure(std::string_view text) const;
