@@ -13,9 +13,13 @@ struct ScriptValue::Anchor {
         }
     }
 
+    // Returned as it is, since a copy would count the holders up and down once more, under a lock of the bus.
     std::shared_ptr<Interpreter> Lock() const {
         std::shared_ptr<Interpreter> locked = interpreter.lock();
-        return locked && !locked->isDisposed ? locked : nullptr;
+        if (locked && locked->isDisposed) {
+            locked.reset();
+        }
+        return locked;
     }
 
     std::weak_ptr<Interpreter> interpreter;
@@ -74,13 +78,13 @@ void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep r
     }
     try {
         Interpreter::Scope scope(*interpreter);
-        ScriptStack& stack = scope.stack;
+        lua_State* lua = scope.stack.GetLua();
         interpreter->PushErrorHandler();
-        lua_rawgeti(stack.GetLua(), LUA_REGISTRYINDEX, anchor->reference);
-        const int function = stack.GetCount();
-        pushArguments(stack);
-        interpreter->CallAboveHandler(stack.GetCount() - function, resultCount);
-        readResults(stack);
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, anchor->reference);
+        const int function = lua_gettop(lua);
+        pushArguments(scope.stack);
+        interpreter->CallAboveHandler(lua_gettop(lua) - function, resultCount);
+        readResults(scope.stack);
     } catch (const ScriptException& failure) {
         interpreter->ReportCallFailure(failure.what());
     }
