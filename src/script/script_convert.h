@@ -408,10 +408,8 @@ template <class Result, class... Parameters>
 struct ScriptCallback {
     ScriptFunction function;
 
-    Result operator()(Parameters... arguments) const {
-        // The script may well replace the callback that holds this object.
-        return ScriptFunction(function).Call<Result>(arguments...);
-    }
+    /// The script may well replace the callback that holds this object, which a call allows for.
+    Result operator()(Parameters... arguments) const { return function.Call<Result>(arguments...); }
 };
 
 template <class Result, class... Parameters>

@@ -13,9 +13,13 @@ struct ScriptValue::Anchor {
         }
     }
 
+    // Returned as it is, since a copy would count the holders up and down once more, under a lock of the bus.
     std::shared_ptr<Interpreter> Lock() const {
         std::shared_ptr<Interpreter> locked = interpreter.lock();
-        return locked && !locked->isDisposed ? locked : nullptr;
+        if (locked && locked->isDisposed) {
+            locked.reset();
+        }
+        return locked;
     }
 
     std::weak_ptr<Interpreter> interpreter;
@@ -69,13 +73,18 @@ void ScriptValue::Visit(ScriptStep step) const {
 
 void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const {
     const std::shared_ptr<Interpreter> interpreter = anchor ? anchor->Lock() : nullptr;
+    if (!interpreter) {
+        return;
+    }
     try {
-        Visit([&](ScriptStack& stack) {
-            const int function = stack.GetCount();
-            pushArguments(stack);
-            interpreter->Call(stack.GetCount() - function, resultCount);
-            readResults(stack);
-        });
+        Interpreter::Scope scope(*interpreter);
+        lua_State* lua = scope.stack.GetLua();
+        interpreter->PushErrorHandler();
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, anchor->reference);
+        const int function = lua_gettop(lua);
+        pushArguments(scope.stack);
+        interpreter->CallAboveHandler(lua_gettop(lua) - function, resultCount);
+        readResults(scope.stack);
     } catch (const ScriptException& failure) {
         interpreter->ReportCallFailure(failure.what());
     }

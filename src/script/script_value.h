@@ -51,7 +51,8 @@ protected:
     /// Runs the step with the value on top of the stack, unless the value is empty.
     void Visit(ScriptStep step) const;
 
-    /// Calls the value, and reports a failure.
+    /// Calls the value, and reports a failure. Nothing of the value is used once the function is on the stack, so the
+    /// call may drop whatever holds the value.
     void Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const;
 
 private:

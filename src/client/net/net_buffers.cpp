@@ -51,6 +51,24 @@ void NetBuffer::Consume(size_t length) {
     }
 }
 
+void NetBuffer::MoveFrom(NetBuffer& source, size_t length) {
+    const ByteSpan moved = source.GetPayload().first(length);
+    const ByteSpan rest = source.GetPayload().subspan(length);
+    if (readPos != writePos || rest.size() >= moved.size()) {
+        Append(moved);
+        source.Consume(length);
+        return;
+    }
+    std::swap(buffer, source.buffer);
+    std::swap(capacity, source.capacity);
+    readPos = source.readPos;
+    writePos = source.readPos + length;
+    source.readPos = 0;
+    source.writePos = 0;
+    // The rest still lies in the storage that this buffer took over.
+    source.Append(rest);
+}
+
 void NetBuffer::Reserve(size_t wanted) {
     const ByteSpan pending = GetPayload();
     if (capacity < wanted) {
@@ -78,8 +96,7 @@ bool ReadMessage::CutFrames(NetBuffer& stream) {
         completeSize = reader.GetPosition();
         ++messageCount;
     }
-    frames.Append(stream.GetPayload().first(completeSize));
-    stream.Consume(completeSize);
+    frames.MoveFrom(stream, completeSize);
     return length <= kMaxPayloadSize;
 }
 

@@ -24,6 +24,10 @@ public:
     void Append(ByteSpan bytes);
     void Consume(size_t length);
 
+    /// Moves the first `length` bytes of the source's payload to the back of this one. An empty buffer rather trades
+    /// storage with the source when that copies less, so that a large receive is not copied once more.
+    void MoveFrom(NetBuffer& source, size_t length);
+
 private:
     void Reserve(size_t wanted);
 

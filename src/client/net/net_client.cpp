@@ -245,11 +245,11 @@ void NetClient::Deliver() {
     const int queuedCount = messages.GetMessageCount();
     for (int budget = GetBudget(queuedCount); budget > 0 && IsDelivering(); --budget) {
         const ByteSpan message = messages.PeekBuffer();
-        if (TryHoldForScene(message)) {
+        const std::optional<int> id = ReadMessageId(message);
+        if (id == kSceneChangeMessageId && TryHoldForScene(message)) {
             return;
         }
         messages.ConsumeBuffer();
-        const std::optional<int> id = ReadMessageId(message);
         const bool isCapped = id && TryCompleteReadMsg(*id);
         ExecuteReceiveEvent(message);
         if (isCapped && isUseProcessBudgetLimit) {
@@ -262,6 +262,10 @@ void NetClient::Deliver() {
 }
 
 bool NetClient::TryCompleteReadMsg(int msgId) {
+    // Most clients set no caps, and an empty map still hashes the key.
+    if (msgMaxCountDic.empty()) {
+        return false;
+    }
     const auto cap = msgMaxCountDic.find(msgId);
     if (cap == msgMaxCountDic.end()) {
         return false;

@@ -13,12 +13,6 @@ void AppendFrame(Bytes& frames, ByteSpan payload) {
     frames.insert(frames.end(), payload.begin(), payload.end());
 }
 
-std::optional<int> ReadMessageId(ByteSpan payload) {
-    ByteReader reader(payload);
-    const int id = reader.Read<uint16_t>();
-    return reader.IsFailed() ? std::nullopt : std::optional(id);
-}
-
 std::optional<int> ReadSceneChange(ByteSpan payload) {
     constexpr size_t kSceneIdOffset = 4;
     if (ReadMessageId(payload) != kSceneChangeMessageId) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/byte_reader.h"
 #include "base/bytes.h"
 
 // The wire format of both transports. A frame is a little-endian uint32 length and then that many bytes of payload;
@@ -21,8 +22,12 @@ inline constexpr int kSceneChangeMessageId = 1100;
 
 void AppendFrame(Bytes& frames, ByteSpan payload);
 
-/// Nothing for a payload that is too short to hold an id.
-std::optional<int> ReadMessageId(ByteSpan payload);
+/// Nothing for a payload that is too short to hold an id. Inline, since delivery asks it of every message.
+inline std::optional<int> ReadMessageId(ByteSpan payload) {
+    ByteReader reader(payload);
+    const int id = reader.Read<uint16_t>();
+    return reader.IsFailed() ? std::nullopt : std::optional(id);
+}
 
 /// The scene that a scene change message names; nothing for any other payload.
 std::optional<int> ReadSceneChange(ByteSpan payload);

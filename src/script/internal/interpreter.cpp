@@ -23,17 +23,21 @@ const char* GetErrorText(lua_State* lua) {
 
 }  // namespace
 
-Interpreter::Scope::Scope(std::shared_ptr<Interpreter> entered)
-    : stack(*entered, entered->mainThread), interpreter(std::move(entered)), top(stack.GetCount()) {
-    if (interpreter->depth >= kMaxCallDepth) {
+Interpreter::Scope::Scope(std::shared_ptr<Interpreter> entered) : Scope(*entered) {
+    keepOpen = std::move(entered);
+}
+
+Interpreter::Scope::Scope(Interpreter& entered)
+    : stack(entered, entered.mainThread), interpreter(entered), top(stack.GetCount()) {
+    if (interpreter.depth >= kMaxCallDepth) {
         throw ScriptException("stack overflow in calls between scripts and native code");
     }
-    ++interpreter->depth;
+    ++interpreter.depth;
 }
 
 Interpreter::Scope::~Scope() {
-    --interpreter->depth;
-    lua_settop(interpreter->mainThread, top);
+    --interpreter.depth;
+    lua_settop(interpreter.mainThread, top);
 }
 
 Interpreter::Interpreter(ScriptHooks hostHooks)
@@ -48,9 +52,14 @@ Interpreter::~Interpreter() {
 
 void Interpreter::Call(int argumentCount, int resultCount) {
     const int function = lua_gettop(mainThread) - argumentCount;
-    lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler);
+    PushErrorHandler();
     lua_insert(mainThread, function);
-    if (lua_pcall(mainThread, argumentCount, resultCount, function) != LUA_OK) {
+    CallAboveHandler(argumentCount, resultCount);
+}
+
+void Interpreter::CallAboveHandler(int argumentCount, int resultCount) {
+    const int handler = lua_gettop(mainThread) - argumentCount - 1;
+    if (lua_pcall(mainThread, argumentCount, resultCount, handler) != LUA_OK) {
         throw ScriptException(GetErrorText(mainThread));
     }
 }

@@ -22,6 +22,10 @@ public:
     public:
         /// Throws ScriptException when scripts and native code have called each other too deeply.
         explicit Scope(std::shared_ptr<Interpreter> entered);
+
+        /// For a caller that keeps the interpreter open itself, which spares a count of its holders.
+        explicit Scope(Interpreter& entered);
+
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -29,7 +33,8 @@ public:
         ScriptStack stack;
 
     private:
-        std::shared_ptr<Interpreter> interpreter;
+        std::shared_ptr<Interpreter> keepOpen;
+        Interpreter& interpreter;
         int top;
     };
 
@@ -52,6 +57,10 @@ public:
 
     /// Calls the function that lies beneath its arguments on the main thread. Throws ScriptException with a traceback.
     void Call(int argumentCount, int resultCount);
+
+    /// The same, for a function that was pushed right after PushErrorHandler, which spares moving the handler under it.
+    void PushErrorHandler() const { lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler); }
+    void CallAboveHandler(int argumentCount, int resultCount);
 
     /// The error on top of a failed thread's stack, with that thread's traceback.
     std::string DescribeFailure(lua_State* thread);

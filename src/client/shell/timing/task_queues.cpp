@@ -10,10 +10,12 @@ namespace Lightfoot {
 void TaskQueues::Post(Action task) {
     const std::scoped_lock lock(postMutex);
     postTasks.push_back(std::move(task));
+    hasPosts.store(true, std::memory_order_release);
 }
 
 void TaskQueues::Delay(Action task) {
-    nextFrameTaskLists.back().push_back(std::move(task));
+    const size_t latest = (nextFrameDue == 0 ? nextFrameTaskLists.size() : nextFrameDue) - 1;
+    nextFrameTaskLists[latest].push_back(std::move(task));
 }
 
 void TaskQueues::DelayUntil(Action task, float realTime) {
@@ -42,18 +44,25 @@ void TaskQueues::Clear() {
 }
 
 void TaskQueues::TakeForExecution(std::vector<Action>& tasks) {
+    if (tasks.empty()) {
+        return;
+    }
     std::ranges::move(tasks, std::back_inserter(executing));
     tasks.clear();
 }
 
 void TaskQueues::TakePosted() {
+    // The flag is cleared before the lock is taken, so a post that comes in between is taken now or at the next call.
+    if (!hasPosts.exchange(false, std::memory_order_acquire)) {
+        return;
+    }
     const std::scoped_lock lock(postMutex);
     TakeForExecution(postTasks);
 }
 
 void TaskQueues::TakeNextFrame() {
-    TakeForExecution(nextFrameTaskLists.front());
-    std::ranges::rotate(nextFrameTaskLists, nextFrameTaskLists.begin() + 1);
+    TakeForExecution(nextFrameTaskLists[nextFrameDue]);
+    nextFrameDue = nextFrameDue + 1 == nextFrameTaskLists.size() ? 0 : nextFrameDue + 1;
 }
 
 void TaskQueues::TakeTimed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -35,10 +36,14 @@ private:
     void TakeTimed();
 
     std::vector<Action> executing;
-    std::vector<std::vector<Action>> nextFrameTaskLists;  // The soonest first.
+    std::vector<std::vector<Action>> nextFrameTaskLists;  // A ring, the soonest at `nextFrameDue`.
+    size_t nextFrameDue = 0;
     std::vector<DelayTime> delayTasks;
     std::mutex postMutex;
     std::vector<Action> postTasks;
+
+    /// Set with each post, so that a tick without any takes no lock.
+    std::atomic<bool> hasPosts = false;
 };
 
 }  // namespace Lightfoot
