@@ -1,4 +1,5 @@
 #include "client/loading/bundles/rgui_asset_bundle.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/scene/animation/rgui_timeline.h"
 #include "client/rgui/scene/wrappers/rgui_camera.h"
@@ -275,6 +276,33 @@ TEST_F(WrappersTest, AVolumeAndATextMeshTakeOnlyWhatTheirBundlesHoldOpenAlready)
     EXPECT_EQ(late->GetProfileInUse(), profiles->LoadAsset<VolumeProfile>("night"));
     EXPECT_EQ(lateText->GetFont(), fonts->LoadAsset<Font>("digits.font"));
     EXPECT_FALSE(early->GetProfileInUse() || earlyText->GetFont());
+}
+
+TEST_F(WrappersTest, AVolumeAndATextMeshGiveTheirBundlesBackOnceWhenReleased) {
+    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
+           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
+           {"views/sign.rgui", R"({"components": [
+                {"class": "Volume", "profileBundle": "fx", "profileAsset": "night"},
+                {"class": "TextMesh", "text": "7", "fontName": "digits.font"}]})"},
+           {"views/plain.rgui", R"({"components": [{"class": "Volume"}, {"class": "TextMesh"}]})"}});
+    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
+    for (const std::string_view name : bundles) {
+        ASSERT_TRUE(LoadBundle(name));
+    }
+    // A pooled component applied again holds one reference, and one without a profile or font holds none.
+    const Handle<GameObject> object = Open("views/sign.rgui").GetGameObject();
+    RGUIGameObjects::Destroy(object);
+    Step(10);
+    ASSERT_EQ(Open("views/sign.rgui").GetGameObject(), object);
+    RGUIGameObjects::Destroy(object);
+    Step(10);
+    ASSERT_EQ(Open("views/plain.rgui").GetGameObject(), object);
+    RGUIGameObjects::Destroy(object);
+    Step(10);
+    for (const std::string_view name : bundles) {
+        EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
+    }
 }
 
 TEST_F(WrappersTest, ScriptsCastRaysAtCollidersAndWriteOnTextMeshes) {

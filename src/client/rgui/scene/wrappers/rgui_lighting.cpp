@@ -2,7 +2,6 @@
 
 #include "client/assets/materials/material_datas.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
-#include "client/loading/bundles/webgl_bundle_cache.h"
 
 namespace Lightfoot {
 namespace {
@@ -111,7 +110,7 @@ void RGUIVolume::Apply(Volume& volume, const VolumeItem& item) {
     volume.isGlobal = item.isGlobal;
     volume.weight = item.weight;
     volume.priority = item.priority;
-    if (const BundlePtr bundle = WebGLBundleCache::GetAssetBundle(GetString(item.abNameStrId))) {
+    if (const BundlePtr bundle = profileBundle.Take(GetString(item.abNameStrId))) {
         volume.SetProfile(bundle->LoadAsset<VolumeProfile>(GetString(item.assetNameStrId)));
     }
 }
@@ -119,6 +118,12 @@ void RGUIVolume::Apply(Volume& volume, const VolumeItem& item) {
 void RGUIVolume::ApplyDefaults(Volume& volume) {
     Apply(volume, {});
     volume.SetProfile({});
+    profileBundle.Reset();
+}
+
+void RGUIVolume::Release() {
+    RGUIRecordWrapper::Release();
+    profileBundle.Reset();
 }
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/loading/bundles/bundle_hold.h"
 #include "client/rgui/scene/wrappers/rgui_record_wrapper.h"
 #include "engine/graphics/renderers/projector.h"
 #include "engine/graphics/view/light.h"
@@ -76,10 +77,17 @@ class RGUIReflectionProbe final : public RGUIRecordWrapper<ReflectionProbe, Refl
     void ApplyDefaults(ReflectionProbe& probe) override;
 };
 
-/// Sets the node's volume from its record. The profile is taken only if its bundle is open, which then stays open.
+/// Sets the node's volume from its record. The profile is taken only if its bundle is open, which then stays open
+/// until another profile takes its place or the component is released.
 class RGUIVolume final : public RGUIRecordWrapper<Volume, VolumeItem> {
+public:
+    void Release() override;
+
+private:
     void Apply(Volume& volume, const VolumeItem& item) override;
     void ApplyDefaults(Volume& volume) override;
+
+    BundleHold profileBundle;
 };
 
 }  // namespace Lightfoot

@@ -1,7 +1,6 @@
 #include "client/rgui/scene/wrappers/rgui_text_mesh.h"
 
 #include "client/loading/bundles/rgui_asset_bundle.h"
-#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "engine/text/font.h"
 
 namespace Lightfoot {
@@ -24,9 +23,15 @@ void RGUITextMesh::OnAwakeInNodeTree() {
     if (fontAssetName.empty()) {
         return;
     }
-    if (const BundlePtr bundle = WebGLBundleCache::GetAssetBundle("uis/fonts_bundle")) {
+    if (const BundlePtr bundle = fontBundle.Take("uis/fonts_bundle")) {
         GetWrapped()->SetFont(bundle->LoadAsset<Font>(fontAssetName));
     }
+}
+
+void RGUITextMesh::Release() {
+    RGUIRecordWrapper::Release();
+    fontAssetName.clear();
+    fontBundle.Reset();
 }
 
 void RGUITextMesh::Apply(TextMesh& textMesh, const TextMeshItem& item) {
@@ -46,6 +51,7 @@ void RGUITextMesh::Apply(TextMesh& textMesh, const TextMeshItem& item) {
 void RGUITextMesh::ApplyDefaults(TextMesh& textMesh) {
     Apply(textMesh, {});
     textMesh.SetFont({});
+    fontBundle.Reset();
 }
 
 }  // namespace Lightfoot

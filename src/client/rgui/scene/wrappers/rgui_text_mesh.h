@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/loading/bundles/bundle_hold.h"
 #include "client/rgui/scene/wrappers/rgui_record_wrapper.h"
 #include "engine/text/text_mesh.h"
 
@@ -21,17 +22,20 @@ struct TextMeshItem {
 
 void Fields(RGUIArchive& archive, TextMeshItem& item);
 
-/// Sets the node's 3D text from its record. The font is taken at awake, and only if the font bundle is open then.
+/// Sets the node's 3D text from its record. The font is taken at awake, and only if the font bundle is open then; the
+/// bundle then stays open until another font takes its place or the component is released.
 class RGUITextMesh final : public RGUIRecordWrapper<TextMesh, TextMeshItem> {
 public:
     void SetText(const std::string& text) { GetWrapped()->SetText(text); }
     void OnAwakeInNodeTree() override;
+    void Release() override;
 
 private:
     void Apply(TextMesh& textMesh, const TextMeshItem& item) override;
     void ApplyDefaults(TextMesh& textMesh) override;
 
     std::string fontAssetName;
+    BundleHold fontBundle;
 };
 
 }  // namespace Lightfoot
