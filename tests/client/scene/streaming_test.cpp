@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/scene/rscene_engine.h"
 #include "client/scene/rscene_loads.h"
 #include "client/scene/streaming/culling_round.h"
@@ -107,6 +108,22 @@ TEST_F(StreamingTest, AFailingBundleIsRetriedWhateverItsPriority) {
         return std::ranges::all_of(GetRenderers(), [](const auto& renderer) { return !!MeshOf(renderer); });
     });
     logs.Clear();
+}
+
+TEST_F(StreamingTest, AMeshBundleThatIsHeldElsewhereIsGivenBackWithTheScene) {
+    StartWithArt({{"env/rock.gltf", MakeSquareGltf()},
+                  {"field.rscene", MakeScene(R"({"kind": "Renderer", "mesh": "env/rock.gltf"})")},
+                  {"yard.rscene", MakeScene("")}});
+    const std::string bundleName = "scenes/mesh/field/base";
+    ASSERT_TRUE(LoadBundle(bundleName));
+    ASSERT_TRUE(LoadScene("field"));
+    ASSERT_EQ(GetRenderers().size(), 1u);
+    StepUntil(
+        [&] { return std::ranges::all_of(GetRenderers(), [](const auto& renderer) { return !!MeshOf(renderer); }); });
+    EXPECT_FALSE(WebGLBundleCache::TryAssetBundleUnloadFalse(bundleName));
+
+    ASSERT_TRUE(LoadScene("yard"));
+    EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(bundleName));
 }
 
 }  // namespace

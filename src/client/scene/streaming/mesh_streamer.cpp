@@ -257,8 +257,9 @@ void MeshStreamer::LoadMesh(MeshAssetItem& asset) const {
         asset.isMissing = true;
         WebGLLogs::LogError(WebGLLogType::Error_One, Format(rules.loadFailedMessage, bundle.abName, asset.assetName));
     }
-    if (++bundle.loadedAssetCount >= bundle.totalAssetCount) {
-        WebGLBundleCache::TryAssetBundleUnloadFalse(bundle.abName);
+    // A bundle that someone else holds too cannot be closed yet, so its item keeps the reference for the release.
+    if (++bundle.loadedAssetCount >= bundle.totalAssetCount &&
+        WebGLBundleCache::TryAssetBundleUnloadFalse(bundle.abName)) {
         bundle = {bundle.abName};
     }
 }
@@ -279,8 +280,8 @@ void MeshStreamer::Release() {
         }
     }
     for (const auto& [abName, bundle] : assetBundlePool) {
-        if (bundle.ab && !bundle.ab->IsInvalid()) {
-            WebGLBundleCache::TryAssetBundleUnloadFalse(abName);
+        if (bundle.ab && !bundle.ab->IsInvalid() && !WebGLBundleCache::TryAssetBundleUnloadFalse(abName)) {
+            WebGLBundleCache::ReleaseAssetBundle(abName);
         }
     }
     // The next scene is often as large, so the emptied list keeps its room.
