@@ -56,6 +56,8 @@ def face(mouth_bend):
 
 SLICED = {
     "panel": frame("#202C3CF0", "#141B26F0"),
+    # Opaque, as an open list lies over other controls.
+    "list": frame("#202C3CFF", "#141B26FF"),
     "shade": frame("#10161F90", "#10161F90", rim=rgb("#4A5566")),
     "field": frame("#0C1119E0", "#1A2230E0", rim=rgb("#6D6650")),
     "button": frame("#C2483AFF", "#8A2620FF"),

@@ -58,8 +58,9 @@ def dropdown(path, place):
         component("Toggle"),
         children=[node("Label", fill(12), words("", 22, alignment="MiddleLeft"))],
     )
-    content = node("Content", rect((ROW_WIDTH - 12, 50), (0, -6), TOP), children=[item])
-    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *sprite("panel"), children=[content], active=False)
+    # The list is cut to the height of the content, which therefore starts at its top and holds the margins itself.
+    content = node("Content", rect((ROW_WIDTH - 12, 58), (0, 0), TOP), children=[item])
+    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *sprite("list"), children=[content], active=False)
     links = {"template": f"{path}/Template", "captionText": f"{path}/Caption", "itemText": f"{path}/Template/Content/Item/Label"}
     children = [
         node("Caption", fill(16, 4), words("", 22, alignment="MiddleLeft")),
