@@ -146,6 +146,22 @@ TEST_F(HierarchyTest, FindsComponentsByClassAndInterface) {
     EXPECT_EQ(visits, 1);
 }
 
+TEST_F(HierarchyTest, FindsTheRightComponentsAfterOneLeavesFromTheMiddle) {
+    const Handle<GameObject> object = Make("object");
+    const Handle<Probe> first = object->AddComponent<Probe>();
+    const Handle<Torch> middle = object->AddComponent<Torch>();
+    const Handle<Probe> last = object->AddComponent<Probe>();
+    const Handle<Torch> later = object->AddComponent<Torch>();
+    Object::DestroyImmediate(first);
+
+    EXPECT_EQ(object->GetComponent<Probe>(), middle);
+    EXPECT_EQ(object->GetComponentOfExactClass(Probe::StaticClass()), last);
+    Object::DestroyImmediate(middle);
+    EXPECT_EQ(object->GetComponent<Torch>(), later);
+    EXPECT_EQ(object->GetComponentOfExactClass(Transform::StaticClass()), object->GetTransform());
+    EXPECT_EQ(object->GetComponentList().size(), 3u);
+}
+
 TEST_F(HierarchyTest, FindsObjectsByPath) {
     const Handle<GameObject> hero = Make("Hero");
     Make("Arm", hero);
