@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
@@ -25,9 +27,19 @@ protected:
         StartClient(files);
     }
 
-    /// The first letters of the bundles that were asked for, once the last of them is open and nothing follows.
-    std::string AwaitFetched(const std::string& last) {
-        StepUntil([&] { return WebGLBundleCache::IsExistsBundle("bg/" + last); });
+    /// The first letters of the bundles that were asked for, once each awaited one has been open and nothing follows.
+    /// A bundle counts from the frame in which it is open: the pools close it again a frame or two after its assets
+    /// are in, so one that arrives before another could not be waited for afterwards.
+    std::string AwaitFetched(const std::string& awaited) {
+        std::set<char> seen;
+        StepUntil([&] {
+            for (const char letter : awaited) {
+                if (WebGLBundleCache::IsExistsBundle("bg/" + std::string(1, letter))) {
+                    seen.insert(letter);
+                }
+            }
+            return seen.size() == awaited.size();
+        });
         Advance(1s);
         std::string letters;
         for (const std::string& path : server.GetPaths("/bg/")) {
@@ -81,8 +93,7 @@ TEST_F(BackgroundTest, ThePreLoadBeginsWithTheRolesOwnAssetsAndLaterSkipsThoseOf
     EXPECT_THAT(server.GetPaths("/bg/"), IsEmpty()) << "the role is not known yet";
 
     Run("WebGLGameEngineEvent.OnSetNowRole(1, 1, 0)");
-    StepUntil([] { return WebGLBundleCache::IsExistsBundle("bg/a"); });
-    EXPECT_THAT(AwaitFetched("b"), testing::UnorderedElementsAre('a', 'b'));
+    EXPECT_THAT(AwaitFetched("ab"), testing::UnorderedElementsAre('a', 'b'));
     server.ClearHistory();
     Run("WebGLGameEngineEvent.OnRoleLevelUp(4)");
     EXPECT_EQ(AwaitFetched("d"), "d");
