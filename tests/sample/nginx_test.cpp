@@ -134,9 +134,7 @@ protected:
 
 TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeThatNginxServes) {
     const std::optional<Path> program = FindNginx();
-    if (!program) {
-        GTEST_SKIP() << "nginx is not installed; ./run test installs it";
-    }
+    ASSERT_TRUE(program) << "nginx is not installed; ./run test installs it";
     const Nginx nginx(*program, cooked / "server");
     server.PatchQueryAnswer(Format(R"({{"param_list": {{"update_url": "{0}", "update_url2": "{1}"}}}})",
                                    nginx.GetUrl(Serve::ContentServer::kFirstRoot),
