@@ -1,3 +1,4 @@
+#include "app/game_root.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
@@ -6,6 +7,7 @@
 #include "client/rgui/scene/wrappers/rgui_colliders.h"
 #include "client/rgui/scene/wrappers/rgui_lighting.h"
 #include "client/rgui/scene/wrappers/rgui_renderers.h"
+#include "engine/assets/resources.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/view/volume.h"
@@ -303,6 +305,104 @@ TEST_F(WrappersTest, AVolumeAndATextMeshGiveTheirBundlesBackOnceWhenReleased) {
     for (const std::string_view name : bundles) {
         EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
     }
+}
+
+TEST_F(WrappersTest, AReleasedVolumeAndTextMeshKeepNothingThatTheirBundlesGaveThem) {
+    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
+           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
+           {"views/sign.rgui", R"({"components": [
+                {"class": "Volume", "profileBundle": "fx", "profileAsset": "night"},
+                {"class": "TextMesh", "text": "7", "fontName": "digits.font"}]})"}});
+    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
+    for (const std::string_view name : bundles) {
+        ASSERT_TRUE(LoadBundle(name));
+    }
+    const Handle<GameObject> object = Open("views/sign.rgui").GetGameObject();
+    const Handle<VolumeProfile> profile = Get<Volume>("")->GetProfileInUse().Uncounted();
+    const Handle<Font> font = Get<TextMesh>("")->GetFont().Uncounted();
+    ASSERT_TRUE(profile && font);
+
+    RGUIGameObjects::Destroy(object);
+    Step(10);
+    EXPECT_FALSE(object->GetComponent<Volume>()->GetProfileInUse());
+    EXPECT_FALSE(object->GetComponent<TextMesh>()->GetFont());
+    // Closing the bundles keeps what was loaded from them only for its holders, and the pooled object is none.
+    for (const std::string_view name : bundles) {
+        ASSERT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
+    }
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_FALSE(profile);
+    EXPECT_FALSE(font);
+}
+
+TEST_F(WrappersTest, VolumesAndTextMeshesCutShortByACancelOrARestartGiveTheirBundlesBack) {
+    std::string signs;
+    for (int index = 0; index < 6; ++index) {
+        signs += Format(R"({0}{{"name": "{1}", "components": [
+            {{"class": "Volume", "profileBundle": "fx", "profileAsset": "night"}},
+            {{"class": "TextMesh", "text": "7", "fontName": "digits.font"}}]}})",
+                        index == 0 ? "" : ",", index);
+    }
+    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
+           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
+           {"views/signs.rgui", R"({"children": [)" + signs + "]}"}});
+    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
+    const auto holdBundles = [&] {
+        for (const std::string_view name : bundles) {
+            ASSERT_TRUE(LoadBundle(name)) << name;
+        }
+    };
+    // Closes them, which only a sole holder can.
+    const auto expectOnlyTheTestHoldsThem = [&](std::string_view when) {
+        for (const std::string_view name : bundles) {
+            EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name << " " << when;
+        }
+    };
+
+    holdBundles();
+    const Handle<GameObject> source = LoadTemplate("views/signs.rgui");
+    RGUIGameObjects::SettMaxAsyncBudget(2);
+    const auto startCreation = [&] {
+        return RGUIGameObjects::AsyncInstantiate(source, canvas->transform, LoadPriority::Normal);
+    };
+    // A whole creation first, so that the cancels below fall in each of its frames.
+    const int whole = startCreation();
+    int framesToBuild = 0;
+    bool isError = false;
+    RGUINode* made = nullptr;
+    while (!(made = RGUIGameObjects::TryGetAsyncInstantiateGameObject(whole, isError)) && !isError) {
+        Step();
+        ++framesToBuild;
+    }
+    ASSERT_TRUE(made);
+    RGUIGameObjects::Destroy(made->GetGameObject());
+    Step(10);
+    for (int frames = 0; frames <= framesToBuild; ++frames) {
+        const int id = startCreation();
+        Step(frames);
+        RGUIGameObjects::TryCancelAsyncInstantiateGameObject(id, true);
+        Step(10);
+    }
+    expectOnlyTheTestHoldsThem("after the cancels");
+
+    // A stop leaves the components live; the next run must not see their references, nor keep the bundles alive.
+    holdBundles();
+    Open("views/signs.rgui");
+    const std::weak_ptr<RGUIAssetBundle> earlier = WebGLBundleCache::PeekAssetBundle("fx");
+    GameRoot::GetInstance()->Restart();
+    ASSERT_TRUE(FinishBoot());
+    logs.Clear();
+    EXPECT_TRUE(earlier.expired());
+    canvas = RGUIGameObjects::CreateCanvasNode("Canvas");
+    holdBundles();
+    RGUIGameObjects::Destroy(Open("views/signs.rgui").GetGameObject());
+    Step(10);
+    expectOnlyTheTestHoldsThem("after the restart");
+    // The restarted loader's notices of the packs that it loads go on in the frames after its boot.
+    EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::HasSubstr("加载Lua1:")));
 }
 
 TEST_F(WrappersTest, ScriptsCastRaysAtCollidersAndWriteOnTextMeshes) {

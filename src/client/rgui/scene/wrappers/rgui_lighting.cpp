@@ -126,4 +126,10 @@ void RGUIVolume::Release() {
     profileBundle.Reset();
 }
 
+void RGUIVolume::Clean(Volume& volume) {
+    // The pooled volume would otherwise keep the profile loaded after its bundle goes, and lay it under the next
+    // user's record whenever that one's bundle is not open.
+    volume.SetProfile({});
+}
+
 }  // namespace Lightfoot

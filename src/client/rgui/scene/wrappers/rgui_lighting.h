@@ -78,7 +78,7 @@ class RGUIReflectionProbe final : public RGUIRecordWrapper<ReflectionProbe, Refl
 };
 
 /// Sets the node's volume from its record. The profile is taken only if its bundle is open, which then stays open
-/// until another profile takes its place or the component is released.
+/// until another profile takes its place or the component is released; the volume lets go of the profile then too.
 class RGUIVolume final : public RGUIRecordWrapper<Volume, VolumeItem> {
 public:
     void Release() override;
@@ -86,6 +86,7 @@ public:
 private:
     void Apply(Volume& volume, const VolumeItem& item) override;
     void ApplyDefaults(Volume& volume) override;
+    void Clean(Volume& volume) override;
 
     BundleHold profileBundle;
 };

@@ -34,6 +34,12 @@ void RGUITextMesh::Release() {
     fontBundle.Reset();
 }
 
+void RGUITextMesh::Clean(TextMesh& textMesh) {
+    // Else the pooled text mesh keeps the font loaded after its bundle goes, and shows it to the next user whose font
+    // bundle is not open at awake.
+    textMesh.SetFont({});
+}
+
 void RGUITextMesh::Apply(TextMesh& textMesh, const TextMeshItem& item) {
     textMesh.SetText(GetString(item.textStrId));
     textMesh.SetOffsetZ(item.offsetZ);

@@ -23,7 +23,8 @@ struct TextMeshItem {
 void Fields(RGUIArchive& archive, TextMeshItem& item);
 
 /// Sets the node's 3D text from its record. The font is taken at awake, and only if the font bundle is open then; the
-/// bundle then stays open until another font takes its place or the component is released.
+/// bundle then stays open until another font takes its place or the component is released, when the text mesh lets go
+/// of the font too.
 class RGUITextMesh final : public RGUIRecordWrapper<TextMesh, TextMeshItem> {
 public:
     void SetText(const std::string& text) { GetWrapped()->SetText(text); }
@@ -33,6 +34,7 @@ public:
 private:
     void Apply(TextMesh& textMesh, const TextMeshItem& item) override;
     void ApplyDefaults(TextMesh& textMesh) override;
+    void Clean(TextMesh& textMesh) override;
 
     std::string fontAssetName;
     BundleHold fontBundle;
