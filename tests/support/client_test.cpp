@@ -114,6 +114,22 @@ void ClientTest::CookSources(const SourceFiles& files) {
 
 bool ClientTest::Boot() {
     BeginBoot();
+    return FinishBootAndClearLogs();
+}
+
+void ClientTest::BeginBoot() {
+    isRunning = true;
+    Client::Start();
+    PrepareBoot();
+}
+
+bool ClientTest::RestartClient() {
+    GameRoot::GetInstance()->Restart();
+    PrepareBoot();
+    return FinishBootAndClearLogs();
+}
+
+bool ClientTest::FinishBootAndClearLogs() {
     if (!FinishBoot()) {
         return false;
     }
@@ -121,9 +137,7 @@ bool ClientTest::Boot() {
     return true;
 }
 
-void ClientTest::BeginBoot() {
-    isRunning = true;
-    Client::Start();
+void ClientTest::PrepareBoot() {
     StepUntil([] { return GameRoot::GetInstance() && GameRoot::GetInstance()->GetLuaState(); });
     if (!showsLoadingView) {
         HideLoadingView();

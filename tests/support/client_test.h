@@ -45,6 +45,8 @@ protected:
     [[nodiscard]] bool FinishBoot();
     /// Ends the run, as a quit does. The folders and the stored settings stay for another Boot.
     void StopClient();
+    /// Restarts the running client, as a script may, and boots it again as Boot does.
+    [[nodiscard]] bool RestartClient();
 
     /// Steps short frames, while requests and threads get real time, until the condition holds. Throws after twenty
     /// seconds. Use Advance to let game time pass.
@@ -81,6 +83,10 @@ protected:
     bool preloadsByItself = false;
 
 private:
+    /// Waits for the root's script state, and readies the boot as the test wants it.
+    void PrepareBoot();
+    bool FinishBootAndClearLogs();
+
     bool isRunning = false;
 };
 

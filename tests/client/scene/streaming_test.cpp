@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/scene/rscene_engine.h"
 #include "client/scene/rscene_loads.h"
@@ -124,6 +125,37 @@ TEST_F(StreamingTest, AMeshBundleThatIsHeldElsewhereIsGivenBackWithTheScene) {
 
     ASSERT_TRUE(LoadScene("yard"));
     EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(bundleName));
+}
+
+TEST_F(StreamingTest, ARestartInTheMidstOfAScenesMeshesLeavesTheNextRunsReferencesAlone) {
+    StartWithArt({{"env/rock.gltf", MakeSquareGltf()},
+                  {"env/stone.gltf", MakeSquareGltf(2.0f)},
+                  {"field.rscene", MakeScene(R"({"kind": "Renderer", "mesh": "env/rock.gltf"})")},
+                  {"yard.rscene", MakeScene(R"({"kind": "Renderer", "mesh": "env/stone.gltf"})")}});
+    const std::string fieldBundle = "scenes/mesh/field/base";
+    const std::string yardBundle = "scenes/mesh/yard/base";
+
+    // With the meshes loaded from a bundle that the test holds too.
+    ASSERT_TRUE(LoadBundle(fieldBundle));
+    ASSERT_TRUE(LoadScene("field"));
+    StepUntil(
+        [&] { return std::ranges::all_of(GetRenderers(), [](const auto& renderer) { return !!MeshOf(renderer); }); });
+    const std::weak_ptr<RGUIAssetBundle> earlier = WebGLBundleCache::PeekAssetBundle(fieldBundle);
+    ASSERT_TRUE(RestartClient());
+    EXPECT_TRUE(earlier.expired());
+
+    // With the bundle still on its way, and arriving in the next run.
+    server.AddFault({.kind = FaultKind::Hold, .path = yardBundle});
+    RSceneLoads::LoadScene("yard", nullptr);
+    StepUntil([&] { return server.GetHeldCount() == 1; });
+    ASSERT_TRUE(RestartClient());
+    server.ClearFaults();
+    Step(10);
+
+    for (const std::string& name : {fieldBundle, yardBundle}) {
+        ASSERT_TRUE(LoadBundle(name));
+        EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
+    }
 }
 
 }  // namespace

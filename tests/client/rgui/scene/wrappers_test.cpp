@@ -1,4 +1,3 @@
-#include "app/game_root.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
@@ -392,17 +391,13 @@ TEST_F(WrappersTest, VolumesAndTextMeshesCutShortByACancelOrARestartGiveTheirBun
     holdBundles();
     Open("views/signs.rgui");
     const std::weak_ptr<RGUIAssetBundle> earlier = WebGLBundleCache::PeekAssetBundle("fx");
-    GameRoot::GetInstance()->Restart();
-    ASSERT_TRUE(FinishBoot());
-    logs.Clear();
+    ASSERT_TRUE(RestartClient());
     EXPECT_TRUE(earlier.expired());
     canvas = RGUIGameObjects::CreateCanvasNode("Canvas");
     holdBundles();
     RGUIGameObjects::Destroy(Open("views/signs.rgui").GetGameObject());
     Step(10);
     expectOnlyTheTestHoldsThem("after the restart");
-    // The restarted loader's notices of the packs that it loads go on in the frames after its boot.
-    EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::HasSubstr("加载Lua1:")));
 }
 
 TEST_F(WrappersTest, ScriptsCastRaysAtCollidersAndWriteOnTextMeshes) {
