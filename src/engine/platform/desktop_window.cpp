@@ -33,7 +33,11 @@ constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
     X(GL_SwapWindow)               \
     X(GetClipboardText)            \
     X(GetCurrentVideoDriver)       \
+    X(GetDisplayUsableBounds)      \
     X(GetError)                    \
+    X(GetWindowBordersSize)        \
+    X(GetWindowDisplayIndex)       \
+    X(GetWindowSize)               \
     X(HideWindow)                  \
     X(InitSubSystem)               \
     X(PollEvent)                   \
@@ -42,6 +46,7 @@ constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
     X(SetError)                    \
     X(SetHint)                     \
     X(SetTextInputRect)            \
+    X(SetWindowPosition)           \
     X(SetWindowSize)               \
     X(SetWindowTitle)              \
     X(ShowWindow)                  \
@@ -182,7 +187,37 @@ SDL_Window* CreateHiddenWindow(const WindowOptions& options) {
                              options.size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
 }
 
+/// The frame that the desktop draws around the window. All zero while it is not known, as before the window is shown.
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+Borders GetBorders(SDL_Window* window) {
+    Borders borders;
+    if (sdl->GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
+        return {};
+    }
+    return borders;
+}
+
 }  // namespace
+
+PixelSize FitWithin(PixelSize wanted, PixelSize room) {
+    const bool fits = wanted.width <= room.width && wanted.height <= room.height;
+    if (fits || room.width <= 0 || room.height <= 0 || wanted.width <= 0 || wanted.height <= 0) {
+        return wanted;
+    }
+    // Cross-multiplied in 64 bits, so that the side that bounds the other is chosen exactly.
+    const int64_t widthByHeight = int64_t{room.width} * wanted.height;
+    const int64_t heightByWidth = int64_t{room.height} * wanted.width;
+    if (widthByHeight <= heightByWidth) {
+        return {room.width, std::max(1, static_cast<int>(widthByHeight / wanted.width))};
+    }
+    return {std::max(1, static_cast<int>(heightByWidth / wanted.height)), room.height};
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& options) {
     if (std::string problem; !LoadSdl(problem)) {
@@ -204,8 +239,29 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
 
 void DesktopWindow::Show(const WindowOptions& options) {
     sdl->SetWindowTitle(window, options.title.c_str());
-    SetSize(options.size);
+    PlaceOnDisplay(options.size);
     sdl->ShowWindow(window);
+    // Most desktops tell the size of their frame only once the window is on the screen.
+    PlaceOnDisplay(options.size);
+}
+
+void DesktopWindow::PlaceOnDisplay(PixelSize wanted) {
+    SDL_Rect usable{};
+    const int display = std::max(0, sdl->GetWindowDisplayIndex(window));
+    if (sdl->GetDisplayUsableBounds(display, &usable) != 0) {
+        SetSize(wanted);
+        return;
+    }
+    const Borders borders = GetBorders(window);
+    const PixelSize room{usable.w - borders.left - borders.right, usable.h - borders.top - borders.bottom};
+    SetSize(FitWithin(wanted, room));
+    // The position is that of the window's inside, so the frame goes round it within the usable area.
+    int width = 0;
+    int height = 0;
+    sdl->GetWindowSize(window, &width, &height);
+    const int x = usable.x + borders.left + std::max(0, room.width - width) / 2;
+    const int y = usable.y + borders.top + std::max(0, room.height - height) / 2;
+    sdl->SetWindowPosition(window, x, y);
 }
 
 void DesktopWindow::Hide() {

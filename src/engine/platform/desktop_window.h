@@ -15,12 +15,17 @@ union SDL_Event;
 
 namespace Vellum {
 
+/// The wanted size when it fits into the room, and else the largest size of its shape that does. A room with no area
+/// is taken as unknown and changes nothing.
+PixelSize FitWithin(PixelSize wanted, PixelSize room);
+
 /// All that is asked of SDL: one window with its context, its input, and the desktop's clipboard and input method.
 class DesktopWindow final : public InputSource {
 public:
     /// Hidden at first. Logs and returns null on failure.
     static std::unique_ptr<DesktopWindow> Create(const WindowOptions& options);
 
+    /// At the wanted size where the display has room for it, else smaller, and centred in the display's usable area.
     void Show(const WindowOptions& options);
     void Hide();
 
@@ -44,6 +49,7 @@ private:
 
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    void PlaceOnDisplay(PixelSize wanted);
     TouchInput TranslateFinger(const SDL_TouchFingerEvent& event, TouchPhase phase);
     MouseMoveInput TranslateMouse(int x, int y) const;
 

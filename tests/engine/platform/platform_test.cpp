@@ -183,6 +183,22 @@ TEST_F(PlatformTest, ContextMadeAheadOnAnotherThreadDrawsHereAndIsMadeOnce) {
     EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
 }
 
+TEST(WindowFitTest, AWindowKeepsItsSizeWhereItFitsAndElseShrinksToItsShape) {
+    struct Case {
+        PixelSize room;
+        PixelSize fitted;
+    };
+    constexpr PixelSize kWanted{1334, 750};
+    const Case cases[] = {
+        {{1920, 1080}, kWanted},     {{1334, 750}, kWanted},     {{1280, 720}, {1280, 719}},
+        {{1280, 1024}, {1280, 719}}, {{1600, 700}, {1245, 700}}, {{0, 0}, kWanted},
+    };
+    for (const Case& test : cases) {
+        const PixelSize fitted = FitWithin(kWanted, test.room);
+        EXPECT_EQ(fitted, test.fitted) << test.room.width << " x " << test.room.height;
+    }
+}
+
 TEST_F(PlatformTest, WindowLibraryLoadsOnlyWithAWindowAndItsFailureHasAReason) {
     constexpr const char* kWindowLibrary = "libSDL2-2.0.so.0";
     EXPECT_EQ(dlopen(kWindowLibrary, RTLD_LAZY | RTLD_NOLOAD), nullptr);
