@@ -46,11 +46,15 @@ public:
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
 
-    /// A port that no one listens on now. Another program may take it before nginx does, which then fails to start.
-    int TakeFreePort() {
+    /// A port that the system chose as free, and keeps from any other program while this socket lasts. Only a server
+    /// that shares the port by the same option, as nginx's "reuseport" does, can listen on it meanwhile; this socket
+    /// never listens, so every connection goes to that server.
+    int ReservePort() {
+        const int yes = 1;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
-        Require(bind(descriptor, Cast(), size) == 0 && getsockname(descriptor, Cast(), &size) == 0,
+        Require(setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes)) == 0 &&
+                    bind(descriptor, Cast(), size) == 0 && getsockname(descriptor, Cast(), &size) == 0,
                 "Cannot find a free port");
         return ntohs(address.sin_port);
     }
@@ -72,7 +76,7 @@ private:
 /// no root and leaves nothing behind. Killed when this goes.
 class Nginx {
 public:
-    Nginx(const Path& program, const Path& tree) : port(LoopbackSocket().TakeFreePort()) {
+    Nginx(const Path& program, const Path& tree) : port(reservation.ReservePort()) {
         const Path config = folder.Write("nginx.conf", MakeConfig(tree));
         process.emplace(std::vector<std::string>{program, "-p", folder.GetPath(), "-c", config, "-e", "stderr"});
         WaitUntilListening();
@@ -104,25 +108,29 @@ http {{
     scgi_temp_path {0}/scgi;
     default_type application/octet-stream;
     server {{
-        listen 127.0.0.1:{1};
+        listen 127.0.0.1:{1} reuseport;
 {2}    }}
 }}
 )",
                       own, port, locations);
     }
 
+    /// nginx says nothing once it listens, and ends when it cannot, so the wait is for one or the other.
     void WaitUntilListening() {
         const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
         while (!LoopbackSocket().Connect(port)) {
-            if (std::chrono::steady_clock::now() > deadline) {
+            const bool hasEnded = process->HasEnded();
+            if (hasEnded || std::chrono::steady_clock::now() > deadline) {
                 process->Kill();
-                throw std::runtime_error("nginx did not start:\n" + process->ReadRest());
+                throw std::runtime_error(
+                    Format("nginx did not start{0}:\n{1}", hasEnded ? "" : " in time", process->ReadRest()));
             }
             std::this_thread::sleep_for(kPauseBetweenTries);
         }
     }
 
     TempFolder folder;
+    LoopbackSocket reservation;
     int port;
     std::optional<ChildProcess> process;
 };

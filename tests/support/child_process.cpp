@@ -15,6 +15,10 @@ namespace {
 constexpr int kCannotRunCode = 127;
 constexpr int kSignalCodeBase = 128;
 
+int ToExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kSignalCodeBase + WTERMSIG(status);
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(std::vector<std::string> command) {
@@ -67,9 +71,17 @@ int ChildProcess::Wait() {
     if (!exitCode) {
         int status = 0;
         waitpid(id, &status, 0);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalCodeBase + WTERMSIG(status);
+        exitCode = ToExitCode(status);
     }
     return *exitCode;
+}
+
+bool ChildProcess::HasEnded() {
+    int status = 0;
+    if (!exitCode && waitpid(id, &status, WNOHANG) == id) {
+        exitCode = ToExitCode(status);
+    }
+    return exitCode.has_value();
 }
 
 void ChildProcess::Kill() {

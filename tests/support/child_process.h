@@ -29,6 +29,9 @@ public:
     /// Its exit code, or 128 plus the signal that ended it.
     int Wait();
 
+    /// Whether it has ended, without waiting for it.
+    bool HasEnded();
+
     void Kill();
 
 private:
