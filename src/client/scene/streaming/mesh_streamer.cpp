@@ -57,7 +57,7 @@ void MeshStreamer::MeshRendererItem::UseMesh() {
     }
 }
 
-void MeshStreamer::AddRenderer(Holder holder, std::string_view folder, int meshSizeType, int meshId) {
+void MeshStreamer::AddRenderer(const Holder& holder, std::string_view folder, int meshSizeType, int meshId) {
     MeshAssetItem& asset = meshAssetDic[meshId];
     if (!asset.bundle) {
         const std::string abName = GetBundleName(folder, meshSizeType, meshId);
@@ -65,7 +65,7 @@ void MeshStreamer::AddRenderer(Holder holder, std::string_view folder, int meshS
         asset = {&assetBundlePool.At(abName), GetMeshName(meshSizeType, meshId).append(rules.assetSuffix)};
     }
     Renderers::Add(holder.meshRenderer, Renderers::RendererTag::Scene);
-    renderers.push_back({std::move(holder), &asset});
+    renderers.push_back({holder, &asset});
 }
 
 void MeshStreamer::StartLoadMesh(LoadCompletion complete) {
