@@ -58,7 +58,12 @@ void MeshStreamer::MeshRendererItem::UseMesh() {
 }
 
 void MeshStreamer::AddRenderer(const Holder& holder, std::string_view folder, int meshSizeType, int meshId) {
-    MeshAssetItem& asset = meshAssetDic[meshId];
+    // Renderers of one mesh tend to stand together, so the item found last is tried first.
+    if (!lastAdded || lastAddedMeshId != meshId) {
+        lastAdded = &meshAssetDic[meshId];
+        lastAddedMeshId = meshId;
+    }
+    MeshAssetItem& asset = *lastAdded;
     if (!asset.bundle) {
         const std::string abName = GetBundleName(folder, meshSizeType, meshId);
         assetBundlePool.TryAdd(abName, {abName});

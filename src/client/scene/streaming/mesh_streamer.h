@@ -112,6 +112,8 @@ private:
     Rules rules;
     std::vector<MeshRendererItem> renderers;
     OrderedMap<int, MeshAssetItem> meshAssetDic;
+    MeshAssetItem* lastAdded = nullptr;
+    int lastAddedMeshId = 0;
     OrderedMap<std::string, MeshAbItem> assetBundlePool;
     std::array<std::deque<MeshAbItem*>, kRankCount> downloadQueues;
     std::array<std::vector<int>, kRankCount> waitLoadMeshLists;
