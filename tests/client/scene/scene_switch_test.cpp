@@ -120,7 +120,9 @@ std::vector<std::string> DescribeRenderers(std::string_view scene) {
         const Handle<Material> material = renderer->GetSharedMaterial();
         const Vector3 place = child->GetLocalPosition();
         described.push_back(Format("{0},{1} {2} layer {3} {4} reasons {5} mesh {6}", place.x, place.y,
-                                   !material ? "bare" : material->GetMainTexture() ? "green" : "plain",
+                                   !material                    ? "bare"
+                                   : material->GetMainTexture() ? "green"
+                                                                : "plain",
                                    child->GetGameObject()->GetLayer(), renderer->IsForceRenderingOff() ? "off" : "on",
                                    RendererVisibles::GetForceRenderingOffReason(renderer),
                                    !!child->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh()));
@@ -133,9 +135,9 @@ TEST_F(SceneSwitchTest, ASwitchBackGivesEveryRendererItsStateAndItsMaterialRefer
     constexpr std::string_view kBare = R"(, {"kind": "Renderer", "position": [28, 28, 0], "scale": [4, 4, 1],
                                             "mesh": "env/tile.gltf", "meshBundle": "High", "useCollider": true})";
     // Runs of one material, interrupted by others and by a renderer without one.
-    StartWithArt({{"a.rscene", Viewed(Tile(12, 12, "green") + Tile(44, 12, "green") + Tile(12, 44, "plain") +
-                                      std::string(kBare) + Tile(44, 44, "green") +
-                                      Tile(500, 0, "plain", R"(, "culling": "Cull30")"))},
+    StartWithArt({{"a.rscene",
+                   Viewed(Tile(12, 12, "green") + Tile(44, 12, "green") + Tile(12, 44, "plain") + std::string(kBare) +
+                          Tile(44, 44, "green") + Tile(500, 0, "plain", R"(, "culling": "Cull30")"))},
                   {"b.rscene", Viewed(Tile(12, 12, "plain") + Tile(44, 44, "plain"))}});
     const auto visit = [&](std::string_view name) {
         EXPECT_TRUE(LoadScene(name));
@@ -147,9 +149,10 @@ TEST_F(SceneSwitchTest, ASwitchBackGivesEveryRendererItsStateAndItsMaterialRefer
     };
     const std::string hidden = Format("500,0 plain layer {0} off reasons 2 mesh False", int{RGameLayers::Invisible});
     const std::vector<std::string> first = visit("a");
-    EXPECT_THAT(first, ElementsAre("12,12 green layer 0 on reasons 0 mesh True", "12,44 plain layer 0 on reasons 0 mesh True",
-                                   "28,28 bare layer 0 on reasons 0 mesh True", "44,12 green layer 0 on reasons 0 mesh True",
-                                   "44,44 green layer 0 on reasons 0 mesh True", hidden));
+    EXPECT_THAT(first,
+                ElementsAre("12,12 green layer 0 on reasons 0 mesh True", "12,44 plain layer 0 on reasons 0 mesh True",
+                            "28,28 bare layer 0 on reasons 0 mesh True", "44,12 green layer 0 on reasons 0 mesh True",
+                            "44,44 green layer 0 on reasons 0 mesh True", hidden));
     const int materialCount = MaterialDatas::GetUsingMaterialCount();
     for (const char* name : {"renderer_0", "renderer_3", "renderer_5"}) {
         GameObject::Find(Format("Main(a)/{0}", name))->AddComponent<SwitchProbe>();
