@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,41 +21,44 @@ public:
     bool empty() const { return count == 0; }
 
     Value* Find(const Handle<T>& key) {
-        const std::optional<uint32_t> place = FindPlace(key.GetKey());
-        return place ? &entries[*place].value : nullptr;
+        const uint32_t place = FindPlace(key.GetKey());
+        return place == kNowhere ? nullptr : &entries[place].value;
     }
 
     const Value* Find(const Handle<T>& key) const { return const_cast<HandleMap*>(this)->Find(key); }
 
     /// A new key comes with a value-initialised value. The key must not be empty.
     Value& operator[](const Handle<T>& key) {
-        if (Value* value = Find(key)) {
-            return *value;
-        }
-        return Append(key, Value{});
+        const uint64_t id = key.GetKey();
+        const uint32_t place = FindPlace(id);
+        return place == kNowhere ? Append(id, key, Value{}) : entries[place].value;
     }
 
     /// Leaves the value of a key that is there already. The key must not be empty.
     bool TryAdd(const Handle<T>& key, Value value) {
-        if (Find(key)) {
+        const uint64_t id = key.GetKey();
+        if (FindPlace(id) != kNowhere) {
             return false;
         }
-        Append(key, std::move(value));
+        Append(id, key, std::move(value));
         return true;
     }
 
     bool Remove(const Handle<T>& key) {
         const uint64_t id = key.GetKey();
-        const std::optional<uint32_t> place = FindPlace(id);
-        if (!place) {
+        const uint32_t place = FindPlace(id);
+        if (place == kNowhere) {
             return false;
         }
-        if (uint32_t& newest = newestPlaces[SlotOf(id)]; newest == *place + 1) {
+        if (uint32_t& newest = newestPlaces[SlotOf(id)]; newest == place + 1) {
             newest = 0;
         } else {
             olderPlaces.erase(id);
         }
-        entries[*place] = {};
+        Entry& entry = entries[place];
+        entry.id = 0;
+        entry.key = nullptr;
+        entry.value = {};
         --count;
         return true;
     }
@@ -83,29 +85,31 @@ private:
 
     /// Below this, gaps are not worth closing.
     static constexpr size_t kMinCompactedSize = 64;
+    static constexpr uint32_t kNowhere = UINT32_MAX;
 
     static uint32_t SlotOf(uint64_t id) { return static_cast<uint32_t>(id); }
 
-    std::optional<uint32_t> FindPlace(uint64_t id) const {
+    /// The place of the key's entry, or kNowhere.
+    uint32_t FindPlace(uint64_t id) const {
         if (const uint32_t slot = SlotOf(id); slot < newestPlaces.size()) {
             if (const uint32_t newest = newestPlaces[slot]; newest != 0 && entries[newest - 1].id == id) {
                 return newest - 1;
             }
         }
-        if (olderPlaces.empty() || id == 0) {
-            return std::nullopt;
+        if (olderPlaces.empty() || id == 0) [[likely]] {
+            return kNowhere;
         }
         const auto found = olderPlaces.find(id);
-        return found == olderPlaces.end() ? std::nullopt : std::optional(found->second);
+        return found == olderPlaces.end() ? kNowhere : found->second;
     }
 
-    Value& Append(const Handle<T>& key, Value value) {
-        Require(!key.IsEmpty(), "The empty handle cannot be a key");
+    /// For a key that is not there yet.
+    Value& Append(uint64_t id, const Handle<T>& key, Value value) {
+        Require(id != 0, "The empty handle cannot be a key");
         // Gaps are closed only when entries come back, so a table that is emptied and filled again closes them once.
         if (entries.size() > kMinCompactedSize && entries.size() - count > count) {
             Compact();
         }
-        const uint64_t id = key.GetKey();
         const auto place = static_cast<uint32_t>(entries.size());
         const uint32_t slot = SlotOf(id);
         if (slot >= newestPlaces.size()) {

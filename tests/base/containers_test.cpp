@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/event.h"
 #include "base/handle_map.h"
+#include "base/handle_table.h"
 #include "base/ordered_map.h"
 
 namespace Base {
@@ -83,8 +84,10 @@ std::vector<int> ValuesOf(const HandleMap<Lamp, int>& map) {
     return values;
 }
 
-TEST(HandleMapTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot) {
-    HandleMap<Lamp, int> map;
+/// Ends with one entry, of the value 4.
+template <class Map>
+Map ExpectADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot() {
+    Map map;
     auto first = std::make_unique<Lamp>();
     const Handle<Lamp> old = first.get();
     map[old] = 1;
@@ -96,7 +99,10 @@ TEST(HandleMapTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot
     EXPECT_EQ(map.size(), 2u);
     EXPECT_EQ(*map.Find(old), 1);
     EXPECT_EQ(*map.Find(fresh), 2);
-    EXPECT_FALSE(map.TryAdd(old, 3));
+    EXPECT_EQ(map[old], 1);
+    if constexpr (requires { map.TryAdd(old, 3); }) {
+        EXPECT_FALSE(map.TryAdd(old, 3));
+    }
     EXPECT_EQ(map.Find(Handle<Lamp>()), nullptr);
     EXPECT_FALSE(map.Remove(Handle<Lamp>()));
     EXPECT_THROW(map[Handle<Lamp>()], ContractError);
@@ -107,7 +113,18 @@ TEST(HandleMapTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot
     EXPECT_TRUE(map.Remove(old));
     EXPECT_FALSE(map.Remove(old));
     EXPECT_EQ(map.Find(old), nullptr);
+    EXPECT_EQ(*map.Find(fresh), 4);
+    EXPECT_EQ(map.size(), 1u);
+    return map;
+}
+
+TEST(HandleMapTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot) {
+    const auto map = ExpectADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot<HandleMap<Lamp, int>>();
     EXPECT_THAT(ValuesOf(map), ElementsAre(4));
+}
+
+TEST(HandleTableTest, KeepsADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot) {
+    ExpectADestroyedObjectsEntryApartFromTheNextOccupantOfItsSlot<HandleTable<Lamp, int>>();
 }
 
 TEST(HandleMapTest, KeepsInsertionOrderAndFindsEveryKeyThroughManyRemovals) {

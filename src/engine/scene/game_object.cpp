@@ -186,6 +186,11 @@ void GameObject::RefreshLeafActivity() {
     if (!RefreshOwnFlags(hasChanged)) {
         return;
     }
+    // A lone behaviour settles in one call, since whatever its callbacks change again makes a call of its own.
+    if (behaviours.size() == 1) {
+        behaviours.front()->Reconcile();
+        return;
+    }
     // A behaviour's callback may add or remove behaviours of this object, so the call goes over a copy.
     std::array<Behaviour*, kFewBehaviours> affected;
     const size_t count = behaviours.size();

@@ -58,8 +58,11 @@ void UpdateLists::Enter(Behaviour& behaviour) {
 }
 
 void UpdateLists::Leave(Behaviour& behaviour) {
+    // Most behaviours that are switched off are on no list, having no Update of their own.
     for (int list = 0; list < Behaviour::kListCount; ++list) {
-        Remove(behaviour, Behaviour::List(list));
+        if (behaviour.listPlaces[list] != Behaviour::kNotListed) {
+            Remove(behaviour, Behaviour::List(list));
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "client/assets/materials/material_datas.h"
+#include "client/assets/renderers/renderer_visibles.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/scene/rscene_engine.h"
+#include "client/shell/objects/game_layers.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/shading/shader.h"
 #include "engine/graphics/view/render_settings.h"
@@ -13,6 +15,7 @@ namespace {
 
 using Serve::FaultKind;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Sees the point (x, y) at that pixel.
@@ -93,6 +96,77 @@ TEST_F(SceneSwitchTest, SwitchingBackAndForthReusesObjectsAndGivesAssetsBack) {
         EXPECT_TRUE(PixelIs(44, 12, Color::kBlue));
     }
     EXPECT_EQ(server.CountRequests("scenes/map/"), 2);
+}
+
+/// A script's component on a scene object, which notes when it is switched.
+class SwitchProbe : public Behaviour {
+    VELLUM_CLASS(SwitchProbe, Behaviour)
+public:
+    static inline std::vector<std::string> calls;
+
+private:
+    void OnEnable() override { calls.push_back(GetName() + " on"); }
+    void OnDisable() override { calls.push_back(GetName() + " off"); }
+};
+
+/// Each renderer of the scene that is up, by place: what it shows and whether it is drawn.
+std::vector<std::string> DescribeRenderers(std::string_view scene) {
+    std::vector<std::string> described;
+    for (const Handle<Transform>& child : GameObject::Find(Format("Main({0})", scene))->GetTransform()->GetChildren()) {
+        const Handle<MeshRenderer> renderer = child->GetGameObject()->GetComponent<MeshRenderer>();
+        if (!renderer || !child->GetGameObject()->IsActiveSelf()) {
+            continue;
+        }
+        const Handle<Material> material = renderer->GetSharedMaterial();
+        const Vector3 place = child->GetLocalPosition();
+        described.push_back(Format("{0},{1} {2} layer {3} {4} reasons {5} mesh {6}", place.x, place.y,
+                                   !material                    ? "bare"
+                                   : material->GetMainTexture() ? "green"
+                                                                : "plain",
+                                   child->GetGameObject()->GetLayer(), renderer->IsForceRenderingOff() ? "off" : "on",
+                                   RendererVisibles::GetForceRenderingOffReason(renderer),
+                                   !!child->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh()));
+    }
+    std::ranges::sort(described);
+    return described;
+}
+
+TEST_F(SceneSwitchTest, ASwitchBackGivesEveryRendererItsStateAndItsMaterialReferencesAgain) {
+    constexpr std::string_view kBare = R"(, {"kind": "Renderer", "position": [28, 28, 0], "scale": [4, 4, 1],
+                                            "mesh": "env/tile.gltf", "meshBundle": "High", "useCollider": true})";
+    // Runs of one material, interrupted by others and by a renderer without one.
+    StartWithArt({{"a.rscene",
+                   Viewed(Tile(12, 12, "green") + Tile(44, 12, "green") + Tile(12, 44, "plain") + std::string(kBare) +
+                          Tile(44, 44, "green") + Tile(500, 0, "plain", R"(, "culling": "Cull30")"))},
+                  {"b.rscene", Viewed(Tile(12, 12, "plain") + Tile(44, 44, "plain"))}});
+    const auto visit = [&](std::string_view name) {
+        EXPECT_TRUE(LoadScene(name));
+        StepUntil([] { return GetLightmapWidth() == 8; });
+        // Meshes of renderers without high priority come a few a frame, once their bundle is in.
+        constexpr int kFramesForMeshes = 10;
+        Step(kFramesForMeshes);
+        return DescribeRenderers(name);
+    };
+    const std::string hidden = Format("500,0 plain layer {0} off reasons 2 mesh False", int{RGameLayers::Invisible});
+    const std::vector<std::string> first = visit("a");
+    EXPECT_THAT(first,
+                ElementsAre("12,12 green layer 0 on reasons 0 mesh True", "12,44 plain layer 0 on reasons 0 mesh True",
+                            "28,28 bare layer 0 on reasons 0 mesh True", "44,12 green layer 0 on reasons 0 mesh True",
+                            "44,44 green layer 0 on reasons 0 mesh True", hidden));
+    const int materialCount = MaterialDatas::GetUsingMaterialCount();
+    for (const char* name : {"renderer_0", "renderer_3", "renderer_5"}) {
+        GameObject::Find(Format("Main(a)/{0}", name))->AddComponent<SwitchProbe>();
+    }
+    SwitchProbe::calls.clear();
+
+    EXPECT_THAT(visit("b"), ElementsAre("12,12 plain layer 0 on reasons 0 mesh True",
+                                        "44,44 plain layer 0 on reasons 0 mesh True"));
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), materialCount - 1) << "the green one is given back";
+    EXPECT_EQ(visit("a"), first);
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), materialCount);
+    // Released objects wait on a stack, and a reused one is switched off and on again.
+    EXPECT_THAT(SwitchProbe::calls, ElementsAre("renderer_0 off", "renderer_3 off", "renderer_5 off", "renderer_5 on",
+                                                "renderer_5 off", "renderer_5 on", "renderer_3 on", "renderer_0 on"));
 }
 
 TEST_F(SceneSwitchTest, TheInterfaceSceneHasTheSurroundingsOnlyWhileItIsShown) {

@@ -75,12 +75,12 @@ void MaterialDatas::OnGameStop() {
     factory.DestroyMaterials();
 }
 
-Handle<Material> MaterialDatas::GetSharedMaterial(int materialId) {
+Handle<Material> MaterialDatas::GetSharedMaterial(int materialId, int count) {
     if (!IsServed(materialId)) {
         return {};
     }
     SharedMaterialItem& item = registry.sharedMaterialIdDic[materialId];
-    if (item.refCount++ == 0) {
+    if (std::exchange(item.refCount, item.refCount + count) == 0) {
         item.materialId = materialId;
         item.material = factory.Make(materialId);
         registry.sharedMaterialDic.Add(item.material, &item);
@@ -90,7 +90,7 @@ Handle<Material> MaterialDatas::GetSharedMaterial(int materialId) {
     return item.material;
 }
 
-void MaterialDatas::ReleaseSharedMaterial(int materialId) {
+void MaterialDatas::ReleaseSharedMaterial(int materialId, int count) {
     if (!IsServed(materialId)) {
         return;
     }
@@ -100,7 +100,7 @@ void MaterialDatas::ReleaseSharedMaterial(int materialId) {
                        materialId));
         return;
     }
-    if (--item->refCount > 0) {
+    if ((item->refCount -= count) > 0) {
         return;
     }
     // There are clones left only when somebody has released too often.

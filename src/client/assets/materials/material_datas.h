@@ -27,9 +27,9 @@ public:
     /// Destroys every material, also those that are still out.
     static void OnGameStop();
 
-    /// The one material of an id, with one more reference. Empty for an id outside the table; 0 is never served.
-    static Handle<Material> GetSharedMaterial(int materialId);
-    static void ReleaseSharedMaterial(int materialId);
+    /// The one material of an id, with `count` more references. Empty for an id outside the table; 0 is never served.
+    static Handle<Material> GetSharedMaterial(int materialId, int count = 1);
+    static void ReleaseSharedMaterial(int materialId, int count = 1);
 
     /// GetSharedMaterial for a material of "misc/material", by its name in lower case: "ghost.mat".
     static Handle<Material> GetMiscSharedMaterial(std::string_view assetName);

@@ -1,6 +1,6 @@
 #include "client/assets/renderers/renderer_visibles.h"
 
-#include "base/handle_map.h"
+#include "base/handle_table.h"
 #include "base/log.h"
 
 namespace Lightfoot {
@@ -8,7 +8,7 @@ namespace {
 
 constexpr size_t kExpectedMaxCount = 10000;
 
-HandleMap<Renderer, int> renderDic;
+HandleTable<Renderer, int> renderDic;
 bool isWarmingLog = true;
 
 int BitOf(RendererVisibles::RenderingReason reason) {

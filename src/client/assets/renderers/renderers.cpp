@@ -19,7 +19,7 @@ void Renderers::Add(const Handle<Renderer>& renderer, RendererTag rendererTag) {
         return;
     }
     renderDic.TryAdd(renderer, rendererTag);
-    if (powerTestingTagSet.Contains(rendererTag)) {
+    if (!powerTestingTagSet.empty() && powerTestingTagSet.Contains(rendererTag)) {
         RendererVisibles::SetForceRenderingOff(renderer, true, kReason);
     }
 }

@@ -96,16 +96,6 @@ bool ReadSection(RSceneData::SerializeID id, SectionPlace place, ByteSpan buffer
     return true;
 }
 
-template <class Vector>
-Vector GetPooled(const std::vector<Vector>& pool, int id, Vector fallback, std::string_view sceneName) {
-    if (IsIndexOf(id, pool)) [[likely]] {
-        return pool[id];
-    }
-    WebGLLogs::LogError(WebGLLogType::Error_One,
-                        Format("[RSceneData] The index {0} lies outside its pool, in the scene {1}", id, sceneName));
-    return fallback;
-}
-
 }  // namespace
 
 bool RSceneData::ReadDataInBuffer(ByteSpan buffer) {
@@ -127,12 +117,9 @@ bool RSceneData::ReadDataInBuffer(ByteSpan buffer) {
     return true;
 }
 
-Vector3 RSceneData::GetFloat3(int id, Vector3 fallback) const {
-    return GetPooled(float3Pool, id, fallback, sceneName);
-}
-
-Vector4 RSceneData::GetFloat4(int id, Vector4 fallback) const {
-    return GetPooled(float4Pool, id, fallback, sceneName);
+void RSceneData::LogOutsidePool(int id) const {
+    WebGLLogs::LogError(WebGLLogType::Error_One,
+                        Format("[RSceneData] The index {0} lies outside its pool, in the scene {1}", id, sceneName));
 }
 
 std::string RSceneData::GetMeshFolder(std::string_view sceneName) {

@@ -14,9 +14,9 @@ struct RSceneData {
     /// is only logged.
     [[nodiscard]] bool ReadDataInBuffer(ByteSpan buffer);
 
-    // An index outside its pool is logged, and gives the fallback.
-    Vector3 GetFloat3(int id, Vector3 fallback = {}) const;
-    Vector4 GetFloat4(int id, Vector4 fallback = {}) const;
+    // An index outside its pool is logged, and gives the fallback. A scene's build reads thousands, so they are inline.
+    Vector3 GetFloat3(int id, Vector3 fallback = {}) const { return GetPooled(float3Pool, id, fallback); }
+    Vector4 GetFloat4(int id, Vector4 fallback = {}) const { return GetPooled(float4Pool, id, fallback); }
     Color GetColor(int id) const { return ToColor(GetFloat4(id)); }
 
     /// Where the scene's mesh bundles lie.
@@ -43,6 +43,18 @@ struct RSceneData {
     std::vector<RotateThisItem> rotateThiss;
     /// No file sets it.
     bool isUIScene = false;
+
+private:
+    template <class Vector>
+    Vector GetPooled(const std::vector<Vector>& pool, int id, Vector fallback) const {
+        if (IsIndexOf(id, pool)) [[likely]] {
+            return pool[id];
+        }
+        LogOutsidePool(id);
+        return fallback;
+    }
+
+    void LogOutsidePool(int id) const;
 };
 
 using SceneDataPtr = std::shared_ptr<const RSceneData>;

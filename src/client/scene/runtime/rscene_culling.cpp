@@ -100,9 +100,13 @@ Vector4 RSceneCulling::GetShaderCullingParam() const {
 void RSceneCulling::UpdateCull(int maxCheckCount) {
     round.Step(CountOf(cullingList), maxCheckCount, [this](int index) {
         const CullingRenderItem& item = cullingList[index];
-        SetRendererActive(index, !isCullEnable || RSceneCullingUtility::IsRendererInRange(
-                                                      item.cullingDisType, item.postion - round.centerPosition,
-                                                      round.cullingDistanceFactor));
+        const bool isActive =
+            !isCullEnable || RSceneCullingUtility::IsRendererInRange(
+                                 item.cullingDisType, item.postion - round.centerPosition, round.cullingDistanceFactor);
+        // Most items of a pass stay as they are.
+        if (isActive != item.isActive) {
+            SetRendererActive(index, isActive);
+        }
     });
 }
 

@@ -74,9 +74,17 @@ void Strip(RSceneNodeTree::RendererNode& node) {
     if (node.collider) {
         node.collider->SetSharedMesh(nullptr);
     }
-    if (const int materialId = std::exchange(node.materialId, 0)) {
-        MaterialDatas::ReleaseSharedMaterial(materialId);
+    node.materialId = 0;
+}
+
+/// The length of the run of records from `start` that name the same material.
+template <class Items, class MaterialOf>
+size_t CountRun(const Items& items, size_t start, MaterialOf materialOf) {
+    size_t end = start + 1;
+    while (end < items.size() && materialOf(items[end]) == materialOf(items[start])) {
+        ++end;
     }
+    return end - start;
 }
 
 }  // namespace
@@ -88,8 +96,7 @@ void RSceneNodeTree::OnGameStop() {
 void RSceneNodeTree::Initialize(const Handle<Transform>& sceneRoot, const RSceneData& data) {
     root = sceneRoot;
     sceneData = &data;
-    rendererNodes.reserve(data.renderers.size());
-    std::ranges::for_each(data.renderers, std::bind_front(&RSceneNodeTree::AddRenderer, this));
+    AddRenderers(data.renderers);
     std::ranges::for_each(data.effects, std::bind_front(&RSceneNodeTree::AddEffect, this));
     std::ranges::for_each(data.cameras, std::bind_front(&RSceneNodeTree::AddCamera, this));
     std::ranges::for_each(data.lights, std::bind_front(&RSceneNodeTree::AddLight, this));
@@ -116,7 +123,21 @@ void RSceneNodeTree::UpdateNodeTransform(const TreeNode& node, const TransformIt
     object.SetActive(true);
 }
 
-void RSceneNodeTree::AddRenderer(const RendererItem& item) {
+void RSceneNodeTree::AddRenderers(const std::vector<RendererItem>& items) {
+    rendererNodes.reserve(items.size());
+    // Renderers of one material tend to stand together, so its references are taken a run at a time.
+    for (size_t start = 0; start < items.size();) {
+        const int materialId = items[start].materialId;
+        const size_t count = CountRun(items, start, [](const RendererItem& item) { return item.materialId; });
+        const Handle<Material> material =
+            materialId == 0 ? nullptr : MaterialDatas::GetSharedMaterial(materialId, static_cast<int>(count));
+        for (const size_t end = start + count; start < end; ++start) {
+            AddRenderer(items[start], material);
+        }
+    }
+}
+
+void RSceneNodeTree::AddRenderer(const RendererItem& item, const Handle<Material>& material) {
     auto& pool = item.useCollider ? pools.rendererColliderNodePools : pools.rendererNodePools;
     RendererNode& node = TakeNode(pool, rendererNodes, "renderer", root);
     EnsureComponent(node, node.meshFilter);
@@ -128,8 +149,6 @@ void RSceneNodeTree::AddRenderer(const RendererItem& item) {
     }
     UpdateNodeTransform(node, item.transform, true);
 
-    const Handle<Material> material =
-        item.materialId == 0 ? nullptr : MaterialDatas::GetSharedMaterial(item.materialId);
     node.materialId = material ? item.materialId : 0;
     Renderer& renderer = *node.meshRenderer;
     renderer.SetLightmapIndex(item.lightmapIndex == RendererItem::kNoLightmap ? -1 : item.lightmapIndex);
@@ -214,12 +233,21 @@ void RSceneNodeTree::BuildRelations() {
 }
 
 void RSceneNodeTree::ReleaseRenderers() {
-    for (RendererNode& node : rendererNodes) {
-        if (node.gameObject) {
-            node.gameObject->SetActive(false);
+    const auto materialOf = [](const RendererNode& node) { return node.materialId; };
+    for (size_t start = 0; start < rendererNodes.size();) {
+        const int materialId = rendererNodes[start].materialId;
+        const size_t count = CountRun(rendererNodes, start, materialOf);
+        for (const size_t end = start + count; start < end; ++start) {
+            RendererNode& node = rendererNodes[start];
+            if (node.gameObject) {
+                node.gameObject->SetActive(false);
+            }
+            Strip(node);
+            (node.collider ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(std::move(node));
         }
-        Strip(node);
-        (node.collider ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(std::move(node));
+        if (materialId != 0) {
+            MaterialDatas::ReleaseSharedMaterial(materialId, static_cast<int>(count));
+        }
     }
     rendererNodes.clear();
     // These objects are about to serve another scene, which this one must not turn or switch.

@@ -76,7 +76,8 @@ private:
         Vector3 degreesPerSecond;
     };
 
-    void AddRenderer(const RendererItem& item);
+    void AddRenderers(const std::vector<RendererItem>& items);
+    void AddRenderer(const RendererItem& item, const Handle<Material>& material);
     void AddEffect(const EffectItem& item);
     void AddCamera(const CameraItem& item);
     void AddLight(const LightItem& item);

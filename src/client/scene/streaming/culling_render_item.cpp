@@ -25,7 +25,7 @@ void CullingRenderItem::UpdateRenderVisibility() {
     const bool isShown = isActive && isMaterialCanRendering;
     RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
 
-    GameObject& object = *renderer->GetGameObject();
+    GameObject& object = renderer->GetOwner();
     const int layer = object.GetLayer();
     if (layer != RGameLayers::Walkable && !(keepsUISceneLayer && layer == RGameLayers::UIScene)) {
         object.SetLayer(isShown ? RGameLayers::Default : int{RGameLayers::Invisible});

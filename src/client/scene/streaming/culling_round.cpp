@@ -5,9 +5,7 @@
 namespace Lightfoot {
 namespace {
 
-constexpr float kRendererDistances[] = {70, 80, 90, 110, 120, 150, 180, 220, 260, 300};
 constexpr float kEffectDistances[] = {30, 50, 70, 90, 120, 150, 180, 220, 260, 300};
-constexpr float kUnlimitedDistance = 99999.0f;
 constexpr float kUnlimitedSquaredDistance = 1e11f;
 constexpr int kPassesBetweenComparisons = 2;
 
@@ -21,17 +19,8 @@ bool IsInTableRange(std::span<const float> distances, CullingDisType type, Vecto
 
 }  // namespace
 
-float RSceneCullingUtility::GetCullingDistance(CullingDisType type) {
-    return type < CullingDisType::CullNone ? kRendererDistances[ToUnderlying(type)] : kUnlimitedDistance;
-}
-
-bool RSceneCullingUtility::IsRendererInRange(CullingDisType type, Vector3 offset, float factor) {
-    const float distance = GetCullingDistance(type) * factor;
-    return distance <= 0.0f || offset.SqrMagnitude() <= distance * distance;
-}
-
 bool RSceneCullingUtility::IsModelInRange(CullingDisType type, Vector3 offset, float factor) {
-    return IsInTableRange(kRendererDistances, type, offset, factor);
+    return IsInTableRange(RSceneCullingUtility::kRendererDistances, type, offset, factor);
 }
 
 bool RSceneCullingUtility::IsEffectInRange(CullingDisType type, Vector3 offset, float factor) {

@@ -18,12 +18,20 @@ public:
     using CullingDisType = Lightfoot::CullingDisType;
 
     /// Of a renderer.
-    static float GetCullingDistance(CullingDisType type);
+    static float GetCullingDistance(CullingDisType type) {
+        return type < CullingDisType::CullNone ? kRendererDistances[ToUnderlying(type)] : kUnlimitedDistance;
+    }
 
-    // A factor of 0 shows everything.
-    static bool IsRendererInRange(CullingDisType type, Vector3 offset, float factor);
+    // A factor of 0 shows everything. The first is asked for every renderer of a scene in each pass, so it is inline.
+    static bool IsRendererInRange(CullingDisType type, Vector3 offset, float factor) {
+        const float distance = GetCullingDistance(type) * factor;
+        return distance <= 0.0f || offset.SqrMagnitude() <= distance * distance;
+    }
     static bool IsModelInRange(CullingDisType type, Vector3 offset, float factor);
     static bool IsEffectInRange(CullingDisType type, Vector3 offset, float factor);
+
+    static constexpr float kRendererDistances[] = {70, 80, 90, 110, 120, 150, 180, 220, 260, 300};
+    static constexpr float kUnlimitedDistance = 99999.0f;
 };
 
 /// Spreads the distance checks of a list over frames, and rests once two passes have seen the centre stand still.

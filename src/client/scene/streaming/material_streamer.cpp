@@ -31,7 +31,11 @@ void MaterialStreamer::AddRenderer(Renderer& renderer, int materialId) {
         renderer.SetSharedMaterial(nullptr);
         return;
     }
-    MaterialItem& item = sharedMaterialDic[materialId];
+    // Renderers of one material tend to stand together, so the item found last is tried first.
+    if (!lastAdded || lastAdded->attach.materialId != materialId) {
+        lastAdded = &sharedMaterialDic[materialId];
+    }
+    MaterialItem& item = *lastAdded;
     if (item.attach.materialId == 0) {
         item.attach.materialId = materialId;
         item.attach.isAutoEnable = false;

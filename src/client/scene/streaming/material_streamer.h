@@ -65,6 +65,7 @@ private:
     std::string sceneName;
     OrderedMap<int, MaterialItem> sharedMaterialDic;
     std::vector<RendererEntry> renderers;
+    MaterialItem* lastAdded = nullptr;
     AttachItem attachItem;
     std::vector<MaterialItem*> waitLoadMaterialList;
     std::vector<const AttachMaterial*> wailLoadLodMaterialList;

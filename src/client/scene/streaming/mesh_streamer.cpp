@@ -57,15 +57,20 @@ void MeshStreamer::MeshRendererItem::UseMesh() {
     }
 }
 
-void MeshStreamer::AddRenderer(Holder holder, std::string_view folder, int meshSizeType, int meshId) {
-    MeshAssetItem& asset = meshAssetDic[meshId];
+void MeshStreamer::AddRenderer(const Holder& holder, std::string_view folder, int meshSizeType, int meshId) {
+    // Renderers of one mesh tend to stand together, so the item found last is tried first.
+    if (!lastAdded || lastAddedMeshId != meshId) {
+        lastAdded = &meshAssetDic[meshId];
+        lastAddedMeshId = meshId;
+    }
+    MeshAssetItem& asset = *lastAdded;
     if (!asset.bundle) {
         const std::string abName = GetBundleName(folder, meshSizeType, meshId);
         assetBundlePool.TryAdd(abName, {abName});
         asset = {&assetBundlePool.At(abName), GetMeshName(meshSizeType, meshId).append(rules.assetSuffix)};
     }
     Renderers::Add(holder.meshRenderer, Renderers::RendererTag::Scene);
-    renderers.push_back({std::move(holder), &asset});
+    renderers.push_back({holder, &asset});
 }
 
 void MeshStreamer::StartLoadMesh(LoadCompletion complete) {

@@ -47,7 +47,7 @@ public:
     static std::string GetBundleName(std::string_view folder, int meshSizeType, int meshId);
 
     /// Renderers are known by the order in which they are added, from 0. The first to name a mesh id says where it is.
-    void AddRenderer(Holder holder, std::string_view folder, int meshSizeType, int meshId);
+    void AddRenderer(const Holder& holder, std::string_view folder, int meshSizeType, int meshId);
     /// Makes room for that many renderers, which a release gives back.
     void ReserveRenderers(size_t count) { renderers.reserve(count); }
 
@@ -112,6 +112,8 @@ private:
     Rules rules;
     std::vector<MeshRendererItem> renderers;
     OrderedMap<int, MeshAssetItem> meshAssetDic;
+    MeshAssetItem* lastAdded = nullptr;
+    int lastAddedMeshId = 0;
     OrderedMap<std::string, MeshAbItem> assetBundlePool;
     std::array<std::deque<MeshAbItem*>, kRankCount> downloadQueues;
     std::array<std::vector<int>, kRankCount> waitLoadMeshLists;

@@ -14,7 +14,7 @@ Handle<Material> Renderer::GetSharedMaterial() const {
 void Renderer::SetSharedMaterial(const Handle<Material>& value) {
     if (materials.empty()) {
         materials.push_back(value);
-    } else {
+    } else if (materials.front() != value) {
         materials.front() = value;
     }
 }
@@ -53,7 +53,7 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
 }
 
 void Renderer::OnEnable() {
-    StartDrawing(*GetGameObject());
+    StartDrawing(GetOwner());
 }
 
 void Renderer::OnDisable() {
