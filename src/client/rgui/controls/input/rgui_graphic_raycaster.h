@@ -28,8 +28,8 @@ public:
     void OnDisableInNodeTree() override;
 
 private:
-    /// What every raycast reads of a target: packed, so that a miss, which nearly every target is, touches nothing else.
-    /// It holds the world box of the rectangle, kept until the placement stamp of its rect transform rises.
+    /// What every raycast reads of a target: packed, so that a miss, which nearly every target is, touches nothing
+    /// else. It holds the world box of the rectangle, kept until the placement stamp of its rect transform rises.
     struct Box {
         uint32_t stampSlot = 0;
         /// 0 before the box is first worked out, which no transform's stamp is.
