@@ -143,16 +143,20 @@ void RGUIGraphicRaycaster::Raycast(const PointerEventData& pointer, std::vector<
 void RGUIGraphicRaycaster::FindTargetsAt(Vector2 screenPoint, const Handle<Camera>& camera) {
     const Vector2 worldPoint =
         camera ? camera->ScreenToWorldPoint(ToVector3(screenPoint, kInterfaceDistance)).XY() : screenPoint;
-    // Testing the targets makes no transform, so the table stays where it is until the loop ends.
-    const Probe probe{screenPoint, worldPoint, camera, Transform::GetPlacementStamps()};
+    // Testing the targets makes no transform and registers none, so neither the table nor the count changes in the
+    // loop.
+    const std::span<const uint32_t> stamps = Transform::GetPlacementStamps();
+    const size_t count = boxes.size();
     raycastResults.clear();
-    for (size_t place = 0; place < boxes.size(); ++place) {
-        if (Contains(place, probe)) {
-            // A hit is rare, so only now is it worth checking that the target is still alive.
-            const Target& target = targets[place];
-            if (target.rect && target.node) {
-                raycastResults.push_back(target.node.Get());
-            }
+    for (size_t place = 0; place < count; ++place) {
+        Box& box = boxes[place];
+        if (stamps[box.stampSlot] != box.seenStamp) [[unlikely]] {
+            RefreshBoxAt(place);
+        }
+        const bool isInside =
+            box.isUnrotated ? BoxContains(box, worldPoint) : TurnedTargetContains(place, screenPoint, camera);
+        if (isInside) [[unlikely]] {
+            AddIfAlive(place);
         }
     }
 
@@ -165,21 +169,25 @@ void RGUIGraphicRaycaster::FindTargetsAt(Vector2 screenPoint, const Handle<Camer
     });
 }
 
-bool RGUIGraphicRaycaster::Contains(size_t place, const Probe& probe) {
+void RGUIGraphicRaycaster::RefreshBoxAt(size_t place) {
     Box& box = boxes[place];
-    const uint32_t stamp = probe.stamps[box.stampSlot];
-    if (stamp != box.seenStamp) [[unlikely]] {
-        if (const RectTransform* rect = targets[place].rect.Get()) {
-            RefreshBox(*rect, box);
-        } else {
-            EmptyBox(stamp, box);
-        }
+    if (const RectTransform* rect = targets[place].rect.Get()) {
+        RefreshBox(*rect, box);
+    } else {
+        EmptyBox(Transform::GetPlacementStamps()[box.stampSlot], box);
     }
-    if (box.isUnrotated) [[likely]] {
-        return BoxContains(box, probe.worldPoint);
-    }
+}
+
+bool RGUIGraphicRaycaster::TurnedTargetContains(size_t place, Vector2 screenPoint, const Handle<Camera>& camera) const {
     const RectTransform* rect = targets[place].rect.Get();
-    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, probe.screenPoint, probe.camera);
+    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
+}
+
+void RGUIGraphicRaycaster::AddIfAlive(size_t place) {
+    const Target& target = targets[place];
+    if (target.rect && target.node) {
+        raycastResults.push_back(target.node.Get());
+    }
 }
 
 Handle<Camera> RGUIGraphicRaycaster::GetEventCamera() const {

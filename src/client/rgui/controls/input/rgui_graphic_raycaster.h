@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <unordered_map>
 
 #include "client/rgui/graphics/graphic/rgui_graphic.h"
@@ -47,16 +46,12 @@ private:
         const RGUINode* key = nullptr;
     };
 
-    /// Where one raycast looks, and the placement stamps of all transforms, which it reads for each target.
-    struct Probe {
-        Vector2 screenPoint;
-        Vector2 worldPoint;
-        const Handle<Camera>& camera;
-        std::span<const uint32_t> stamps;
-    };
-
     void FindTargetsAt(Vector2 screenPoint, const Handle<Camera>& camera);
-    bool Contains(size_t place, const Probe& probe);
+
+    // Rare, so kept out of the loop over all targets, which they would otherwise slow down by crowding its registers.
+    [[gnu::cold]] void RefreshBoxAt(size_t place);
+    [[gnu::cold]] bool TurnedTargetContains(size_t place, Vector2 screenPoint, const Handle<Camera>& camera) const;
+    [[gnu::cold]] void AddIfAlive(size_t place);
 
     /// Side by side: a target and its box have the same place.
     std::vector<Box> boxes;
