@@ -35,6 +35,10 @@ std::vector<uint32_t>& GetPlacementStampTable() {
     return table;
 }
 
+/// The table's storage, for the marking of moved transforms, which is hot enough to feel a call. Set by the first
+/// transform, before any can be marked.
+uint32_t* placementStamps = nullptr;
+
 }  // namespace
 
 Transform::Transform() {
@@ -42,12 +46,13 @@ Transform::Transform() {
     if (GetHandleSlot() >= table.size()) {
         table.resize(GetHandleSlot() + 1);
     }
+    placementStamps = table.data();
     // The slot may have had an earlier transform, whose readers must not take this one for it.
     RaisePlacementStamp();
 }
 
 uint32_t Transform::GetPlacementStamp() const {
-    return GetPlacementStampTable()[GetHandleSlot()];
+    return placementStamps[GetHandleSlot()];
 }
 
 std::span<const uint32_t> Transform::GetPlacementStamps() {
@@ -55,7 +60,7 @@ std::span<const uint32_t> Transform::GetPlacementStamps() {
 }
 
 void Transform::RaisePlacementStamp() {
-    Raise(GetPlacementStampTable()[GetHandleSlot()]);
+    Raise(placementStamps[GetHandleSlot()]);
 }
 
 void Transform::Fields(FieldArchive& archive) {

@@ -71,9 +71,10 @@ public:
         return poseVersion;
     }
 
-    /// Rises at once whenever the world pose may change, and for a rect transform its rectangle or pivot too. Read
-    /// after the world matrix, the same number later means that none of them has changed since, so a reader that keeps
-    /// something worked out from them need not visit the transform to know that it is still right. Never zero.
+    /// Rises at the change itself, where the pose version waits for the next reading: when the world pose may change,
+    /// and for a rect transform also when its rectangle or pivot may. Taken after reading the world matrix, the same
+    /// number later means that none of them has changed since, so a reader that keeps something worked out from them
+    /// need not visit the transform to know that it still holds. Never zero.
     uint32_t GetPlacementStamp() const;
 
     /// The placement stamps of all transforms, by the slots of their handles (Handle::GetSlot), for a reader that
