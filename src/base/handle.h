@@ -55,6 +55,9 @@ protected:
     /// Kills the handles before the destructor does, for a target whose storage is freed later.
     void RetireHandles();
 
+    /// The slot that its handles name, which a later target takes over once this one is gone.
+    uint32_t GetHandleSlot() const { return handleId.slot; }
+
 private:
     template <class T>
     friend class Handle;
@@ -105,6 +108,10 @@ public:
 
     /// True when it names nothing, as opposed to something that is now destroyed.
     bool IsEmpty() const { return id.slot == 0; }
+
+    /// Stays the same after the object is destroyed, until a later one takes the slot over; 0 when empty. For tables
+    /// that are kept beside the objects, by slot.
+    uint32_t GetSlot() const { return id.slot; }
 
     /// Equal for handles of the same object, before and after its destruction; 0 when empty.
     uint64_t GetKey() const { return uint64_t{id.generation} << 32 | id.slot; }

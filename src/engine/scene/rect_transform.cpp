@@ -184,6 +184,8 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::Place(Resized& resized) {
+    // The pivot may have changed even where the rectangle stays, and both are read with the pose.
+    RaisePlacementStamp();
     SetAnchoredPosition(anchoredPosition);
 
     const Vector2 newSize = GetAnchorSpan() + sizeDelta;

@@ -28,7 +28,40 @@ void Raise(uint32_t& version) {
     version = std::max(version + 1, 1u);
 }
 
+/// By handle slot, which also objects other than transforms take; slot 0, the empty handle's, stays 0.
+std::vector<uint32_t>& GetPlacementStampTable() {
+    // Never destroyed: transforms in statics may still move while the process exits.
+    static std::vector<uint32_t>& table = *new std::vector<uint32_t>(1);
+    return table;
+}
+
+/// The table's storage, for the marking of moved transforms, which is hot enough to feel a call. Set by the first
+/// transform, before any can be marked.
+uint32_t* placementStamps = nullptr;
+
 }  // namespace
+
+Transform::Transform() {
+    std::vector<uint32_t>& table = GetPlacementStampTable();
+    if (GetHandleSlot() >= table.size()) {
+        table.resize(GetHandleSlot() + 1);
+    }
+    placementStamps = table.data();
+    // The slot may have had an earlier transform, whose readers must not take this one for it.
+    RaisePlacementStamp();
+}
+
+uint32_t Transform::GetPlacementStamp() const {
+    return placementStamps[GetHandleSlot()];
+}
+
+std::span<const uint32_t> Transform::GetPlacementStamps() {
+    return GetPlacementStampTable();
+}
+
+void Transform::RaisePlacementStamp() {
+    Raise(placementStamps[GetHandleSlot()]);
+}
 
 void Transform::Fields(FieldArchive& archive) {
     archive.Value("localPosition", localPosition);
@@ -171,9 +204,11 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 void Transform::MarkMoved() {
+    // A transform that is still marked has raised its stamp when it was marked, and has not been read since.
     if (std::exchange(moved, true)) {
         return;
     }
+    RaisePlacementStamp();
     for (Transform* child = GetFirstChild(); child; child = child->nextSibling) {
         child->MarkMoved();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Scene;
 class Transform : public Component {
     VELLUM_CLASS(Transform, Component)
 public:
+    Transform();
+
     const Vector3& GetLocalPosition() const { return localPosition; }
     const Quaternion& GetLocalRotation() const { return localRotation; }
     const Vector3& GetLocalScale() const { return localScale; }
@@ -67,6 +70,17 @@ public:
         GetLocalToWorldMatrix();
         return poseVersion;
     }
+
+    /// Rises at the change itself, where the pose version waits for the next reading: when the world pose may change,
+    /// and for a rect transform also when its rectangle or pivot may. Taken after reading the world matrix, the same
+    /// number later means that none of them has changed since, so a reader that keeps something worked out from them
+    /// need not visit the transform to know that it still holds. Never zero.
+    uint32_t GetPlacementStamp() const;
+
+    /// The placement stamps of all transforms, by the slots of their handles (Handle::GetSlot), for a reader that
+    /// watches many without visiting them. A slot that holds no transform holds some number that means nothing. Good
+    /// until the next transform is made.
+    static std::span<const uint32_t> GetPlacementStamps();
 
     /// Differs from an earlier reading when, here or anywhere beneath, an object has come, gone, been switched or
     /// changed its place among its siblings, or a component has been added or destroyed. Never zero.
@@ -127,6 +141,7 @@ private:
     void Unlink();
 
     void MarkMoved();
+    void RaisePlacementStamp();
     void MarkTreeChanged();
     void RefreshWorld() const;
 

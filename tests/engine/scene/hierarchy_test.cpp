@@ -66,20 +66,26 @@ TEST_F(HierarchyTest, VersionsChangeWithWhatTheyWatchAndNotOtherwise) {
     const Handle<GameObject> first = Make("first", branch);
     const Handle<GameObject> leaf = Make("leaf", branch);
     const auto changes = [&](const std::function<void()>& change) {
-        const uint32_t pose = leaf->GetTransform()->GetPoseVersion();
+        const Transform& watched = *leaf->GetTransform();
+        // The stamp is read after the pose, as its readers do; it must rise without the leaf being read again.
+        const uint32_t pose = watched.GetPoseVersion();
+        const uint32_t placement = watched.GetPlacementStamp();
         const uint32_t tree = root->GetTransform()->GetTreeVersion();
         change();
-        return std::string(pose != leaf->GetTransform()->GetPoseVersion() ? "pose" : "") +
+        const bool isPlaced = placement != Transform::GetPlacementStamps()[leaf->GetTransform().GetSlot()];
+        return std::string(isPlaced ? "placement" : "") + (pose != watched.GetPoseVersion() ? "pose" : "") +
                (tree != root->GetTransform()->GetTreeVersion() ? "tree" : "");
     };
 
-    EXPECT_EQ(changes([&] { root->GetTransform()->SetLocalPosition({1, 0, 0}); }), "pose");
+    EXPECT_EQ(changes([&] { root->GetTransform()->SetLocalPosition({1, 0, 0}); }), "placementpose");
     EXPECT_EQ(changes([&] { root->GetTransform()->SetLocalPosition({1, 0, 0}); }), "");
     EXPECT_EQ(changes([&] { leaf->GetTransform()->SetAsLastSibling(); }), "");
     EXPECT_EQ(changes([&] { leaf->GetTransform()->SetAsFirstSibling(); }), "tree");
     EXPECT_EQ(changes([&] { leaf->SetActive(false); }), "tree");
     EXPECT_EQ(changes([&] { Object::DestroyImmediate(first); }), "tree");
-    EXPECT_EQ(changes([&] { PutUnder(branch, {}); }), "posetree");
+    EXPECT_EQ(changes([&] { PutUnder(branch, {}); }), "placementposetree");
+    EXPECT_EQ(changes([&] { branch->GetTransform()->SetLocalScale({2, 2, 2}); }), "placementpose");
+    EXPECT_EQ(changes([&] { branch->GetTransform()->GetPosition(); }), "");
 }
 
 TEST_F(HierarchyTest, SiblingOrderAgreesWithAPlainListThroughRandomEdits) {

@@ -92,6 +92,32 @@ TEST_F(RectTransformTest, APlacementAtOnceEndsWhereTheSettersDoAndTellsOnce) {
     EXPECT_EQ(atOnce->GetLocalPosition().z, 8);
 }
 
+TEST_F(RectTransformTest, ThePlacementStampRisesWithTheRectangleAlsoWhereThePoseStays) {
+    const Handle<RectTransform> panel = MakeStretched("panel", screen);
+    panel->SetPivot(Vector2::kZero);
+    const Handle<RectTransform> badge = MakeRect("badge", panel);
+    const Handle<RectTransform> filler = MakeStretched("filler", panel);
+    filler->SetPivot(Vector2::kZero);
+    filler->SetOffsetMin(Vector2::kZero);
+    const struct {
+        const char* name;
+        const Handle<RectTransform>& watched;
+        std::function<void()> change;
+    } cases[] = {
+        {"pivot at fixed anchors", badge, [&] { badge->SetPivot({0, 1}); }},
+        {"size at fixed anchors", badge, [&] { badge->SetSizeDelta({10, 10}); }},
+        {"a parent that stretches it", filler, [&] { panel->SetOffsetMax({-50, -40}); }},
+    };
+    for (const auto& [name, watched, change] : cases) {
+        SCOPED_TRACE(name);
+        const uint32_t pose = watched->GetPoseVersion();
+        const uint32_t placement = watched->GetPlacementStamp();
+        change();
+        EXPECT_NE(watched->GetPlacementStamp(), placement);
+        EXPECT_EQ(watched->GetPoseVersion(), pose);
+    }
+}
+
 TEST_F(RectTransformTest, ReparentingKeepsEitherTheCornersOrTheOffsets) {
     const Handle<RectTransform> panel = MakeStretched("panel", screen);
     const Handle<RectTransform> box = MakeRect("box", screen);

@@ -1,7 +1,5 @@
 #include "client/rgui/controls/input/rgui_graphic_raycaster.h"
 
-#include <bit>
-
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/platform/screen.h"
@@ -27,29 +25,24 @@ bool IsUnrotated(const Matrix4x4& toWorld) {
     return toWorld(1, 0) == 0.0f && toWorld(2, 0) == 0.0f && toWorld(0, 1) == 0.0f && toWorld(2, 1) == 0.0f;
 }
 
-/// Whether the two hold the same bits. Any change counts, even by a rounding error or of the sign of a zero, and a
-/// value that is not a number equals itself, since the box is worked out from the bits alone.
-bool IsSame(Vector2 a, Vector2 b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-
-/// Works the box out again when the pose, pivot or size has changed since.
+/// Works the box out from the rectangle and its world matrix, and notes the stamp that it is good for.
 template <class Box>
 void RefreshBox(const RectTransform& rect, Box& box) {
-    const uint32_t poseVersion = rect.GetPoseVersion();
-    if (poseVersion == box.poseVersion && IsSame(rect.GetPivot(), box.pivot) && IsSame(rect.GetSize(), box.size)) {
-        return;
-    }
     const Matrix4x4& toWorld = rect.GetLocalToWorldMatrix();
-    box.poseVersion = poseVersion;
     box.isUnrotated = IsUnrotated(toWorld);
-    box.pivot = rect.GetPivot();
-    box.size = rect.GetSize();
     for (int axis = 0; axis < 2; ++axis) {
-        box.length[axis] = box.size[axis] * toWorld(axis, axis);
+        box.length[axis] = rect.GetSize()[axis] * toWorld(axis, axis);
         box.origin[axis] = toWorld(axis, 3);
-        box.pivotOffset[axis] = box.pivot[axis] * box.length[axis];
+        box.pivotOffset[axis] = rect.GetPivot()[axis] * box.length[axis];
     }
+    // Taken after the matrix: reading it is what lets the next change raise the stamp.
+    box.seenStamp = rect.GetPlacementStamp();
+}
+
+/// A box that no point lies in, for a target whose rect transform is gone.
+template <class Box>
+void EmptyBox(uint32_t stamp, Box& box) {
+    box = {.stampSlot = box.stampSlot, .seenStamp = stamp, .isUnrotated = true};
 }
 
 /// A rectangle that is scaled to nothing contains no point.
@@ -90,8 +83,10 @@ void RGUIGraphicRaycaster::AddRaycastNode(RGUINode* target) {
     const auto [place, isNew] = placeOfTarget.try_emplace(target, targets.size());
     if (isNew) {
         targets.emplace_back();
+        boxes.emplace_back();
     }
     targets[place->second] = {target->rectTransform, target, target};
+    boxes[place->second] = {.stampSlot = target->rectTransform.GetSlot()};
 }
 
 void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode* target) {
@@ -101,7 +96,9 @@ void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode* target) {
     }
     placeOfTarget.at(targets.back().key) = found->second;
     std::swap(targets[found->second], targets.back());
+    std::swap(boxes[found->second], boxes.back());
     targets.pop_back();
+    boxes.pop_back();
     placeOfTarget.erase(found);
 }
 
@@ -146,18 +143,20 @@ void RGUIGraphicRaycaster::Raycast(const PointerEventData& pointer, std::vector<
 void RGUIGraphicRaycaster::FindTargetsAt(Vector2 screenPoint, const Handle<Camera>& camera) {
     const Vector2 worldPoint =
         camera ? camera->ScreenToWorldPoint(ToVector3(screenPoint, kInterfaceDistance)).XY() : screenPoint;
+    // Testing the targets makes no transform and registers none, so neither the table nor the count changes in the
+    // loop.
+    const std::span<const uint32_t> stamps = Transform::GetPlacementStamps();
+    const size_t count = boxes.size();
     raycastResults.clear();
-    for (Target& target : targets) {
-        const RectTransform* rect = target.rect.Get();
-        if (!rect) {
-            continue;
+    for (size_t place = 0; place < count; ++place) {
+        Box& box = boxes[place];
+        if (stamps[box.stampSlot] != box.seenStamp) [[unlikely]] {
+            RefreshBoxAt(place);
         }
-        RefreshBox(*rect, target.box);
-        const bool isInside = target.box.isUnrotated
-                                  ? BoxContains(target.box, worldPoint)
-                                  : RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
-        if (isInside && target.node) {
-            raycastResults.push_back(target.node.Get());
+        const bool isInside =
+            box.isUnrotated ? BoxContains(box, worldPoint) : TurnedTargetContains(place, screenPoint, camera);
+        if (isInside) [[unlikely]] {
+            AddIfAlive(place);
         }
     }
 
@@ -170,6 +169,27 @@ void RGUIGraphicRaycaster::FindTargetsAt(Vector2 screenPoint, const Handle<Camer
     });
 }
 
+void RGUIGraphicRaycaster::RefreshBoxAt(size_t place) {
+    Box& box = boxes[place];
+    if (const RectTransform* rect = targets[place].rect.Get()) {
+        RefreshBox(*rect, box);
+    } else {
+        EmptyBox(Transform::GetPlacementStamps()[box.stampSlot], box);
+    }
+}
+
+bool RGUIGraphicRaycaster::TurnedTargetContains(size_t place, Vector2 screenPoint, const Handle<Camera>& camera) const {
+    const RectTransform* rect = targets[place].rect.Get();
+    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera);
+}
+
+void RGUIGraphicRaycaster::AddIfAlive(size_t place) {
+    const Target& target = targets[place];
+    if (target.rect && target.node) {
+        raycastResults.push_back(target.node.Get());
+    }
+}
+
 Handle<Camera> RGUIGraphicRaycaster::GetEventCamera() const {
     return node->canvas ? node->canvas->GetEventCamera() : nullptr;
 }
@@ -180,7 +200,13 @@ int RGUIGraphicRaycaster::GetSortOrderPriority() const {
 }
 
 void RGUIGraphicRaycaster::Release() {
+    RGUIRaycastRegistry::Release();
     EventSystem::RemoveRaycaster(*this);
+    // The graphics that still name it hold a Ref, which the release ends, so none of them reaches the next occupant.
+    boxes.clear();
+    targets.clear();
+    placeOfTarget.clear();
+    raycastResults.clear();
 }
 
 void RGUIGraphicRaycaster::OnEnableInNodeTree() {
