@@ -253,8 +253,7 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, flo
     bounds.Store(min, max);
 }
 
-void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset,
-                                        Mesh& mesh) {
+void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
     const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
     PlaneBounds bounds(min, max);
     FillMade(target, ScaleCorners(corners, scale, offset, bounds));
@@ -262,8 +261,7 @@ void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, flo
     SetBounds(mesh, target.empty());
 }
 
-void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset,
-                                        Mesh& mesh) {
+void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
     const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
     PlaneBounds bounds(min, max);
     ColorRun run(corners);
