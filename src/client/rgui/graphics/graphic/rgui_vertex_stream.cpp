@@ -163,8 +163,10 @@ auto ScaleCorners(std::span<const TextVertex> corners, float scale, Vector2 offs
         const TextVertex& corner = corners[index];
         const Vector2 position = corner.position.XY() * scale + offset;
         bounds.Add(position);
-        return FromLanes(Lanes{position.x, position.y, corner.position.z, 0.0f}, run.Convert(corner.color),
-                         Widen(corner.uv));
+        // Joined from whole registers: filling the four lanes one by one costs the loop a few shuffles a corner.
+        const Pair depth{corner.position.z, 0.0f};
+        const Lanes lanes = __builtin_shufflevector(std::bit_cast<Pair>(position), depth, 0, 1, 2, 3);
+        return FromLanes(lanes, run.Convert(corner.color), Widen(corner.uv));
     };
 }
 
