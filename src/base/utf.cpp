@@ -117,9 +117,15 @@ void AppendCodePoint(std::u16string& text, char32_t codePoint) {
 }
 
 std::u16string ToUtf16(std::string_view text) {
+    std::u16string result;
+    AssignUtf16(result, text);
+    return result;
+}
+
+void AssignUtf16(std::u16string& target, std::string_view text) {
     // No sequence has more units than bytes. Writing in place spares each unit the string's growth check.
-    std::u16string result(text.size(), u'\0');
-    char16_t* next = result.data();
+    target.resize(text.size());
+    char16_t* next = target.data();
     for (size_t index = 0; index < text.size();) {
         if (static_cast<uint8_t>(text[index]) < kFirstTrail) {
             *next++ = static_cast<char16_t>(text[index++]);
@@ -127,8 +133,7 @@ std::u16string ToUtf16(std::string_view text) {
             next = WriteUnits(NextCodePoint(text, index), next);
         }
     }
-    result.resize(next - result.data());
-    return result;
+    target.resize(next - target.data());
 }
 
 std::string ToUtf8(std::u16string_view text) {

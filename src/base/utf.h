@@ -26,6 +26,8 @@ void AppendCodePoint(std::string& text, char32_t codePoint);
 void AppendCodePoint(std::u16string& text, char32_t codePoint);
 
 std::u16string ToUtf16(std::string_view text);
+/// The same into a string that is kept, whose memory is reused.
+void AssignUtf16(std::u16string& target, std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 
 /// The size that ToUtf16 would give.

@@ -250,6 +250,10 @@ LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) const {
     return sizes.GetResult();
 }
 
+bool RGUIComBlock::HasEnabledModifier() const {
+    return std::ranges::any_of(blockList, [](const RGUICom* com) { return IsEnabledModifier(*com); });
+}
+
 void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) const {
     for (RGUICom* com : blockList) {
         if (IsEnabledModifier(*com)) {

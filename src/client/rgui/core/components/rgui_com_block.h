@@ -64,6 +64,7 @@ public:
     LayoutElementSize GetBlockLayoutElementSize(int axis) const;
 
     // These reach the enabled mesh modifiers.
+    bool HasEnabledModifier() const;
     void ModifyMesh(RGUIVertexStream& stream) const;
     bool TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) const;
     void TryGenerateModifyMeshCount(int& vertexCount) const;

@@ -67,6 +67,11 @@ public:
         vertices.insert(vertices.end(), Iterator(&make, 0), Iterator(&make, count));
     }
 
+    void CopyTo(std::span<RGUIVertex> vertices) const {
+        Require(vertices.size() == count, "The vertices do not fit");
+        std::copy(Iterator(&make, 0), Iterator(&make, count), vertices.begin());
+    }
+
 private:
     size_t count;
     Make make;
@@ -110,6 +115,59 @@ private:
 template <class Make>
 void AppendMade(std::vector<RGUIVertex>& vertices, size_t count, Make make) {
     MadeVertices(count, std::move(make)).AppendTo(vertices);
+}
+
+template <class Make>
+void FillMade(std::span<RGUIVertex> vertices, Make make) {
+    MadeVertices(vertices.size(), std::move(make)).CopyTo(vertices);
+}
+
+/// Every four corners are a quad, which is scaled and then moved in its plane.
+auto ScaleCorners(std::span<const RGUIVertex> corners, float scale, Vector2 offset, PlaneBounds& bounds) {
+    return [&bounds, corners, scale, offset](size_t index) {
+        RGUIVertex vertex = corners[index];
+        const Vector2 position = vertex.position.XY() * scale + offset;
+        vertex.position.x = position.x;
+        vertex.position.y = position.y;
+        bounds.Add(position);
+        return vertex;
+    };
+}
+
+/// The colour of the last corner converted. Runs of one colour are long, and dividing four channels costs more than
+/// all the rest.
+class ColorRun {
+public:
+    explicit ColorRun(std::span<const TextVertex> corners) {
+        Convert(corners.empty() ? Color32() : corners.front().color);
+    }
+
+    Lanes Convert(Color32 next) {
+        // As one word, which is compared at once, and from which the channels are taken only when it differs.
+        if (const auto nextBits = std::bit_cast<uint32_t>(next); nextBits != bits) {
+            bits = nextBits;
+            lanes = std::bit_cast<Lanes>(ToColor(std::bit_cast<Color32>(bits)));
+        }
+        return lanes;
+    }
+
+private:
+    uint32_t bits = 0;
+    Lanes lanes = std::bit_cast<Lanes>(ToColor(Color32()));
+};
+
+/// The same for the generator's own vertices, converted on the way.
+auto ScaleCorners(std::span<const TextVertex> corners, float scale, Vector2 offset, PlaneBounds& bounds,
+                  ColorRun& run) {
+    return [&bounds, &run, corners, scale, offset](size_t index) {
+        const TextVertex& corner = corners[index];
+        const Vector2 position = corner.position.XY() * scale + offset;
+        bounds.Add(position);
+        // Joined from whole registers: filling the four lanes one by one costs the loop a few shuffles a corner.
+        const Pair depth{corner.position.z, 0.0f};
+        const Lanes lanes = __builtin_shufflevector(std::bit_cast<Pair>(position), depth, 0, 1, 2, 3);
+        return FromLanes(lanes, run.Convert(corner.color), Widen(corner.uv));
+    };
 }
 
 }  // namespace
@@ -184,14 +242,7 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const RGUIVertex> corners, flo
     const size_t quadCount = corners.size() / kQuadVertexCount;
     WriteQuadIndices(vertices.size(), quadCount);
     PlaneBounds bounds(min, max);
-    AppendMade(vertices, quadCount * kQuadVertexCount, [&bounds, corners, scale, offset](size_t index) {
-        RGUIVertex vertex = corners[index];
-        const Vector2 position = vertex.position.XY() * scale + offset;
-        vertex.position.x = position.x;
-        vertex.position.y = position.y;
-        bounds.Add(position);
-        return vertex;
-    });
+    AppendMade(vertices, quadCount * kQuadVertexCount, ScaleCorners(corners, scale, offset, bounds));
     bounds.Store(min, max);
 }
 
@@ -199,20 +250,37 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, flo
     const size_t quadCount = corners.size() / kQuadVertexCount;
     WriteQuadIndices(vertices.size(), quadCount);
     PlaneBounds bounds(min, max);
-    // Runs of one colour are long, and dividing four channels costs more than all the rest.
-    Color32 runColor = corners.empty() ? Color32() : corners.front().color;
-    Lanes colorLanes = std::bit_cast<Lanes>(ToColor(runColor));
-    AppendMade(vertices, quadCount * kQuadVertexCount, [&, corners, scale, offset](size_t index) {
-        const TextVertex& corner = corners[index];
-        if (std::bit_cast<uint32_t>(corner.color) != std::bit_cast<uint32_t>(runColor)) {
-            runColor = corner.color;
-            colorLanes = std::bit_cast<Lanes>(ToColor(runColor));
-        }
-        const Vector2 position = corner.position.XY() * scale + offset;
-        bounds.Add(position);
-        return FromLanes(Lanes{position.x, position.y, corner.position.z, 0.0f}, colorLanes, Widen(corner.uv));
-    });
+    ColorRun run(corners);
+    AppendMade(vertices, quadCount * kQuadVertexCount, ScaleCorners(corners, scale, offset, bounds, run));
     bounds.Store(min, max);
+}
+
+void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
+    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
+    PlaneBounds bounds(min, max);
+    FillMade(target, ScaleCorners(corners, scale, offset, bounds));
+    bounds.Store(min, max);
+    SetBounds(mesh, target.empty());
+}
+
+void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
+    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
+    PlaneBounds bounds(min, max);
+    ColorRun run(corners);
+    FillMade(target, ScaleCorners(corners, scale, offset, bounds, run));
+    bounds.Store(min, max);
+    SetBounds(mesh, target.empty());
+}
+
+std::span<RGUIVertex> RGUIVertexStream::BeginWriteInto(Mesh& mesh, size_t quadCount) {
+    BeginWrite();
+    // The quads' indices, which Resize sends only when the count changes.
+    WriteQuadIndices(0, quadCount);
+    const size_t count = quadCount * kQuadVertexCount;
+    Resize(mesh, static_cast<int>(count));
+    const std::span<uint8_t> bytes = mesh.EditVertexBufferData();
+    Require(bytes.size() == count * sizeof(RGUIVertex), "The mesh does not hold the stream's vertices");
+    return {reinterpret_cast<RGUIVertex*>(bytes.data()), count};
 }
 
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {
@@ -250,16 +318,26 @@ void RGUIVertexStream::SetVertex(int index, const RGUIVertex& vertex) {
 }
 
 void RGUIVertexStream::Flush(Mesh& mesh) {
-    if (mesh.GetVertexCount() != CountOf(vertices)) {
-        mesh.SetVertexBufferParams(CountOf(vertices), RGUIVertex::GetLayout());
+    Resize(mesh, CountOf(vertices));
+    if (!vertices.empty()) {
+        mesh.SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), std::span(vertices).size_bytes()});
+    }
+    SetBounds(mesh, vertices.empty());
+}
+
+void RGUIVertexStream::Resize(Mesh& mesh, int count) {
+    if (mesh.GetVertexCount() != count) {
+        mesh.SetVertexBufferParams(count, RGUIVertex::GetLayout());
         mesh.SetIndices(GetIndices());
     }
-    if (vertices.empty()) {
+}
+
+void RGUIVertexStream::SetBounds(Mesh& mesh, bool isEmpty) const {
+    if (isEmpty) {
         mesh.SetBounds({});
-        return;
+    } else {
+        mesh.SetBounds({ToVector3((min + max) / 2.0f, 0.0f), ToVector3((max - min) / 2.0f, 0.0f)});
     }
-    mesh.SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), std::span(vertices).size_bytes()});
-    mesh.SetBounds({ToVector3((min + max) / 2.0f, 0.0f), ToVector3((max - min) / 2.0f, 0.0f)});
 }
 
 }  // namespace Lightfoot

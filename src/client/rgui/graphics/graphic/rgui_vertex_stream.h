@@ -47,6 +47,11 @@ public:
     /// colour is divided into floats and the uv has z and w 0.
     void WriteScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset);
 
+    /// Writes quads as WriteScaledQuads does after BeginWrite, and flushes them, straight into the mesh's own
+    /// storage: for vertices that no modifier rewrites, which are then not copied once more.
+    void FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh);
+    void FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh);
+
     /// The bounds only ever grow within one write.
     void CalcBounds(Vector2 position);
 
@@ -65,6 +70,10 @@ public:
 
 private:
     static constexpr float kLargest = std::numeric_limits<float>::max();
+
+    std::span<RGUIVertex> BeginWriteInto(Mesh& mesh, size_t quadCount);
+    void Resize(Mesh& mesh, int count);
+    void SetBounds(Mesh& mesh, bool isEmpty) const;
 
     void WriteQuadIndices(size_t firstVertex, size_t quadCount);
     void WritePendingIndices();

@@ -19,6 +19,11 @@ namespace {
 constexpr int kChangesToLeaveCache = 5;
 constexpr Vector2 kExtentsWithoutSize{1500.0f, 60.0f};
 
+/// An offset that is all but zero moves nothing.
+Vector2 GetGlyphShift(Vector2 roundingOffset) {
+    return roundingOffset == Vector2::kZero ? Vector2::kZero : roundingOffset;
+}
+
 RGUIVertexStream sharedStream;
 
 }  // namespace
@@ -48,7 +53,7 @@ void RGUIText::ReadInPool(int index) {
 
 void RGUIText::ReadTextItem(const TextItem& item) {
     text = GetString(item.textStrId);
-    shownText = ToUtf16(text);
+    AssignUtf16(shownText, text);
     color = item.color;
     materialId = item.materialId;
     maskable = item.maskable;
@@ -105,7 +110,7 @@ void RGUIText::SetText(const std::string& value) {
         return;
     }
     text = value;
-    shownText = ToUtf16(text);
+    AssignUtf16(shownText, text);
     SetVertexDirty();
     RGUINodeTree::OnLayoutChange(node);
 }
@@ -258,10 +263,14 @@ void RGUIText::BuildMesh(const Glyphs& glyphs) {
     if (use == SharedMeshUse::Refused) {
         TryCreateGraphicMesh(vertCount);
     }
+    Mesh& mesh = *graphicMesh->mesh;
+    if (!node->comBlock->HasEnabledModifier() && FlushGlyphs(glyphs, sharedStream, mesh)) {
+        return;
+    }
     sharedStream.BeginWrite();
     WriteGlyphs(glyphs, sharedStream);
     node->comBlock->ModifyMesh(sharedStream);
-    sharedStream.Flush(*graphicMesh->mesh);
+    sharedStream.Flush(mesh);
 }
 
 RGUIGraphic::SharedMeshUse RGUIText::TryUseSharedMesh(const Glyphs& glyphs, int vertCount) {
@@ -279,8 +288,18 @@ RGUIGraphic::SharedMeshUse RGUIText::TryUseSharedMesh(const Glyphs& glyphs, int 
     return UseSharedMesh(key, vertCount);
 }
 
+bool RGUIText::FlushGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream, Mesh& mesh) {
+    const Vector2 offset = GetGlyphShift(glyphs.roundingOffset);
+    if (glyphs.generated.empty()) {
+        stream.FlushScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset, mesh);
+    } else {
+        stream.FlushScaledQuads(glyphs.generated, glyphs.unitsPerPixel, offset, mesh);
+    }
+    return true;
+}
+
 void RGUIText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
-    const Vector2 offset = glyphs.roundingOffset == Vector2::kZero ? Vector2::kZero : glyphs.roundingOffset;
+    const Vector2 offset = GetGlyphShift(glyphs.roundingOffset);
     if (glyphs.generated.empty()) {
         stream.WriteScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset);
     } else {

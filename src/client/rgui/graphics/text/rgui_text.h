@@ -117,6 +117,10 @@ protected:
     virtual bool TryAddToMeshKey(RGUIGraphicMeshIdentifier&) const { return true; }
     virtual void WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream);
 
+    /// When no modifier rewrites the vertices: writes them as WriteGlyphs would and flushes them into the mesh in one
+    /// step. False, having done nothing, for a text that must go through WriteGlyphs.
+    virtual bool FlushGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream, Mesh& mesh);
+
     /// False for a text that lays out the converted vertices itself, which then always come in `vertices`.
     virtual bool WritesGeneratedGlyphs() const { return true; }
 

@@ -3,11 +3,14 @@
 #include "base/utf.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 #include "client/rgui/graphics/text/rgui_fonts.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/ui/canvas/canvas.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/rgui_test.h"
 #include "tests/support/template_test.h"
 #include "tests/support/test_font.h"
 
@@ -88,6 +91,64 @@ TEST_F(RGUITextTest, EqualLabelsShareUntilTheyKeepChanging) {
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 1 + 4);
     Step(700, std::chrono::milliseconds(200));
     EXPECT_EQ(RGUITextGenerators::usingGeneratorCount, 0);
+}
+
+/// Glyph corners as the generator makes them: quads of one colour, then of another, and two corners of no quad.
+std::vector<TextVertex> MakeCorners(int quadCount) {
+    std::vector<TextVertex> corners;
+    for (int index = 0; index < quadCount * RGUIVertexStream::kQuadVertexCount + 2; ++index) {
+        const auto value = static_cast<float>(index);
+        const Color32 color = index < 6 ? Color32{255, 128, 0, 255} : Color32{10, 20, 30, 40};
+        corners.push_back({{value, -2.0f * value, 0.5f}, color, {value / 100.0f, 1.0f - value / 100.0f}});
+    }
+    return corners;
+}
+
+std::vector<RGUIVertex> ToStreamVertices(std::span<const TextVertex> corners) {
+    std::vector<RGUIVertex> vertices;
+    for (const TextVertex& corner : corners) {
+        vertices.push_back({ToVector4(corner.position, 0.0f), ToColor(corner.color), {corner.uv.x, corner.uv.y, 0, 0}});
+    }
+    return vertices;
+}
+
+void ExpectSameMesh(const Mesh& expected, const Mesh& actual) {
+    EXPECT_TRUE(std::ranges::equal(expected.GetVertexBufferData(), actual.GetVertexBufferData()));
+    EXPECT_EQ(expected.GetIndices(0), actual.GetIndices(0));
+    EXPECT_EQ(expected.GetBounds().center, actual.GetBounds().center);
+    EXPECT_EQ(expected.GetBounds().extents, actual.GetBounds().extents);
+}
+
+using GlyphFlushTest = RGUITest;
+
+// A text that no modifier rewrites is written straight into its mesh; it must end as the stream would leave it, also
+// when the mesh keeps its count (and so its triangles) or changes it.
+TEST_F(GlyphFlushTest, WritingGlyphsIntoTheMeshEqualsFlushingTheStream) {
+    constexpr float kScale = 0.5f;
+    constexpr Vector2 kOffset{0.25f, -0.75f};
+    RGUIVertexStream stream;
+    const Handle<Mesh> flushed = Object::Create<Mesh>();
+    const Handle<Mesh> direct = Object::Create<Mesh>();
+    for (const int quadCount : {3, 3, 1, 0, 2}) {
+        const std::vector<TextVertex> corners = MakeCorners(quadCount);
+        const std::vector<RGUIVertex> converted = ToStreamVertices(corners);
+        for (const bool isConverted : {false, true}) {
+            SCOPED_TRACE(Format("{0} quads, converted: {1}", quadCount, isConverted));
+            stream.BeginWrite();
+            if (isConverted) {
+                stream.WriteScaledQuads(converted, kScale, kOffset);
+            } else {
+                stream.WriteScaledQuads(corners, kScale, kOffset);
+            }
+            stream.Flush(*flushed);
+            if (isConverted) {
+                stream.FlushScaledQuads(converted, kScale, kOffset, *direct);
+            } else {
+                stream.FlushScaledQuads(corners, kScale, kOffset, *direct);
+            }
+            ExpectSameMesh(*flushed, *direct);
+        }
+    }
 }
 
 TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {

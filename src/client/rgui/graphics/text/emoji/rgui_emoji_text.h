@@ -90,6 +90,7 @@ private:
     bool UpdateMesh() override;
     bool TryAddToMeshKey(RGUIGraphicMeshIdentifier& key) const override;
     void WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) override;
+    bool FlushGlyphs(const Glyphs&, RGUIVertexStream&, Mesh&) override { return false; }
     bool WritesGeneratedGlyphs() const override { return false; }
     void OnMeshReused(const Glyphs& glyphs) override { buttonBuilder.Build(GetLayout(glyphs)); }
 
