@@ -136,6 +136,13 @@ TEST_F(ParticleGeometryTest, EveryLookBuildsTheSameVerticesAsBefore) {
              s.colorOverLifetime.color.colorMax = Color{1, 1, 0, 0.5f};
          },
          0x37f116fdd7881c87},
+        {"kept until replaced",
+         [](ParticleSystem& s, Renderer&, Camera&) {
+             s.main.ringBufferMode = RingBufferMode::LoopUntilReplaced;
+             s.main.ringBufferLoopRange = {0.2f, 0.8f};
+             s.main.maxParticles = 30;
+         },
+         0x6f37c5d7880f4256},
         {"stretched",
          [](ParticleSystem&, Renderer& r, Camera&) {
              r.renderMode = ParticleRenderMode::Stretch;
