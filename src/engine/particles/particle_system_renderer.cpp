@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/math/lanes.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -26,28 +26,6 @@ struct Vertex {
     Vector4 uv;
 };
 
-/// Four floats in one register. The arithmetic of a quad is the same on each lane, in the same order as with Vector3,
-/// and whole registers are stored at once instead of a float at a time.
-using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
-
-Lanes ToLanes(Vector3 vector) {
-    return Lanes{vector.x, vector.y, vector.z, 0};
-}
-
-Lanes ToLanes(Vector4 vector) {
-    return std::bit_cast<Lanes>(vector);
-}
-
-Vector3 ToVector3(Lanes lanes) {
-    return {lanes[0], lanes[1], lanes[2]};
-}
-
-/// Added as Vector3::Dot adds.
-float Dot(Lanes a, Lanes b) {
-    const Lanes product = a * b;
-    return product[0] + product[1] + product[2];
-}
-
 /// Writes the corners of one quad, each in three whole stores: the position, the normal with the colour, which are the
 /// same at every corner and overwrite the fourth lane of the position, and the texture coordinate.
 class QuadStore {
@@ -61,9 +39,9 @@ public:
         static_assert(offsetof(Vertex, color) + sizeof(float) == offsetof(Vertex, normal) + kLanesSize);
         static_assert(offsetof(Vertex, uv) + kLanesSize == sizeof(Vertex));
         auto* bytes = reinterpret_cast<std::byte*>(&vertex);
-        std::memcpy(bytes, &position, kLanesSize);
-        std::memcpy(bytes + offsetof(Vertex, normal), &normalAndColor, kLanesSize);
-        std::memcpy(bytes + offsetof(Vertex, uv), &uv, kLanesSize);
+        Store(bytes, position);
+        Store(bytes + offsetof(Vertex, normal), normalAndColor);
+        Store(bytes + offsetof(Vertex, uv), uv);
     }
 
 private:
@@ -276,7 +254,7 @@ private:
     }
 
     /// Along the view, for the limit on screen.
-    float GetDepth(Lanes point) const { return Dot(point - eyeLanes, viewForwardLanes); }
+    float GetDepth(Lanes point) const { return Dot3(point - eyeLanes, viewForwardLanes); }
 
     Vector3 LimitOnScreen(Vector3 size, float depth) const {
         const float viewHeight = camera.orthographic ? 2 * camera.orthographicSize : viewHeightPerDepth * depth;
@@ -338,9 +316,9 @@ private:
         }
         const Lanes across = axes.right * (size.x / 2);
         const Lanes upward = axes.up * (size.y / 2);
-        const float offCentreSquared = isOffCentre ? Dot(centre - position, centre - position) : 0;
+        const float offCentreSquared = isOffCentre ? Dot3(centre - position, centre - position) : 0;
         const Lanes reachOfCorner = across + upward;
-        reachSquared = std::max(reachSquared, 2 * (offCentreSquared + Dot(reachOfCorner, reachOfCorner)));
+        reachSquared = std::max(reachSquared, 2 * (offCentreSquared + Dot3(reachOfCorner, reachOfCorner)));
 
         const QuadCoordinates uv(particle.GetSheetTile(system.textureSheetAnimation), GetCustomData(particle));
         const QuadStore store(-axes.forward, color);
