@@ -97,6 +97,12 @@ const VertexLayout& GetVertexLayout() {
     return layout;
 }
 
+/// Equal to `value == 0`, tested on the bits: a comparison of floats must also tell NaN apart, which takes several
+/// instructions, and every quad asks three times. Only the two zeros have no bit set but the sign.
+bool IsZero(float value) {
+    return (std::bit_cast<uint32_t>(value) << 1) == 0;
+}
+
 /// Three directions in world space.
 struct Axes {
     static Axes Of(Quaternion rotation) {
@@ -272,10 +278,10 @@ private:
     /// on the two axes, not on each corner.
     [[gnu::always_inline]] AxesLanes OrientQuad(const Particle& particle, Lanes centre) const {
         const Vector3 turn = particle.rotation;
-        if (!sharesAxes || turn.x != 0 || turn.y != 0) {
+        if (!sharesAxes || !IsZero(turn.x) || !IsZero(turn.y)) {
             return AxesLanes(Orient(particle, ToVector3(centre)));
         }
-        if (turn.z != 0) {
+        if (!IsZero(turn.z)) {
             const float sine = std::sin(turn.z);
             const float cosine = std::cos(turn.z);
             const AxesLanes& axes = commonLanes;
