@@ -35,12 +35,12 @@ inline float Dot3(Lanes a, Lanes b) {
 }
 
 /// To memory of any alignment.
-inline void Store(std::byte* to, Lanes lanes) {
+inline void StoreLanes(std::byte* to, Lanes lanes) {
     std::memcpy(to, &lanes, sizeof(lanes));
 }
 
 /// The low two lanes only.
-inline void StoreLow(std::byte* to, Lanes lanes) {
+inline void StoreLowLanes(std::byte* to, Lanes lanes) {
     std::memcpy(to, &lanes, 2 * sizeof(float));
 }
 

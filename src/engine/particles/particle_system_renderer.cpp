@@ -39,9 +39,9 @@ public:
         static_assert(offsetof(Vertex, color) + sizeof(float) == offsetof(Vertex, normal) + kLanesSize);
         static_assert(offsetof(Vertex, uv) + kLanesSize == sizeof(Vertex));
         auto* bytes = reinterpret_cast<std::byte*>(&vertex);
-        Store(bytes, position);
-        Store(bytes + offsetof(Vertex, normal), normalAndColor);
-        Store(bytes + offsetof(Vertex, uv), uv);
+        StoreLanes(bytes, position);
+        StoreLanes(bytes + offsetof(Vertex, normal), normalAndColor);
+        StoreLanes(bytes + offsetof(Vertex, uv), uv);
     }
 
 private:

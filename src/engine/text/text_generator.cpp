@@ -95,8 +95,8 @@ void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color)
 
     auto* bytes = reinterpret_cast<std::byte*>(quad);
     const auto write = [&](int index, Lanes position, Lanes coordinates) {
-        Store(bytes + index * sizeof(TextVertex), position);
-        StoreLow(bytes + index * sizeof(TextVertex) + offsetof(TextVertex, uv), coordinates);
+        StoreLanes(bytes + index * sizeof(TextVertex), position);
+        StoreLowLanes(bytes + index * sizeof(TextVertex) + offsetof(TextVertex, uv), coordinates);
     };
     write(0, __builtin_shufflevector(corners, rest, 0, 1, 4, 5), __builtin_shufflevector(uv, uv, 0, 3, 0, 3));
     write(1, __builtin_shufflevector(corners, rest, 2, 1, 4, 5), __builtin_shufflevector(uv, uv, 2, 3, 2, 3));
