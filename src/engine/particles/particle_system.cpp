@@ -170,12 +170,21 @@ void ParticleSystem::RunInSteps(float seconds) {
     for (int step = 0; step < count; ++step) {
         Step(seconds / count);
     }
+    // A ring buffer drops its oldest particles to make room for the newborn, after the step measured them.
+    if (main.ringBufferMode != RingBufferMode::Disabled) {
+        ForgetBounds();
+        Measure(particles);
+    }
+}
 
+void ParticleSystem::ForgetBounds() {
     lowest = Vector3::kOne * kInfinity;
     highest = -lowest;
-    for (const Particle& particle : particles) {
-        lowest = Vector3::Min(lowest, particle.position);
-        highest = Vector3::Max(highest, particle.position);
+}
+
+void ParticleSystem::Measure(std::span<const Particle> measured) {
+    for (const Particle& particle : measured) {
+        Measure(particle);
     }
 }
 
@@ -192,12 +201,14 @@ void ParticleSystem::Step(float seconds) {
     const float gravity = main.gravityModifier.Evaluate(time / GetDuration(), 0.5f);
     frame.gravity = frame.worldToSimulation.MultiplyVector(Physics::kGravity * gravity);
     AgeParticles(seconds);
+    const size_t survivorCount = particles.size();
     if (isEmitting && IsSubEmitter()) {
         isEmitting = false;
     }
     if (isEmitting) {
         AdvanceEmitter(seconds);
     }
+    Measure(std::span(particles).subspan(survivorCount));
 }
 
 void ParticleSystem::AgeParticles(float seconds) {
@@ -210,6 +221,8 @@ void ParticleSystem::AgeParticles(float seconds) {
     const auto isAlive = [keepsUntilReplaced](const Particle& particle) {
         return keepsUntilReplaced || particle.age < particle.lifetime;
     };
+    // The survivors are measured here rather than in a pass of their own.
+    ForgetBounds();
     bool hasDeaths = false;
     for (Particle& particle : particles) {
         const float livedSeconds = keepsUntilReplaced ? seconds : Clamp(particle.lifetime - particle.age, 0, seconds);
@@ -220,6 +233,9 @@ void ParticleSystem::AgeParticles(float seconds) {
         const bool hasCollided = motion.Advance(particle, livedSeconds);
         const bool dies = !isAlive(particle);
         hasDeaths = hasDeaths || dies;
+        if (!dies) {
+            Measure(particle);
+        }
         if (hasSubEmitters) {
             SetOffSubEmitters(SubEmitterType::Birth, particle, seconds);
             if (hasCollided) {

@@ -90,6 +90,13 @@ private:
     void Step(float seconds);
     void MeasureEmitter(float seconds);
     void AgeParticles(float seconds);
+    /// The bounds of the particles' centres are grown as the steps move and add them.
+    void ForgetBounds();
+    void Measure(const Particle& particle) {
+        lowest = Vector3::Min(lowest, particle.position);
+        highest = Vector3::Max(highest, particle.position);
+    }
+    void Measure(std::span<const Particle> measured);
     void Finish();
 
     // Births: particle_emission.cpp.

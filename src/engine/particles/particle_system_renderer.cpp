@@ -1,9 +1,11 @@
 #include "engine/particles/particle_system_renderer.h"
 
 #include <bit>
+#include <cstddef>
 
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/math/lanes.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -22,6 +24,56 @@ struct Vertex {
     /// everything again after each vertex.
     uint32_t color;
     Vector4 uv;
+};
+
+/// Writes the corners of one quad, each in three whole stores: the position, the normal with the colour, which are the
+/// same at every corner and overwrite the fourth lane of the position, and the texture coordinate.
+class QuadStore {
+public:
+    QuadStore(Lanes normal, uint32_t color) : normalAndColor(normal) {
+        normalAndColor[3] = std::bit_cast<float>(color);
+    }
+
+    void Write(Vertex& vertex, Lanes position, Lanes uv) const {
+        static_assert(offsetof(Vertex, normal) + sizeof(float) == kLanesSize);
+        static_assert(offsetof(Vertex, color) + sizeof(float) == offsetof(Vertex, normal) + kLanesSize);
+        static_assert(offsetof(Vertex, uv) + kLanesSize == sizeof(Vertex));
+        auto* bytes = reinterpret_cast<std::byte*>(&vertex);
+        StoreLanes(bytes, position);
+        StoreLanes(bytes + offsetof(Vertex, normal), normalAndColor);
+        StoreLanes(bytes + offsetof(Vertex, uv), uv);
+    }
+
+private:
+    static constexpr size_t kLanesSize = sizeof(Lanes);
+
+    Lanes normalAndColor;
+};
+
+/// The texture coordinates of a quad's corners: the tile's lower left and upper right in u and v, and custom data in
+/// z and w.
+class QuadCoordinates {
+public:
+    /// `tile` has the scale in xy and the offset in zw.
+    QuadCoordinates(Vector4 tile, Vector2 custom)
+        : corners(Corners(ToLanes(tile))), custom{custom.x, custom.y, custom.x, custom.y} {}
+
+    Lanes LowerLeft() const { return __builtin_shufflevector(corners, custom, 0, 1, 4, 5); }
+    Lanes UpperLeft() const { return __builtin_shufflevector(corners, custom, 0, 3, 4, 5); }
+    Lanes UpperRight() const { return __builtin_shufflevector(corners, custom, 2, 3, 4, 5); }
+    Lanes LowerRight() const { return __builtin_shufflevector(corners, custom, 2, 1, 4, 5); }
+
+private:
+    /// (left, bottom, right, top).
+    static Lanes Corners(Lanes tile) {
+        const Lanes offset = __builtin_shufflevector(tile, tile, 2, 3, 2, 3);
+        const Lanes scale = __builtin_shufflevector(tile, tile, 0, 1, 0, 1);
+        const Lanes farCorner = offset + scale;
+        return __builtin_shufflevector(offset, farCorner, 0, 1, 6, 7);
+    }
+
+    Lanes corners;
+    Lanes custom;
 };
 
 uint32_t ToColorWord(Color color) {
@@ -45,6 +97,12 @@ const VertexLayout& GetVertexLayout() {
     return layout;
 }
 
+/// Equal to `value == 0`, tested on the bits: a comparison of floats must also tell NaN apart, which takes several
+/// instructions, and every quad asks three times. Only the two zeros have no bit set but the sign.
+bool IsZero(float value) {
+    return (std::bit_cast<uint32_t>(value) << 1) == 0;
+}
+
 /// Three directions in world space.
 struct Axes {
     static Axes Of(Quaternion rotation) {
@@ -56,6 +114,19 @@ struct Axes {
     Vector3 right;
     Vector3 up;
     Vector3 forward;
+};
+
+/// The same in registers.
+struct AxesLanes {
+    explicit AxesLanes(const Axes& axes)
+        : right(ToLanes(axes.right)), up(ToLanes(axes.up)), forward(ToLanes(axes.forward)) {}
+    AxesLanes(Lanes right, Lanes up, Lanes forward) : right(right), up(up), forward(forward) {}
+
+    Lanes Apply(Vector3 local) const { return right * local.x + up * local.y + forward * local.z; }
+
+    Lanes right;
+    Lanes up;
+    Lanes forward;
 };
 
 /// Turns the particles of one system into vertices in world space, for one camera.
@@ -176,55 +247,91 @@ private:
     }
 
     Vector3 GetSize(const Particle& particle) const {
-        Vector3 size = particle.GetSize(system) * frame.sizeScale;
-        for (int axis = 0; flips && axis < 3; ++axis) {
-            size[axis] *= particle.GetRandom(ParticleTrait::Flip, axis) < look.flip[axis] ? -1 : 1;
-        }
-        return size;
+        const Vector3 size = particle.GetSize(system) * frame.sizeScale;
+        return flips ? Flip(particle, size) : size;
     }
 
-    Vector3 LimitOnScreen(Vector3 size, Vector3 centre) const {
-        const float viewHeight = camera.orthographic ? 2 * camera.orthographicSize
-                                                     : viewHeightPerDepth * Vector3::Dot(centre - eye, view.forward);
+    /// Mirrors the size on the axes that the particle's dice choose.
+    Vector3 Flip(const Particle& particle, Vector3 size) const {
+        const auto sign = [&](uint32_t axis, float share) {
+            return particle.GetRandom(ParticleTrait::Flip, axis) < share ? -1.0f : 1.0f;
+        };
+        return {size.x * sign(0, look.flip.x), size.y * sign(1, look.flip.y), size.z * sign(2, look.flip.z)};
+    }
+
+    /// Along the view, for the limit on screen.
+    float GetDepth(Lanes point) const { return Dot3(point - eyeLanes, viewForwardLanes); }
+
+    Vector3 LimitOnScreen(Vector3 size, float depth) const {
+        const float viewHeight = camera.orthographic ? 2 * camera.orthographicSize : viewHeightPerDepth * depth;
         const float largest = std::max(std::abs(size.x), std::abs(size.y));
         const float allowed = Clamp(largest, look.minParticleSize * viewHeight, look.maxParticleSize * viewHeight);
         return allowed == largest || largest == 0 ? size : size * (std::max(allowed, 0.0f) / largest);
     }
 
+    /// As the matrix multiplies a point, in registers.
+    Lanes ToWorld(Vector3 point) const {
+        return toWorld[0] * point.x + toWorld[1] * point.y + toWorld[2] * point.z + toWorld[3];
+    }
+
+    /// Orient for a quad. Most quads face one way and only roll, and that case stays in registers: the turn is worked
+    /// on the two axes, not on each corner.
+    [[gnu::always_inline]] AxesLanes OrientQuad(const Particle& particle, Lanes centre) const {
+        const Vector3 turn = particle.rotation;
+        if (!sharesAxes || !IsZero(turn.x) || !IsZero(turn.y)) {
+            return AxesLanes(Orient(particle, ToVector3(centre)));
+        }
+        if (!IsZero(turn.z)) {
+            const float sine = std::sin(turn.z);
+            const float cosine = std::cos(turn.z);
+            const AxesLanes& axes = commonLanes;
+            return {axes.right * cosine - axes.up * sine, axes.right * sine + axes.up * cosine, axes.forward};
+        }
+        return commonLanes;
+    }
+
+    /// Turned from the eye's side to run back along the velocity, and as long as the speed says.
+    AxesLanes Stretch(const Particle& particle, Lanes position, Lanes& centre, Vector3& size) const {
+        const Vector3 world = ToVector3(position);
+        size = LimitOnScreen(GetSize(particle), GetDepth(position));
+        const Vector3 velocity = frame.simulationToWorld.MultiplyVector(particle.totalVelocity);
+        Axes axes;
+        axes.right = -velocity.Normalized();
+        axes.forward = camera.orthographic ? view.forward : (world - eye).Normalized();
+        axes.up = Vector3::Cross(axes.forward, axes.right).Normalized();
+        size = {size.y * look.lengthScale + velocity.Magnitude() * look.velocityScale, size.x, size.z};
+        centre = ToLanes(world + axes.right * (size.x / 2));
+        return AxesLanes(axes);
+    }
+
     void WriteQuad(const Particle& particle, Vertex* corners) {
         // The colour comes first, while few values are live: its calls cost every vector register.
         const uint32_t color = GetColorWord(particle, system);
-        const Vector3 position = frame.simulationToWorld.MultiplyPoint3x4(particle.position);
-        Vector3 centre = position;
-        Axes axes;
+        const Lanes position = ToWorld(particle.position);
+        Lanes centre = position;
         Vector3 size;
+        AxesLanes axes = commonLanes;
         if (look.renderMode == ParticleRenderMode::Stretch) {
-            size = LimitOnScreen(GetSize(particle), position);
-            const Vector3 velocity = frame.simulationToWorld.MultiplyVector(particle.totalVelocity);
-            axes.right = -velocity.Normalized();
-            axes.forward = camera.orthographic ? view.forward : (position - eye).Normalized();
-            axes.up = Vector3::Cross(axes.forward, axes.right).Normalized();
-            size = {size.y * look.lengthScale + velocity.Magnitude() * look.velocityScale, size.x, size.z};
-            centre += axes.right * (size.x / 2);
+            axes = Stretch(particle, position, centre, size);
         } else {
-            axes = Orient(particle, position);
-            size = LimitOnScreen(GetSize(particle), position);
+            axes = OrientQuad(particle, position);
+            size = LimitOnScreen(GetSize(particle), GetDepth(position));
         }
         if (hasPivot) {
             centre += axes.Apply(look.pivot * size);
         }
-        const Vector3 across = axes.right * (size.x / 2);
-        const Vector3 upward = axes.up * (size.y / 2);
-        const float offCentreSquared = isOffCentre ? (centre - position).SqrMagnitude() : 0;
-        reachSquared = std::max(reachSquared, 2 * (offCentreSquared + (across + upward).SqrMagnitude()));
+        const Lanes across = axes.right * (size.x / 2);
+        const Lanes upward = axes.up * (size.y / 2);
+        const float offCentreSquared = isOffCentre ? Dot3(centre - position, centre - position) : 0;
+        const Lanes reachOfCorner = across + upward;
+        reachSquared = std::max(reachSquared, 2 * (offCentreSquared + Dot3(reachOfCorner, reachOfCorner)));
 
-        const Vector4 tile = particle.GetSheetTile(system.textureSheetAnimation);
-        const Vector2 custom = GetCustomData(particle);
-        const Vector3 normal = -axes.forward;
-        corners[0] = {centre - across - upward, normal, color, {tile.z, tile.w, custom.x, custom.y}};
-        corners[1] = {centre - across + upward, normal, color, {tile.z, tile.w + tile.y, custom.x, custom.y}};
-        corners[2] = {centre + across + upward, normal, color, {tile.z + tile.x, tile.w + tile.y, custom.x, custom.y}};
-        corners[3] = {centre + across - upward, normal, color, {tile.z + tile.x, tile.w, custom.x, custom.y}};
+        const QuadCoordinates uv(particle.GetSheetTile(system.textureSheetAnimation), GetCustomData(particle));
+        const QuadStore store(-axes.forward, color);
+        store.Write(corners[0], centre - across - upward, uv.LowerLeft());
+        store.Write(corners[1], centre - across + upward, uv.UpperLeft());
+        store.Write(corners[2], centre + across + upward, uv.UpperRight());
+        store.Write(corners[3], centre + across - upward, uv.LowerRight());
     }
 
     void AppendMesh(const Particle& particle, const MeshCopy& mesh, std::vector<Vertex>& vertices) {
@@ -256,6 +363,12 @@ private:
     const Vector3 eye;
     const Axes view;
     const Axes common;
+    const AxesLanes commonLanes{common};
+    const Lanes eyeLanes = ToLanes(eye);
+    const Lanes viewForwardLanes = ToLanes(view.forward);
+    const std::array<Lanes, 4> toWorld = {
+        ToLanes(frame.simulationToWorld.columns[0]), ToLanes(frame.simulationToWorld.columns[1]),
+        ToLanes(frame.simulationToWorld.columns[2]), ToLanes(frame.simulationToWorld.columns[3])};
     const float viewHeightPerDepth;
     const bool sharesAxes = AllFaceOneWay();
     const bool flips = !look.flip.Equals({});

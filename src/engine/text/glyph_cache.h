@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,12 +13,43 @@
 
 namespace Vellum {
 
+/// The glyphs of a set that were found last, by the low bits of their characters, so that most lookups of a text take
+/// neither the map's division nor its chase through nodes. Glyphs never leave their set, so an entry stays true for as
+/// long as the set lives; a copy starts empty, since its entries would lead into the original's map.
+class RecentGlyphs {
+public:
+    RecentGlyphs() = default;
+    RecentGlyphs(const RecentGlyphs&) {}
+    RecentGlyphs& operator=(const RecentGlyphs&) {
+        entries = {};
+        return *this;
+    }
+
+    Glyph* Find(char32_t character) const {
+        const Entry& entry = entries[character % kSize];
+        return entry.character == character ? entry.glyph : nullptr;
+    }
+
+    void Remember(char32_t character, Glyph& glyph) { entries[character % kSize] = {character, &glyph}; }
+
+private:
+    static constexpr size_t kSize = 256;
+
+    struct Entry {
+        char32_t character = 0;
+        Glyph* glyph = nullptr;
+    };
+
+    std::array<Entry, kSize> entries{};
+};
+
 /// The glyphs of one font at one size and in one style.
 struct GlyphSet {
     int size = 0;
     FontStyle style = FontStyle::Normal;
     LineMetrics line;
     std::unordered_map<char32_t, Glyph> glyphs;
+    RecentGlyphs recent;
 };
 
 /// Remembers a font's measured glyphs, at addresses that never change, and packs the images of those that are drawn.
@@ -44,8 +76,15 @@ public:
     GlyphSet& GetSet(int size, FontStyle style);
 
     Glyph& GetGlyph(GlyphSet& set, char32_t character) {
+        if (Glyph* recent = set.recent.Find(character)) {
+            return *recent;
+        }
         const auto found = set.glyphs.find(character);
-        return found != set.glyphs.end() ? found->second : AddGlyph(set, character);
+        if (found == set.glyphs.end()) {
+            return AddGlyph(set, character);
+        }
+        set.recent.Remember(character, found->second);
+        return found->second;
     }
 
     /// A glyph without ink or advance.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
+#include "engine/math/lanes.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 
@@ -73,14 +76,32 @@ void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color)
         std::fill_n(quad, TextGenerator::kVerticesPerQuad, TextVertex{{pen.x, pen.y, 0.0f}, color, {}});
         return;
     }
-    const float left = pen.x + glyph.left;
-    const float right = left + glyph.width;
-    const float top = pen.y + glyph.top;
-    const float bottom = top - glyph.height;
-    quad[0] = {{left, top, 0.0f}, color, {glyph.uvMin.x, glyph.uvMax.y}};
-    quad[1] = {{right, top, 0.0f}, color, glyph.uvMax};
-    quad[2] = {{right, bottom, 0.0f}, color, {glyph.uvMax.x, glyph.uvMin.y}};
-    quad[3] = {{left, bottom, 0.0f}, color, glyph.uvMin};
+    static_assert(offsetof(GlyphMetrics, top) == offsetof(GlyphMetrics, left) + sizeof(int) &&
+                  offsetof(GlyphMetrics, width) == offsetof(GlyphMetrics, top) + sizeof(int) &&
+                  offsetof(GlyphMetrics, height) == offsetof(GlyphMetrics, width) + sizeof(int));
+    static_assert(offsetof(TextVertex, color) == 3 * sizeof(float) && offsetof(TextVertex, uv) == 4 * sizeof(float));
+
+    // The box in one register: (left, top, width, height), then (left, top, right, bottom).
+    using Integers = int __attribute__((vector_size(4 * sizeof(int))));
+    Integers metrics;
+    std::memcpy(&metrics, &glyph.left, sizeof(metrics));
+    const Lanes box = __builtin_convertvector(metrics, Lanes);
+    const Lanes topLeft = ToLanes(pen) + box;
+    const Lanes bottomRight = topLeft + Lanes{box[2], -box[3]};
+    const Lanes corners = __builtin_shufflevector(topLeft, bottomRight, 0, 1, 4, 5);
+    // z and the colour, the same at each corner.
+    const Lanes rest{0.0f, std::bit_cast<float>(color)};
+    const Lanes uv{glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x, glyph.uvMax.y};
+
+    auto* bytes = reinterpret_cast<std::byte*>(quad);
+    const auto write = [&](int index, Lanes position, Lanes coordinates) {
+        StoreLanes(bytes + index * sizeof(TextVertex), position);
+        StoreLowLanes(bytes + index * sizeof(TextVertex) + offsetof(TextVertex, uv), coordinates);
+    };
+    write(0, __builtin_shufflevector(corners, rest, 0, 1, 4, 5), __builtin_shufflevector(uv, uv, 0, 3, 0, 3));
+    write(1, __builtin_shufflevector(corners, rest, 2, 1, 4, 5), __builtin_shufflevector(uv, uv, 2, 3, 2, 3));
+    write(2, __builtin_shufflevector(corners, rest, 2, 3, 4, 5), __builtin_shufflevector(uv, uv, 2, 1, 2, 1));
+    write(3, __builtin_shufflevector(corners, rest, 0, 3, 4, 5), __builtin_shufflevector(uv, uv, 0, 1, 0, 1));
 }
 
 }  // namespace

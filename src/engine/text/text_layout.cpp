@@ -241,9 +241,11 @@ LayoutLine TextLayout::FillLine(int begin) {
     const bool wraps = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     const float limit = extents.x + kFitTolerance;
     const int count = CountOf(cells);
+    // Through a span, since a store to a cell might otherwise change where the vector keeps them.
+    const std::span<LayoutCell> all = cells;
     int x = 0;
     for (int i = begin; i < count; ++i) {
-        LayoutCell& cell = cells[i];
+        LayoutCell& cell = all[i];
         cell.x = x;
         if (cell.character == U'\n') {
             return {begin, i + 1, x};

@@ -1,5 +1,6 @@
 #include "engine/text/text_generator.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/utf.h"
@@ -181,6 +182,82 @@ TEST_F(TextGeneratorTest, ATextFitsItsPreferredSizeAndMeasuringDrawsNothing) {
 
     EXPECT_EQ(Wrap(ToUtf8(text)), "江湖 <b>rivers</b> and lakes\n|第二行");
     EXPECT_TRUE(settings.font->GetCharacterInfo(U'江', 27)->isInTexture);
+}
+
+/// Of everything that the generator hands out, bit for bit.
+uint64_t HashOutput(const TextGenerator& generator) {
+    uint64_t hash = 0xcbf29ce484222325;
+    const auto add = [&](const auto& values) {
+        for (const std::byte byte : std::as_bytes(std::span(values))) {
+            hash = (hash ^ std::to_integer<uint64_t>(byte)) * 0x100000001b3;
+        }
+    };
+    add(generator.GetVertices());
+    add(generator.GetCharacters());
+    add(generator.GetLines());
+    add(std::span(&generator.GetRectExtents(), 1));
+    return hash;
+}
+
+// Pins what every kind of label generates, so that a faster generator cannot change where anything is drawn. A case
+// that fails on purpose must be looked at on screen before its hash is renewed.
+TEST_F(TextGeneratorTest, EveryKindOfLabelGeneratesTheSameAsBefore) {
+    struct Case {
+        const char* name;
+        std::u16string_view text;
+        void (*configure)(TextGenerationSettings&);
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {"wrapped", u"江湖 sword 一二三四五六七八九十。（甲）乙丙", [](TextGenerationSettings&) {}, 0xe9fb37f03e4ead40},
+        {"tagged", u"一<b>二三</b><color=#ff000080>四<size=30>五六</size></color><i>x y</i><material=1>z</material>",
+         [](TextGenerationSettings& s) { s.color = {0.5f, 1, 1, 0.5f}; }, 0x574a88654e18cad7},
+        {"centred", u"one two three\nfour 五六七",
+         [](TextGenerationSettings& s) { s.textAnchor = TextAnchor::MiddleCenter; }, 0x7bcb1dcaa8426499},
+        {"lower right and scaled", u"一二三 four five six",
+         [](TextGenerationSettings& s) {
+             s.textAnchor = TextAnchor::LowerRight;
+             s.scaleFactor = 1.5f;
+             s.pivot = {0.5f, 0.5f};
+         },
+         0x57c7c319335fe970},
+        {"by geometry, bounded", u"gjy 江湖\n\tTab",
+         [](TextGenerationSettings& s) {
+             s.alignByGeometry = true;
+             s.updateBounds = true;
+             s.textAnchor = TextAnchor::UpperCenter;
+             s.lineSpacing = 1.3f;
+         },
+         0xfb0814bb4bbc60d3},
+        {"best fit", u"一二三四五六七八九十一二三四五六七八九十",
+         [](TextGenerationSettings& s) {
+             s.resizeTextForBestFit = true;
+             s.resizeTextMinSize = 8;
+             s.resizeTextMaxSize = 40;
+         },
+         0xfc8ccc7ea2dfae5c},
+        {"compact and cut off", u"a b c d e f g h i j k l m n o p q r s t u v w x y z 一二三四五六七八九十",
+         [](TextGenerationSettings& s) {
+             s.glyphMode = GlyphMode::Compact;
+             s.generationExtents.y = 50;
+         },
+         0x1cca089ef94884ea},
+        {"overflowing", u"一二三四五六七八九十 eleven",
+         [](TextGenerationSettings& s) { s.horizontalOverflow = HorizontalWrapMode::Overflow; }, 0x34f8eb211d5fc484},
+    };
+    std::string report;
+    for (const Case& each : cases) {
+        TextGenerationSettings changed = settings;
+        each.configure(changed);
+        TextGenerator fresh;
+        ASSERT_TRUE(fresh.Populate(each.text, changed)) << each.name;
+        const uint64_t hash = HashOutput(fresh);
+        EXPECT_EQ(hash, each.hash) << each.name;
+        report += fmt::format("{:#x} {}\n", hash, each.name);
+    }
+    if (HasFailure()) {
+        fmt::print("{}", report);
+    }
 }
 
 TEST_F(TextGeneratorTest, WithoutAFontThereIsOneEmptyLine) {
