@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/graphics/resources/mesh.h"
+#include "engine/math/lanes.h"
 
 namespace Lightfoot {
 namespace {
@@ -77,7 +78,6 @@ private:
     Make make;
 };
 
-using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
 using Pair = float __attribute__((vector_size(2 * sizeof(float))));
 
 /// (x, y, 0, 0).
