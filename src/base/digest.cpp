@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/crc32_folding.h"
 #include "base/errors.h"
 #include "base/strings.h"
 
@@ -34,6 +35,15 @@ std::string Md5Hex(ByteSpan bytes) {
 }
 
 uint32_t Crc32(ByteSpan bytes, uint32_t crc) {
+    // Whole bundles are checked as they open, and folding takes about a tenth of the table's time.
+    static const bool canFold = CanFoldCrc32();
+    constexpr size_t kLeastToFold = 64;
+    if (canFold && bytes.size() >= kLeastToFold) {
+        uint32_t state = ~crc;
+        const size_t used = FoldCrc32(bytes.data(), bytes.size(), state);
+        crc = ~state;
+        bytes = bytes.subspan(used);
+    }
     return lzma_crc32(bytes.data(), bytes.size(), crc);
 }
 

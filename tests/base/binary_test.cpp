@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <lzma.h>
 
 #include "base/compression.h"
 #include "base/digest.h"
@@ -97,6 +98,22 @@ TEST(DigestTest, MatchesKnownValues) {
     EXPECT_EQ(FromBase64(""), Bytes{});
     for (const char* text : {"YQ", "Y===", "Y=Q=", "YW!j", "YWJj----"}) {
         EXPECT_FALSE(FromBase64(text)) << text;
+    }
+}
+
+TEST(DigestTest, TheCrcOfLongRunsMatchesTheTableDrivenOne) {
+    // Against the table-driven code, over every way of splitting the blocks, at every alignment.
+    Bytes bytes(5000);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 7));
+    }
+    for (const size_t size : {size_t{0}, size_t{63}, size_t{64}, size_t{79}, size_t{128}, size_t{191}, size_t{4999}}) {
+        for (const size_t offset : {size_t{0}, size_t{1}}) {
+            const ByteSpan run = ByteSpan(bytes).subspan(offset, size);
+            const uint32_t expected = lzma_crc32(run.data(), run.size(), 0x1234);
+            EXPECT_EQ(Crc32(run, 0x1234), expected) << size << " at " << offset;
+            EXPECT_EQ(Crc32(run.subspan(size / 3), Crc32(run.first(size / 3), 0x1234)), expected) << size;
+        }
     }
 }
 

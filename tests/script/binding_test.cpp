@@ -194,6 +194,15 @@ TEST_F(BindingTest, ALaterBindingReplacesAndRenamesAlsoForDerivedClassesAndOldOb
     )");
 }
 
+TEST_F(BindingTest, ALaterBindingLeavesOtherClassesWorkingAndRefillsATableThatAScriptReplaced) {
+    Run("Lamp.Wick = {}");
+    state->Bind([](ScriptRegistry& registry) { registry.StaticClass("Shelf").Static("Count", [] { return 2; }); });
+
+    Run(R"(assert(Shelf.Count() == 2 and lamp:Sway() == "swayed" and lamp.radius == 1 and lamp.tag == "tagged")
+           assert(Lamp.Wick.New("cotton").name == "cotton" and Lamp.Fuel.Gas == 280003)
+    )");
+}
+
 TEST_F(BindingTest, AFunctionIsRemovedFromAnEventByIdentity) {
     LogCapture log;
     Run(R"(sum = 0

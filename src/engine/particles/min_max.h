@@ -4,6 +4,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
+#include "engine/scene/plain_record.h"
 
 namespace Vellum {
 
@@ -75,5 +76,10 @@ struct MinMaxGradient {
 
 void Fields(FieldArchive& archive, MinMaxCurve& curve);
 void Fields(FieldArchive& archive, MinMaxGradient& gradient);
+
+template <>
+inline constexpr bool kIsPlainRecord<MinMaxCurve> = true;
+template <>
+inline constexpr bool kIsPlainRecord<MinMaxGradient> = true;
 
 }  // namespace Vellum

@@ -159,6 +159,16 @@ private:
         }
     }
 
+    /// The original stays as it is until its copy has been filled, so the tape holds only where its record lies.
+    bool CopyWhole(void* record, Assigner assign) override {
+        const void* source = record;
+        Transfer(source);
+        if (playing) {
+            assign(record, source);
+        }
+        return true;
+    }
+
     bool BeginRecord(std::string_view) override { return true; }
     void EndRecord() override {}
 
@@ -207,10 +217,14 @@ public:
     Cloner() : copies(kTypicalObjectCount) { originals.reserve(kTypicalObjectCount); }
 
     GameObject& AddTree(GameObject& original, const Handle<Transform>& parent = {}) {
-        GameObject& copy = *GameObject::CreateTemplate(original.GetName());
+        // Made with the original's kind of transform, which then needs no replacing.
+        const Transform& originalTransform = *original.GetTransform();
+        GameObject& copy = *GameObject::CreateTemplate(original.GetName(), originalTransform.GetClass());
         Add(original, copy);
         for (Component* component : original.GetComponentList()) {
-            Add(*component, *copy.AddComponent(component->GetClass()));
+            Component& copied = component == &originalTransform ? static_cast<Component&>(*copy.GetTransform())
+                                                                : *copy.AddComponent(component->GetClass());
+            Add(*component, copied);
         }
         copy.GetTransform()->SetParent(parent, false);
         for (Transform* child = original.GetTransform()->GetFirstChild(); child; child = child->GetNextSibling()) {

@@ -17,6 +17,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/rect.h"
 #include "engine/scene/object.h"
+#include "engine/scene/plain_record.h"
 
 namespace Vellum {
 
@@ -108,6 +109,11 @@ public:
     template <class Record>
         requires std::is_class_v<Record>
     void Value(std::string_view name, Record& record) {
+        if constexpr (kIsPlainRecord<Record>) {
+            if (CopyWhole(&record, &Assign<Record>)) {
+                return;
+            }
+        }
         if (BeginRecord(name)) {
             Fields(*this, record);
             EndRecord();
@@ -143,7 +149,18 @@ protected:
     virtual void Rotation(std::string_view name, Quaternion& value);
     virtual void Colour(std::string_view name, Color& value);
 
+    using Assigner = void (*)(void* record, const void* source);
+
+    /// For an archive that copies between objects of one class: takes a plain record whole, by the assigner, instead
+    /// of field by field, and returns true. By default returns false, and the record is visited field by field.
+    virtual bool CopyWhole(void* /*record*/, Assigner /*assign*/) { return false; }
+
 private:
+    template <class Record>
+    static void Assign(void* record, const void* source) {
+        *static_cast<Record*>(record) = *static_cast<const Record*>(source);
+    }
+
     template <class Tuple>
     void FloatTuple(std::string_view name, Tuple& value);
 
@@ -176,5 +193,10 @@ void Fields(FieldArchive& archive, AnimationCurve& curve);
 void Fields(FieldArchive& archive, GradientColorKey& key);
 void Fields(FieldArchive& archive, GradientAlphaKey& key);
 void Fields(FieldArchive& archive, Gradient& gradient);
+
+template <>
+inline constexpr bool kIsPlainRecord<AnimationCurve> = true;
+template <>
+inline constexpr bool kIsPlainRecord<Gradient> = true;
 
 }  // namespace Vellum

@@ -82,6 +82,11 @@ Handle<GameObject> GameObject::CreateTemplate(std::string_view name) {
     return new GameObject(name, new Transform());
 }
 
+Handle<GameObject> GameObject::CreateTemplate(std::string_view name, const ObjectClass& transformClass) {
+    Require(transformClass.IsA(Transform::StaticClass()), "The class is not a transform");
+    return new GameObject(name, static_cast<Transform*>(Make(transformClass)));
+}
+
 void GameObject::EnterActiveScene() {
     const Handle<GameObject> self = this;
     SceneManager::GetActiveScene()->Adopt({&self, 1});

@@ -27,6 +27,9 @@ public:
     static Handle<GameObject> CreateWithRect(std::string_view name);
     static Handle<GameObject> CreateTemplate(std::string_view name);
 
+    /// The same with a transform of that class, a Transform or a class derived from it.
+    static Handle<GameObject> CreateTemplate(std::string_view name, const ObjectClass& transformClass);
+
     /// Copies trees as templates, names unchanged. References between the trees lead into the copies.
     static std::vector<Handle<GameObject>> CloneAsTemplates(std::span<const Handle<GameObject>> roots);
 

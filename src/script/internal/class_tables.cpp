@@ -61,6 +61,23 @@ void StoreCopy(lua_State* lua, int table, std::string_view name) {
     Store(lua, table, name);
 }
 
+/// Whether the table at a dotted path from the globals is the one given.
+bool IsTableAt(lua_State* lua, std::string_view path, int table) {
+    lua_pushvalue(lua, LUA_GLOBALSINDEX);
+    for (const std::string_view name : Split(path, '.')) {
+        if (!lua_istable(lua, -1)) {
+            break;
+        }
+        lua_pushlstring(lua, name.data(), name.size());
+        lua_rawget(lua, -2);
+        lua_remove(lua, -2);
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, table);
+    const bool isSame = lua_istable(lua, -2) && lua_rawequal(lua, -1, -2);
+    lua_pop(lua, 2);
+    return isSame;
+}
+
 /// Pushes the table at a dotted path from the globals, and makes whatever is missing.
 void PushTableAt(lua_State* lua, std::string_view path) {
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
@@ -126,6 +143,45 @@ ClassTables::Tables& ClassTables::GetCurrent(lua_State* lua, const ScriptClass& 
         return tables;
     }
     tables.isCurrent = true;
+    // Most Binds touch a few classes, and filling every table again took a tenth of the start.
+    Source source = Describe(boundClass);
+    tables.wasRefilled = !IsUpToDate(lua, boundClass, tables, source);
+    if (tables.wasRefilled) {
+        tables.source = std::move(source);
+        Fill(lua, boundClass, tables);
+    }
+    return tables;
+}
+
+ClassTables::Source ClassTables::Describe(const ScriptClass& boundClass) const {
+    Source source{.name = boundClass.name, .members = boundClass.members, .constructorName = Rename("New")};
+    for (const ScriptMember* member : boundClass.members) {
+        source.memberNames.push_back(Rename(member->name));
+    }
+    for (const ScriptBase& step : boundClass.bases) {
+        source.bases.push_back(step.base);
+    }
+    if (boundClass.enumInfo) {
+        source.enumCode = interpreter.FindEnumCode(*boundClass.native);
+    }
+    return source;
+}
+
+bool ClassTables::IsUpToDate(lua_State* lua, const ScriptClass& boundClass, const Tables& tables,
+                             const Source& source) {
+    if (tables.members == LUA_NOREF || tables.source != source) {
+        return false;
+    }
+    for (const ScriptBase& step : boundClass.bases) {
+        if (GetCurrent(lua, *step.base).wasRefilled) {
+            return false;
+        }
+    }
+    // A script may have put another table in its place.
+    return boundClass.name.empty() || IsTableAt(lua, boundClass.name, tables.named);
+}
+
+void ClassTables::Fill(lua_State* lua, const ScriptClass& boundClass, Tables& tables) {
     Create(lua, boundClass, tables);
 
     // The names may have changed since the last time.
@@ -142,7 +198,6 @@ ClassTables::Tables& ClassTables::GetCurrent(lua_State* lua, const ScriptClass& 
             StoreCopy(lua, IsMetamethod(name) ? tables.metatable : tables.named, name);
         }
     });
-    return tables;
 }
 
 void ClassTables::Create(lua_State* lua, const ScriptClass& boundClass, Tables& tables) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "script/internal/dispatch.h"
 #include "script/internal/object_box.h"
@@ -24,16 +27,34 @@ public:
     const ScriptClass* FindClass(lua_State* lua, int index) const;
 
 private:
+    /// What a class's tables were filled from. The renaming hook may answer differently at each Bind, so the names
+    /// are kept as they came out of it.
+    struct Source {
+        std::string name;
+        std::vector<const ScriptMember*> members;
+        std::vector<std::string> memberNames;
+        std::vector<const ScriptClass*> bases;
+        std::string constructorName;
+        std::optional<int> enumCode;
+
+        bool operator==(const Source&) const = default;
+    };
+
     /// Registry references.
     struct Tables {
         int members = LUA_NOREF;
         int metatable = LUA_NOREF;
         int named = LUA_NOREF;
         bool isCurrent = false;
+        bool wasRefilled = false;
         bool hasFinalizer = false;
+        Source source;
     };
 
     Tables& GetCurrent(lua_State* lua, const ScriptClass& boundClass);
+    Source Describe(const ScriptClass& boundClass) const;
+    bool IsUpToDate(lua_State* lua, const ScriptClass& boundClass, const Tables& tables, const Source& source);
+    void Fill(lua_State* lua, const ScriptClass& boundClass, Tables& tables);
     void Create(lua_State* lua, const ScriptClass& boundClass, Tables& tables);
     void PushMetatable(lua_State* lua, const ScriptClass& boundClass, const Tables& tables) const;
     void AddInherited(lua_State* lua, const ScriptClass& boundClass);

@@ -34,6 +34,7 @@ public:
     uint64_t serial = 0;
     Color32 tint;
     AnimationCurve flicker;
+    Gradient glow;
     std::vector<Hook> hooks;
     Handle<Paper> paper;
     int timesLit = 0;
@@ -43,6 +44,7 @@ private:
         archive.Value("serial", serial);
         archive.Value("tint", tint);
         archive.Value("flicker", flicker);
+        archive.Value("glow", glow);
         archive.Value("hooks", hooks);
         archive.Value("paper", paper);
     }
@@ -105,6 +107,27 @@ TEST_F(CloneTest, TemplatesStaySilentAndTheirCopiesWakeInPlace) {
 
     Probe::actions["part.Awake"] = [] { Object::DestroyImmediate(GameObject::Find("/view(Clone)")); };
     EXPECT_FALSE(Object::Instantiate(original));
+}
+
+TEST_F(CloneTest, KeepsTheKindOfTransformAndGivesTheCopyCurvesOfItsOwn) {
+    const Handle<GameObject> original = GameObject::CreateTemplate("panel");
+    original->AddComponent<RectTransform>()->SetAnchorMax({0.5f, 1});
+    const Handle<Lantern> lantern = original->AddComponent<Lantern>();
+    lantern->flicker = AnimationCurve::EaseInOut(0, 1, 2, 3);
+    lantern->glow.SetKeys({{Color::kWhite, 0}, {Color::kBlack, 1}}, {{1, 0}});
+
+    const Handle<GameObject> copy = Object::Instantiate(original);
+    ASSERT_TRUE(copy->GetRectTransform());
+    EXPECT_EQ(copy->GetRectTransform()->GetAnchorMax(), (Vector2{0.5f, 1}));
+    EXPECT_EQ(copy->GetComponentList().size(), original->GetComponentList().size());
+    const Handle<Lantern> copied = copy->GetComponent<Lantern>();
+    EXPECT_EQ(copied->flicker, lantern->flicker);
+    EXPECT_EQ(copied->glow, lantern->glow);
+
+    copied->flicker.keys.clear();
+    copied->glow.colorKeys[0].time = 0.5f;
+    EXPECT_EQ(lantern->flicker.keys.size(), 2);
+    EXPECT_EQ(lantern->glow.colorKeys[0].time, 0);
 }
 
 TEST_F(CloneTest, CanKeepTheWorldPoseAndLandInsideItsOriginal) {
