@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/enum_names.h"
@@ -98,6 +99,17 @@ public:
     /// Added to the distance from the camera when sorting.
     virtual float GetSortingFudge() const { return 0.0f; }
 
+    /// What bounds that culling may keep from frame to frame are made from.
+    struct BoundsSource {
+        /// Null for bounds that are a point at the object's place.
+        Mesh* mesh = nullptr;
+    };
+
+    /// Nothing, unless the bounds are the mesh's carried by the transform of the object given to StartDrawing, and the
+    /// drawable reports every other change to them by MarkBoundsChanged. Culling then keeps them until the transform
+    /// moves, a component comes or goes at the object or beneath it, or the mesh's bounds change.
+    virtual std::optional<BoundsSource> GetBoundsSource() { return std::nullopt; }
+
 protected:
     Drawable() = default;
     virtual ~Drawable() { StopDrawing(); }
@@ -105,6 +117,9 @@ protected:
     /// The owner gives the layer, and must last until StopDrawing. Either call may be repeated.
     void StartDrawing(GameObject& drawnObject);
     void StopDrawing();
+
+    /// Has the next culling ask for the bounds again.
+    void MarkBoundsChanged();
 
     bool forceRenderingOff = false;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

@@ -16,13 +16,33 @@ Handle<Mesh> MeshFilter::GetMesh() {
     return mesh;
 }
 
+void MeshFilter::SetSharedMesh(const Handle<Mesh>& value) {
+    mesh = value;
+    ReportMeshChange();
+}
+
 void MeshFilter::SetMesh(const Handle<Mesh>& value) {
     mesh = value;
     ownMeshKey = mesh.GetKey();
+    ReportMeshChange();
 }
 
 void MeshFilter::Fields(FieldArchive& archive) {
     archive.Value("mesh", mesh);
+    ReportMeshChange();
+}
+
+void MeshFilter::ReportMeshChange() const {
+    if (const Handle<GameObject> owner = GetGameObject()) {
+        if (const Handle<MeshRenderer> renderer = owner->GetComponent<MeshRenderer>()) {
+            renderer->MarkBoundsChanged();
+        }
+    }
+}
+
+void MeshRenderer::SetGeneratedMesh(const Handle<Mesh>& value) {
+    generatedMesh = value;
+    MarkBoundsChanged();
 }
 
 Bounds MeshRenderer::GetBounds() {
