@@ -136,15 +136,15 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
-    Transform* parent = nullptr;
-    Transform* nextSibling = nullptr;
-    SiblingList children;
-
-    // While a transform is marked as moved, so are all its descendants. The three lie together, since caches that
-    // are checked every frame read them and nothing else.
+    // While a transform is marked as moved, so are all its descendants. The three come first and lie together,
+    // since caches that are checked every frame read them and nothing else.
     mutable bool moved = true;
     mutable uint32_t poseVersion = 0;
     uint32_t treeVersion = 1;
+
+    Transform* parent = nullptr;
+    Transform* nextSibling = nullptr;
+    SiblingList children;
     Vector3 localPosition;
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;

@@ -223,6 +223,7 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
     const auto filterOf = [](MeshRenderer& quad) { return quad.GetGameObject()->GetComponent<MeshFilter>(); };
     const Handle<Transform> right = GameObject::Create("Right")->GetTransform();
     right->SetPosition({56, 0, 0});
+    Handle<Mesh> generated;
 
     struct Case {
         std::string_view change;
@@ -248,6 +249,13 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
         {"its mesh reshaped", {},
          [&](MeshRenderer& quad) { filterOf(quad)->GetSharedMesh()->SetVertices(shiftedQuad(kToTheRight)->GetVertices()); }},
         {"given a generated mesh", {}, [&](MeshRenderer& quad) { quad.SetGeneratedMesh(shiftedQuad(kToTheRight)); }},
+        {"its generated mesh destroyed",
+         [&](MeshRenderer& quad) {
+             filterOf(quad)->SetSharedMesh(shiftedQuad(kToTheRight));
+             generated = MakeQuadMesh();
+             quad.SetGeneratedMesh(generated);
+         },
+         [&](MeshRenderer&) { Object::DestroyImmediate(generated); }},
         {"its filter destroyed",
          [&](MeshRenderer& quad) {
              quad.GetTransform()->SetPosition({60, 4, 0});

@@ -128,14 +128,17 @@ protected:
     int sortingLayerID = 0;
     uint32_t renderingLayerMask = 1;
     int lightmapIndex = -1;
-    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
 private:
     friend class DrawableRegistry;
 
+    // Culling and drawing read what lies above every frame, and what lies below only with lightmaps.
     const DetailSelector* detailSelector = nullptr;
     int registrySlot = -1;
     uint64_t lastVisibleFrame = 0;
+
+protected:
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Vellum

@@ -35,13 +35,18 @@ void MeshFilter::Fields(FieldArchive& archive) {
 void MeshFilter::ReportMeshChange() const {
     if (const Handle<GameObject> owner = GetGameObject()) {
         if (const Handle<MeshRenderer> renderer = owner->GetComponent<MeshRenderer>()) {
-            renderer->MarkBoundsChanged();
+            renderer->OnFilterMeshChanged();
         }
     }
 }
 
 void MeshRenderer::SetGeneratedMesh(const Handle<Mesh>& value) {
     generatedMesh = value;
+    OnFilterMeshChanged();
+}
+
+void MeshRenderer::OnFilterMeshChanged() {
+    foundInTree = 0;
     MarkBoundsChanged();
 }
 
@@ -55,6 +60,18 @@ void MeshRenderer::AppendDrawItems(std::vector<DrawItem>& items) {
 }
 
 Mesh* MeshRenderer::FindMesh() {
+    // A destroyed generated mesh gives way to the filter's.
+    const uint32_t tree = GetOwnTransform().GetTreeVersion();
+    Mesh* mesh = foundMesh.Get();
+    if (tree != foundInTree || (!mesh && !foundMesh.IsEmpty())) {
+        mesh = LookForMesh();
+        foundMesh = Handle<Mesh>(mesh).Uncounted();
+        foundInTree = tree;
+    }
+    return mesh;
+}
+
+Mesh* MeshRenderer::LookForMesh() {
     if (generatedMesh) {
         return generatedMesh.Get();
     }

@@ -43,9 +43,16 @@ private:
     friend class MeshFilter;
 
     Mesh* FindMesh();
+    Mesh* LookForMesh();
+    /// Called by the filter when its mesh is replaced.
+    void OnFilterMeshChanged();
 
     Handle<MeshFilter> filter;
     Handle<Mesh> generatedMesh;
+    /// What FindMesh found, kept while the object's transform has the same tree version: a filter that comes or goes
+    /// changes that, and one that changes its mesh says so. The filter lies elsewhere in memory.
+    Handle<Mesh> foundMesh;
+    uint32_t foundInTree = 0;
 };
 
 }  // namespace Vellum

@@ -50,6 +50,7 @@ protected:
 
     /// The object's own matrix, which stays where it is while nothing moves.
     const Matrix4x4& GetLocalToWorld() const;
+    const Transform& GetOwnTransform() const;
 
 private:
     void MakeOwnCopy(size_t index);
