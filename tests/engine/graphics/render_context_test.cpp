@@ -211,8 +211,8 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
     const Handle<Material> white = MakeColorMaterial(Color::kWhite);
     const auto shiftedQuad = [](float x) {
         const Handle<Mesh> mesh = MakeQuadMesh();
-        mesh->SetVertices(std::vector<Vector3>{{x - 0.5f, -0.5f, 0}, {x - 0.5f, 0.5f, 0}, {x + 0.5f, 0.5f, 0},
-                                               {x + 0.5f, -0.5f, 0}});
+        mesh->SetVertices(
+            std::vector<Vector3>{{x - 0.5f, -0.5f, 0}, {x - 0.5f, 0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x + 0.5f, -0.5f, 0}});
         return mesh;
     };
     const auto countInLeftHalf = [&] {
@@ -238,16 +238,21 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
         {"reparented", {}, [&](MeshRenderer& quad) { quad.GetTransform()->SetParent(right, false); }},
         {"moved as a rect transform", [](MeshRenderer& quad) { quad.GetGameObject()->AddComponent<RectTransform>(); },
          [](MeshRenderer& quad) { quad.GetTransform()->SetPosition({60, 4, 0}); }},
-        {"moved while disabled", {},
+        {"moved while disabled",
+         {},
          [](MeshRenderer& quad) {
              quad.SetEnabled(false);
              quad.GetTransform()->SetPosition({60, 4, 0});
              quad.SetEnabled(true);
          }},
-        {"given another mesh", {},
+        {"given another mesh",
+         {},
          [&](MeshRenderer& quad) { filterOf(quad)->SetSharedMesh(shiftedQuad(kToTheRight)); }},
-        {"its mesh reshaped", {},
-         [&](MeshRenderer& quad) { filterOf(quad)->GetSharedMesh()->SetVertices(shiftedQuad(kToTheRight)->GetVertices()); }},
+        {"its mesh reshaped",
+         {},
+         [&](MeshRenderer& quad) {
+             filterOf(quad)->GetSharedMesh()->SetVertices(shiftedQuad(kToTheRight)->GetVertices());
+         }},
         {"given a generated mesh", {}, [&](MeshRenderer& quad) { quad.SetGeneratedMesh(shiftedQuad(kToTheRight)); }},
         {"its generated mesh destroyed",
          [&](MeshRenderer& quad) {
@@ -268,8 +273,7 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
              filterOf(quad)->SetSharedMesh(shiftedQuad(-kToTheRight));
          },
          [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)->GetSharedMesh()); }},
-        {"given a filter",
-         [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)); },
+        {"given a filter", [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)); },
          [&](MeshRenderer& quad) {
              quad.GetGameObject()->AddComponent<MeshFilter>()->SetSharedMesh(shiftedQuad(kToTheRight));
          }},
