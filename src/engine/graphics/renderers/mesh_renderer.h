@@ -47,12 +47,12 @@ private:
     /// Called by the filter when its mesh is replaced.
     void OnFilterMeshChanged();
 
-    Handle<MeshFilter> filter;
-    Handle<Mesh> generatedMesh;
     /// What FindMesh found, kept while the object's transform has the same tree version: a filter that comes or goes
     /// changes that, and one that changes its mesh says so. The filter lies elsewhere in memory.
     Handle<Mesh> foundMesh;
     uint32_t foundInTree = 0;
+    Handle<MeshFilter> filter;
+    Handle<Mesh> generatedMesh;
 };
 
 }  // namespace Vellum
