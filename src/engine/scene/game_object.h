@@ -38,6 +38,10 @@ public:
 
     Handle<Transform> GetTransform() const { return transform; }
 
+    /// The transform without a handle, for hot loops during which no callback runs. A rect transform that replaces
+    /// the plain one is another transform.
+    const Transform& PeekTransform() const { return *transform; }
+
     /// Empty when the object has a plain transform.
     Handle<RectTransform> GetRectTransform() const;
 

@@ -86,6 +86,12 @@ public:
     /// changed its place among its siblings, or a component has been added or destroyed. Never zero.
     uint32_t GetTreeVersion() const { return treeVersion; }
 
+    /// Whether neither the world pose nor the tree beneath has changed since these versions were read. It reads no
+    /// matrix, for caches that are checked every frame and lie far from the transform.
+    bool HasStayedSince(uint32_t pose, uint32_t tree) const {
+        return !moved && poseVersion == pose && treeVersion == tree;
+    }
+
     Handle<Transform> GetParent() const { return parent; }
     Handle<Transform> GetRoot();
 
@@ -145,13 +151,15 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
+    // While a transform is marked as moved, so are all its descendants. The three come first and lie together,
+    // since caches that are checked every frame read them and nothing else.
+    mutable bool moved = true;
+    mutable uint32_t poseVersion = 0;
+    uint32_t treeVersion = 1;
+
     Transform* parent = nullptr;
     Transform* nextSibling = nullptr;
     SiblingList children;
-
-    // While a transform is marked as moved, so are all its descendants.
-    mutable bool moved = true;
-    mutable uint32_t poseVersion = 0;
     Vector3 localPosition;
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;
@@ -160,7 +168,6 @@ private:
     Transform* previousSibling = nullptr;
     Scene* scene = nullptr;  // Only of a root.
     mutable int siblingIndex = 0;
-    uint32_t treeVersion = 1;
 };
 
 }  // namespace Vellum

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/graphics/pipeline/render_pipeline.h"
 #include "engine/graphics/view/render_settings.h"
+#include "engine/scene/rect_transform.h"
 #include "tests/engine/graphics/test_pictures.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/graphics_test.h"
@@ -202,6 +203,93 @@ TEST_F(RenderContextTest, CullingKeepsOnlyWhatItsPlanesAndMatrixLetThrough) {
     RenderWith([&] { context.DrawRenderers(Cull(), WithTags({"SRPDefaultUnlit"}), {}); });
     EXPECT_TRUE(RegionIs({0, 0, 48, 64}, Color::kBlack));
     EXPECT_TRUE(RegionIs({48, 0, 16, 64}, Color::kWhite));
+}
+
+TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
+    // The quad covers pixels 0 to 8 of the left half; a local x of 7 lies 56 pixels to the right, in the other half.
+    constexpr float kToTheRight = 7.0f;
+    const Handle<Material> white = MakeColorMaterial(Color::kWhite);
+    const auto shiftedQuad = [](float x) {
+        const Handle<Mesh> mesh = MakeQuadMesh();
+        mesh->SetVertices(
+            std::vector<Vector3>{{x - 0.5f, -0.5f, 0}, {x - 0.5f, 0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x + 0.5f, -0.5f, 0}});
+        return mesh;
+    };
+    const auto countInLeftHalf = [&] {
+        CullingParameters leftHalf(*camera);
+        leftHalf.planes[1] = Plane::FromNormalAndPoint(Vector3::kLeft, {32, 0, 0});
+        return context.Cull(leftHalf).GetVisibleRendererCount();
+    };
+    const auto filterOf = [](MeshRenderer& quad) { return quad.GetGameObject()->GetComponent<MeshFilter>(); };
+    const Handle<Transform> right = GameObject::Create("Right")->GetTransform();
+    right->SetPosition({56, 0, 0});
+    Handle<Mesh> generated;
+
+    struct Case {
+        std::string_view change;
+        std::function<void(MeshRenderer&)> prepare;
+        std::function<void(MeshRenderer&)> leaveTheLeftHalf;
+    };
+    const Case cases[] = {
+        {"moved", {}, [](MeshRenderer& quad) { quad.GetTransform()->SetPosition({60, 4, 0}); }},
+        {"parent moved",
+         [&](MeshRenderer& quad) { quad.GetTransform()->SetParent(GameObject::Create()->GetTransform()); },
+         [](MeshRenderer& quad) { quad.GetTransform()->GetParent()->SetPosition({56, 0, 0}); }},
+        {"reparented", {}, [&](MeshRenderer& quad) { quad.GetTransform()->SetParent(right, false); }},
+        {"moved as a rect transform", [](MeshRenderer& quad) { quad.GetGameObject()->AddComponent<RectTransform>(); },
+         [](MeshRenderer& quad) { quad.GetTransform()->SetPosition({60, 4, 0}); }},
+        {"moved while disabled",
+         {},
+         [](MeshRenderer& quad) {
+             quad.SetEnabled(false);
+             quad.GetTransform()->SetPosition({60, 4, 0});
+             quad.SetEnabled(true);
+         }},
+        {"given another mesh",
+         {},
+         [&](MeshRenderer& quad) { filterOf(quad)->SetSharedMesh(shiftedQuad(kToTheRight)); }},
+        {"its mesh reshaped",
+         {},
+         [&](MeshRenderer& quad) {
+             filterOf(quad)->GetSharedMesh()->SetVertices(shiftedQuad(kToTheRight)->GetVertices());
+         }},
+        {"given a generated mesh", {}, [&](MeshRenderer& quad) { quad.SetGeneratedMesh(shiftedQuad(kToTheRight)); }},
+        {"its generated mesh destroyed",
+         [&](MeshRenderer& quad) {
+             filterOf(quad)->SetSharedMesh(shiftedQuad(kToTheRight));
+             generated = MakeQuadMesh();
+             quad.SetGeneratedMesh(generated);
+         },
+         [&](MeshRenderer&) { Object::DestroyImmediate(generated); }},
+        {"its filter destroyed",
+         [&](MeshRenderer& quad) {
+             quad.GetTransform()->SetPosition({60, 4, 0});
+             filterOf(quad)->SetSharedMesh(shiftedQuad(-kToTheRight));
+         },
+         [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)); }},
+        {"its mesh destroyed",
+         [&](MeshRenderer& quad) {
+             quad.GetTransform()->SetPosition({60, 4, 0});
+             filterOf(quad)->SetSharedMesh(shiftedQuad(-kToTheRight));
+         },
+         [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)->GetSharedMesh()); }},
+        {"given a filter", [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)); },
+         [&](MeshRenderer& quad) {
+             quad.GetGameObject()->AddComponent<MeshFilter>()->SetSharedMesh(shiftedQuad(kToTheRight));
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        const Handle<MeshRenderer> quad = AddQuad({0, 0, 8, 8}, white);
+        if (each.prepare) {
+            each.prepare(*quad);
+        }
+        ASSERT_EQ(countInLeftHalf(), 1);
+        ASSERT_EQ(countInLeftHalf(), 1);
+        each.leaveTheLeftHalf(*quad);
+        EXPECT_EQ(countInLeftHalf(), 0);
+        Object::DestroyImmediate(quad->GetGameObject());
+    }
 }
 
 TEST_F(RenderContextTest, OrderedItemsKeepTheirOrderWhateverTheCriteria) {

@@ -94,7 +94,7 @@ void CullDrawables(const CullingParameters& parameters, CullingData& data) {
         if (drawable == nullptr || (parameters.cullingMask >> owner->GetLayer() & 1) == 0) {
             continue;
         }
-        const CulledDrawable culled{index, generation, owner->GetLayer(), drawable->GetBounds()};
+        const CulledDrawable culled{index, generation, owner->GetLayer(), DrawableRegistry::GetBounds(index)};
         const bool isSeen = drawable->GetShadowCastingMode() != ShadowCastingMode::ShadowsOnly &&
                             TestPlanesAABB(parameters.planes, culled.bounds);
         const bool casts = casterTest.Passes(*drawable, culled);

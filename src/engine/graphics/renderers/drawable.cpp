@@ -2,14 +2,66 @@
 
 #include "engine/graphics/renderers/drawable_registry.h"
 
+#include "engine/graphics/resources/mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
 namespace Vellum {
 namespace {
 
+/// Bounds kept from an earlier culling, and what they were made from.
+struct BoundsRecord {
+    Bounds bounds;
+    /// Null while nothing is kept. Only compared with the object's transform before it is followed, since a rect
+    /// transform may have replaced it.
+    const Transform* transform = nullptr;
+    uint32_t poseVersion = 0;
+    uint32_t treeVersion = 0;
+    /// Not one of the mesh's holders: culling must not keep an unused mesh loaded.
+    Handle<Mesh> mesh;
+    Bounds meshBounds;
+};
+
 std::vector<DrawableRegistry::Slot> slots;
+/// Beside the slots, at the same places.
+std::vector<BoundsRecord> records;
 std::vector<int> freeSlots;
 uint32_t lastGeneration = 0;
 /// Starts above the mark of a drawable that was never seen.
 uint64_t lastDrawnFrame = 1;
+
+bool IsExactly(const Bounds& bounds, const Bounds& other) {
+    const auto isSame = [](const Vector3& one, const Vector3& two) {
+        return one.x == two.x && one.y == two.y && one.z == two.z;
+    };
+    return isSame(bounds.center, other.center) && isSame(bounds.extents, other.extents);
+}
+
+bool StillHolds(const BoundsRecord& record, const GameObject& owner) {
+    if (record.transform != &owner.PeekTransform() ||
+        !record.transform->HasStayedSince(record.poseVersion, record.treeVersion)) {
+        return false;
+    }
+    const Mesh* mesh = record.mesh.Get();
+    return record.mesh.IsEmpty() || (mesh && IsExactly(mesh->GetBounds(), record.meshBounds));
+}
+
+/// Keeps the bounds if the drawable allows it, with what they were made from.
+void Keep(BoundsRecord& record, const DrawableRegistry::Slot& slot, const Bounds& bounds) {
+    const std::optional<Drawable::BoundsSource> source = slot.drawable->GetBoundsSource();
+    if (!source) {
+        record.transform = nullptr;
+        return;
+    }
+    const Transform& transform = slot.owner->PeekTransform();
+    Mesh* mesh = source->mesh;
+    record = {.bounds = bounds,
+              .transform = &transform,
+              .poseVersion = transform.GetPoseVersion(),
+              .treeVersion = transform.GetTreeVersion(),
+              .mesh = mesh ? Handle<Mesh>(mesh).Uncounted() : Handle<Mesh>(),
+              .meshBounds = mesh ? mesh->GetBounds() : Bounds()};
+}
 
 }  // namespace
 
@@ -29,23 +81,47 @@ void Drawable::StopDrawing() {
     }
 }
 
+void Drawable::MarkBoundsChanged() {
+    if (registrySlot >= 0) {
+        DrawableRegistry::ForgetBounds(*this);
+    }
+}
+
 void DrawableRegistry::Add(Drawable& drawable, GameObject& owner) {
     if (freeSlots.empty()) {
         freeSlots.push_back(CountOf(slots));
         slots.emplace_back();
+        records.emplace_back();
     }
     drawable.registrySlot = freeSlots.back();
     freeSlots.pop_back();
     slots[drawable.registrySlot] = {&drawable, &owner, ++lastGeneration};
+    records[drawable.registrySlot] = {};
 }
 
 void DrawableRegistry::Remove(Drawable& drawable) {
     slots[drawable.registrySlot] = {};
+    records[drawable.registrySlot] = {};
     freeSlots.push_back(std::exchange(drawable.registrySlot, -1));
 }
 
 std::span<const DrawableRegistry::Slot> DrawableRegistry::GetSlots() {
     return slots;
+}
+
+Bounds DrawableRegistry::GetBounds(uint32_t place) {
+    const Slot& slot = slots[place];
+    BoundsRecord& record = records[place];
+    if (record.transform && StillHolds(record, *slot.owner)) {
+        return record.bounds;
+    }
+    const Bounds bounds = slot.drawable->GetBounds();
+    Keep(record, slot, bounds);
+    return bounds;
+}
+
+void DrawableRegistry::ForgetBounds(const Drawable& drawable) {
+    records[drawable.registrySlot].transform = nullptr;
 }
 
 void DrawableRegistry::MarkVisible(Drawable& drawable) {
@@ -67,6 +143,7 @@ void DrawableRegistry::Stop() {
         }
     }
     slots.clear();
+    records.clear();
     freeSlots.clear();
 }
 

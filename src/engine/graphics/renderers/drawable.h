@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/enum_names.h"
@@ -98,6 +99,17 @@ public:
     /// Added to the distance from the camera when sorting.
     virtual float GetSortingFudge() const { return 0.0f; }
 
+    /// What bounds that culling may keep from frame to frame are made from.
+    struct BoundsSource {
+        /// Null for bounds that are a point at the object's place.
+        Mesh* mesh = nullptr;
+    };
+
+    /// Nothing, unless the bounds are the mesh's carried by the transform of the object given to StartDrawing, and the
+    /// drawable reports every other change to them by MarkBoundsChanged. Culling then keeps them until the transform
+    /// moves, a component comes or goes at the object or beneath it, or the mesh's bounds change.
+    virtual std::optional<BoundsSource> GetBoundsSource() { return std::nullopt; }
+
 protected:
     Drawable() = default;
     virtual ~Drawable() { StopDrawing(); }
@@ -106,6 +118,9 @@ protected:
     void StartDrawing(GameObject& drawnObject);
     void StopDrawing();
 
+    /// Has the next culling ask for the bounds again.
+    void MarkBoundsChanged();
+
     bool forceRenderingOff = false;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
@@ -113,14 +128,17 @@ protected:
     int sortingLayerID = 0;
     uint32_t renderingLayerMask = 1;
     int lightmapIndex = -1;
-    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
 private:
     friend class DrawableRegistry;
 
+    // Culling and drawing read what lies above every frame, and what lies below only with lightmaps.
     const DetailSelector* detailSelector = nullptr;
     int registrySlot = -1;
     uint64_t lastVisibleFrame = 0;
+
+protected:
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Vellum

@@ -7,6 +7,9 @@
 namespace Vellum {
 
 /// The drawables that take part in culling. A place is used again, under a new generation. Main thread only.
+///
+/// Beside each place it keeps the world bounds, so that culling walks these records in order instead of visiting each
+/// drawable's mesh and matrix; the bounds are worked out again only when what they were made from has changed.
 class DrawableRegistry {
 public:
     struct Slot {
@@ -19,6 +22,12 @@ public:
     static void Add(Drawable& drawable, GameObject& owner);
     static void Remove(Drawable& drawable);
     static std::span<const Slot> GetSlots();
+
+    /// The world bounds of the drawable in that place, kept from an earlier frame while they hold.
+    static Bounds GetBounds(uint32_t place);
+
+    /// Makes the next culling ask the drawable for its bounds.
+    static void ForgetBounds(const Drawable& drawable);
 
     static void MarkVisible(Drawable& drawable);
     static bool WasVisible(const Drawable& drawable);

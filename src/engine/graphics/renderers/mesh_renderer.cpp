@@ -16,13 +16,38 @@ Handle<Mesh> MeshFilter::GetMesh() {
     return mesh;
 }
 
+void MeshFilter::SetSharedMesh(const Handle<Mesh>& value) {
+    mesh = value;
+    ReportMeshChange();
+}
+
 void MeshFilter::SetMesh(const Handle<Mesh>& value) {
     mesh = value;
     ownMeshKey = mesh.GetKey();
+    ReportMeshChange();
 }
 
 void MeshFilter::Fields(FieldArchive& archive) {
     archive.Value("mesh", mesh);
+    ReportMeshChange();
+}
+
+void MeshFilter::ReportMeshChange() const {
+    if (const Handle<GameObject> owner = GetGameObject()) {
+        if (const Handle<MeshRenderer> renderer = owner->GetComponent<MeshRenderer>()) {
+            renderer->OnFilterMeshChanged();
+        }
+    }
+}
+
+void MeshRenderer::SetGeneratedMesh(const Handle<Mesh>& value) {
+    generatedMesh = value;
+    OnFilterMeshChanged();
+}
+
+void MeshRenderer::OnFilterMeshChanged() {
+    foundInTree = 0;
+    MarkBoundsChanged();
 }
 
 Bounds MeshRenderer::GetBounds() {
@@ -35,6 +60,18 @@ void MeshRenderer::AppendDrawItems(std::vector<DrawItem>& items) {
 }
 
 Mesh* MeshRenderer::FindMesh() {
+    // A destroyed generated mesh gives way to the filter's.
+    const uint32_t tree = GetOwnTransform().GetTreeVersion();
+    Mesh* mesh = foundMesh.Get();
+    if (tree != foundInTree || (!mesh && !foundMesh.IsEmpty())) {
+        mesh = LookForMesh();
+        foundMesh = Handle<Mesh>(mesh).Uncounted();
+        foundInTree = tree;
+    }
+    return mesh;
+}
+
+Mesh* MeshRenderer::LookForMesh() {
     if (generatedMesh) {
         return generatedMesh.Get();
     }

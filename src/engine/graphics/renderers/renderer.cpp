@@ -85,13 +85,17 @@ void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem patt
     }
 }
 
-const Matrix4x4& Renderer::GetLocalToWorld() const {
+const Transform& Renderer::GetOwnTransform() const {
     const Transform* found = ownTransform.Get();
     if (found == nullptr) {
         ownTransform = GetTransform();
         found = &*ownTransform;
     }
-    return found->GetLocalToWorldMatrix();
+    return *found;
+}
+
+const Matrix4x4& Renderer::GetLocalToWorld() const {
+    return GetOwnTransform().GetLocalToWorldMatrix();
 }
 
 }  // namespace Vellum

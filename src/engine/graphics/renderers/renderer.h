@@ -50,16 +50,19 @@ protected:
 
     /// The object's own matrix, which stays where it is while nothing moves.
     const Matrix4x4& GetLocalToWorld() const;
+    const Transform& GetOwnTransform() const;
 
 private:
     void MakeOwnCopy(size_t index);
 
-    std::vector<Handle<Material>> materials;
-    std::vector<uint64_t> ownCopyKeys;
-    MaterialPropertyBlock propertyBlock;
+    // What gathering reads for every draw comes first, next to the drawable's settings.
+
     /// The owner's transform, kept because culling and drawing ask for it twice a frame and the owner lies elsewhere
     /// in memory. A transform that a rect transform replaces dies, and so does this handle.
     mutable Handle<Transform> ownTransform;
+    std::vector<Handle<Material>> materials;
+    MaterialPropertyBlock propertyBlock;
+    std::vector<uint64_t> ownCopyKeys;
 };
 
 }  // namespace Vellum
