@@ -136,6 +136,8 @@ public:
         }
     }
 
+    class Caller;
+
 private:
     using List = std::vector<Listener>;
 
@@ -150,6 +152,33 @@ private:
     }
 
     std::shared_ptr<List> listeners;
+};
+
+/// Invokes one event many times in a row, as a delivery loop does, with the same result as Invoke each time: every
+/// call goes to the listeners that were there when it began. It keeps the snapshot from call to call and takes a
+/// new one only when the list has changed, which spares counting the list's holders up and down at every call.
+/// The event must be alive at each Invoke, though a listener may destroy it during one. A listener must not invoke
+/// the same caller again: make a caller for each loop.
+template <class... Args>
+class Event<Args...>::Caller {
+public:
+    explicit Caller(const Event& event) : event(event) {}
+
+    void Invoke(Args... args) {
+        // Held here, the old list cannot be freed, so a changed list never comes back at the same address.
+        if (snapshot != event.listeners) {
+            snapshot = event.listeners;
+        }
+        if (snapshot) {
+            for (const Listener& listener : *snapshot) {
+                listener(args...);
+            }
+        }
+    }
+
+private:
+    const Event& event;
+    std::shared_ptr<const List> snapshot;
 };
 
 }  // namespace Base

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/event.h"
+#include "base/format.h"
 #include "base/handle_map.h"
 #include "base/handle_table.h"
 #include "base/ordered_map.h"
@@ -48,6 +49,29 @@ TEST(EventTest, CallsASnapshotEvenWhenAListenerDestroysTheEvent) {
 
     event->Invoke();
     EXPECT_EQ(trace, "first second");
+}
+
+TEST(EventTest, ACallerFollowsEveryChangeOfTheListenersBetweenCalls) {
+    Event<int> event;
+    std::string trace;
+    const DelegateId second = DelegateId::Unique();
+    event.Add([&](int call) {
+        trace += Format("a{0} ", call);
+        if (call == 1) {
+            event.Remove(second);
+            event.Add([&](int later) { trace += Format("c{0} ", later); });
+        } else if (call == 3) {
+            event.Clear();
+        }
+    });
+    event.Add({second, [&](int call) { trace += Format("b{0} ", call); }});
+
+    Event<int>::Caller caller(event);
+    for (int call = 0; call < 5; ++call) {
+        caller.Invoke(call);
+    }
+    // Each call sees the listeners of its start: b still hears call 1, c first hears call 2.
+    EXPECT_EQ(trace, "a0 b0 a1 b1 a2 c2 a3 c3 ");
 }
 
 TEST(OrderedMapTest, KeepsInsertionOrderThroughRemovalsCopiesAndMoves) {

@@ -55,11 +55,11 @@ void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
     }
 }
 
-void BaseNetClient::ExecuteReceiveEvent(ByteSpan message) const {
+void BaseNetClient::ExecuteReceiveEvent(ReceiveCaller& receive, ByteSpan message) {
     if (WebGLProfiles::IsOpenProfile()) {
         WebGLProfiles::Notify(&WebGLBaseProfile::OnReceiveMsg, ReadMessageId(message).value_or(0), CountOf(message));
     }
-    ReceiveEvent.Invoke(message);
+    receive.Invoke(message);
 }
 
 }  // namespace Lightfoot

@@ -73,7 +73,9 @@ protected:
 
     /// Calls the callback of the attempt, once.
     void ExecuteConnectEvent(bool isCompleted);
-    void ExecuteReceiveEvent(ByteSpan message) const;
+    /// A delivery pass makes one caller of ReceiveEvent for all of its messages.
+    using ReceiveCaller = Event<ByteSpan>::Caller;
+    static void ExecuteReceiveEvent(ReceiveCaller& receive, ByteSpan message);
 
     ConnectDelegate connectDelegate;
     std::string address;

@@ -242,6 +242,7 @@ void NetClient::Deliver() {
     const ScopeExit endPass([this] { isInDeliveryPass = false; });
 
     ReadMessage& messages = readBuffer->messages;
+    ReceiveCaller receive(ReceiveEvent);
     const int queuedCount = messages.GetMessageCount();
     for (int budget = GetBudget(queuedCount); budget > 0 && IsDelivering(); --budget) {
         const ByteSpan message = messages.PeekBuffer();
@@ -251,7 +252,7 @@ void NetClient::Deliver() {
         }
         messages.ConsumeBuffer();
         const bool isCapped = id && TryCompleteReadMsg(*id);
-        ExecuteReceiveEvent(message);
+        ExecuteReceiveEvent(receive, message);
         if (isCapped && isUseProcessBudgetLimit) {
             break;
         }

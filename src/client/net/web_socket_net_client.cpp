@@ -144,6 +144,7 @@ void WebSocketNetClient::Deliver() {
         return;
     }
     ReadMessage& messages = buffer->messages;
+    ReceiveCaller receive(ReceiveEvent);
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer Start, count={0}", messages.GetMessageCount());
     for (int budget = GetBudget(messages.GetMessageCount()); budget > 0 && buffer == receiveBuffer; --budget) {
         const ByteSpan message = messages.PeekBuffer();
@@ -153,7 +154,7 @@ void WebSocketNetClient::Deliver() {
         messages.ConsumeBuffer();
         CountTraffic(message);
         ReportIfLong(message);
-        ExecuteReceiveEvent(message);
+        ExecuteReceiveEvent(receive, message);
     }
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer End!");
 }
