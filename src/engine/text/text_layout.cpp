@@ -83,6 +83,8 @@ int RoundStep(float pixels) {
 
 void TextLayout::Build(std::u16string_view text, const TextGenerationSettings& newSettings) {
     settings = newSettings;
+    // The one working area outlives the call that fills it, and must not keep the font loaded: that caller holds it.
+    settings.font = settings.font.Uncounted();
     scale = settings.scaleFactor > 0.0f ? settings.scaleFactor : 1.0f;
     extents = settings.generationExtents * scale;
     if (!settings.font) {

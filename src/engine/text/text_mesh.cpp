@@ -70,6 +70,18 @@ void TextMesh::Fields(FieldArchive& archive) {
     archive.Value("alignment", alignment);
 }
 
+void TextMesh::SetFont(const Handle<Font>& value) {
+    if (font == value) {
+        return;
+    }
+    Change(font, value);
+    // Switched off, it shows nothing and builds nothing until it is switched on. Its last layout and its renderer's
+    // material would meanwhile keep the old font and its glyph texture loaded.
+    if (!IsActiveAndEnabled()) {
+        LetGoOfOldFont();
+    }
+}
+
 void TextMesh::RequestBuild() {
     if (IsActiveAndEnabled() && !std::exchange(isBuildRequested, true)) {
         changedTexts.push_back(this);
@@ -127,6 +139,16 @@ void TextMesh::FillMesh() {
     mesh->SetVertexBuffer<TextVertex>(GetTextVertexLayout(), vertices);
     mesh->SetIndices(MakeQuadIndices(CountOf(vertices)));
     mesh->RecalculateBounds();
+}
+
+void TextMesh::LetGoOfOldFont() {
+    // The next build lays the text out anew in any case, the font having changed.
+    generator = {};
+    const Handle<Material> given = std::exchange(fontMaterial, nullptr);
+    const Handle<MeshRenderer> renderer = GetOwner().GetComponent<MeshRenderer>();
+    if (given && renderer && renderer->GetSharedMaterial() == given) {
+        renderer->SetSharedMaterial(nullptr);
+    }
 }
 
 void TextMesh::HandToRenderer() {

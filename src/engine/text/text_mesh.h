@@ -21,7 +21,8 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(const std::string& value) { Change(text, value); }
     const Handle<Font>& GetFont() const { return font; }
-    void SetFont(const Handle<Font>& value) { Change(font, value); }
+    /// Switched off, it lets go of the old font at once: of its last layout and of the material it gave the renderer.
+    void SetFont(const Handle<Font>& value);
     Color GetColor() const { return color; }
     void SetColor(Color value) { Change(color, value); }
 
@@ -77,6 +78,7 @@ private:
     TextGenerationSettings GetGenerationSettings() const;
     void FillMesh();
     void HandToRenderer();
+    void LetGoOfOldFont();
 
     std::string text;
     Handle<Font> font;

@@ -43,6 +43,11 @@ void LogOnce(std::string_view text) {
     WebGLLogs::LogError(WebGLLogType::Error_One, text);
 }
 
+void LogNotMadeHere(int materialId) {
+    LogOnce(
+        Format("[MaterialData] ReleaseSharedMaterial BigBug!!! 释放的材质球不是通过MaterialData创建: {0}", materialId));
+}
+
 }  // namespace
 
 bool MaterialDatas::ReadDataInBuffer(ByteSpan section) {
@@ -96,10 +101,10 @@ void MaterialDatas::ReleaseSharedMaterial(int materialId, int count) {
     }
     SharedMaterialItem* item = registry.sharedMaterialIdDic.Find(materialId);
     if (!item) {
-        LogOnce(Format("[MaterialData] ReleaseSharedMaterial BigBug!!! 释放的材质球不是通过MaterialData创建: {0}",
-                       materialId));
+        LogNotMadeHere(materialId);
         return;
     }
+    const int held = item->refCount;
     if ((item->refCount -= count) > 0) {
         return;
     }
@@ -110,6 +115,10 @@ void MaterialDatas::ReleaseSharedMaterial(int materialId, int count) {
     factory.GiveBack(materialId, item->material);
     registry.sharedMaterialDic.Remove(item->material);
     registry.sharedMaterialIdDic.Remove(materialId);
+    // Releases beyond the references held find no material, as they would one at a time.
+    if (count > held) {
+        LogNotMadeHere(materialId);
+    }
 }
 
 Handle<Material> MaterialDatas::GetMiscSharedMaterial(std::string_view assetName) {

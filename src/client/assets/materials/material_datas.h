@@ -29,6 +29,7 @@ public:
 
     /// The one material of an id, with `count` more references. Empty for an id outside the table; 0 is never served.
     static Handle<Material> GetSharedMaterial(int materialId, int count = 1);
+    /// Giving back `count` references is as many single releases, down to the message of those that find none.
     static void ReleaseSharedMaterial(int materialId, int count = 1);
 
     /// GetSharedMaterial for a material of "misc/material", by its name in lower case: "ghost.mat".

@@ -162,6 +162,20 @@ TEST_F(MaterialsTest, ClonesHoldTheirSharedMaterialAndMisuseHarmsNobodyElse) {
     EXPECT_TRUE(MaterialDatas::GetSharedMaterial(kPlain));
 }
 
+TEST_F(MaterialsTest, ReferencesTakenAndGivenBackTogetherCountAsManySingleOnes) {
+    const Handle<Material> paper = MaterialDatas::GetSharedMaterial(kPaper, 3);
+    MaterialDatas::ReleaseSharedMaterial(kPaper, 2);
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 1);
+    EXPECT_TRUE(MaterialDatas::GetSharedMaterial(kPaper) == paper);
+
+    // Two are left, so the third of these releases finds no material, as it would one by one.
+    MaterialDatas::ReleaseSharedMaterial(kPaper, 3);
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 0);
+    EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("ReleaseSharedMaterial BigBug!!!")));
+    Step();
+    EXPECT_EQ(MaterialDatas::GetMaterialPoolCount(), 1);
+}
+
 TEST_F(MaterialsTest, TexturesAppearTogetherOnClonesTooWhenTheSlowerHasArrived) {
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "slow"});
     const Handle<MaterialAttach> attach = CreateLantern();

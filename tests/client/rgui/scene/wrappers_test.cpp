@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/rgui/core/records/rgui_record_reader.h"
@@ -13,6 +14,7 @@
 #include "engine/text/font.h"
 #include "engine/text/text_mesh.h"
 #include "tests/support/template_test.h"
+#include "tests/support/test_font.h"
 
 namespace Lightfoot {
 namespace {
@@ -334,6 +336,29 @@ TEST_F(WrappersTest, AReleasedVolumeAndTextMeshKeepNothingThatTheirBundlesGaveTh
     Step();
     EXPECT_FALSE(profile);
     EXPECT_FALSE(font);
+}
+
+TEST_F(WrappersTest, AReleasedTextMeshLetsADynamicFontGoWithItsMaterialAndGlyphs) {
+    Start({{"uis/fonts_bundle/gamefont.ttf", std::string(AsText(*ReadFile(kTestFontPath)))},
+           {"views/sign.rgui", R"({"components": [{"class": "TextMesh", "text": "7", "fontName": "gamefont.ttf"}]})"}});
+    ASSERT_TRUE(LoadBundle("uis/fonts_bundle"));
+    const Handle<GameObject> object = Open("views/sign.rgui").GetGameObject();
+    Step();
+    // The font draws with a material and a glyph texture of its own making.
+    const Handle<Material> fontMaterial = Get<MeshRenderer>("")->GetSharedMaterial().Uncounted();
+    ASSERT_TRUE(fontMaterial && fontMaterial->GetMainTexture());
+    const Handle<Texture> glyphs = fontMaterial->GetMainTexture().Uncounted();
+    const Handle<Font> font = Get<TextMesh>("")->GetFont().Uncounted();
+
+    RGUIGameObjects::Destroy(object);
+    Step(10);
+    EXPECT_FALSE(object->GetComponent<MeshRenderer>()->GetSharedMaterial());
+    ASSERT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse("uis/fonts_bundle"));
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_FALSE(font);
+    EXPECT_FALSE(fontMaterial);
+    EXPECT_FALSE(glyphs);
 }
 
 TEST_F(WrappersTest, VolumesAndTextMeshesCutShortByACancelOrARestartGiveTheirBundlesBack) {
