@@ -145,9 +145,14 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
+    // The links and versions that moves and walks read come before the pose, so that they share few cache lines.
     Transform* parent = nullptr;
     Transform* nextSibling = nullptr;
     SiblingList children;
+    Transform* previousSibling = nullptr;
+    Scene* scene = nullptr;  // Only of a root.
+    mutable int siblingIndex = 0;
+    uint32_t treeVersion = 1;
 
     // While a transform is marked as moved, so are all its descendants.
     mutable bool moved = true;
@@ -156,11 +161,6 @@ private:
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;
     mutable Matrix4x4 localToWorld;
-
-    Transform* previousSibling = nullptr;
-    Scene* scene = nullptr;  // Only of a root.
-    mutable int siblingIndex = 0;
-    uint32_t treeVersion = 1;
 };
 
 }  // namespace Vellum
