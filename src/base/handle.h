@@ -74,7 +74,7 @@ protected:
     void RetireHandles();
 
     /// The slot that its handles name, which a later target takes over once this one is gone.
-    uint32_t GetHandleSlot() const { return handleId.slot; }
+    uint32_t GetHandleSlot() const { return handleId.GetSlotIndex(); }
 
 private:
     template <class T>
@@ -129,7 +129,7 @@ public:
 
     /// Stays the same after the object is destroyed, until a later one takes the slot over; 0 when empty. For tables
     /// that are kept beside the objects, by slot.
-    uint32_t GetSlot() const { return id.slot; }
+    uint32_t GetSlot() const { return id.GetSlotIndex(); }
 
     /// Equal for handles of the same object, before and after its destruction; 0 when empty.
     uint64_t GetKey() const { return id.GetKey(); }
