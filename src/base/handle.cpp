@@ -41,10 +41,10 @@ void Detail::ThrowDeadHandle(bool wasEverSet) {
 }
 
 HandleTarget::HandleTarget() {
-    handleId.slot = TakeSlot();
-    Detail::HandleSlot& slot = handleId.GetSlot();
+    const uint32_t slotIndex = TakeSlot();
+    Detail::HandleSlot& slot = Detail::handleSlots[slotIndex];
     slot.target = this;
-    handleId.generation = slot.generation;
+    handleId = Detail::HandleId(slotIndex, slot.generation);
 }
 
 HandleTarget::~HandleTarget() {
@@ -55,8 +55,8 @@ void HandleTarget::RetireHandles() {
     if (!handleId.IsCurrent()) {
         return;
     }
-    handleId.GetSlot() = {.generation = handleId.generation + 1};
-    GetTable().freeSlots.push_back(handleId.slot);
+    handleId.GetSlot() = {.generation = handleId.GetGeneration() + 1};
+    GetTable().freeSlots.push_back(handleId.GetSlotIndex());
 }
 
 }  // namespace Base

@@ -23,13 +23,31 @@ struct HandleSlot {
 /// Slot 0 is never given out, so an empty handle needs no test of its own.
 extern HandleSlot* handleSlots;
 
-struct HandleId {
-    uint32_t slot : 31 = 0;
-    uint32_t isCounted : 1 = 0;
-    uint32_t generation = 0;
+/// A slot and the generation that it had when the handle was made. Both live in one word, so that handles copy and
+/// swap as one: a bit field written alone and read back with its neighbour stalls the processor at each copy.
+class HandleId {
+public:
+    constexpr HandleId() = default;
+    constexpr HandleId(uint32_t slot, uint32_t generation) : bits(uint64_t{generation} << 32 | slot) {}
 
-    HandleSlot& GetSlot() const { return handleSlots[slot]; }
-    bool IsCurrent() const { return GetSlot().generation == generation; }
+    uint32_t GetSlotIndex() const { return static_cast<uint32_t>(bits) & kSlotMask; }
+    uint32_t GetGeneration() const { return static_cast<uint32_t>(bits >> 32); }
+
+    /// Whether the handles made from this id count as holders of their target.
+    bool IsCounted() const { return (bits & kCountedBit) != 0; }
+    void SetCounted() { bits |= kCountedBit; }
+
+    /// The generation in the high half and the slot in the low one.
+    uint64_t GetKey() const { return bits & ~kCountedBit; }
+
+    HandleSlot& GetSlot() const { return handleSlots[GetSlotIndex()]; }
+    bool IsCurrent() const { return GetSlot().generation == GetGeneration(); }
+
+private:
+    static constexpr uint32_t kSlotMask = 0x7fffffff;
+    static constexpr uint64_t kCountedBit = uint64_t{1} << 31;
+
+    uint64_t bits = 0;
 };
 
 [[noreturn]] void ThrowDeadHandle(bool wasEverSet);
@@ -50,13 +68,13 @@ protected:
     ~HandleTarget();
 
     /// Counts the handles that are made from now on. Assets call this from their constructor.
-    void CountHolders() { handleId.isCounted = true; }
+    void CountHolders() { handleId.SetCounted(); }
 
     /// Kills the handles before the destructor does, for a target whose storage is freed later.
     void RetireHandles();
 
     /// The slot that its handles name, which a later target takes over once this one is gone.
-    uint32_t GetHandleSlot() const { return handleId.slot; }
+    uint32_t GetHandleSlot() const { return handleId.GetSlotIndex(); }
 
 private:
     template <class T>
@@ -81,7 +99,7 @@ public:
     Handle(const Handle<Derived>& other) : Handle(other.id) {}
 
     ~Handle() {
-        if (id.isCounted && id.IsCurrent()) {
+        if (id.IsCounted() && id.IsCurrent()) {
             --id.GetSlot().holders;
         }
     }
@@ -107,17 +125,17 @@ public:
     }
 
     /// True when it names nothing, as opposed to something that is now destroyed.
-    bool IsEmpty() const { return id.slot == 0; }
+    bool IsEmpty() const { return id.GetSlotIndex() == 0; }
 
     /// Stays the same after the object is destroyed, until a later one takes the slot over; 0 when empty. For tables
     /// that are kept beside the objects, by slot.
-    uint32_t GetSlot() const { return id.slot; }
+    uint32_t GetSlot() const { return id.GetSlotIndex(); }
 
     /// Equal for handles of the same object, before and after its destruction; 0 when empty.
-    uint64_t GetKey() const { return uint64_t{id.generation} << 32 | id.slot; }
+    uint64_t GetKey() const { return id.GetKey(); }
 
     /// A handle to the same object that is not one of its holders, and neither are its copies.
-    Handle Uncounted() const { return Handle(Detail::HandleId{.slot = id.slot, .generation = id.generation}); }
+    Handle Uncounted() const { return Handle(Detail::HandleId(id.GetSlotIndex(), id.GetGeneration())); }
 
     /// The same object as a derived class, or an empty handle when it is destroyed or of another class.
     template <class Derived>
@@ -138,7 +156,7 @@ private:
     friend class Handle;
 
     explicit Handle(Detail::HandleId id) : id(id) {
-        if (id.isCounted && id.IsCurrent()) {
+        if (id.IsCounted() && id.IsCurrent()) {
             ++id.GetSlot().holders;
         }
     }

@@ -43,6 +43,8 @@ TEST(HandleTest, CountsHoldersThroughCopiesMovesAndCasts) {
     EXPECT_EQ(lantern->GetHolderCount(), 2u);
 
     moved = nullptr;
+    const Handle<Lantern> watcher = general.Uncounted();
+    EXPECT_EQ(watcher, general);
     EXPECT_EQ(lantern->GetHolderCount(), 1u);
 
     // A holder of the destroyed object must not lower the count of whatever takes its slot.

@@ -87,7 +87,12 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
 }
 
 Quaternion Quaternion::Normalized() const {
-    const float length = std::sqrt(Dot(*this, *this));
+    // Most rotations that are set arrive as units, the identity above all, and dividing by one changes nothing.
+    const float squaredLength = Dot(*this, *this);
+    if (squaredLength == 1.0f) {
+        return *this;
+    }
+    const float length = std::sqrt(squaredLength);
     if (!std::isnormal(length)) {
         return kIdentity;
     }

@@ -228,15 +228,24 @@ void GameObject::RefreshFlags(Behaviours& affected) {
 
 void GameObject::Reconcile(std::span<Behaviour* const> affected) {
     // A behaviour with nothing left to do ignores the call, so each pass only has to say whom it holds back.
+    bool holdsSomeBack = false;
     for (Behaviour* behaviour : affected) {
-        if (behaviour->owner->activeInHierarchy && behaviour->IsEnabledFirst()) {
-            behaviour->Reconcile();
+        if (behaviour->IsEnabledFirst()) {
+            holdsSomeBack = true;
+            if (behaviour->owner->activeInHierarchy) {
+                behaviour->Reconcile();
+            }
         }
     }
     for (Behaviour* behaviour : affected) {
         if (!behaviour->IsEnabledFirst()) {
             behaviour->Reconcile();
         }
+    }
+    // The last pass disables those held back. Without them it would find nothing to do: a callback that changes what
+    // another behaviour should do reconciles that behaviour itself.
+    if (!holdsSomeBack) {
+        return;
     }
     for (Behaviour* behaviour : affected) {
         behaviour->Reconcile();

@@ -199,15 +199,16 @@ private:
     void NotifyDestroyed();
     void RetireTree();
 
+    // What a walk over a tree reads of each object comes first, so that it mostly stays in one cache line.
     Transform* transform;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isTemplate = true;
     int layer = 0;
+    Behaviours behaviours;  // Those of the components that are behaviours.
     std::vector<Component*> components;
     // The class of each component at its place, so that a search reads no component.
     std::vector<const ObjectClass*> componentClasses;
-    Behaviours behaviours;  // Those of the components that are behaviours.
     std::string tag = "Untagged";
 };
 

@@ -109,11 +109,13 @@ private:
     /// May be entered again from the callbacks that it makes; the inner call then finishes the work.
     virtual void DestroyNow();
 
-    int32_t instanceId;
-    bool dying = false;
+    // The name and the store's links come first, so that the flag that every walk reads sits beside the fields of
+    // the derived class.
+    std::string name;
     Object* older = nullptr;
     Object* newer = nullptr;
-    std::string name;
+    int32_t instanceId;
+    bool dying = false;
 };
 
 }  // namespace Vellum

@@ -152,7 +152,8 @@ private:
     void RefreshWorld() const;
 
     // While a transform is marked as moved, so are all its descendants. The three come first and lie together,
-    // since caches that are checked every frame read them and nothing else.
+    // since caches that are checked every frame read them and nothing else. The links that moves and walks read
+    // follow, before the pose, so that they share few cache lines.
     mutable bool moved = true;
     mutable uint32_t poseVersion = 0;
     uint32_t treeVersion = 1;
@@ -160,14 +161,14 @@ private:
     Transform* parent = nullptr;
     Transform* nextSibling = nullptr;
     SiblingList children;
+    Transform* previousSibling = nullptr;
+    Scene* scene = nullptr;  // Only of a root.
+    mutable int siblingIndex = 0;
+
     Vector3 localPosition;
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;
     mutable Matrix4x4 localToWorld;
-
-    Transform* previousSibling = nullptr;
-    Scene* scene = nullptr;  // Only of a root.
-    mutable int siblingIndex = 0;
 };
 
 }  // namespace Vellum

@@ -29,6 +29,13 @@ TEST(QuaternionTest, ReadsAnglesBackWithinOneTurn) {
     }
 }
 
+TEST(QuaternionTest, NormalisesToUnitLengthAndLeavesUnitsAsTheyAre) {
+    const Quaternion unit{0.5f, -0.5f, 0.5f, -0.5f};
+    EXPECT_TRUE(unit.Normalized().Equals(unit));
+    EXPECT_TRUE((Quaternion{0, 3, 0, 4}.Normalized().Equals(Quaternion{0, 0.6f, 0, 0.8f})));
+    EXPECT_TRUE((Quaternion{0, 0, 0, 0}.Normalized().Equals(Quaternion::kIdentity)));
+}
+
 TEST(QuaternionTest, LooksAlongAnyDirectionWithoutNaN) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::kZero), Quaternion::kIdentity);
     for (const Vector3 direction : {Vector3::kUp, Vector3::kDown, Vector3::kBack, Vector3{1, 2, -3}}) {

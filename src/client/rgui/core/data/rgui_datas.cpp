@@ -48,8 +48,15 @@ std::array<std::deque<ItemPtr>, kLoadPriorityCount> waitLoadPriorityQueues;
 bool isInitialized = false;
 int runId = 0;
 
+/// Empty for an id that the directory does not hold. Good until the directory changes; a caller that keeps the item
+/// copies it.
+const ItemPtr& ItemAt(int rguiDataId) {
+    static const ItemPtr none;
+    return rguiDataId >= 0 && rguiDataId < std::ssize(directory.rguiDatas) ? directory.rguiDatas[rguiDataId] : none;
+}
+
 ItemPtr FindItem(int rguiDataId) {
-    return rguiDataId >= 0 && rguiDataId < std::ssize(directory.rguiDatas) ? directory.rguiDatas[rguiDataId] : nullptr;
+    return ItemAt(rguiDataId);
 }
 
 ItemPtr FindItem(std::string_view abName) {
@@ -154,7 +161,8 @@ bool RGUIDatas::ReadDataInBuffer(ByteSpan section) {
 }
 
 std::shared_ptr<RGUIData> RGUIDatas::GetRGUIData(int rguiDataId) {
-    const ItemPtr item = FindItem(rguiDataId);
+    // Every node that is made asks, so the item is looked at where it lies rather than held.
+    const ItemPtr& item = ItemAt(rguiDataId);
     return item ? item->data : nullptr;
 }
 

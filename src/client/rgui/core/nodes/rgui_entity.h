@@ -42,9 +42,10 @@ public:
     /// Appends every component of the block, in its order; nothing without a block.
     void GetComs(std::vector<RGUICom*>& coms) const;
 
-    // Where the object comes from. A clone keeps these.
-    std::string abName;
-    std::string assetName;
+    RGUINode* node = nullptr;
+    RGUIComBlock* comBlock = nullptr;
+
+    // Where the object comes from. A clone keeps these. The names come last, since the walks read only the numbers.
     int rguiDataId = -1;
     int treeId = -1;
     int componentGroupId = 0;
@@ -52,9 +53,8 @@ public:
     int linkId = -1;         ///< The node's index in its template.
     int treeLinkInfoId = 0;  ///< Shared by all nodes of one instance, and by clones of its subtrees.
     NodeCreateFlag createFlag = NodeCreateFlag::None;
-
-    RGUINode* node = nullptr;
-    RGUIComBlock* comBlock = nullptr;
+    std::string abName;
+    std::string assetName;
 
 protected:
     void Fields(FieldArchive& archive) override;

@@ -163,6 +163,12 @@ public:
     int linkChildrenCount = 0;  ///< The descendants that have link ids.
     uint32_t lastPassId = 0;    ///< Keeps a node that was queued twice from being visited twice.
 
+    // Read by every pass of a batch, so they sit with the state and the flags.
+    Handle<RGUIEntity> entity;
+    RGUIComBlock* comBlock = nullptr;
+    RGUINodeTreeBatcher* awakeBathcher = nullptr;
+    RGUINodeTreeBatcher* destoryBatcher = nullptr;
+
     RGUINode* parent = nullptr;
     RGUINode* firstChild = nullptr;
     RGUINode* lastChild = nullptr;
@@ -179,11 +185,6 @@ public:
     Handle<RectTransform> rectTransform;
     Handle<CanvasRenderer> canvasRenderer;
     Handle<Canvas> canvas;
-
-    Handle<RGUIEntity> entity;
-    RGUIComBlock* comBlock = nullptr;
-    RGUINodeTreeBatcher* awakeBathcher = nullptr;
-    RGUINodeTreeBatcher* destoryBatcher = nullptr;
 
     /// In the space of the root canvas.
     Rect clipRect = kUnclipped;
