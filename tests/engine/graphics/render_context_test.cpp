@@ -292,6 +292,22 @@ TEST_F(RenderContextTest, CullingFollowsEveryChangeToARenderersBounds) {
     }
 }
 
+TEST_F(RenderContextTest, EveryMeshRendererOfAnObjectFollowsTheFiltersNewMesh) {
+    const Handle<Material> white = MakeColorMaterial(Color::kWhite);
+    const Handle<MeshRenderer> first = AddQuad({0, 0, 8, 8}, white);
+    const Handle<MeshRenderer> second = first->GetGameObject()->AddComponent<MeshRenderer>();
+    second->SetSharedMaterial(white);
+    CullingParameters leftHalf(*camera);
+    leftHalf.planes[1] = Plane::FromNormalAndPoint(Vector3::kLeft, {32, 0, 0});
+    ASSERT_EQ(context.Cull(leftHalf).GetVisibleRendererCount(), 2);
+
+    // A local x of 7 lies 56 pixels to the right, in the other half.
+    const Handle<Mesh> shifted = MakeQuadMesh();
+    shifted->SetVertices(std::vector<Vector3>{{6.5f, -0.5f, 0}, {6.5f, 0.5f, 0}, {7.5f, 0.5f, 0}, {7.5f, -0.5f, 0}});
+    first->GetGameObject()->GetComponent<MeshFilter>()->SetSharedMesh(shifted);
+    EXPECT_EQ(context.Cull(leftHalf).GetVisibleRendererCount(), 0);
+}
+
 TEST_F(RenderContextTest, OrderedItemsKeepTheirOrderWhateverTheCriteria) {
     const Handle<Mesh> quad = MakeQuadMesh();
     const Handle<Material> top = MakeColorMaterial(Color::kGreen);

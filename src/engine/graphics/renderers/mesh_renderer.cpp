@@ -33,8 +33,13 @@ void MeshFilter::Fields(FieldArchive& archive) {
 }
 
 void MeshFilter::ReportMeshChange() const {
-    if (const Handle<GameObject> owner = GetGameObject()) {
-        if (const Handle<MeshRenderer> renderer = owner->GetComponent<MeshRenderer>()) {
+    const Handle<GameObject> owner = GetGameObject();
+    if (!owner) {
+        return;
+    }
+    // An object may carry several renderers, and each keeps the mesh that it found.
+    for (Component* component : owner->GetComponentList()) {
+        if (MeshRenderer* renderer = component->As<MeshRenderer>()) {
             renderer->OnFilterMeshChanged();
         }
     }

@@ -21,7 +21,7 @@ protected:
     void Fields(FieldArchive& archive) override;
 
 private:
-    /// Tells the renderer beside it, which keeps bounds made from the mesh.
+    /// Tells the renderers beside it, which keep the mesh that they found and bounds made from it.
     void ReportMeshChange() const;
 
     Handle<Mesh> mesh;
