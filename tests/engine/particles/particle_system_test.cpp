@@ -230,6 +230,23 @@ TEST_F(ParticleSystemTest, AStoppedSystemRewrittenForAnotherEffectEqualsAFreshOn
     }
 }
 
+// A full ring buffer gives up its oldest particles for a burst, even when none of the burst outlives its birth.
+TEST_F(ParticleSystemTest, AFullRingBufferSurvivesABurstThatDiesAtBirth) {
+    system->main.loop = true;
+    system->main.maxParticles = 4;
+    system->main.ringBufferMode = RingBufferMode::PauseUntilReplaced;
+    // Those born in the first half of the loop live long, those born later not at all.
+    system->main.startLifetime = Ramp(10, -10);
+    system->emission.bursts = {{.count = 4.0f}, {.time = 0.6f, .count = 4.0f}};
+    system->Play();
+    Step();
+    ASSERT_EQ(system->GetParticleCount(), 4);
+
+    Advance(700ms);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    EXPECT_EQ(system->GetBounds().extents, Vector3::kZero);
+}
+
 TEST_F(ParticleSystemTest, UnseenParticlesPauseAndMayCatchUp) {
     AddPixelCamera();
     system->main.cullingMode = ParticleCullingMode::PauseAndCatchup;
