@@ -8,17 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/particle_curves.h"
 
 namespace Vellum {
 namespace {
-
-MinMaxCurve Ramp(float from, float to) {
-    MinMaxCurve ramp;
-    ramp.mode = ParticleCurveMode::Curve;
-    ramp.curveMultiplier = 1;
-    ramp.curveMax = AnimationCurve::Linear(0, from, 1, to);
-    return ramp;
-}
 
 class ParticleSystemTest : public GraphicsTest {
 protected:
