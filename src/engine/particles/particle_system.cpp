@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/math/scalar.h"
@@ -208,7 +209,9 @@ void ParticleSystem::Step(float seconds) {
     if (isEmitting) {
         AdvanceEmitter(seconds);
     }
-    Measure(std::span(particles).subspan(survivorCount));
+    // A full ring buffer drops survivors to make room, and newborn that do not outlive their birth are not kept, so
+    // there may now be fewer particles than survived. RunInSteps measures a ring buffer whole afterwards.
+    Measure(std::span(particles).subspan(std::min(survivorCount, particles.size())));
 }
 
 void ParticleSystem::AgeParticles(float seconds) {

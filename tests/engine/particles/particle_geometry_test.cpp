@@ -6,28 +6,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/particle_curves.h"
 
 // The vertices of every kind of effect are pinned bit for bit, so that a faster way of building them cannot change
 // what any effect looks like. A case that fails on purpose must be looked at on screen before its hash is renewed.
 
 namespace Vellum {
 namespace {
-
-MinMaxCurve Ramp(float from, float to) {
-    MinMaxCurve ramp;
-    ramp.mode = ParticleCurveMode::Curve;
-    ramp.curveMultiplier = 1;
-    ramp.curveMax = AnimationCurve::Linear(0, from, 1, to);
-    return ramp;
-}
-
-MinMaxCurve Between(float lower, float upper) {
-    MinMaxCurve range;
-    range.mode = ParticleCurveMode::TwoConstants;
-    range.constantMin = lower;
-    range.constantMax = upper;
-    return range;
-}
 
 uint64_t HashBytes(ByteSpan bytes, uint64_t hash) {
     constexpr uint64_t kPrime = 0x100000001b3;

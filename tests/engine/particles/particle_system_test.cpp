@@ -8,17 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/particle_curves.h"
 
 namespace Vellum {
 namespace {
-
-MinMaxCurve Ramp(float from, float to) {
-    MinMaxCurve ramp;
-    ramp.mode = ParticleCurveMode::Curve;
-    ramp.curveMultiplier = 1;
-    ramp.curveMax = AnimationCurve::Linear(0, from, 1, to);
-    return ramp;
-}
 
 class ParticleSystemTest : public GraphicsTest {
 protected:
@@ -228,6 +221,23 @@ TEST_F(ParticleSystemTest, AStoppedSystemRewrittenForAnotherEffectEqualsAFreshOn
             EXPECT_EQ(used->GetParticles()[index].position, fresh->GetParticles()[index].position) << index;
         }
     }
+}
+
+// A full ring buffer gives up its oldest particles for a burst, even when none of the burst outlives its birth.
+TEST_F(ParticleSystemTest, AFullRingBufferSurvivesABurstThatDiesAtBirth) {
+    system->main.loop = true;
+    system->main.maxParticles = 4;
+    system->main.ringBufferMode = RingBufferMode::PauseUntilReplaced;
+    // Those born in the first half of the loop live long, those born later not at all.
+    system->main.startLifetime = Ramp(10, -10);
+    system->emission.bursts = {{.count = 4.0f}, {.time = 0.6f, .count = 4.0f}};
+    system->Play();
+    Step();
+    ASSERT_EQ(system->GetParticleCount(), 4);
+
+    Advance(700ms);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    EXPECT_EQ(system->GetBounds().extents, Vector3::kZero);
 }
 
 TEST_F(ParticleSystemTest, UnseenParticlesPauseAndMayCatchUp) {

@@ -178,6 +178,23 @@ TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {
     EXPECT_GT(CountPixels(Color::kGreen, 0.3f), 100);
 }
 
+// A text whose modifiers are all switched off is written straight into its mesh at its next rebuild, and goes through
+// them again once one is switched back on.
+TEST_F(RGUITextTest, AModifierSwitchedOffAndOnBetweenRebuildsShowsAndHidesItsVertices) {
+    ShowTexts(Label("Text", "轻功 abc", R"(, "color": "#FF0000")") +
+              R"(, {"class": "Outline", "effectColor": "#0000FF", "effectDistance": [2, 2]})");
+    const std::string outline = R"(view.transform:Find("0"):GetComponent(Vellum.Outline))";
+    for (const auto& [isEnabled, text] : {std::pair{false, "轻功 ab"}, {true, "轻功 abc"}, {false, "轻功 abc"}}) {
+        SCOPED_TRACE(Format("outline enabled: {0}", isEnabled));
+        Run(Format("{0}.enabled = {1}", outline, isEnabled ? "true" : "false"));
+        GetLabel(0).SetText(text);
+        GetLabel(0).SetVertexDirty();
+        Render();
+        EXPECT_GT(CountPixels(Color::kRed, 0.3f), 50);
+        EXPECT_EQ(CountPixels(Color::kBlue, 0.3f) > 100, isEnabled);
+    }
+}
+
 TEST_F(RGUITextTest, ModifiersPlaceTheQuadsOfACookedText) {
     ShowTexts(Label("Text", "国国国") + R"(, {"class": "VerticalText", "orientation": "righTotLeft"},
         {"class": "UIGradient", "gradientMode": "GlobalTextArea", "vertex1": [1, 0, 0, 1], "vertex2": [0, 0, 1, 1]})");
