@@ -92,10 +92,18 @@ std::deque<WaitCreateObjSettingItem> ListObjectsToCreate() {
     };
 }
 
+/// The stack of the group asked for last. Objects are taken and given back in runs of one group, and the map keeps
+/// its entries where they lie until it is cleared.
+struct LastStack {
+    int groupId = 0;
+    std::vector<GoItem>* stack = nullptr;
+};
+
 struct State {
     Handle<Transform> root;
     Limits limits = kLowLimits;
     std::unordered_map<int, std::vector<GoItem>> poolDic;
+    LastStack lastStack;
     std::vector<int> groupIdList;
     size_t curReleasePoolIndex = 0;
     std::deque<WaitCreateObjSettingItem> waitCreateObjQueue;
@@ -113,10 +121,14 @@ int CountChildren(const GameObject& go) {
 }
 
 std::vector<GoItem>& GetPoolInComponenGroupId(int groupId) {
+    if (state.lastStack.stack && state.lastStack.groupId == groupId) {
+        return *state.lastStack.stack;
+    }
     const auto [entry, isNew] = state.poolDic.try_emplace(groupId);
     if (isNew) {
         state.groupIdList.push_back(groupId);
     }
+    state.lastStack = {groupId, &entry->second};
     return entry->second;
 }
 

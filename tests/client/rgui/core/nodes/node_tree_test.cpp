@@ -273,6 +273,37 @@ TEST_F(NodeTreeTest, ARestartTakesBackWhatTheStopLeftWithoutCallingItAgain) {
     }
 }
 
+TEST_F(NodeTreeTest, EachGroupTakesBackOnlyItsOwnObjectsAlsoAfterARestart) {
+    constexpr int kPlain = 2;
+    constexpr int kDrawn = 6;
+    std::vector<Handle<GameObject>> plain;
+    std::vector<Handle<GameObject>> drawn;
+    // Given back in turns, so that the group asked for changes at every object.
+    for (int index = 0; index < 3; ++index) {
+        plain.push_back(RGUIGameObjects::CreateSimpleGo("plain", kPlain));
+        RGUIGameObjectPool::AddGoBackPoolGo(plain.back(), kPlain, false, 1);
+        drawn.push_back(RGUIGameObjects::CreateSimpleGo("drawn", kDrawn));
+        RGUIGameObjectPool::AddGoBackPoolGo(drawn.back(), kDrawn, false, 1);
+    }
+    Step();
+    ASSERT_EQ(RGUIGameObjectPool::inPoolGoCount, 6);
+
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kPlain), plain[2]);
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kDrawn), drawn[2]);
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kDrawn), drawn[1]);
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kPlain), plain[1]);
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kPlain), plain[0]);
+    EXPECT_FALSE(RGUIGameObjectPool::TryGetGoInPool(kPlain));
+    EXPECT_EQ(RGUIGameObjectPool::TryGetGoInPool(kDrawn), drawn[0]);
+
+    RGUIGameObjectPool::AddGoBackPoolGo(plain[0], kPlain, false, 1);
+    Step();
+    RGUIEngine::OnGameStop();
+    RGUIEngine::Initialize(true);
+    log.Clear();
+    EXPECT_FALSE(RGUIGameObjectPool::TryGetGoInPool(kPlain));
+}
+
 TEST_F(NodeTreeTest, ADeviceWithMemoryFillsThePoolInAdvanceAThousandAFrame) {
     RGUIEngine::OnGameStop();
     WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
