@@ -212,7 +212,8 @@ TEST_F(BindingTest, ALaterBindingRefillsWhatABaseOrAScriptChangedAndKeepsTheRest
     // the script removed, with those nested in them, all come back.
     Run(R"(assert(lamp:b1() == "swayed" and lamp.Sway == nil and Lantern.b1(lamp) == "swayed")
            assert(lamp:Glow() == 3 and Lantern.Glow(lamp) == 3 and Tagged.Glow(lamp) == 3)
-           assert(Lamp.Fuel.Gas == 280003 and Lamp.Wick.New("cotton").name == "cotton" and Lamp.Pick(50000) == "integer")
+           assert(Lamp.Fuel.Gas == 280003 and Lamp.Wick.New("cotton").name == "cotton")
+           assert(Lamp.Pick(50000) == "integer")
     )");
 }
 
