@@ -101,6 +101,25 @@ TEST(DigestTest, MatchesKnownValues) {
     }
 }
 
+TEST(DigestTest, TheCrcMatchesTheTableDrivenOneAtEveryLengthAndAlignment) {
+    // Every length through five times the widest fold, so that each count of whole blocks meets each tail, at each
+    // offset within a lane, from a few starting values.
+    Bytes bytes(400);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 197 + (i >> 3) + 11);
+    }
+    constexpr size_t kLongest = 5 * 64 + 15;
+    for (const uint32_t start : {0u, 0xffffffffu, 0x80000001u}) {
+        for (size_t offset = 0; offset < 16; ++offset) {
+            for (size_t size = 0; size <= kLongest; ++size) {
+                const ByteSpan run = ByteSpan(bytes).subspan(offset, size);
+                ASSERT_EQ(Crc32(run, start), lzma_crc32(run.data(), run.size(), start))
+                    << size << " at " << offset << " from " << start;
+            }
+        }
+    }
+}
+
 TEST(DigestTest, TheCrcOfLongRunsMatchesTheTableDrivenOne) {
     // Against the table-driven code, over every way of splitting the blocks, at every alignment.
     Bytes bytes(5000);

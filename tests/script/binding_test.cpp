@@ -203,6 +203,20 @@ TEST_F(BindingTest, ALaterBindingLeavesOtherClassesWorkingAndRefillsATableThatAS
     )");
 }
 
+TEST_F(BindingTest, ALaterBindingRefillsWhatABaseOrAScriptChangedAndKeepsTheRest) {
+    renames = {{"Sway", "b1"}};
+    Run("Lamp = nil  Tagged = 5");
+    state->Bind([](ScriptRegistry& registry) { registry.Extend<Tagged>().Method("Glow", [](Tagged&) { return 3; }); });
+
+    // The renamed member of an untouched class, the base's new member in the classes below it, and the tables that
+    // the script removed, with those nested in them, all come back.
+    Run(R"(assert(lamp:b1() == "swayed" and lamp.Sway == nil and Lantern.b1(lamp) == "swayed")
+           assert(lamp:Glow() == 3 and Lantern.Glow(lamp) == 3 and Tagged.Glow(lamp) == 3)
+           assert(Lamp.Fuel.Gas == 280003 and Lamp.Wick.New("cotton").name == "cotton")
+           assert(Lamp.Pick(50000) == "integer")
+    )");
+}
+
 TEST_F(BindingTest, AFunctionIsRemovedFromAnEventByIdentity) {
     LogCapture log;
     Run(R"(sum = 0

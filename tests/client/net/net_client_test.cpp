@@ -156,6 +156,36 @@ TEST_F(NetClientTest, AHandlerMayResumeOrClearItsClient) {
     EXPECT_THAT(received, testing::ElementsAreArray(messages.data(), 4));
 }
 
+TEST_F(NetClientTest, HandlersThatChangeTheListenersOrEndTheScriptsMidPassLeaveTheOthersHearingInOrder) {
+    Connect();
+    state->SetGlobal("client", std::static_pointer_cast<BaseNetClient>(client));
+    Run(R"(heard = 0
+           WebGLSocketNetClient.ListenMessage(client, function() heard = heard + 1 end))");
+    std::vector<std::string> late;
+    int calls = 0;
+    const DelegateId first = client->ReceiveEvent.Add([&](ByteSpan) {
+        ++calls;
+        if (calls == 1) {
+            client->ReceiveEvent.Add([&](ByteSpan message) { late.emplace_back(AsText(message)); });
+        } else if (calls == 2) {
+            EXPECT_EQ(Eval<int>("heard"), 2);
+            state.reset();
+        } else {
+            client->ReceiveEvent.Remove(first);
+        }
+    });
+    const std::vector<std::string> messages = NumberedMessages(5);
+    Queue(messages);
+    client->SetStopProcess(false);
+    Linger();
+
+    // The fixture's listener hears everything; the one added during the first message hears from the second on, and
+    // the remover itself stops after the third.
+    EXPECT_EQ(received, messages);
+    EXPECT_THAT(late, testing::ElementsAreArray(messages.data() + 1, 4));
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(NetClientTest, TheFirstMessageLeavesAloneAndTheRestInGroupsOfTenATick) {
     Connect();
     std::vector<int> warnings;
