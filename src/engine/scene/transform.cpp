@@ -51,6 +51,11 @@ Transform::Transform() {
     RaisePlacementStamp();
 }
 
+Transform::~Transform() {
+    // Readers that kept something made from this transform must not take it as still standing.
+    RaisePlacementStamp();
+}
+
 uint32_t Transform::GetPlacementStamp() const {
     return placementStamps[GetHandleSlot()];
 }

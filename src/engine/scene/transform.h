@@ -19,6 +19,7 @@ class Transform : public Component {
     VELLUM_CLASS(Transform, Component)
 public:
     Transform();
+    ~Transform() override;
 
     const Vector3& GetLocalPosition() const { return localPosition; }
     const Quaternion& GetLocalRotation() const { return localRotation; }
@@ -74,7 +75,8 @@ public:
     /// Rises at the change itself, where the pose version waits for the next reading: when the world pose may change,
     /// and for a rect transform also when its rectangle or pivot may. Taken after reading the world matrix, the same
     /// number later means that none of them has changed since, so a reader that keeps something worked out from them
-    /// need not visit the transform to know that it still holds. Never zero.
+    /// need not visit the transform to know that it still holds. It rises too when the transform is destroyed, so the
+    /// same number also means that the transform is still there. Never zero.
     uint32_t GetPlacementStamp() const;
 
     /// The placement stamps of all transforms, by the slots of their handles (Handle::GetSlot), for a reader that

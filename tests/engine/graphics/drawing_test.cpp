@@ -103,6 +103,96 @@ TEST_F(DrawingTest, FollowsTheRectTransformThatTakesThePlaceOfItsTransform) {
     EXPECT_TRUE(RegionIs(kRight, Color::kWhite));
 }
 
+TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
+    const Handle<Material> red = MakeColorMaterial(Color::kRed);
+    const Handle<Material> green = MakeColorMaterial(Color::kGreen);
+    MaterialPropertyBlock greenBlock;
+    greenBlock.SetColor("_Color", Color::kGreen);
+    MaterialPropertyBlock blueBlock;
+    blueBlock.SetColor("_Color", Color::kBlue);
+    const auto filterOf = [](MeshRenderer& quad) { return quad.GetGameObject()->GetComponent<MeshFilter>(); };
+    const auto moveAway = [](MeshRenderer& quad) { quad.GetTransform()->SetPosition({48, 32, 0}); };
+
+    struct Case {
+        std::string_view change;
+        std::function<void(MeshRenderer&)> prepare;
+        std::function<void(MeshRenderer&)> apply;
+        Color before = Color::kRed;
+        Color after = Color::kGreen;
+    };
+    const Case cases[] = {
+        {"material set", {}, [&](MeshRenderer& quad) { quad.SetSharedMaterial(green); }},
+        {"materials set", {}, [&](MeshRenderer& quad) { quad.SetSharedMaterials({green}); }},
+        {"own copy recoloured", {}, [](MeshRenderer& quad) { quad.GetMaterial()->SetMainColor(Color::kGreen); }},
+        {"material destroyed",
+         {},
+         [](MeshRenderer& quad) { Object::DestroyImmediate(quad.GetMaterial()); },
+         Color::kRed,
+         Color::kBlack},
+        {"property block set", {}, [&](MeshRenderer& quad) { quad.SetPropertyBlock(&greenBlock); }},
+        {"property block changed", [&](MeshRenderer& quad) { quad.SetPropertyBlock(&blueBlock); },
+         [&](MeshRenderer& quad) { quad.SetPropertyBlock(&greenBlock); }, Color::kBlue},
+        {"property block removed", [&](MeshRenderer& quad) { quad.SetPropertyBlock(&greenBlock); },
+         [](MeshRenderer& quad) { quad.SetPropertyBlock(nullptr); }, Color::kGreen, Color::kRed},
+        {"mesh removed",
+         {},
+         [&](MeshRenderer& quad) { filterOf(quad)->SetSharedMesh({}); },
+         Color::kRed,
+         Color::kBlack},
+        {"mesh destroyed",
+         {},
+         [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)->GetSharedMesh()); },
+         Color::kRed,
+         Color::kBlack},
+        {"filter destroyed",
+         {},
+         [&](MeshRenderer& quad) { Object::DestroyImmediate(filterOf(quad)); },
+         Color::kRed,
+         Color::kBlack},
+        {"forced off", {}, [](MeshRenderer& quad) { quad.SetForceRenderingOff(true); }, Color::kRed, Color::kBlack},
+        {"rendering layers cleared",
+         {},
+         [](MeshRenderer& quad) { quad.SetRenderingLayerMask(0); },
+         Color::kRed,
+         Color::kBlack},
+        {"layer left out",
+         {},
+         [](MeshRenderer& quad) { quad.GetGameObject()->SetLayer(1); },
+         Color::kRed,
+         Color::kBlack},
+        {"disabled", {}, [](MeshRenderer& quad) { quad.SetEnabled(false); }, Color::kRed, Color::kBlack},
+        {"destroyed", {}, [](MeshRenderer& quad) { Object::DestroyImmediate(&quad); }, Color::kRed, Color::kBlack},
+        {"moved", {}, moveAway, Color::kRed, Color::kBlack},
+        {"moved as a rect transform", [](MeshRenderer& quad) { quad.GetGameObject()->AddComponent<RectTransform>(); },
+         moveAway, Color::kRed, Color::kBlack},
+        {"moved in a new rect transform",
+         {},
+         [&](MeshRenderer& quad) {
+             quad.GetGameObject()->AddComponent<RectTransform>();
+             moveAway(quad);
+         },
+         Color::kRed,
+         Color::kBlack},
+    };
+    camera->cullingMask = 1;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        const Handle<MeshRenderer> quad = AddQuad(kLeft, red);
+        const Handle<GameObject> owner = quad->GetGameObject();
+        if (each.prepare) {
+            each.prepare(*quad);
+        }
+        // The second frame draws what the first one kept.
+        Render();
+        Render();
+        ASSERT_TRUE(RegionIs(kLeft, each.before));
+        each.apply(*quad);
+        Render();
+        EXPECT_TRUE(RegionIs(kLeft, each.after));
+        Object::DestroyImmediate(owner);
+    }
+}
+
 TEST_F(DrawingTest, StencilReadFromPropertiesMasksALaterDraw) {
     AddQuad(kLeft, MakeColorMaterial(Color::kRed,
                                      "ColorMask 0\nZWrite Off\nStencilRef 3\nStencilComp Always\n"

@@ -67,42 +67,78 @@ void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSett
     filtering = &filteringSettings;
     tags = {drawing->passTags.begin(), std::ranges::find(drawing->passTags, ShaderTagId())};
     slots = DrawableRegistry::GetSlots();
+    placementStamps = Transform::GetPlacementStamps();
     items.clear();
     entries.clear();
 }
 
-Drawable* DrawList::FindWanted(const CulledDrawable& culled) const {
+bool DrawList::MayHaveWanted(const CulledDrawable& culled) const {
     const RenderQueueRange& wanted = filtering->renderQueueRange;
     const bool mayHaveQueue =
         culled.queues.lowerBound <= wanted.upperBound && culled.queues.upperBound >= wanted.lowerBound;
-    Drawable* drawable = mayHaveQueue && culled.IsIn(filtering->layerMask) ? culled.Find(slots) : nullptr;
-    if (!drawable || drawable->IsForceRenderingOff() ||
-        (drawable->GetRenderingLayerMask() & filtering->renderingLayerMask) == 0) {
-        return nullptr;
-    }
-    return drawable;
+    return mayHaveQueue && culled.IsIn(filtering->layerMask);
+}
+
+bool DrawList::IsWanted(bool isForcedOff, uint32_t renderingLayerMask) const {
+    return !isForcedOff && (renderingLayerMask & filtering->renderingLayerMask) != 0;
 }
 
 void DrawList::Add(const CulledDrawable& culled, bool isForShadows) {
-    if (Drawable* drawable = FindWanted(culled)) {
-        AddItems(drawable, culled, isForShadows);
+    if (!MayHaveWanted(culled)) {
+        return;
+    }
+    const size_t firstItem = items.size();
+    if (const std::optional<Ordering> ordering = ListItems(culled)) {
+        AddEntries(culled, firstItem, *ordering, isForShadows);
     }
 }
 
 void DrawList::Add(std::span<const CulledDrawable> culled) {
     // Most drawing calls want only some of the queues, and pass most drawables by on the test alone.
     for (const CulledDrawable& each : culled) {
-        if (Drawable* drawable = FindWanted(each)) {
-            AddItems(drawable, each, false);
-        }
+        Add(each, false);
     }
 }
 
-void DrawList::AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows) {
-    const RenderQueueRange& wanted = filtering->renderQueueRange;
-    const size_t firstItem = items.size();
-    const size_t firstEntry = entries.size();
+std::optional<DrawList::Ordering> DrawList::ListItems(const CulledDrawable& culled) {
+    Drawable* drawable = culled.Find(slots);
+    if (drawable == nullptr) {
+        return std::nullopt;
+    }
+    // The kept record lies in a table that is walked in order, where the drawable lies anywhere.
+    const DrawableRegistry::KeptItems* kept = DrawableRegistry::FindKeptItems(culled.slot, placementStamps);
+    if (kept == nullptr) {
+        kept = DrawableRegistry::KeepItems(culled.slot);
+    }
+    if (kept) {
+        if (!IsWanted(kept->forceRenderingOff, kept->renderingLayerMask)) {
+            return std::nullopt;
+        }
+        AppendKept(*kept);
+        return Ordering{false, kept->shadowCastingMode, kept->sortingLayerID, kept->sortingOrder, kept->sortingFudge};
+    }
+    if (!IsWanted(drawable->IsForceRenderingOff(), drawable->GetRenderingLayerMask())) {
+        return std::nullopt;
+    }
     drawable->AppendDrawItems(items);
+    return Ordering{drawable->KeepsItemOrder(), drawable->GetShadowCastingMode(), drawable->GetSortingLayerID(),
+                    drawable->GetSortingOrder(), drawable->GetSortingFudge()};
+}
+
+void DrawList::AppendKept(const DrawableRegistry::KeptItems& kept) {
+    Mesh* mesh = kept.mesh.Get();
+    for (int index = 0; index < kept.materialCount; ++index) {
+        items.push_back({.mesh = mesh,
+                         .subMesh = std::min(index, mesh->GetSubMeshCount() - 1),
+                         .material = kept.materials[index].Get(),
+                         .localToWorld = kept.localToWorld,
+                         .properties = kept.properties});
+    }
+}
+
+void DrawList::AddEntries(const CulledDrawable& culled, size_t firstItem, const Ordering& ordering, bool isForShadows) {
+    const RenderQueueRange& wanted = filtering->renderQueueRange;
+    const size_t firstEntry = entries.size();
     const size_t endItem = items.size();
     culled.queues = {RenderQueue::kLast, 0};
     for (auto index = static_cast<uint32_t>(firstItem); index < endItem; ++index) {
@@ -115,10 +151,10 @@ void DrawList::AddItems(Drawable* drawable, const CulledDrawable& culled, bool i
         if (!wanted.Contains(queue) || !HasWantedPass(*item.material)) {
             continue;
         }
-        item.isTwoSided |= isForShadows && drawable->GetShadowCastingMode() == ShadowCastingMode::TwoSided;
-        Entry entry{GetOrderKey(*drawable, queue), GetStateKey(*drawable, culled.bounds, item), index, &culled};
+        item.isTwoSided |= isForShadows && ordering.shadowCastingMode == ShadowCastingMode::TwoSided;
+        Entry entry{GetOrderKey(ordering, queue), GetStateKey(ordering, culled.bounds, item), index, &culled};
         // Items with the first one's keys stay behind it in the order given, as blended layers must.
-        if (entries.size() > firstEntry && drawable->KeepsItemOrder()) {
+        if (entries.size() > firstEntry && ordering.keepsItemOrder) {
             entry.orderKey = entries[firstEntry].orderKey;
             entry.stateKey = entries[firstEntry].stateKey;
         } else if (entries.size() > firstEntry && HasAny(drawing->criteria, SortingCriteria::BackToFront)) {
@@ -133,21 +169,21 @@ bool DrawList::HasWantedPass(const Material& material) const {
                                [&](const ShaderPass& pass) { return std::ranges::find(tags, pass.tag) != tags.end(); });
 }
 
-uint64_t DrawList::GetOrderKey(const Drawable& drawable, int renderQueue) const {
+uint64_t DrawList::GetOrderKey(const Ordering& ordering, int renderQueue) const {
     const SortingCriteria criteria = drawing->criteria;
     const bool usesOrder = HasAny(criteria, SortingCriteria::SortingLayer) ||
-                           (HasAny(criteria, SortingCriteria::CanvasOrder) && drawable.KeepsItemOrder());
-    const uint64_t layer = static_cast<uint32_t>(usesOrder ? drawable.GetSortingLayerID() : 0) ^ kSignBit;
-    const uint64_t order = (usesOrder ? drawable.GetSortingOrder() : 0) - INT16_MIN;
+                           (HasAny(criteria, SortingCriteria::CanvasOrder) && ordering.keepsItemOrder);
+    const uint64_t layer = static_cast<uint32_t>(usesOrder ? ordering.sortingLayerID : 0) ^ kSignBit;
+    const uint64_t order = (usesOrder ? ordering.sortingOrder : 0) - INT16_MIN;
     const uint64_t queue = HasAny(criteria, SortingCriteria::RenderQueue) ? renderQueue : 0;
     return (layer << kSortingOrderBits | order) << kQueueBits | queue;
 }
 
-uint64_t DrawList::GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const {
+uint64_t DrawList::GetStateKey(const Ordering& ordering, const Bounds& bounds, const DrawItem& item) const {
     const SortingCriteria criteria = drawing->criteria;
     const Vector3 offset = bounds.center - drawing->cameraPosition;
     const float distance = drawing->sortingAxis ? Vector3::Dot(offset, *drawing->sortingAxis) : offset.Magnitude();
-    uint32_t depth = ToOrderedBits(distance + drawable.GetSortingFudge());
+    uint32_t depth = ToOrderedBits(distance + ordering.sortingFudge);
     if (HasAny(criteria, SortingCriteria::BackToFront)) {
         depth = ~depth;
     } else {
@@ -155,7 +191,7 @@ uint64_t DrawList::GetStateKey(const Drawable& drawable, const Bounds& bounds, c
         depth = HasAny(criteria, SortingCriteria::QuantizedFrontToBack) ? depth >> kFloatMantissaBits : 0;
     }
     // Canvases at one depth keep the order in which they came, whatever their materials.
-    const bool usesState = HasAny(criteria, SortingCriteria::OptimizeStateChanges) && !drawable.KeepsItemOrder();
+    const bool usesState = HasAny(criteria, SortingCriteria::OptimizeStateChanges) && !ordering.keepsItemOrder;
     return uint64_t{depth} << kStateBits | (usesState ? GetStateBits(item) : 0);
 }
 
@@ -190,6 +226,7 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
     // Drawing runs no callback, so the override cannot die on the way.
     Material* overrideMaterial = drawing->overrideMaterial.Get();
     ShaderChoice lastChoice;
+    const bool needsObjectData = NeedsObjectData();
     for (size_t index = 0; index < entries.size(); ++index) {
         // The sorted order jumps about in memory, so what the next draws read is fetched during this one. An item
         // may straddle two cache lines.
@@ -203,7 +240,7 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
             __builtin_prefetch(&columns.back());
         }
         const Entry& entry = entries[index];
-        if (drawing->perObjectData != PerObjectData::None) {
+        if (needsObjectData) {
             SetObjectData(culling, *entry.culled, options);
         }
         DrawItem& item = items[entry.item];
@@ -215,6 +252,13 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
         }
     }
     objectProperties.Clear();
+}
+
+bool DrawList::NeedsObjectData() const {
+    const PerObjectData wanted = drawing->perObjectData;
+    return HasAny(wanted, PerObjectData::LightIndices) ||
+           (HasAny(wanted, PerObjectData::Lightmaps) && !RenderSettings::Get().lightmaps.empty()) ||
+           (HasAny(wanted, PerObjectData::ReflectionProbes) && ReflectionProbe::IsAnyEnabled());
 }
 
 void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options) {
@@ -232,7 +276,8 @@ void DrawList::SetObjectData(const CullingData& culling, const CulledDrawable& c
             options.lighting.lightmapScaleOffset = drawable().GetLightmapScaleOffset();
         }
     }
-    if (HasAny(wanted, PerObjectData::ReflectionProbes)) {
+    // With no probe the search finds none for every object, and the cube stays unset.
+    if (HasAny(wanted, PerObjectData::ReflectionProbes) && ReflectionProbe::IsAnyEnabled()) {
         const ReflectionProbe* probe = ReflectionProbe::FindFor(culled.bounds);
         if (probe && drawable().GetReflectionProbeUsage() == ReflectionProbeUsage::Off) {
             probe = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/pipeline/culling_data.h"
@@ -29,13 +30,27 @@ private:
         const CulledDrawable* culled = nullptr;
     };
 
-    /// Null unless the drawable may have items that the filter lets through.
-    Drawable* FindWanted(const CulledDrawable& culled) const;
-    void AddItems(Drawable* drawable, const CulledDrawable& culled, bool isForShadows);
+    /// What the order of a drawable's items is made from, read from the drawable or from what the registry kept.
+    struct Ordering {
+        bool keepsItemOrder = false;
+        ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+        int sortingLayerID = 0;
+        int sortingOrder = 0;
+        float sortingFudge = 0.0f;
+    };
+
+    bool MayHaveWanted(const CulledDrawable& culled) const;
+    bool IsWanted(bool isForcedOff, uint32_t renderingLayerMask) const;
+    /// Lists the drawable's items if the filter lets it through, and says how to order them.
+    std::optional<Ordering> ListItems(const CulledDrawable& culled);
+    void AppendKept(const DrawableRegistry::KeptItems& kept);
+    void AddEntries(const CulledDrawable& culled, size_t firstItem, const Ordering& ordering, bool isForShadows);
     bool HasWantedPass(const Material& material) const;
     void SortBy(uint64_t Entry::* key);
-    uint64_t GetOrderKey(const Drawable& drawable, int renderQueue) const;
-    uint64_t GetStateKey(const Drawable& drawable, const Bounds& bounds, const DrawItem& item) const;
+    uint64_t GetOrderKey(const Ordering& ordering, int renderQueue) const;
+    uint64_t GetStateKey(const Ordering& ordering, const Bounds& bounds, const DrawItem& item) const;
+    /// Whether any draw has values of its own to set: most scenes have no lightmaps or probes.
+    bool NeedsObjectData() const;
     void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
     /// The shader that the last drawn material uses. No callback runs while drawing, so it stays true.
     struct ShaderChoice {
@@ -50,6 +65,7 @@ private:
     const FilteringSettings* filtering = nullptr;
     std::span<const ShaderTagId> tags;
     std::span<const DrawableRegistry::Slot> slots;
+    std::span<const uint32_t> placementStamps;
     std::vector<DrawItem> items;
     std::vector<Entry> entries;
     std::vector<Entry> sorted;

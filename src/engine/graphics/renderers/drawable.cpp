@@ -25,6 +25,8 @@ struct BoundsRecord {
 std::vector<DrawableRegistry::Slot> slots;
 /// Beside the slots, at the same places.
 std::vector<BoundsRecord> records;
+/// Also beside the slots. Dropped with the bounds, since a tree change that may bring another mesh shows there.
+std::vector<DrawableRegistry::KeptItems> keptItems;
 std::vector<int> freeSlots;
 uint32_t lastGeneration = 0;
 /// Starts above the mark of a drawable that was never seen.
@@ -81,6 +83,12 @@ void Drawable::StopDrawing() {
     }
 }
 
+void Drawable::MarkItemsChanged() {
+    if (registrySlot >= 0) {
+        DrawableRegistry::ForgetItems(*this);
+    }
+}
+
 void Drawable::MarkBoundsChanged() {
     if (registrySlot >= 0) {
         DrawableRegistry::ForgetBounds(*this);
@@ -92,16 +100,19 @@ void DrawableRegistry::Add(Drawable& drawable, GameObject& owner) {
         freeSlots.push_back(CountOf(slots));
         slots.emplace_back();
         records.emplace_back();
+        keptItems.emplace_back();
     }
     drawable.registrySlot = freeSlots.back();
     freeSlots.pop_back();
     slots[drawable.registrySlot] = {&drawable, &owner, ++lastGeneration};
     records[drawable.registrySlot] = {};
+    keptItems[drawable.registrySlot] = {};
 }
 
 void DrawableRegistry::Remove(Drawable& drawable) {
     slots[drawable.registrySlot] = {};
     records[drawable.registrySlot] = {};
+    keptItems[drawable.registrySlot] = {};
     freeSlots.push_back(std::exchange(drawable.registrySlot, -1));
 }
 
@@ -117,11 +128,56 @@ Bounds DrawableRegistry::GetBounds(uint32_t place) {
     }
     const Bounds bounds = slot.drawable->GetBounds();
     Keep(record, slot, bounds);
+    keptItems[place].stamp = 0;
     return bounds;
 }
 
 void DrawableRegistry::ForgetBounds(const Drawable& drawable) {
     records[drawable.registrySlot].transform = nullptr;
+    ForgetItems(drawable);
+}
+
+const DrawableRegistry::KeptItems* DrawableRegistry::FindKeptItems(uint32_t place,
+                                                                   std::span<const uint32_t> placementStamps) {
+    const KeptItems& kept = keptItems[place];
+    // A destroyed mesh may give way to another, which only the drawable knows.
+    const bool holds = kept.stamp != 0 && placementStamps[kept.transformSlot] == kept.stamp && kept.mesh.Get();
+    return holds ? &kept : nullptr;
+}
+
+const DrawableRegistry::KeptItems* DrawableRegistry::KeepItems(uint32_t place) {
+    Drawable& drawable = *slots[place].drawable;
+    KeptItems& kept = keptItems[place];
+    kept.stamp = 0;
+    if (!records[place].transform || drawable.KeepsItemOrder()) {
+        return nullptr;
+    }
+    const std::optional<Drawable::ItemSource> source = drawable.GetItemSource();
+    const Transform* transform = source ? source->transform.Get() : nullptr;
+    if (!transform || !source->mesh || source->materials.size() > KeptItems::kMaxMaterials) {
+        return nullptr;
+    }
+    kept = {.transformSlot = source->transform.GetSlot(),
+            .forceRenderingOff = drawable.forceRenderingOff,
+            .shadowCastingMode = drawable.shadowCastingMode,
+            .sortingOrder = drawable.sortingOrder,
+            .sortingLayerID = drawable.sortingLayerID,
+            .renderingLayerMask = drawable.renderingLayerMask,
+            .sortingFudge = drawable.GetSortingFudge(),
+            .materialCount = CountOf(source->materials),
+            .localToWorld = &transform->GetLocalToWorldMatrix(),
+            .properties = source->properties,
+            .mesh = Handle<Mesh>(source->mesh).Uncounted()};
+    for (int index = 0; index < kept.materialCount; ++index) {
+        kept.materials[index] = source->materials[index].Uncounted();
+    }
+    // Last, after the matrix has been read.
+    kept.stamp = transform->GetPlacementStamp();
+    return &kept;
+}
+
+void DrawableRegistry::ForgetItems(const Drawable& drawable) {
+    keptItems[drawable.registrySlot].stamp = 0;
 }
 
 void DrawableRegistry::MarkVisible(Drawable& drawable) {
@@ -144,6 +200,7 @@ void DrawableRegistry::Stop() {
     }
     slots.clear();
     records.clear();
+    keptItems.clear();
     freeSlots.clear();
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/enum_names.h"
+#include "base/handle.h"
 #include "engine/math/geometry.h"
 
 namespace Vellum {
@@ -15,6 +17,7 @@ class GameObject;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class Transform;
 
 LIGHTFOOT_ENUM(ShadowCastingMode, uint8_t, Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3);
 LIGHTFOOT_ENUM(ReflectionProbeUsage, uint8_t, Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3);
@@ -58,19 +61,34 @@ public:
 
     /// Hides it without disabling it.
     bool IsForceRenderingOff() const { return forceRenderingOff; }
-    void SetForceRenderingOff(bool value) { forceRenderingOff = value; }
+    void SetForceRenderingOff(bool value) {
+        forceRenderingOff = value;
+        MarkItemsChanged();
+    }
 
     uint32_t GetRenderingLayerMask() const { return renderingLayerMask; }
-    void SetRenderingLayerMask(uint32_t value) { renderingLayerMask = value; }
+    void SetRenderingLayerMask(uint32_t value) {
+        renderingLayerMask = value;
+        MarkItemsChanged();
+    }
 
     /// Lower layers, then lower orders, draw first. An order is clamped to 16 bits.
     int GetSortingLayerID() const { return sortingLayerID; }
-    void SetSortingLayerID(int value) { sortingLayerID = value; }
+    void SetSortingLayerID(int value) {
+        sortingLayerID = value;
+        MarkItemsChanged();
+    }
     int GetSortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = static_cast<int16_t>(Clamp(value, INT16_MIN, INT16_MAX)); }
+    void SetSortingOrder(int value) {
+        sortingOrder = static_cast<int16_t>(Clamp(value, INT16_MIN, INT16_MAX));
+        MarkItemsChanged();
+    }
 
     ShadowCastingMode GetShadowCastingMode() const { return shadowCastingMode; }
-    void SetShadowCastingMode(ShadowCastingMode value) { shadowCastingMode = value; }
+    void SetShadowCastingMode(ShadowCastingMode value) {
+        shadowCastingMode = value;
+        MarkItemsChanged();
+    }
     ReflectionProbeUsage GetReflectionProbeUsage() const { return reflectionProbeUsage; }
     void SetReflectionProbeUsage(ReflectionProbeUsage value) { reflectionProbeUsage = value; }
 
@@ -110,6 +128,22 @@ public:
     /// moves, a component comes or goes at the object or beneath it, or the mesh's bounds change.
     virtual std::optional<BoundsSource> GetBoundsSource() { return std::nullopt; }
 
+    /// What the items that AppendDrawItems lists are made from, when they are one for each material, each drawing the
+    /// mesh (its sub-mesh of the material's place, or the last one) under the transform's matrix with these
+    /// properties and no others.
+    struct ItemSource {
+        Mesh* mesh = nullptr;
+        std::span<const Handle<Material>> materials;
+        const MaterialPropertyBlock* properties = nullptr;
+        Handle<Transform> transform;
+    };
+
+    /// Nothing, unless the items are made as ItemSource says, the bounds have a source, the drawable keeps no item
+    /// order, and it reports by MarkItemsChanged every change to its materials, its properties, its mesh or the
+    /// settings that drawing reads, other than through its setters here. Drawing then keeps the items, with those
+    /// settings, while the bounds are kept and the transform stays where it was.
+    virtual std::optional<ItemSource> GetItemSource() { return std::nullopt; }
+
 protected:
     Drawable() = default;
     virtual ~Drawable() { StopDrawing(); }
@@ -120,6 +154,9 @@ protected:
 
     /// Has the next culling ask for the bounds again.
     void MarkBoundsChanged();
+
+    /// Has the next drawing call ask for the items again.
+    void MarkItemsChanged();
 
     bool forceRenderingOff = false;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

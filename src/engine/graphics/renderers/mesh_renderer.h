@@ -38,6 +38,7 @@ public:
     Bounds GetBounds() override;
     void AppendDrawItems(std::vector<DrawItem>& items) override;
     std::optional<BoundsSource> GetBoundsSource() override { return BoundsSource{FindMesh()}; }
+    std::optional<ItemSource> GetItemSource() override { return GetItemSourceFor(FindMesh()); }
 
 private:
     friend class MeshFilter;

@@ -17,6 +17,12 @@ void Renderer::SetSharedMaterial(const Handle<Material>& value) {
     } else if (materials.front() != value) {
         materials.front() = value;
     }
+    MarkItemsChanged();
+}
+
+void Renderer::SetSharedMaterials(std::vector<Handle<Material>> value) {
+    materials = std::move(value);
+    MarkItemsChanged();
 }
 
 Handle<Material> Renderer::GetMaterial() {
@@ -42,6 +48,7 @@ void Renderer::MakeOwnCopy(size_t index) {
     material->SetName(material->GetName() + " (Instance)");
     ownCopyKeys.resize(std::max(ownCopyKeys.size(), materials.size()));
     ownCopyKeys[index] = material.GetKey();
+    MarkItemsChanged();
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
@@ -50,6 +57,7 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
     } else {
         propertyBlock.Clear();
     }
+    MarkItemsChanged();
 }
 
 void Renderer::OnEnable() {
@@ -71,6 +79,7 @@ void Renderer::Fields(FieldArchive& archive) {
     archive.Value("reflectionProbeUsage", reflectionProbeUsage);
     archive.Value("lightmapIndex", lightmapIndex);
     archive.Value("lightmapScaleOffset", lightmapScaleOffset);
+    MarkItemsChanged();
 }
 
 void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem pattern) const {
@@ -83,6 +92,14 @@ void Renderer::AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem patt
         pattern.subMesh = std::min(index, pattern.mesh->GetSubMeshCount() - 1);
         items.push_back(pattern);
     }
+}
+
+Drawable::ItemSource Renderer::GetItemSourceFor(Mesh* mesh) const {
+    GetOwnTransform();
+    return {.mesh = mesh,
+            .materials = materials,
+            .properties = propertyBlock.IsEmpty() ? nullptr : &propertyBlock,
+            .transform = ownTransform};
 }
 
 const Transform& Renderer::GetOwnTransform() const {

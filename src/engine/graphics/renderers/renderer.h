@@ -19,7 +19,7 @@ public:
     Handle<Material> GetSharedMaterial() const;
     void SetSharedMaterial(const Handle<Material>& value);
     const std::vector<Handle<Material>>& GetSharedMaterials() const { return materials; }
-    void SetSharedMaterials(std::vector<Handle<Material>> value) { materials = std::move(value); }
+    void SetSharedMaterials(std::vector<Handle<Material>> value);
 
     /// Reading first replaces a shared material by a copy of the renderer's own, named "NAME (Instance)". The copy
     /// outlives the renderer until unused assets are unloaded. Assigning copies nothing.
@@ -47,6 +47,9 @@ protected:
     /// One item for each material: each draws its sub-mesh, and those left over draw the last one again.
     /// `pattern` gives the mesh, the matrix and the renderer's own properties.
     void AppendForEachMaterial(std::vector<DrawItem>& items, DrawItem pattern) const;
+
+    /// What AppendForEachMaterial makes items from, with this mesh.
+    ItemSource GetItemSourceFor(Mesh* mesh) const;
 
     /// The object's own matrix, which stays where it is while nothing moves.
     const Matrix4x4& GetLocalToWorld() const;

@@ -64,6 +64,10 @@ const ReflectionProbe* ReflectionProbe::FindFor(const Bounds& bounds) {
     return best;
 }
 
+bool ReflectionProbe::IsAnyEnabled() {
+    return !enabledProbes.empty();
+}
+
 Bounds ReflectionProbe::GetBounds() const {
     return Bounds::FromCenterSize(GetTransform()->GetPosition() + center, size);
 }

@@ -61,6 +61,8 @@ class ReflectionProbe : public Behaviour {
 public:
     /// The most important probe with a texture whose box touches the bounds; among equals the smallest. May be null.
     static const ReflectionProbe* FindFor(const Bounds& bounds);
+    /// Whether any probe is enabled, so that drawing can leave out the search for each object when none is.
+    static bool IsAnyEnabled();
 
     Bounds GetBounds() const;
 
