@@ -61,8 +61,14 @@ protected:
             {"fx/smoke.prefab", "{}"},
         });
         StartWithArt(std::move(moreArt));
+        OpenTown();
+    }
+
+    /// Waits for a root other than the one that there may be already.
+    void OpenTown() {
         SceneLoads::LoadScene("maps/town_main", "town", LoadSceneMode::Single, [](bool) {});
-        StepUntil([] { return !!GameObject::Find("Main"); });
+        const Handle<GameObject> earlier = GameObject::Find("Main");
+        StepUntil([&] { return GameObject::Find("Main") && GameObject::Find("Main") != earlier; });
         optimizer = GameObject::Find("Main")->GetComponent<SceneOptimize>();
         Step(2);
     }
@@ -209,6 +215,39 @@ TEST_F(StagedSceneTest, ABundleThatBecomesUrgentWhileItDownloadsIsFetchedAndHeld
     EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("maps/town/scenemeshs/1_6"));
     logs.Clear();
 }
+
+/// A load cut short while the server holds back what a path starts with, by a restart or by opening the scene again.
+class CutShortLoadTest : public StagedSceneTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(CutShortLoadTest, NeverCompletesAndLeavesTheNextLoadWhole) {
+    const auto [held, restarts] = GetParam();
+    LoadTown();
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = std::string(server.kFirstRoot) + held});
+    StartLoad();
+    DriveUntil([&] { return server.GetHeldCount() > 0; });
+    optimizer->OnPipelineMonitorRenderBegin();
+    const size_t reportCount = reports.size();
+    if (restarts) {
+        ASSERT_TRUE(RestartClient());
+    }
+    OpenTown();
+    server.ClearFaults();
+    Step(3);
+    EXPECT_EQ(reports.size(), reportCount) << "a load that was cut short never completes";
+
+    reports.clear();
+    StartLoad();
+    DriveUntil([&] {
+        return !reports.empty() && HasMesh("Wall") &&
+               RenderSettings::Get().lightmaps.at(0).lightmapColor->GetWidth() == 8;
+    });
+    EXPECT_THAT(reports, ElementsAre(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CutShortLoadTest,
+                         testing::Combine(testing::Values("/maps/town/scenemeshs/", "/env/pictures_", "/baked_",
+                                                          "/small_"),
+                                          testing::Bool()));
 
 TEST_F(StagedSceneTest, StaleArraysFailTheLoadWithoutHangingIt) {
     LoadTown(Replace(Replace(kTown, "[1, 1, 2]", "[1, 1]"), R"({"class": "MaterialAttach"},)", ""));

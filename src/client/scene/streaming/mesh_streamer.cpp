@@ -190,6 +190,7 @@ void MeshStreamer::ReqDownloadAssetBundle(MeshAbItem& bundle) {
     ++downloadingCount;
     highPriorityDownloadingCount += bundle.highPriority;
     bundle.loadState = LoadState::Loading;
+    bundle.requester = bundle.highPriority ? LoadRequester::SceneMeshHighLoader : LoadRequester::SceneMeshLoader;
     const auto receive = [owner = std::weak_ptr(generation), item = &bundle, abName = bundle.abName](
                              ILoadItem*, const BundlePtr& opened, LoadResult) {
         if (const auto streamer = owner.lock()) {
@@ -199,8 +200,7 @@ void MeshStreamer::ReqDownloadAssetBundle(MeshAbItem& bundle) {
         }
     };
     WebGLLoadUtility::DownloadAssetBundle(
-        bundle.abName, receive, bundle.highPriority ? LoadPriority::WxSync : LoadPriority::Normal,
-        bundle.highPriority ? LoadRequester::SceneMeshHighLoader : LoadRequester::SceneMeshLoader);
+        bundle.abName, receive, bundle.highPriority ? LoadPriority::WxSync : LoadPriority::Normal, bundle.requester);
 }
 
 void MeshStreamer::OnDownloadComplete(MeshAbItem& bundle, const BundlePtr& opened) {
@@ -277,7 +277,18 @@ void MeshStreamer::ForgetRenderers() {
     waitLoadMeshLists = {};
 }
 
+void MeshStreamer::CancelDownloads() const {
+    for (const auto& [abName, bundle] : assetBundlePool) {
+        if (bundle.loadState == LoadState::Loading) {
+            WebGLLoadUtility::CancleDownload(abName, bundle.requester);
+        }
+    }
+}
+
 void MeshStreamer::Release() {
+    // A download under way still arrives, and its bundle is given back then. Until it does, the scene that comes next
+    // may ask for the same bundle as a request of its own.
+    CancelDownloads();
     ForgetRenderers();
     for (const auto& [meshId, asset] : meshAssetDic) {
         if (asset.mesh) {

@@ -76,6 +76,8 @@ private:
         int downloadRetryCount = 0;
         int downloadNextRetryTime = 0;
         bool highPriority = false;
+        /// Whom the download under way was asked for.
+        LoadRequester requester = LoadRequester::Unknown;
     };
 
     struct MeshAssetItem {
@@ -106,6 +108,7 @@ private:
     void ReqDownloadAssetBundle(MeshAbItem& bundle);
     void OnDownloadComplete(MeshAbItem& bundle, const BundlePtr& opened);
     void UpdateRetryReqDownload();
+    void CancelDownloads() const;
     void UpdateLoading(Rank rank, int maxLoadingCount);
     void LoadMesh(MeshAssetItem& asset) const;
 
