@@ -10,7 +10,7 @@ void ImportSound(ImportContext& context) {
         context.Fail({}, "is not a sound: " + error);
     }
     FieldValue clip;
-    clip["file"] = context.GetBytes();
+    clip["file"] = SharedBytes(Bytes(context.GetBytes()));
     context.Add("AudioClip", std::move(clip));
 }
 

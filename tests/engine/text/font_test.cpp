@@ -113,7 +113,7 @@ TEST_F(FontTest, BitmapFontsKeepTheirOwnSizeAndSkipWhatTheyLack) {
 }
 
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {
-    EXPECT_FALSE(Font::FromData({.fileBytes = {0, 1, 0, 0, 0, 9}}));
+    EXPECT_FALSE(Font::FromData({.fileBytes = SharedBytes(Bytes{0, 1, 0, 0, 0, 9})}));
 }
 
 }  // namespace
