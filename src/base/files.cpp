@@ -171,9 +171,8 @@ std::optional<SharedBytes> MapFile(const Path& path) {
     if (start == MAP_FAILED) {
         return std::nullopt;
     }
-    const std::shared_ptr<const void> mapping(start, [size = *size](const void* mapped) {
-        munmap(const_cast<void*>(mapped), size);
-    });
+    const std::shared_ptr<const void> mapping(
+        start, [size = *size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
     return SharedBytes(mapping, ByteSpan(static_cast<const uint8_t*>(start), *size));
 }
 

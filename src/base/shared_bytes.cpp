@@ -13,7 +13,8 @@ SharedBytes::SharedBytes(Bytes&& buffer) {
 }
 
 SharedBytes SharedBytes::Share(ByteSpan part) const {
-    const bool isInside = part.empty() || (part.data() >= bytes.data() && part.data() + part.size() <= bytes.data() + bytes.size());
+    const bool isInside =
+        part.empty() || (part.data() >= bytes.data() && part.data() + part.size() <= bytes.data() + bytes.size());
     Require(isInside, "The shared part lies outside its bytes");
     return {owner, part};
 }

@@ -7,8 +7,8 @@
 namespace Base {
 
 /// Read-only bytes whose storage lives for as long as anything holds a part of it: a buffer that was handed over, or a
-/// file mapped into memory (MapFile). A part shares the storage of the whole, so that an asset can keep its bytes inside
-/// a bundle without copying them and without outliving them. Copies may be held on any thread.
+/// file mapped into memory (MapFile). A part shares the storage of the whole, so that an asset can keep its bytes
+/// inside a bundle without copying them and without outliving them. Copies may be held on any thread.
 class SharedBytes {
 public:
     SharedBytes() = default;

@@ -3,7 +3,7 @@
 namespace Lightfoot::Cook {
 
 void ImportText(ImportContext& context) {
-    context.Add("TextAsset", FieldValue::Record{{"bytes", SharedBytes(Bytes(context.GetBytes()))}});
+    context.Add("TextAsset", FieldValue::Record{{"bytes", context.GetBytes()}});
 }
 
 void ImportTemplate(ImportContext& context) {

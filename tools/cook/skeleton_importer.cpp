@@ -8,7 +8,7 @@ namespace {
 
 AssetReference AddText(ImportContext& context, const Bytes& bytes, std::string_view part) {
     FieldValue text;
-    text["bytes"] = SharedBytes(Bytes(bytes));
+    text["bytes"] = bytes;
     return context.Add("TextAsset", std::move(text), part);
 }
 

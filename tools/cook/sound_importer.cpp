@@ -10,7 +10,7 @@ void ImportSound(ImportContext& context) {
         context.Fail({}, "is not a sound: " + error);
     }
     FieldValue clip;
-    clip["file"] = SharedBytes(Bytes(context.GetBytes()));
+    clip["file"] = context.GetBytes();
     context.Add("AudioClip", std::move(clip));
 }
 

@@ -53,6 +53,9 @@ public:
         requires(!std::same_as<std::remove_cvref_t<T>, FieldValue>) && std::constructible_from<Content, T>
     FieldValue(T&& value) : content(std::forward<T>(value)) {}
 
+    /// Takes the bytes over.
+    FieldValue(Bytes bytes) : content(SharedBytes(std::move(bytes))) {}
+
     bool IsNull() const { return content.index() == 0; }
 
     /// Null when the value is of another kind.
