@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,15 +63,26 @@ std::error_code TransferAll(Transfer transfer, const OpenFile& file, Byte* data,
     return {};
 }
 
-template <class Buffer>
-std::optional<Buffer> ReadWhole(const Path& path) {
-    // Without O_NONBLOCK, opening a pipe would wait for its writer.
-    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+/// The size of a plain file that is open for reading; nothing for anything else.
+std::optional<size_t> SizeOfPlainFile(const OpenFile& file) {
     struct stat status{};
     if (!file.IsOpen() || fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    Buffer content(static_cast<size_t>(status.st_size), 0);
+    return static_cast<size_t>(status.st_size);
+}
+
+/// Without O_NONBLOCK, opening a pipe would wait for its writer.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
+
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const Path& path) {
+    const OpenFile file(path, kReadFlags);
+    const std::optional<size_t> size = SizeOfPlainFile(file);
+    if (!size) {
+        return std::nullopt;
+    }
+    Buffer content(*size, 0);
     if (TransferAll(read, file, content.data(), content.size())) {
         return std::nullopt;
     }
@@ -142,6 +154,26 @@ std::optional<Bytes> ReadFile(const Path& path) {
 
 std::optional<std::string> ReadTextFile(const Path& path) {
     return ReadWhole<std::string>(path);
+}
+
+std::optional<SharedBytes> MapFile(const Path& path) {
+    const OpenFile file(path, kReadFlags);
+    const std::optional<size_t> size = SizeOfPlainFile(file);
+    if (!size) {
+        return std::nullopt;
+    }
+    if (*size == 0) {
+        // Nothing can be mapped.
+        return SharedBytes();
+    }
+    // Read-only and private: nothing in this process can change the file through it. It outlives the descriptor.
+    void* const start = mmap(nullptr, *size, PROT_READ, MAP_PRIVATE, file.descriptor, 0);
+    if (start == MAP_FAILED) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<const void> mapping(
+        start, [size = *size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
+    return SharedBytes(mapping, ByteSpan(static_cast<const uint8_t*>(start), *size));
 }
 
 WriteResult WriteFile(const Path& path, ByteSpan content) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/bytes.h"
+#include "base/shared_bytes.h"
 
 // Whole-file operations, callable from any thread. They neither throw nor log: the caller knows what the file is for.
 
@@ -28,6 +29,12 @@ bool FileExists(const Path& path);
 /// Nothing when the file is missing, unreadable or not a plain file.
 std::optional<Bytes> ReadFile(const Path& path);
 std::optional<std::string> ReadTextFile(const Path& path);
+
+/// The same as ReadFile, but mapped into memory read-only instead of copied into a fresh buffer, which saves touching
+/// as much new memory and lets the pages that are never read stay out of memory. For files that are replaced whole,
+/// as WriteFile does, never changed in place: the mapping keeps what the file held when it was mapped, but a file cut
+/// short under it by another program would fault when the lost part is read.
+std::optional<SharedBytes> MapFile(const Path& path);
 
 /// Creates missing folders, writes under a temporary name and renames, so that neither a reader nor the next start
 /// after a kill finds half a file. A failure leaves the old content in place.

@@ -23,6 +23,24 @@ TEST(FilesTest, WritesIntoNewFoldersAndReadsOnlyPlainFiles) {
     EXPECT_FALSE(ReadFile(folder / "a"));
 }
 
+TEST(FilesTest, AMappedFileKeepsWhatItHeldWhenItIsReplaced) {
+    const TempFolder folder;
+    ASSERT_TRUE(WriteFile(folder / "data", Bytes{0, 1, 255}));
+    ASSERT_TRUE(WriteTextFile(folder / "empty", ""));
+    const std::optional<SharedBytes> mapped = MapFile(folder / "data");
+    ASSERT_TRUE(mapped);
+
+    ASSERT_TRUE(WriteFile(folder / "data", Bytes{7, 7, 7, 7}));
+    EXPECT_EQ(ToBytes(mapped->Get()), (Bytes{0, 1, 255}));
+    EXPECT_EQ(ToBytes(MapFile(folder / "data")->Get()), (Bytes{7, 7, 7, 7}));
+    ASSERT_TRUE(RemoveFile(folder / "data"));
+    EXPECT_EQ(ToBytes(mapped->Share(mapped->Get().subspan(1)).Get()), (Bytes{1, 255}));
+
+    EXPECT_TRUE(MapFile(folder / "empty")->empty());
+    EXPECT_FALSE(MapFile(folder / "missing"));
+    EXPECT_FALSE(MapFile(folder.GetPath()));
+}
+
 TEST(FilesTest, FailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
     const TempFolder folder;
     const WriteFault fault(2);

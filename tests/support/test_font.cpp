@@ -5,7 +5,7 @@
 namespace Vellum {
 
 Handle<Font> CreateTestFont() {
-    static const std::optional<Bytes> file = ReadFile(kTestFontPath);
+    static const std::optional<SharedBytes> file = MapFile(kTestFontPath);
     Require(file.has_value(), "The test font is missing: install the package fonts-wqy-microhei");
     return Font::FromData({.fileBytes = *file});
 }

@@ -30,7 +30,7 @@ void ImportDynamicFont(ImportContext& context) {
     if (!FontFace::Open(context.GetBytes())) {
         context.Fail("", "is not a TrueType or OpenType font");
     }
-    context.Add("Font", FieldWriter::Write(FontData{.fileBytes = context.GetBytes()}));
+    context.Add("Font", FieldWriter::Write(FontData{.fileBytes = SharedBytes(Bytes(context.GetBytes()))}));
 }
 
 void ImportBitmapFont(ImportContext& context) {

@@ -65,21 +65,21 @@ AssetBundle::AssetBundle(BundleFile opened) : file(std::move(opened)), loaded(fi
 }
 
 Handle<AssetBundle> AssetBundle::LoadFromFile(const Path& path) {
-    std::optional<Bytes> bytes = ReadFile(path);
+    const std::optional<SharedBytes> bytes = MapFile(path);
     if (!bytes) {
         Log::Error("Cannot open the bundle {0}: the file cannot be read", path);
         return nullptr;
     }
-    return Open(std::move(*bytes), path.native());
+    return Open(*bytes, path.native());
 }
 
 Handle<AssetBundle> AssetBundle::LoadFromMemory(ByteSpan buffer) {
-    return Open(ToBytes(buffer), "in memory");
+    return Open(SharedBytes(ToBytes(buffer)), "in memory");
 }
 
-Handle<AssetBundle> AssetBundle::Open(Bytes&& buffer, std::string_view origin) {
+Handle<AssetBundle> AssetBundle::Open(const SharedBytes& buffer, std::string_view origin) {
     std::string problem;
-    std::optional<BundleFile> file = BundleFile::Read(std::move(buffer), problem);
+    std::optional<BundleFile> file = BundleFile::Read(buffer, problem);
     if (!file) {
         Log::Error("Cannot open the bundle {0}: {1}", origin, problem);
         return nullptr;

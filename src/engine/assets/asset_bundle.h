@@ -43,6 +43,9 @@ class AssetBundle final : public Object {
     VELLUM_CLASS(AssetBundle, Object)
 public:
     /// These return an empty handle, and log one line, for anything but a whole and undamaged bundle.
+    ///
+    /// The file is mapped, not copied, and what the bundle gives may keep the mapping after the bundle is unloaded: a
+    /// file is therefore replaced whole (WriteFile), never changed in place.
     static Handle<AssetBundle> LoadFromFile(const Path& path);
 
     /// Copies the bundle out of the buffer, which may be longer.
@@ -88,7 +91,7 @@ private:
 
     explicit AssetBundle(BundleFile opened);
 
-    static Handle<AssetBundle> Open(Bytes&& buffer, std::string_view origin);
+    static Handle<AssetBundle> Open(const SharedBytes& buffer, std::string_view origin);
     static Handle<AssetBundle> FindOpen(std::string_view bundleName);
     static ResolvedReference Resolve(const AssetReference& reference, const ObjectClass& wanted, ObjectSet& needs);
     static SceneManager::Builder FindScene(std::string_view sceneName);

@@ -29,7 +29,7 @@ struct FieldEncoder {
     void operator()(int64_t value) { writer.Write<int64_t>(value); }
     void operator()(double value) { writer.Write<double>(value); }
     void operator()(const std::string& text) { writer.WriteString(text); }
-    void operator()(const Bytes& bytes) { writer.WriteString(AsText(bytes)); }
+    void operator()(const SharedBytes& bytes) { writer.WriteString(AsText(bytes.Get())); }
     void operator()(const ObjectReference& reference) { writer.WriteString(reference.path); }
 
     void operator()(const AssetReference& reference) {
@@ -71,7 +71,7 @@ struct FieldDecoder {
             return {};
         }
         FieldValue value = kBlanks[kind];
-        std::visit(FieldDecoder{reader, depth + 1}, value.content);
+        std::visit(FieldDecoder{reader, storage, depth + 1}, value.content);
         return value;
     }
 
@@ -80,7 +80,7 @@ struct FieldDecoder {
     void operator()(int64_t& value) { value = reader.Read<int64_t>(); }
     void operator()(double& value) { value = reader.Read<double>(); }
     void operator()(std::string& text) { text = reader.ReadString(); }
-    void operator()(Bytes& bytes) { bytes = ToBytes(reader.ReadString()); }
+    void operator()(SharedBytes& bytes) { bytes = storage.Share(AsBytes(reader.ReadString())); }
     void operator()(ObjectReference& reference) { reference.path = reader.ReadString(); }
 
     void operator()(AssetReference& reference) {
@@ -101,6 +101,8 @@ struct FieldDecoder {
     }
 
     ByteReader& reader;
+    /// What the reader reads, which byte fields share.
+    const SharedBytes& storage;
     int depth = 0;
 };
 
@@ -153,11 +155,11 @@ void BundleFile::Seal(Bytes& bytes) {
 }
 
 std::optional<BundleFile> BundleFile::Read(ByteSpan buffer, std::string& problem) {
-    return Read(ToBytes(buffer), problem);
+    return Read(SharedBytes(ToBytes(buffer)), problem);
 }
 
-std::optional<BundleFile> BundleFile::Read(Bytes&& buffer, std::string& problem) {
-    ByteReader reader(buffer);
+std::optional<BundleFile> BundleFile::Read(const SharedBytes& buffer, std::string& problem) {
+    ByteReader reader(buffer.Get());
     const std::string_view magic = reader.ReadText(kMagic.size());
     const auto size = reader.Read<uint32_t>();
     const auto checksum = reader.Read<uint32_t>();
@@ -167,15 +169,14 @@ std::optional<BundleFile> BundleFile::Read(Bytes&& buffer, std::string& problem)
         problem = "it is not a bundle";
     } else if (reader.IsFailed() || size < reader.GetPosition() || size > buffer.size()) {
         problem = "it is cut short";
-    } else if (checksum != Crc32(ByteSpan(buffer).first(size).subspan(kHeaderSize))) {
+    } else if (checksum != Crc32(buffer.Get().first(size).subspan(kHeaderSize))) {
         problem = "its checksum is wrong";
     } else if (version != kVersion) {
         problem = "it was cooked for another version of the client";
     } else {
         const size_t contents = reader.GetPosition();
         BundleFile file;
-        buffer.resize(size);
-        file.bytes = std::move(buffer);
+        file.bytes = buffer.Share(buffer.Get().first(size));
         if (file.ReadContents(contents)) {
             file.IndexNames();
             return file;
@@ -186,7 +187,7 @@ std::optional<BundleFile> BundleFile::Read(Bytes&& buffer, std::string& problem)
 }
 
 bool BundleFile::ReadContents(size_t offset) {
-    ByteReader reader(bytes);
+    ByteReader reader(bytes.Get());
     reader.Seek(offset);
     name = reader.ReadString();
     entries.resize(reader.ReadCount(kLeastEntrySize));
@@ -220,8 +221,8 @@ std::span<const size_t> BundleFile::Find(std::string_view assetName) const {
 }
 
 std::optional<FieldValue> BundleFile::ReadFields(const Entry& entry) const {
-    ByteReader reader = ByteReader(bytes).GetRange(entry.offset, entry.size);
-    FieldValue fields = FieldDecoder{reader}.Decode();
+    ByteReader reader = ByteReader(bytes.Get()).GetRange(entry.offset, entry.size);
+    FieldValue fields = FieldDecoder{reader, bytes}.Decode();
     if (reader.IsFailed() || !reader.IsAtEnd()) {
         return std::nullopt;
     }

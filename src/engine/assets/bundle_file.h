@@ -50,8 +50,9 @@ public:
     /// Copies the bundle at the start of the buffer. On failure `problem` says why.
     static std::optional<BundleFile> Read(ByteSpan buffer, std::string& problem);
 
-    /// The same, keeping the buffer itself: a bundle can be megabytes, and a second copy of it costs the start.
-    static std::optional<BundleFile> Read(Bytes&& buffer, std::string& problem);
+    /// The same, sharing the bytes instead: a bundle can be megabytes, and a second copy of it costs the start. The
+    /// byte fields that it gives share them too.
+    static std::optional<BundleFile> Read(const SharedBytes& buffer, std::string& problem);
 
     const std::string& GetName() const { return name; }
     size_t GetSize() const { return bytes.size(); }
@@ -67,7 +68,7 @@ private:
     bool ReadContents(size_t offset);
     void IndexNames();
 
-    Bytes bytes;
+    SharedBytes bytes;
     std::string name;
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::vector<size_t>> entriesByName;

@@ -7,6 +7,8 @@
 namespace Vellum {
 namespace {
 
+constexpr std::string_view kBlobComplaint = "must be bytes or a text";
+
 std::optional<double> ToNumber(const FieldValue& value) {
     if (const auto* integer = value.As<int64_t>()) {
         return static_cast<double>(*integer);
@@ -50,12 +52,20 @@ std::optional<Color> ToColour(const FieldValue& value) {
     return std::nullopt;
 }
 
+std::optional<SharedBytes> ToSharedBlob(const FieldValue& value) {
+    if (const auto* text = value.As<std::string>()) {
+        return SharedBytes(ToBytes(*text));
+    }
+    const auto* bytes = value.As<SharedBytes>();
+    return bytes ? std::optional(*bytes) : std::nullopt;
+}
+
 std::optional<Bytes> ToBlob(const FieldValue& value) {
     if (const auto* text = value.As<std::string>()) {
         return ToBytes(*text);
     }
-    const auto* bytes = value.As<Bytes>();
-    return bytes ? std::optional(*bytes) : std::nullopt;
+    const auto* bytes = value.As<SharedBytes>();
+    return bytes ? std::optional(ToBytes(bytes->Get())) : std::nullopt;
 }
 
 template <class T>
@@ -115,7 +125,11 @@ void FieldReader::Text(std::string_view name, std::string& value) {
 }
 
 void FieldReader::Blob(std::string_view name, Bytes& value) {
-    Read(name, value, ToBlob, "must be bytes or a text");
+    Read(name, value, ToBlob, kBlobComplaint);
+}
+
+void FieldReader::SharedBlob(std::string_view name, SharedBytes& value) {
+    Read(name, value, ToSharedBlob, kBlobComplaint);
 }
 
 void FieldReader::Rotation(std::string_view name, Quaternion& value) {

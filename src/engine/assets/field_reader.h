@@ -53,6 +53,7 @@ private:
     void Floats(std::string_view name, std::span<float> values) override;
     void Text(std::string_view name, std::string& value) override;
     void Blob(std::string_view name, Bytes& value) override;
+    void SharedBlob(std::string_view name, SharedBytes& value) override;
     void Reference(std::string_view name, Object*& target, const ObjectClass& wanted) override;
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override;

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "base/bytes.h"
+#include "base/shared_bytes.h"
 
 namespace Vellum {
 
@@ -39,8 +39,9 @@ public:
     using Array = std::vector<FieldValue>;
     using Record = std::vector<NamedField>;
 
-    /// Bundles store the index of the alternative, so new ones go at the end.
-    using Content = std::variant<std::monostate, bool, int64_t, double, std::string, Bytes, AssetReference,
+    /// Bundles store the index of the alternative, so new ones go at the end. Bytes read from a bundle share its
+    /// storage.
+    using Content = std::variant<std::monostate, bool, int64_t, double, std::string, SharedBytes, AssetReference,
                                  ObjectReference, Array, Record>;
 
     /// No stored tree is nested deeper, which bounds the recursion of everything that walks one.
@@ -51,6 +52,9 @@ public:
     template <class T>
         requires(!std::same_as<std::remove_cvref_t<T>, FieldValue>) && std::constructible_from<Content, T>
     FieldValue(T&& value) : content(std::forward<T>(value)) {}
+
+    /// Takes the bytes over.
+    FieldValue(Bytes bytes) : content(SharedBytes(std::move(bytes))) {}
 
     bool IsNull() const { return content.index() == 0; }
 

@@ -34,6 +34,10 @@ void FieldWriter::Text(std::string_view name, std::string& value) {
 }
 
 void FieldWriter::Blob(std::string_view name, Bytes& value) {
+    Put(name, SharedBytes(Bytes(value)));
+}
+
+void FieldWriter::SharedBlob(std::string_view name, SharedBytes& value) {
     Put(name, value);
 }
 

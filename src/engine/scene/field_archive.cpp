@@ -39,6 +39,14 @@ void FieldArchive::Value(std::string_view name, Matrix4x4& value) {
     FloatTuple(name, value);
 }
 
+void FieldArchive::SharedBlob(std::string_view name, SharedBytes& value) {
+    Bytes copy = ToBytes(value.Get());
+    Blob(name, copy);
+    if (IsLoading()) {
+        value = SharedBytes(std::move(copy));
+    }
+}
+
 void FieldArchive::Rotation(std::string_view name, Quaternion& value) {
     FloatTuple(name, value);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/enum_names.h"
+#include "base/shared_bytes.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
@@ -46,6 +47,7 @@ public:
     void Value(std::string_view name, double& value) { Double(name, value); }
     void Value(std::string_view name, std::string& value) { Text(name, value); }
     void Value(std::string_view name, std::vector<uint8_t>& value) { Blob(name, value); }
+    void Value(std::string_view name, SharedBytes& value) { SharedBlob(name, value); }
     void Value(std::string_view name, Quaternion& value) { Rotation(name, value); }
     void Value(std::string_view name, Color& value) { Colour(name, value); }
     void Value(std::string_view name, Color32& value);
@@ -131,6 +133,9 @@ protected:
     virtual void Floats(std::string_view name, std::span<float> values) = 0;
     virtual void Text(std::string_view name, std::string& value) = 0;
     virtual void Blob(std::string_view name, std::vector<uint8_t>& value) = 0;
+
+    /// Bytes that may be shared rather than copied. By default they are copied through Blob.
+    virtual void SharedBlob(std::string_view name, SharedBytes& value);
 
     /// The target may be null. One that is loaded and is not of the wanted class fails the load.
     virtual void Reference(std::string_view name, Object*& target, const ObjectClass& wanted) = 0;

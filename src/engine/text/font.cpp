@@ -40,6 +40,9 @@ GlyphSet ReadSheet(const FontData& sheet) {
     return set;
 }
 
+/// The live dynamic fonts, uncounted, so that they do not keep each other loaded.
+std::vector<Handle<Font>> dynamicFonts;
+
 }  // namespace
 
 Event<const Handle<Font>&> Font::textureRebuilt;
@@ -131,14 +134,32 @@ void Font::OnRelease() {
 }
 
 bool Font::BuildCache() {
-    std::unique_ptr<FontFace> face = IsDynamic() ? FontFace::Open(data.fileBytes) : nullptr;
+    ShareEqualFile();
+    std::unique_ptr<FontFace> face = IsDynamic() ? FontFace::Open(data.fileBytes.Get()) : nullptr;
     SetMemorySize(data.fileBytes.size());
     if (face) {
         cache = std::make_unique<GlyphCache>(std::move(face));
+        const Handle<Font> self = Handle<Font>(this).Uncounted();
+        std::erase(dynamicFonts, nullptr);
+        if (std::ranges::find(dynamicFonts, self) == dynamicFonts.end()) {
+            dynamicFonts.push_back(self);
+        }
         return true;
     }
     cache = std::make_unique<GlyphCache>(ReadSheet(data));
     return std::exchange(data.fileBytes, {}).empty();
+}
+
+void Font::ShareEqualFile() {
+    if (!IsDynamic()) {
+        return;
+    }
+    const auto equal = std::ranges::find_if(dynamicFonts, [&](const Handle<Font>& other) {
+        return other && other.Get() != this && other->data.fileBytes == data.fileBytes;
+    });
+    if (equal != dynamicFonts.end()) {
+        data.fileBytes = (*equal)->data.fileBytes;
+    }
 }
 
 GlyphSet& Font::GetGlyphSet(int size, FontStyle style) {

@@ -67,6 +67,10 @@ protected:
 private:
     /// Returns false when the file's bytes are no font.
     bool BuildCache();
+
+    /// Languages often name one file under several names and in several bundles, and a font for Chinese is megabytes:
+    /// a font whose file equals that of a live font takes that one's bytes and lets its own go.
+    void ShareEqualFile();
     GlyphSet& GetGlyphSet(int size, FontStyle style);
     void UpdateTexture();
     void AnnounceRebuild();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/bytes.h"
+#include "base/shared_bytes.h"
 #include "engine/math/rect.h"
 
 namespace Vellum {
@@ -24,7 +24,8 @@ struct BitmapGlyph {
 struct FontData {
     /// The size of a bitmap font's glyphs, and the size that a dynamic font takes for 0.
     int fontSize = 16;
-    Bytes fileBytes;
+    /// Shared with the bundle that the font came from, which it may outlive.
+    SharedBytes fileBytes;
 
     Vector2Int textureSize;
     int lineHeight = 0;

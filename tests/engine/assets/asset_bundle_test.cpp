@@ -129,7 +129,8 @@ TEST_F(AssetBundleTest, OpensFromAFileOrSaysWhyNot) {
     main = AssetBundle::LoadFromFile(folder.Write("main.bundle", mainBytes));
     EXPECT_EQ(LoadRed()->poem->GetText(), "moonlight");
 
-    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath()}) {
+    const Path cut = folder.Write("cut.bundle", ByteSpan(mainBytes).first(mainBytes.size() / 2));
+    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath(), cut}) {
         EXPECT_FALSE(AssetBundle::LoadFromFile(unusable));
         EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(unusable.filename().string()))) << unusable;
     }

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/text_generator.h"
+#include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_font.h"
 
 namespace Vellum {
@@ -112,8 +115,45 @@ TEST_F(FontTest, BitmapFontsKeepTheirOwnSizeAndSkipWhatTheyLack) {
     EXPECT_FALSE(settings.font->GetCharacterInfo(U'?'));
 }
 
+/// Whether the font has drawn the glyph of a character that no test asked of it before.
+bool DrawsAFreshGlyph(Font& font, char16_t character) {
+    font.RequestCharactersInTexture(std::u16string(1, character), 30);
+    const std::optional<Glyph> glyph = font.GetCharacterInfo(character, 30);
+    return glyph && glyph->isInTexture && glyph->width > 0;
+}
+
+TEST_F(FontTest, OutlivesItsBundleAndTheFileThatHeldIt) {
+    // Else the bundle's font would take the bytes of this one, which are the same.
+    Object::DestroyImmediate(font);
+    const TempFolder folder;
+    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
+        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
+    const Path file = folder.Write("fonts.bundle", cooked.at(0).bytes);
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
+    const Handle<Font> game = bundle->LoadAsset<Font>("game");
+    ASSERT_TRUE(game);
+
+    bundle->Unload(false);
+    ASSERT_TRUE(WriteTextFile(file, "another file by the same name"));
+    EXPECT_TRUE(DrawsAFreshGlyph(*game, u'侠'));
+}
+
+TEST_F(FontTest, AFontOfTheSameFileAsALiveOneLetsItsOwnBytesGo) {
+    bool isCopyReleased = false;
+    std::shared_ptr<const Bytes> copy(new Bytes(*ReadFile(kTestFontPath)), [&](const Bytes* bytes) {
+        isCopyReleased = true;
+        delete bytes;
+    });
+    const Handle<Font> second = Font::FromData({.fileBytes = SharedBytes(copy, *copy)});
+    copy.reset();
+
+    EXPECT_TRUE(isCopyReleased);
+    EXPECT_TRUE(DrawsAFreshGlyph(*second, u'侠'));
+    EXPECT_TRUE(DrawsAFreshGlyph(*font, u'客'));
+}
+
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {
-    EXPECT_FALSE(Font::FromData({.fileBytes = {0, 1, 0, 0, 0, 9}}));
+    EXPECT_FALSE(Font::FromData({.fileBytes = SharedBytes(Bytes{0, 1, 0, 0, 0, 9})}));
 }
 
 }  // namespace
