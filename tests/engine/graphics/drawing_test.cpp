@@ -57,6 +57,16 @@ protected:
         return material;
     }
 
+    /// A probe whose cube is white but for a red back face.
+    static void AddProbeAt(const Vector3& center) {
+        const Handle<ReflectionProbe> probe = GameObject::Create()->AddComponent<ReflectionProbe>();
+        std::vector faces(Cubemap::kFaceCount, PixelImage(1, 1, Color32::kWhite));
+        faces.back().At(0, 0) = {255, 0, 0, 255};
+        probe->mode = ReflectionProbeMode::Custom;
+        probe->customBakedTexture = Cubemap::Create(faces);
+        probe->center = center;
+    }
+
     Handle<Camera> camera = AddPixelCamera();
 };
 
@@ -123,6 +133,17 @@ TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
     const Case cases[] = {
         {"material set", {}, [&](MeshRenderer& quad) { quad.SetSharedMaterial(green); }},
         {"materials set", {}, [&](MeshRenderer& quad) { quad.SetSharedMaterials({green}); }},
+        {"more materials set than are kept",
+         {},
+         [&](MeshRenderer& quad) { quad.SetSharedMaterials({green, green, green}); }},
+        {"fewer materials set after more", [&](MeshRenderer& quad) { quad.SetSharedMaterials({red, red, red}); },
+         [&](MeshRenderer& quad) { quad.SetSharedMaterials({green}); }},
+        {"shared material's shader replaced",
+         [&](MeshRenderer& quad) { quad.SetSharedMaterial(MakeColorMaterial(Color::kRed)); },
+         [&](MeshRenderer& quad) {
+             quad.GetSharedMaterial()->SetShader(MakeColorMaterial(Color::kRed, "ColorMask 0")->GetShader());
+         },
+         Color::kRed, Color::kBlack},
         {"own copy recoloured", {}, [](MeshRenderer& quad) { quad.GetMaterial()->SetMainColor(Color::kGreen); }},
         {"material destroyed",
          {},
@@ -163,6 +184,10 @@ TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
         {"disabled", {}, [](MeshRenderer& quad) { quad.SetEnabled(false); }, Color::kRed, Color::kBlack},
         {"destroyed", {}, [](MeshRenderer& quad) { Object::DestroyImmediate(&quad); }, Color::kRed, Color::kBlack},
         {"moved", {}, moveAway, Color::kRed, Color::kBlack},
+        {"parent moved",
+         [](MeshRenderer& quad) { quad.GetTransform()->SetParent(GameObject::Create()->GetTransform()); },
+         [](MeshRenderer& quad) { quad.GetTransform()->GetParent()->SetPosition({64, 0, 0}); }, Color::kRed,
+         Color::kBlack},
         {"moved as a rect transform", [](MeshRenderer& quad) { quad.GetGameObject()->AddComponent<RectTransform>(); },
          moveAway, Color::kRed, Color::kBlack},
         {"moved in a new rect transform",
@@ -299,12 +324,7 @@ TEST_F(DrawingTest, ObjectsGetTheirLightmapProbeAmbientAndFog) {
     baked->SetLightmapScaleOffset({0.4f, 0.4f, 0.55f, 0.05f});
 
     AddQuad({20, 0, 8, 64}, lit);
-    const Handle<ReflectionProbe> probe = GameObject::Create()->AddComponent<ReflectionProbe>();
-    std::vector faces(Cubemap::kFaceCount, PixelImage(1, 1, Color32::kWhite));
-    faces.back().At(0, 0) = {255, 0, 0, 255};
-    probe->mode = ReflectionProbeMode::Custom;
-    probe->customBakedTexture = Cubemap::Create(faces);
-    probe->center = {24, 32, 0};
+    AddProbeAt({24, 32, 0});
 
     AddQuad(kRight, lit);
     settings.ambientMode = AmbientMode::Trilight;
@@ -321,6 +341,25 @@ TEST_F(DrawingTest, ObjectsGetTheirLightmapProbeAmbientAndFog) {
     settings.fogEndDistance = 20.0f;
     Render();
     EXPECT_TRUE(RegionIs(kRight, {0.5f, 0, 0.5f}));
+}
+
+TEST_F(DrawingTest, ALightmapAndAProbeAddedLaterReachObjectsDrawnBefore) {
+    const Handle<Material> lit = MakeMaterial(kLitShader);
+    const Handle<MeshRenderer> baked = AddQuad({0, 0, 16, 64}, lit);
+    AddQuad({20, 0, 8, 64}, lit);
+    // The second frame draws what the first one kept.
+    Render();
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 64}, Color::kBlack));
+    EXPECT_TRUE(RegionIs({20, 0, 8, 64}, Color::kBlack));
+
+    RenderSettings::Get().lightmaps = {{MakeQuartersTexture()}};
+    baked->SetLightmapIndex(0);
+    baked->SetLightmapScaleOffset({0.4f, 0.4f, 0.55f, 0.05f});
+    AddProbeAt({24, 32, 0});
+    Render();
+    EXPECT_TRUE(RegionIs({0, 0, 16, 64}, Color::kGreen));
+    EXPECT_TRUE(RegionIs({20, 0, 8, 64}, Color::kRed));
 }
 
 TEST_F(DrawingTest, CamerasDrawByDepthIntoTheirRectanglesAndTextures) {
