@@ -130,7 +130,9 @@ TEST_F(AssetBundleTest, OpensFromAFileOrSaysWhyNot) {
     EXPECT_EQ(LoadRed()->poem->GetText(), "moonlight");
 
     const Path cut = folder.Write("cut.bundle", ByteSpan(mainBytes).first(mainBytes.size() / 2));
-    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath(), cut}) {
+    // An empty file cannot be mapped at all.
+    const Path empty = folder.Write("empty.bundle", ByteSpan());
+    for (const Path& unusable : {folder.GetPath() / "missing.bundle", folder.GetPath(), cut, empty}) {
         EXPECT_FALSE(AssetBundle::LoadFromFile(unusable));
         EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(unusable.filename().string()))) << unusable;
     }

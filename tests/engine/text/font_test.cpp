@@ -152,6 +152,31 @@ TEST_F(FontTest, AFontOfTheSameFileAsALiveOneLetsItsOwnBytesGo) {
     EXPECT_TRUE(DrawsAFreshGlyph(*font, u'客'));
 }
 
+TEST_F(FontTest, AFontWhoseBytesWereTakenMayGoFirst) {
+    // Else both would take the bytes of this one, which are the same.
+    Object::DestroyImmediate(font);
+    bool isFirstReleased = false;
+    std::shared_ptr<const Bytes> copy(new Bytes(*ReadFile(kTestFontPath)), [&](const Bytes* bytes) {
+        isFirstReleased = true;
+        delete bytes;
+    });
+    Handle<Font> first = Font::FromData({.fileBytes = SharedBytes(copy, *copy)});
+    copy.reset();
+    Handle<Font> second = Font::FromData({.fileBytes = SharedBytes(*ReadFile(kTestFontPath))});
+
+    Object::DestroyImmediate(first);
+    EXPECT_FALSE(isFirstReleased);
+    EXPECT_TRUE(DrawsAFreshGlyph(*second, u'侠'));
+    // A later font takes them from the second, which is live.
+    Handle<Font> third = Font::FromData({.fileBytes = SharedBytes(*ReadFile(kTestFontPath))});
+    Object::DestroyImmediate(second);
+    EXPECT_FALSE(isFirstReleased);
+    EXPECT_TRUE(DrawsAFreshGlyph(*third, u'客'));
+
+    Object::DestroyImmediate(third);
+    EXPECT_TRUE(isFirstReleased);
+}
+
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {
     EXPECT_FALSE(Font::FromData({.fileBytes = SharedBytes(Bytes{0, 1, 0, 0, 0, 9})}));
 }
