@@ -44,9 +44,10 @@ public:
 
 private:
     // Objects live on the main thread alone, and a thread-local list would wait at its first use for the loader, which
-    // the graphics driver may be holding.
+    // the graphics driver may be holding. The lists are never destroyed, because objects can still be switched from the
+    // destructor of a static or an exit handler that runs after the statics made later are gone.
     static std::vector<std::vector<Behaviour*>>& GetSpares() {
-        static std::vector<std::vector<Behaviour*>> spares;
+        static std::vector<std::vector<Behaviour*>>& spares = *new std::vector<std::vector<Behaviour*>>;
         return spares;
     }
 };

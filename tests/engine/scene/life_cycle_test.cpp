@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/platform/application.h"
@@ -145,6 +146,22 @@ TEST_F(LifeCycleTest, DestroysAComponentAloneButNotATransform) {
     EXPECT_FALSE(object->GetComponent<Probe>());
     EXPECT_TRUE(object->GetTransform());
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot be destroyed")));
+}
+
+TEST_F(LifeCycleTest, SwitchesATreeFromAnExitHandler) {
+    // A program may stop its engine from an exit handler, which runs after the statics made later are destroyed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static Handle<GameObject> parent;
+            parent = Make("parent");
+            Make("child", parent);
+            std::atexit([] { parent->SetActive(false); });
+            parent->SetActive(false);
+            parent->SetActive(true);
+            std::exit(EXIT_SUCCESS);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(LifeCycleTest, LogsAnExceptionAndGoesOn) {
