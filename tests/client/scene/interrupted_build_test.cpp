@@ -72,6 +72,16 @@ protected:
         EXPECT_THAT(completions, testing::ElementsAre(true));
     }
 
+    /// Asks for scene a afresh, gives it that many frames, and says whether it was whole by then.
+    bool LoadAFor(int frames) {
+        completions.clear();
+        Request("a");
+        for (int frame = 0; frame < frames; ++frame) {
+            StepWithTime();
+        }
+        return IsWhole();
+    }
+
     std::vector<bool> completions;
 };
 
@@ -79,12 +89,7 @@ TEST_F(InterruptedBuildTest, ARestartAtAnyFrameOfABuildLeavesTheNextRunWhole) {
     StartWithScenes();
     for (int frames = 1;; ++frames) {
         SCOPED_TRACE(Format("restarted after {0} frames", frames));
-        completions.clear();
-        Request("a");
-        for (int frame = 0; frame < frames; ++frame) {
-            StepWithTime();
-        }
-        const bool wasWhole = IsWhole();
+        const bool wasWhole = LoadAFor(frames);
         ASSERT_TRUE(RestartClient());
         AddFocus();
         EXPECT_TRUE(completions.empty() || completions == std::vector{true});
@@ -99,12 +104,7 @@ TEST_F(InterruptedBuildTest, ASwitchAskedForAtAnyFrameOfABuildLeavesBothScenesWh
     StartWithScenes();
     for (int frames = 1;; ++frames) {
         SCOPED_TRACE(Format("switched after {0} frames", frames));
-        completions.clear();
-        Request("a");
-        for (int frame = 0; frame < frames; ++frame) {
-            StepWithTime();
-        }
-        const bool wasWhole = IsWhole();
+        const bool wasWhole = LoadAFor(frames);
         Request("b");
         StepUntil([&] { return completions.size() == 2; });
         EXPECT_THAT(completions, testing::ElementsAre(true, true));

@@ -64,6 +64,42 @@ protected:
     Handle<T> Get(std::string_view path) const {
         return Find(path).GetGameObject()->template GetComponent<T>();
     }
+
+    /// The night profile and the digits font, in the bundles that the volume and the text mesh read them from.
+    static SourceFiles ProfileAndFont() {
+        return {
+            {"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
+            {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
+                    "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"}};
+    }
+
+    /// ProfileAndFont with the templates given.
+    void StartWithProfileAndFont(const SourceFiles& templates) {
+        SourceFiles files = ProfileAndFont();
+        files.insert(templates.begin(), templates.end());
+        Start(files);
+    }
+
+    /// Opens both bundles for the test, as a holder of its own.
+    bool HoldBundles() {
+        bool isOpen = true;
+        for (const std::string_view name : kBundles) {
+            isOpen = LoadBundle(name) && isOpen;
+        }
+        return isOpen;
+    }
+
+    /// Closes both bundles, which only a sole holder can.
+    static void ExpectOnlyTheTestHoldsTheBundles(std::string_view when = {}) {
+        for (const std::string_view name : kBundles) {
+            EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name << " " << when;
+        }
+    }
+
+    static constexpr std::string_view kBundles[] = {"fx", "uis/fonts_bundle"};
+    static constexpr std::string_view kSign = R"({"components": [
+        {"class": "Volume", "profileBundle": "fx", "profileAsset": "night"},
+        {"class": "TextMesh", "text": "7", "fontName": "digits.font"}]})";
 };
 
 TEST_F(WrappersTest, RecordsReachTheEngineAndNothingOfThemReachesTheNextUser) {
@@ -259,12 +295,9 @@ TEST_F(WrappersTest, ASkinFindsItsBonesAndATrailDoesNotStreakAcrossAJump) {
 }
 
 TEST_F(WrappersTest, AVolumeAndATextMeshTakeOnlyWhatTheirBundlesHoldOpenAlready) {
-    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
-           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
-                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
-           {"views/sign.rgui", R"({"components": [
-                {"class": "Volume", "isGlobal": false, "weight": 0.5, "profileBundle": "fx", "profileAsset": "night"},
-                {"class": "TextMesh", "text": "7", "fontName": "digits.font", "richText": false}]})"}});
+    StartWithProfileAndFont({{"views/sign.rgui", R"({"components": [
+        {"class": "Volume", "isGlobal": false, "weight": 0.5, "profileBundle": "fx", "profileAsset": "night"},
+        {"class": "TextMesh", "text": "7", "fontName": "digits.font", "richText": false}]})"}});
     const auto open = [&] {
         Open("views/sign.rgui");
         return std::pair(Get<Volume>(""), Get<TextMesh>(""));
@@ -282,17 +315,9 @@ TEST_F(WrappersTest, AVolumeAndATextMeshTakeOnlyWhatTheirBundlesHoldOpenAlready)
 }
 
 TEST_F(WrappersTest, AVolumeAndATextMeshGiveTheirBundlesBackOnceWhenReleased) {
-    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
-           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
-                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
-           {"views/sign.rgui", R"({"components": [
-                {"class": "Volume", "profileBundle": "fx", "profileAsset": "night"},
-                {"class": "TextMesh", "text": "7", "fontName": "digits.font"}]})"},
-           {"views/plain.rgui", R"({"components": [{"class": "Volume"}, {"class": "TextMesh"}]})"}});
-    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
-    for (const std::string_view name : bundles) {
-        ASSERT_TRUE(LoadBundle(name));
-    }
+    StartWithProfileAndFont({{"views/sign.rgui", std::string(kSign)},
+                             {"views/plain.rgui", R"({"components": [{"class": "Volume"}, {"class": "TextMesh"}]})"}});
+    ASSERT_TRUE(HoldBundles());
     // A pooled component applied again holds one reference, and one without a profile or font holds none.
     const Handle<GameObject> object = Open("views/sign.rgui").GetGameObject();
     RGUIGameObjects::Destroy(object);
@@ -303,22 +328,12 @@ TEST_F(WrappersTest, AVolumeAndATextMeshGiveTheirBundlesBackOnceWhenReleased) {
     ASSERT_EQ(Open("views/plain.rgui").GetGameObject(), object);
     RGUIGameObjects::Destroy(object);
     Step(10);
-    for (const std::string_view name : bundles) {
-        EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
-    }
+    ExpectOnlyTheTestHoldsTheBundles();
 }
 
 TEST_F(WrappersTest, AReleasedVolumeAndTextMeshKeepNothingThatTheirBundlesGaveThem) {
-    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
-           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
-                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
-           {"views/sign.rgui", R"({"components": [
-                {"class": "Volume", "profileBundle": "fx", "profileAsset": "night"},
-                {"class": "TextMesh", "text": "7", "fontName": "digits.font"}]})"}});
-    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
-    for (const std::string_view name : bundles) {
-        ASSERT_TRUE(LoadBundle(name));
-    }
+    StartWithProfileAndFont({{"views/sign.rgui", std::string(kSign)}});
+    ASSERT_TRUE(HoldBundles());
     const Handle<GameObject> object = Open("views/sign.rgui").GetGameObject();
     const Handle<VolumeProfile> profile = Get<Volume>("")->GetProfileInUse().Uncounted();
     const Handle<Font> font = Get<TextMesh>("")->GetFont().Uncounted();
@@ -329,9 +344,7 @@ TEST_F(WrappersTest, AReleasedVolumeAndTextMeshKeepNothingThatTheirBundlesGaveTh
     EXPECT_FALSE(object->GetComponent<Volume>()->GetProfileInUse());
     EXPECT_FALSE(object->GetComponent<TextMesh>()->GetFont());
     // Closing the bundles keeps what was loaded from them only for its holders, and the pooled object is none.
-    for (const std::string_view name : bundles) {
-        ASSERT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name;
-    }
+    ExpectOnlyTheTestHoldsTheBundles();
     Resources::UnloadUnusedAssets();
     Step();
     EXPECT_FALSE(profile);
@@ -364,29 +377,12 @@ TEST_F(WrappersTest, AReleasedTextMeshLetsADynamicFontGoWithItsMaterialAndGlyphs
 TEST_F(WrappersTest, VolumesAndTextMeshesCutShortByACancelOrARestartGiveTheirBundlesBack) {
     std::string signs;
     for (int index = 0; index < 6; ++index) {
-        signs += Format(R"({0}{{"name": "{1}", "components": [
-            {{"class": "Volume", "profileBundle": "fx", "profileAsset": "night"}},
-            {{"class": "TextMesh", "text": "7", "fontName": "digits.font"}}]}})",
-                        index == 0 ? "" : ",", index);
+        // A sign with a name: the template's object, its opening brace left off.
+        signs += Format(R"({0}{{"name": "{1}", {2})", index == 0 ? "" : ",", index, kSign.substr(1));
     }
-    Start({{"fx/night.asset", R"({"class": "VolumeProfile", "components": []})"},
-           {"uis/fonts_bundle/digits.font", R"({"fontSize": 32, "lineHeight": 32, "textureSize": {"x": 32, "y": 32},
-                "glyphs": [{"character": "7", "rect": [0, 0, 32, 32], "advance": 32}]})"},
-           {"views/signs.rgui", R"({"children": [)" + signs + "]}"}});
-    const std::string_view bundles[] = {"fx", "uis/fonts_bundle"};
-    const auto holdBundles = [&] {
-        for (const std::string_view name : bundles) {
-            ASSERT_TRUE(LoadBundle(name)) << name;
-        }
-    };
-    // Closes them, which only a sole holder can.
-    const auto expectOnlyTheTestHoldsThem = [&](std::string_view when) {
-        for (const std::string_view name : bundles) {
-            EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse(name)) << name << " " << when;
-        }
-    };
+    StartWithProfileAndFont({{"views/signs.rgui", R"({"children": [)" + signs + "]}"}});
 
-    holdBundles();
+    ASSERT_TRUE(HoldBundles());
     const Handle<GameObject> source = LoadTemplate("views/signs.rgui");
     RGUIGameObjects::SettMaxAsyncBudget(2);
     const auto startCreation = [&] {
@@ -410,19 +406,19 @@ TEST_F(WrappersTest, VolumesAndTextMeshesCutShortByACancelOrARestartGiveTheirBun
         RGUIGameObjects::TryCancelAsyncInstantiateGameObject(id, true);
         Step(10);
     }
-    expectOnlyTheTestHoldsThem("after the cancels");
+    ExpectOnlyTheTestHoldsTheBundles("after the cancels");
 
     // A stop leaves the components live; the next run must not see their references, nor keep the bundles alive.
-    holdBundles();
+    ASSERT_TRUE(HoldBundles());
     Open("views/signs.rgui");
     const std::weak_ptr<RGUIAssetBundle> earlier = WebGLBundleCache::PeekAssetBundle("fx");
     ASSERT_TRUE(RestartClient());
     EXPECT_TRUE(earlier.expired());
     canvas = RGUIGameObjects::CreateCanvasNode("Canvas");
-    holdBundles();
+    ASSERT_TRUE(HoldBundles());
     RGUIGameObjects::Destroy(Open("views/signs.rgui").GetGameObject());
     Step(10);
-    expectOnlyTheTestHoldsThem("after the restart");
+    ExpectOnlyTheTestHoldsTheBundles("after the restart");
 }
 
 TEST_F(WrappersTest, ScriptsCastRaysAtCollidersAndWriteOnTextMeshes) {
