@@ -11,7 +11,7 @@
 
 namespace Lightfoot {
 
-/// All that lies behind a ScriptState. Calls in progress share it with the state; references only watch it.
+/// All that lies behind a ScriptState, which owns it. Open scopes keep it while in use; references only watch it.
 class Interpreter : public std::enable_shared_from_this<Interpreter> {
     // First, because the members below are built on it.
     lua_State* const mainThread;
