@@ -102,7 +102,7 @@ void BindEvent(ScriptRegistry& registry) {
 }  // namespace
 
 ScriptState::ScriptState(ScriptHooks hooks) : interpreter(std::make_shared<Interpreter>(std::move(hooks))) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     InstallModuleSearch(scope.stack);
     SetGlobalFunction("loadfile", LoadFileGlobal);
     SetGlobalFunction("dofile", DoFileGlobal);
@@ -112,7 +112,7 @@ ScriptState::ScriptState(ScriptHooks hooks) : interpreter(std::make_shared<Inter
 }
 
 ScriptState::~ScriptState() {
-    interpreter->isDisposed = true;
+    Interpreter::Dispose(std::move(interpreter));
 }
 
 void ScriptState::Bind(const std::function<void(ScriptRegistry&)>& declare) {
@@ -126,21 +126,21 @@ const ScriptRegistry& ScriptState::GetRegistry() const {
 }
 
 ScriptValue ScriptState::DoFile(std::string_view fileName) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     LoadFile(scope.stack, std::string(fileName));
     scope.stack.GetInterpreter().Call(0, 1);
     return {scope.stack, -1};
 }
 
 ScriptValue ScriptState::DoString(std::string_view code, std::string_view chunkName) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     Compile(scope.stack, code, "=" + std::string(chunkName));
     scope.stack.GetInterpreter().Call(0, 1);
     return {scope.stack, -1};
 }
 
 ScriptFunction ScriptState::GetFunction(std::string_view name, bool reportMissing) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     lua_State* lua = scope.stack.GetLua();
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
     for (const std::string_view step : Split(name, '.')) {
@@ -166,19 +166,19 @@ ScriptTable ScriptState::GetGlobals() {
 }
 
 ScriptTable ScriptState::GetLoadedModules() {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     lua_getfield(scope.stack.GetLua(), LUA_REGISTRYINDEX, "_LOADED");
     return {scope.stack, -1};
 }
 
 void ScriptState::SetGlobalFunction(std::string_view name, ScriptRawFunction function) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     scope.stack.PushClosure(std::move(function));
     SetGlobal(name, ScriptValue(scope.stack, -1));
 }
 
 void ScriptState::OpenLibrary(std::string_view name, LibraryOpener open) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     lua_pushcfunction(scope.stack.GetLua(), open);
     scope.stack.PushString(name);
     interpreter->Call(1, 1);
@@ -186,7 +186,7 @@ void ScriptState::OpenLibrary(std::string_view name, LibraryOpener open) {
 }
 
 void ScriptState::PreloadLibrary(std::string_view name, LibraryOpener open) {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     lua_pushcfunction(scope.stack.GetLua(), open);
     const auto preload = GetLoadedModules().Get<ScriptTable>("package").Get<ScriptTable>("preload");
     preload.Set(name, ScriptValue(scope.stack, -1));
@@ -201,7 +201,7 @@ void ScriptState::SetDelayedCollection(bool isOn) {
 }
 
 void ScriptState::CollectGarbage() {
-    Interpreter::Scope scope(interpreter);
+    Interpreter::Scope scope(*interpreter);
     Collect();
     // As a protected call, because a script's finalizer may raise an error.
     lua_pushcfunction(scope.stack.GetLua(), [](lua_State* lua) { return lua_gc(lua, LUA_GCCOLLECT, 0); });

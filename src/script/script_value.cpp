@@ -8,21 +8,23 @@ namespace Lightfoot {
 /// A registry reference, shared by the copies of a value.
 struct ScriptValue::Anchor {
     ~Anchor() {
-        if (const std::shared_ptr<Interpreter> open = Lock()) {
+        if (Interpreter* open = Find()) {
             open->Release(reference);
         }
     }
 
-    // Returned as it is, since a copy would count the holders up and down once more, under a lock of the bus.
-    std::shared_ptr<Interpreter> Lock() const {
-        std::shared_ptr<Interpreter> locked = interpreter.lock();
-        if (locked && locked->isDisposed) {
-            locked.reset();
+    /// Null once the state is disposed. Everything runs on the main thread, so an interpreter that is there now stays
+    /// for the caller's scope: a disposed one keeps itself while scopes are open. Nothing is locked, since taking a
+    /// holder would count it up and down under a lock of the bus at every call.
+    Interpreter* Find() const {
+        if (interpreter.expired() || address->isDisposed) {
+            return nullptr;
         }
-        return locked;
+        return address;
     }
 
     std::weak_ptr<Interpreter> interpreter;
+    Interpreter* address = nullptr;
     int reference = LUA_NOREF;
     DelegateId id;
 };
@@ -34,6 +36,7 @@ ScriptValue::ScriptValue(ScriptStack& stack, int index) {
     lua_State* lua = stack.GetLua();
     auto made = std::make_shared<Anchor>();
     made->interpreter = stack.GetInterpreter().weak_from_this();
+    made->address = &stack.GetInterpreter();
     if (const NativeClosure* closure = NativeClosure::At(lua, index)) {
         made->id = closure->id;
     } else if (const void* address = lua_topointer(lua, index)) {
@@ -48,7 +51,7 @@ ScriptValue::ScriptValue(ScriptStack& stack, int index) {
 }
 
 ScriptValue::operator bool() const {
-    return anchor && anchor->Lock();
+    return anchor && anchor->Find();
 }
 
 DelegateId ScriptValue::GetId() const {
@@ -56,7 +59,7 @@ DelegateId ScriptValue::GetId() const {
 }
 
 void ScriptValue::PushTo(ScriptStack& stack) const {
-    if (anchor && anchor->Lock().get() == &stack.GetInterpreter()) {
+    if (anchor && anchor->Find() == &stack.GetInterpreter()) {
         lua_rawgeti(stack.GetLua(), LUA_REGISTRYINDEX, anchor->reference);
     } else {
         stack.PushNil();
@@ -64,29 +67,34 @@ void ScriptValue::PushTo(ScriptStack& stack) const {
 }
 
 void ScriptValue::Visit(ScriptStep step) const {
-    if (std::shared_ptr<Interpreter> interpreter = anchor ? anchor->Lock() : nullptr) {
-        Interpreter::Scope scope(std::move(interpreter));
+    if (Interpreter* interpreter = anchor ? anchor->Find() : nullptr) {
+        Interpreter::Scope scope(*interpreter);
         lua_rawgeti(scope.stack.GetLua(), LUA_REGISTRYINDEX, anchor->reference);
         step(scope.stack);
     }
 }
 
 void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const {
-    const std::shared_ptr<Interpreter> interpreter = anchor ? anchor->Lock() : nullptr;
+    Interpreter* interpreter = anchor ? anchor->Find() : nullptr;
     if (!interpreter) {
         return;
     }
     try {
         Interpreter::Scope scope(*interpreter);
-        lua_State* lua = scope.stack.GetLua();
-        interpreter->PushErrorHandler();
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, anchor->reference);
-        const int function = lua_gettop(lua);
-        pushArguments(scope.stack);
-        interpreter->CallAboveHandler(lua_gettop(lua) - function, resultCount);
-        readResults(scope.stack);
-    } catch (const ScriptException& failure) {
-        interpreter->ReportCallFailure(failure.what());
+        // A failure is reported inside the scope: if the call disposed of the state, the scope is what keeps it.
+        try {
+            lua_State* lua = scope.stack.GetLua();
+            interpreter->PushErrorHandler();
+            const int handler = lua_gettop(lua);
+            lua_rawgeti(lua, LUA_REGISTRYINDEX, anchor->reference);
+            pushArguments(scope.stack);
+            interpreter->CallAboveHandler(handler, resultCount);
+            readResults(scope.stack);
+        } catch (const ScriptException& failure) {
+            interpreter->ReportCallFailure(failure.what());
+        }
+    } catch (const ScriptException& tooDeep) {
+        interpreter->ReportCallFailure(tooDeep.what());
     }
 }
 

@@ -86,6 +86,19 @@ TEST(ScriptStateTest, MayBeDisposedInsideACall) {
     EXPECT_EQ(run.Call<std::string>(), "");
 }
 
+TEST(ScriptStateTest, ACallThatDisposesOfItsStateAndFailsIsStillReported) {
+    std::vector<std::string> reports;
+    auto state = std::make_unique<ScriptState>(
+        ScriptHooks{.onCallFailure = [&](std::string_view text) { reports.emplace_back(text); }});
+    state->SetGlobal("Dispose", std::function<void()>([&] { state.reset(); }));
+    state->DoString("function Fail() Dispose() error('late') end");
+    const ScriptFunction fail = state->GetFunction("Fail");
+
+    fail.Call();
+    fail.Call();
+    EXPECT_THAT(reports, ElementsAre(HasSubstr("late")));
+}
+
 TEST(ScriptStateTest, DestructorsRunAcrossScriptErrors) {
     ScriptState state;
     bool wasUnwound = false;

@@ -64,9 +64,10 @@ void DeliverThroughClient(benchmark::State& timer) {
         WebGLSocketNetClient.ListenMessage(client, OnMessage)
         client:Connect("127.0.0.1", port, false, function() client:StartReceive() end)
     )");
+    const ScriptTable globals = state.GetGlobals();
     MeasureReceiving(timer, peer, [&] {
-        state.SetGlobal("count", 0);
-        while (state.GetGlobals().Get<int>("count") < kMessageCount) {
+        globals.Set("count", 0);
+        while (globals.Get<int>("count") < kMessageCount) {
             SRPScheduler::Update();
         }
     });

@@ -23,12 +23,8 @@ const char* GetErrorText(lua_State* lua) {
 
 }  // namespace
 
-Interpreter::Scope::Scope(std::shared_ptr<Interpreter> entered) : Scope(*entered) {
-    keepOpen = std::move(entered);
-}
-
 Interpreter::Scope::Scope(Interpreter& entered)
-    : stack(entered, entered.mainThread), interpreter(entered), top(stack.GetCount()) {
+    : stack(entered, entered.mainThread), interpreter(entered), top(lua_gettop(entered.mainThread)) {
     if (interpreter.depth >= kMaxCallDepth) {
         throw ScriptException("stack overflow in calls between scripts and native code");
     }
@@ -38,6 +34,10 @@ Interpreter::Scope::Scope(Interpreter& entered)
 Interpreter::Scope::~Scope() {
     --interpreter.depth;
     lua_settop(interpreter.mainThread, top);
+    if (interpreter.depth == 0 && interpreter.keptUntilScopesEnd) {
+        // The interpreter may go here, so nothing of it is touched afterwards.
+        const std::shared_ptr<Interpreter> last = std::move(interpreter.keptUntilScopesEnd);
+    }
 }
 
 Interpreter::Interpreter(ScriptHooks hostHooks)
@@ -50,15 +50,23 @@ Interpreter::~Interpreter() {
     lua_close(mainThread);
 }
 
+void Interpreter::Dispose(std::shared_ptr<Interpreter> owner) {
+    Interpreter& disposed = *owner;
+    disposed.isDisposed = true;
+    if (disposed.depth > 0) {
+        disposed.keptUntilScopesEnd = std::move(owner);
+    }
+}
+
 void Interpreter::Call(int argumentCount, int resultCount) {
     const int function = lua_gettop(mainThread) - argumentCount;
     PushErrorHandler();
     lua_insert(mainThread, function);
-    CallAboveHandler(argumentCount, resultCount);
+    CallAboveHandler(function, resultCount);
 }
 
-void Interpreter::CallAboveHandler(int argumentCount, int resultCount) {
-    const int handler = lua_gettop(mainThread) - argumentCount - 1;
+void Interpreter::CallAboveHandler(int handler, int resultCount) {
+    const int argumentCount = lua_gettop(mainThread) - handler - 1;
     if (lua_pcall(mainThread, argumentCount, resultCount, handler) != LUA_OK) {
         throw ScriptException(GetErrorText(mainThread));
     }

@@ -11,19 +11,17 @@
 
 namespace Lightfoot {
 
-/// All that lies behind a ScriptState. Calls in progress share it with the state; references only watch it.
+/// All that lies behind a ScriptState, which owns it. Open scopes keep it while in use; references only watch it.
 class Interpreter : public std::enable_shared_from_this<Interpreter> {
     // First, because the members below are built on it.
     lua_State* const mainThread;
 
 public:
     /// Brackets work on the main thread's stack: keeps the interpreter open, and restores the stack afterwards.
+    /// An interpreter that is disposed while scopes are open is closed when the last of them ends (see Dispose).
     class Scope {
     public:
         /// Throws ScriptException when scripts and native code have called each other too deeply.
-        explicit Scope(std::shared_ptr<Interpreter> entered);
-
-        /// For a caller that keeps the interpreter open itself, which spares a count of its holders.
         explicit Scope(Interpreter& entered);
 
         ~Scope();
@@ -33,7 +31,6 @@ public:
         ScriptStack stack;
 
     private:
-        std::shared_ptr<Interpreter> keepOpen;
         Interpreter& interpreter;
         int top;
     };
@@ -42,6 +39,10 @@ public:
     ~Interpreter();
 
     lua_State* GetLua() const { return mainThread; }
+
+    /// Makes references inert and lets go of the state's holder. While a scope is open, the interpreter keeps itself
+    /// until the last one ends, which spares every call counting the holders up and down.
+    static void Dispose(std::shared_ptr<Interpreter> owner);
 
     /// The one boundary at which a C++ exception becomes a Lua error. A Lua error passes through it, and runs
     /// destructors on its way. `describe` gives the start of the message.
@@ -59,8 +60,9 @@ public:
     void Call(int argumentCount, int resultCount);
 
     /// The same, for a function that was pushed right after PushErrorHandler, which spares moving the handler under it.
+    /// `handler` is where the handler lies; everything above the function is an argument.
     void PushErrorHandler() const { lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler); }
-    void CallAboveHandler(int argumentCount, int resultCount);
+    void CallAboveHandler(int handler, int resultCount);
 
     /// The error on top of a failed thread's stack, with that thread's traceback.
     std::string DescribeFailure(lua_State* thread);
@@ -87,6 +89,7 @@ private:
 
     int errorHandler;
     int depth = 0;
+    std::shared_ptr<Interpreter> keptUntilScopesEnd;
     std::vector<int> released;
 };
 

@@ -186,6 +186,24 @@ TEST_F(NetClientTest, HandlersThatChangeTheListenersOrEndTheScriptsMidPassLeaveT
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(NetClientTest, AScriptListenerThatFailsIsLoggedAndTheOthersAndTheNextMessagesStillArrive) {
+    Connect();
+    state->SetGlobal("client", std::static_pointer_cast<BaseNetClient>(client));
+    Run(R"(WebGLSocketNetClient.ListenMessage(client, function(bytes)
+               if bytes:sub(3) == "1" then error("cannot read") end
+           end))");
+    int laterCalls = 0;
+    client->ReceiveEvent.Add([&](ByteSpan) { ++laterCalls; });
+    const std::vector<std::string> messages = NumberedMessages(3);
+    Queue(messages);
+    client->SetStopProcess(false);
+    Linger();
+
+    EXPECT_EQ(received, messages);
+    EXPECT_EQ(laterCalls, 3);
+    EXPECT_EQ(log.Count("cannot read"), 1);
+}
+
 TEST_F(NetClientTest, TheFirstMessageLeavesAloneAndTheRestInGroupsOfTenATick) {
     Connect();
     std::vector<int> warnings;
