@@ -1,16 +1,14 @@
 #include "engine/platform/desktop_window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 
-#include "base/format.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "engine/platform/application.h"
+#include "engine/platform/shared_library.h"
 
 namespace Vellum {
 namespace {
@@ -69,22 +67,12 @@ bool LoadSdl(std::string& problem) {
     if (sdl) {
         return true;
     }
-    void* library = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        problem = dlerror();
-        return false;
-    }
-    const auto resolve = [&](const char* name, auto& function) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        if (!function && problem.empty()) {
-            problem = Format("{0} lacks {1}", kSdlLibrary, name);
-        }
-    };
-#define LIGHTFOOT_RESOLVE(name) resolve("SDL_" #name, functions.name);
+    SharedLibrary library(kSdlLibrary);
+#define LIGHTFOOT_RESOLVE(name) library.Resolve("SDL_" #name, functions.name);
     LIGHTFOOT_SDL_FUNCTIONS(LIGHTFOOT_RESOLVE)
 #undef LIGHTFOOT_RESOLVE
+    problem = library.GetProblem();
     if (!problem.empty()) {
-        dlclose(library);
         return false;
     }
     sdl = &functions;

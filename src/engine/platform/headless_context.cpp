@@ -5,8 +5,10 @@
 #include <EGL/eglext.h>
 
 #include <future>
+#include <thread>
 
 #include "base/log.h"
+#include "engine/platform/http_client.h"
 
 namespace Vellum {
 namespace {
@@ -37,7 +39,14 @@ bool isCreated = false;
 
 void PrepareHeadlessContext() {
     if (!isCreated && !preparing.valid()) {
-        preparing = std::async(std::launch::async, CreateContext);
+        std::promise<HeadlessContext> created;
+        preparing = created.get_future();
+        std::thread([created = std::move(created)]() mutable {
+            created.set_value(CreateContext());
+            // While the first frame draws, the libraries that the frames after it need are opened here: the driver
+            // no longer holds the loader then, and the main thread would otherwise open them on its way.
+            HttpClient::OpenLibrary();
+        }).detach();
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/log.h"
+#include "engine/platform/shared_library.h"
 
 namespace Vellum {
 namespace {
@@ -19,13 +22,72 @@ constexpr long kMaxIdleConnections = 64;
 constexpr long kReceiveBufferSize = 64 * 1024;
 constexpr std::chrono::milliseconds kFrameBudget{2};
 constexpr const char* kWebProtocols = "http,https";
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// libcurl is opened when it is first needed instead of being linked: it and the libraries that only it needs were 25 of
+// the 65 that the process loaded before main, and a run that reads only local files, or none, needs none of them.
+// These are all the functions of libcurl that the client calls.
+#define LIGHTFOOT_CURL_FUNCTIONS(X) \
+    X(easy_cleanup)                 \
+    X(easy_getinfo)                 \
+    X(easy_init)                    \
+    X(easy_setopt)                  \
+    X(easy_strerror)                \
+    X(mime_addpart)                 \
+    X(mime_data)                    \
+    X(mime_filename)                \
+    X(mime_free)                    \
+    X(mime_init)                    \
+    X(mime_name)                    \
+    X(mime_type)                    \
+    X(multi_add_handle)             \
+    X(multi_cleanup)                \
+    X(multi_info_read)              \
+    X(multi_init)                   \
+    X(multi_perform)                \
+    X(multi_remove_handle)          \
+    X(multi_setopt)                 \
+    X(multi_wait)                   \
+    X(slist_append)                 \
+    X(slist_free_all)
+
+struct Curl {
+#define LIGHTFOOT_DECLARE(name) decltype(&curl_##name) name = nullptr;
+    LIGHTFOOT_CURL_FUNCTIONS(LIGHTFOOT_DECLARE)
+#undef LIGHTFOOT_DECLARE
+};
+
+/// Null when libcurl cannot be loaded; every request over the network then fails with the reason that the second
+/// result gives. Any thread: the first call loads it, and a call meanwhile waits for that one.
+std::pair<const Curl*, const std::string&> LoadCurl() {
+    static Curl functions;
+    static const std::string problem = [] {
+        SharedLibrary library(kCurlLibrary);
+#define LIGHTFOOT_RESOLVE(name) library.Resolve("curl_" #name, functions.name);
+        LIGHTFOOT_CURL_FUNCTIONS(LIGHTFOOT_RESOLVE)
+#undef LIGHTFOOT_RESOLVE
+        return library.GetProblem();
+    }();
+    return {problem.empty() ? &functions : nullptr, problem};
+}
+
+/// Only what libcurl made is released, so libcurl is loaded by then.
+const Curl& GetCurl() {
+    return *LoadCurl().first;
+}
+
+struct CurlRelease {
+    void operator()(CURL* handle) const { GetCurl().easy_cleanup(handle); }
+    void operator()(curl_mime* form) const { GetCurl().mime_free(form); }
+    void operator()(curl_slist* list) const { GetCurl().slist_free_all(list); }
+};
 
 /// A transfer on its way: over the network, or without a handle when it reads a file.
 struct Job {
     std::shared_ptr<HttpTransfer> transfer;
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form{nullptr, curl_mime_free};
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{nullptr, curl_easy_cleanup};
+    std::unique_ptr<curl_mime, CurlRelease> form;
+    std::unique_ptr<curl_slist, CurlRelease> headers;
+    std::unique_ptr<CURL, CurlRelease> handle;
     std::optional<CURLcode> outcome;
 };
 
@@ -43,8 +105,8 @@ State& GetState() {
 CURLM* GetPool() {
     CURLM*& pool = GetState().pool;
     if (!pool) {
-        pool = curl_multi_init();
-        curl_multi_setopt(pool, CURLMOPT_MAXCONNECTS, kMaxIdleConnections);
+        pool = GetCurl().multi_init();
+        GetCurl().multi_setopt(pool, CURLMOPT_MAXCONNECTS, kMaxIdleConnections);
     }
     return pool;
 }
@@ -80,27 +142,30 @@ size_t Receive(char* data, size_t, size_t size, void* target) {
 }
 
 void AddHeader(Job& job, const char* line) {
-    job.headers.reset(curl_slist_append(job.headers.release(), line));
-    curl_easy_setopt(job.handle.get(), CURLOPT_HTTPHEADER, job.headers.get());
+    const Curl& curl = GetCurl();
+    job.headers.reset(curl.slist_append(job.headers.release(), line));
+    curl.easy_setopt(job.handle.get(), CURLOPT_HTTPHEADER, job.headers.get());
 }
 
 void AttachForm(Job& job) {
-    job.form.reset(curl_mime_init(job.handle.get()));
+    const Curl& curl = GetCurl();
+    job.form.reset(curl.mime_init(job.handle.get()));
     for (const HttpForm::Field& field : job.transfer->form.fields) {
-        curl_mimepart* part = curl_mime_addpart(job.form.get());
-        curl_mime_name(part, field.name.c_str());
-        curl_mime_data(part, field.content.data(), field.content.size());
+        curl_mimepart* part = curl.mime_addpart(job.form.get());
+        curl.mime_name(part, field.name.c_str());
+        curl.mime_data(part, field.content.data(), field.content.size());
         if (!field.fileName.empty()) {
-            curl_mime_filename(part, field.fileName.c_str());
+            curl.mime_filename(part, field.fileName.c_str());
         }
         if (!field.contentType.empty()) {
-            curl_mime_type(part, field.contentType.c_str());
+            curl.mime_type(part, field.contentType.c_str());
         }
     }
-    curl_easy_setopt(job.handle.get(), CURLOPT_MIMEPOST, job.form.get());
+    curl.easy_setopt(job.handle.get(), CURLOPT_MIMEPOST, job.form.get());
 }
 
 void AttachUpload(Job& job) {
+    const Curl& curl = GetCurl();
     const HttpTransfer& transfer = *job.transfer;
     // Asking for leave to send a large body would cost a round trip.
     AddHeader(job, "Expect:");
@@ -108,42 +173,43 @@ void AttachUpload(Job& job) {
         AttachForm(job);
         return;
     }
-    curl_easy_setopt(job.handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.upload.size()));
-    curl_easy_setopt(job.handle.get(), CURLOPT_POSTFIELDS, transfer.upload.data());
+    curl.easy_setopt(job.handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.upload.size()));
+    curl.easy_setopt(job.handle.get(), CURLOPT_POSTFIELDS, transfer.upload.data());
     if (transfer.method == HttpTransfer::Method::Put) {
-        curl_easy_setopt(job.handle.get(), CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(job.handle.get(), CURLOPT_POSTREDIR, long{CURL_REDIR_POST_301 | CURL_REDIR_POST_302});
+        curl.easy_setopt(job.handle.get(), CURLOPT_CUSTOMREQUEST, "PUT");
+        curl.easy_setopt(job.handle.get(), CURLOPT_POSTREDIR, long{CURL_REDIR_POST_301 | CURL_REDIR_POST_302});
         AddHeader(job, "Content-Type: application/octet-stream");
     }
 }
 
 void Connect(Job& job) {
+    const Curl& curl = GetCurl();
     CURLM* pool = GetPool();
-    job.handle.reset(curl_easy_init());
+    job.handle.reset(curl.easy_init());
     CURL* handle = job.handle.get();
-    curl_easy_setopt(handle, CURLOPT_PRIVATE, &job);
-    curl_easy_setopt(handle, CURLOPT_URL, EscapeUnsendable(job.transfer->url).c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long{job.transfer->timeoutSeconds});
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(handle, CURLOPT_PRIVATE, &job);
+    curl.easy_setopt(handle, CURLOPT_URL, EscapeUnsendable(job.transfer->url).c_str());
+    curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
+    curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+    curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(handle, CURLOPT_TIMEOUT, long{job.transfer->timeoutSeconds});
+    curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     // Or giving a request up would wait for its name lookup.
-    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, job.transfer.get());
+    curl.easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, job.transfer.get());
     if (job.transfer->url.starts_with("http://127.0.0.1:")) {
         // The development server is out of any proxy's reach.
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        curl.easy_setopt(handle, CURLOPT_PROXY, "");
     }
     if (job.transfer->method != HttpTransfer::Method::Get) {
         AttachUpload(job);
     }
-    curl_multi_add_handle(pool, handle);
+    curl.multi_add_handle(pool, handle);
 }
 
 void Finish(HttpTransfer& transfer, HttpResult result, std::string error) {
@@ -158,29 +224,31 @@ void Finish(HttpTransfer& transfer, HttpResult result, std::string error) {
     const std::shared_ptr<Job> ended = *job;
     state.jobs.erase(job);
     if (ended->handle) {
-        curl_multi_remove_handle(state.pool, ended->handle.get());
+        GetCurl().multi_remove_handle(state.pool, ended->handle.get());
         ended->handle.reset();
     }
 }
 
 /// A single pass takes only so much from each socket, so a fast line needs several in one frame.
 void PumpNetwork() {
+    const Curl& curl = GetCurl();
     const auto deadline = std::chrono::steady_clock::now() + kFrameBudget;
     int running = 0;
     int ready = 0;
     do {
-        curl_multi_perform(GetPool(), &running);
-        curl_multi_wait(GetPool(), nullptr, 0, 0, &ready);
+        curl.multi_perform(GetPool(), &running);
+        curl.multi_wait(GetPool(), nullptr, 0, 0, &ready);
     } while (running > 0 && ready > 0 && std::chrono::steady_clock::now() < deadline);
 }
 
 void CollectOutcomes() {
+    const Curl& curl = GetCurl();
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(GetPool(), &left)) {
+    while (const CURLMsg* message = curl.multi_info_read(GetPool(), &left)) {
         Job* job = nullptr;
         long status = 0;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
-        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
+        curl.easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
         job->transfer->statusCode = static_cast<int>(status);
         job->outcome = message->data.result;
     }
@@ -218,7 +286,7 @@ void Conclude(HttpTransfer& transfer, CURLcode outcome) {
     if (outcome == CURLE_OPERATION_TIMEDOUT) {
         Finish(transfer, HttpResult::ConnectionError, "Request timeout");
     } else if (outcome != CURLE_OK) {
-        Finish(transfer, HttpResult::ConnectionError, curl_easy_strerror(outcome));
+        Finish(transfer, HttpResult::ConnectionError, GetCurl().easy_strerror(outcome));
     } else if (transfer.statusCode >= kFirstErrorStatus) {
         Finish(transfer, HttpResult::ProtocolError, Format("HTTP status {0}", transfer.statusCode));
     } else {
@@ -245,10 +313,23 @@ void Advance(Job& job) {
 void HttpClient::Start(std::shared_ptr<HttpTransfer> transfer) {
     const auto job = std::make_shared<Job>();
     job->transfer = std::move(transfer);
-    if (job->transfer->method != HttpTransfer::Method::Get || !GetLocalPath(job->transfer->url)) {
-        Connect(*job);
-    }
     GetState().jobs.push_back(job);
+    if (job->transfer->method == HttpTransfer::Method::Get && GetLocalPath(job->transfer->url)) {
+        return;
+    }
+    if (const auto [curl, problem] = LoadCurl(); !curl) {
+        static bool isLogged = false;
+        if (!std::exchange(isLogged, true)) {
+            Log::Error("No requests over the network: {0}", problem);
+        }
+        Finish(*job->transfer, HttpResult::ConnectionError, problem);
+        return;
+    }
+    Connect(*job);
+}
+
+void HttpClient::OpenLibrary() {
+    LoadCurl();
 }
 
 void HttpClient::Abort(HttpTransfer& transfer) {
@@ -259,8 +340,11 @@ void HttpClient::Update() {
     if (GetState().jobs.empty()) {
         return;
     }
-    PumpNetwork();
-    CollectOutcomes();
+    // Only a request over the network makes the pool.
+    if (GetState().pool) {
+        PumpNetwork();
+        CollectOutcomes();
+    }
     for (const std::shared_ptr<Job>& job : std::vector(GetState().jobs)) {
         Advance(*job);
     }
@@ -271,7 +355,9 @@ void HttpClient::Stop() {
     while (!state.jobs.empty()) {
         Abort(*state.jobs.back()->transfer);
     }
-    curl_multi_cleanup(std::exchange(state.pool, nullptr));
+    if (state.pool) {
+        GetCurl().multi_cleanup(std::exchange(state.pool, nullptr));
+    }
 }
 
 }  // namespace Vellum

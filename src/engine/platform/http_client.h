@@ -26,9 +26,13 @@ struct HttpTransfer {
     Bytes body;
 };
 
-/// Carries every HttpRequest, over one pool of connections. Main thread only.
+/// Carries every HttpRequest, over one pool of connections. Main thread only, but for OpenLibrary.
 class HttpClient {
 public:
+    /// Opens libcurl ahead of the first request over the network, which would otherwise open it. Any thread; a
+    /// request sent meanwhile waits for it.
+    static void OpenLibrary();
+
     static void Start(std::shared_ptr<HttpTransfer> transfer);
     static void Abort(HttpTransfer& transfer);
 
