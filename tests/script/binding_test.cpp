@@ -115,6 +115,27 @@ TEST_F(BindingTest, AnObjectIsOneUserdataOfItsNearestBoundClass) {
     EXPECT_THAT(ErrorOf("lamp.unknown = 1"), HasSubstr("Lantern.unknown: there is no such property"));
 }
 
+// The debug library hands any value to the accessors, which must tell it from an object of their class.
+TEST_F(BindingTest, ThePropertyAccessorsTakeOnlyObjectsOfTheirClass) {
+    Run(R"(local metatable = debug.getmetatable(lamp)
+           read, write = metatable.__index, metatable.__newindex
+           wick = Lamp.Wick.New("cotton"))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"newproxy()", "got userdata"},
+        {"io.stdout", "got userdata"},
+        {"wick", "got Lamp.Wick"},
+        {"{}", "got table"},
+    };
+    for (const auto& [value, described] : cases) {
+        SCOPED_TRACE(value);
+        const std::string expected = std::string("Lamp.radius: argument #1: Lamp expected, ") + described;
+        EXPECT_THAT(ErrorOf(std::string("return read(") + value + ", 'radius')"), HasSubstr(expected));
+        EXPECT_THAT(ErrorOf(std::string("write(") + value + ", 'radius', 2)"), HasSubstr(expected));
+    }
+    Run("write(lamp, 'radius', 3)");
+    EXPECT_EQ(Eval<float>("read(lamp, 'radius')"), 3);
+}
+
 TEST_F(BindingTest, AnOldReferenceNeverReachesTheNextOccupant) {
     Run("event = lamp.lit");
     arena.Release(lantern);

@@ -7,7 +7,7 @@ namespace Lightfoot {
 namespace {
 
 // In Lua, because the compiler folds it into the caller: finding a method then costs no native call at all.
-// A member is a function, or light userdata for a property. Scripts see the class's name in place of the metatable.
+// A member is a function, or userdata for a property. Scripts see the class's name in place of the metatable.
 constexpr std::string_view kMetatableMaker = R"(
 local read, write = ...
 local type, rawset, error, tostring = type, rawset, error, tostring
@@ -247,7 +247,7 @@ void ClassTables::AddInherited(lua_State* lua, const ScriptClass& boundClass) {
 
 void ClassTables::AddOwn(lua_State* lua, const ScriptClass& boundClass) {
     for (const ScriptMember* member : boundClass.members) {
-        lua_pushlightuserdata(lua, &boundMembers.emplace_back(BoundMember{&interpreter, &boundClass, member}));
+        PushBoundMember(lua, {&interpreter, &boundClass, member});
         if (!member->IsProperty()) {
             const bool isUnary = member->name == "__unm" || member->name == "__len";
             interpreter.translator.PushTable(lua);

@@ -65,7 +65,6 @@ private:
     Interpreter& interpreter;
     int makeMetatable;
     std::deque<Tables> tablesByClass;
-    std::deque<BoundMember> boundMembers;
     std::unordered_map<const void*, const ScriptClass*> classesByTable;
 };
 

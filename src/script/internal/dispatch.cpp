@@ -1,5 +1,7 @@
 #include "script/internal/dispatch.h"
 
+#include <new>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "script/internal/interpreter.h"
@@ -7,10 +9,14 @@
 namespace Lightfoot {
 namespace {
 
+const BoundMember& ReadBoundMember(lua_State* lua, int index) {
+    return *static_cast<const BoundMember*>(lua_touserdata(lua, index));
+}
+
 /// Runs `body(member, stack)` inside the exception boundary.
 template <class Body>
 int Run(lua_State* lua, int memberIndex, Body body) {
-    const auto& bound = *static_cast<const BoundMember*>(lua_touserdata(lua, memberIndex));
+    const BoundMember& bound = ReadBoundMember(lua, memberIndex);
     return bound.interpreter->Guard(
         {*bound.interpreter, lua, lua_upvalueindex(1)}, [&](ScriptStack& stack) { return body(*bound.member, stack); },
         [&] { return Format("{0}.{1}: ", bound.owner->GetDisplayName(), bound.member->name); });
@@ -83,6 +89,10 @@ int Call(const ScriptOverload& overload, ScriptStack& stack) {
 }
 
 }  // namespace
+
+void PushBoundMember(lua_State* lua, const BoundMember& bound) {
+    new (lua_newuserdata(lua, sizeof(BoundMember))) BoundMember(bound);
+}
 
 int CallMember(lua_State* lua) {
     return Run(lua, lua_upvalueindex(2), [lua](const ScriptMember& member, ScriptStack& stack) {

@@ -8,12 +8,15 @@
 
 namespace Lightfoot {
 
-/// A member as the functions below find it: as light userdata, in an upvalue or in a table of members.
+/// A member as the functions below find it: in an upvalue or in a table of members.
 struct BoundMember {
     Interpreter* interpreter;
     const ScriptClass* owner;
     const ScriptMember* member;
 };
+
+/// Pushes a full userdata with a copy, which the interpreter hands back in fewer steps than light userdata.
+void PushBoundMember(lua_State* lua, const BoundMember& bound);
 
 // The next four have the translator's table of objects as their first upvalue.
 
