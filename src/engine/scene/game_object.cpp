@@ -276,6 +276,12 @@ void GameObject::NotifyTree(void (Behaviour::*callback)()) {
     if (!node) {
         return;
     }
+    // Most objects that move are leaves with one behaviour, whose snapshot is that behaviour alone.
+    if (node == transform && !transform->GetFirstChild() && behaviours.size() == 1) {
+        Behaviour* const only = behaviours.front();
+        Notify({&only, 1}, callback);
+        return;
+    }
     SpareList listeners;
     for (; node; node = node->GetNextInTree(*transform)) {
         Append(listeners.list, node->owner->behaviours);
@@ -283,7 +289,7 @@ void GameObject::NotifyTree(void (Behaviour::*callback)()) {
     Notify(listeners.list, callback);
 }
 
-void GameObject::Notify(const Behaviours& listeners, void (Behaviour::*callback)()) {
+void GameObject::Notify(std::span<Behaviour* const> listeners, void (Behaviour::*callback)()) {
     for (Behaviour* behaviour : listeners) {
         if (!behaviour->dying && !behaviour->owner->isTemplate) {
             GuardedCall([behaviour, callback] { (behaviour->*callback)(); }, behaviour);

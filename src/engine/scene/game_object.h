@@ -194,7 +194,7 @@ private:
     void RefreshLeafActivity();
     static void Reconcile(std::span<Behaviour* const> affected);
 
-    static void Notify(const Behaviours& listeners, void (Behaviour::*callback)());
+    static void Notify(std::span<Behaviour* const> listeners, void (Behaviour::*callback)());
     void NotifyTree(void (Behaviour::*callback)());
     void NotifyDestroyed();
     void RetireTree();

@@ -49,7 +49,7 @@ Vector3 RectTransform::GetAnchoredPosition3D() const {
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& value) {
     anchoredPosition = value.XY();
-    Transform::SetLocalPosition(ToVector3(GetAnchorPoint() + anchoredPosition, value.z));
+    MoveTo(ToVector3(GetAnchorPoint() + anchoredPosition, value.z));
 }
 
 void RectTransform::SetLocalPosition(const Vector3& value) {

@@ -86,10 +86,7 @@ Vector3 Transform::GetLocalEulerAngles() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
-    if (!localPosition.Equals(value)) {
-        localPosition = value;
-        MarkMoved();
-    }
+    MoveTo(value);
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {

@@ -149,6 +149,16 @@ private:
     void Unlink();
 
     void MarkMoved();
+
+    /// What setting the local position does, inline: a caller's new vector then stays in registers, where an
+    /// out-of-line setter read it back from the stack before its stores had landed, and waited for them.
+    void MoveTo(Vector3 value) {
+        if (!localPosition.Equals(value)) {
+            localPosition = value;
+            MarkMoved();
+        }
+    }
+
     void RaisePlacementStamp();
     void MarkTreeChanged();
     void RefreshWorld() const;

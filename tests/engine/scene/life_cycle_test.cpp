@@ -189,6 +189,20 @@ TEST_F(LifeCycleTest, TellsOfANewParentAtOnceAndParentsFirst) {
     EXPECT_THAT(TakeCalls(), ElementsAre("hidden.Canvas", "leaf.Canvas"));
 }
 
+TEST_F(LifeCycleTest, TellsALoneObjectOfANewParentFromASnapshot) {
+    // A leaf with a single behaviour takes a shorter way than a tree; a behaviour added by the callback still waits
+    // for the next move, and then both hear of it.
+    const Handle<GameObject> leaf = MakeProbed("leaf");
+    const Handle<GameObject> shelf = Make("shelf");
+    TakeCalls();
+    Probe::actions["leaf.Parent"] = [&] { leaf->AddComponent<EarlyProbe>(); };
+
+    PutUnder(leaf, shelf);
+    EXPECT_THAT(TakeCalls(), ElementsAre("leaf.Parent", "leaf.Awake", "leaf.Enable"));
+    PutUnder(leaf, nullptr);
+    EXPECT_THAT(TakeCalls(), ElementsAre("leaf.Parent", "leaf.Parent"));
+}
+
 TEST_F(LifeCycleTest, SendsMessagesAndApplicationEventsToActiveObjects) {
     const Handle<GameObject> shown = MakeProbed("shown");
     const Handle<GameObject> hidden = MakeProbed("hidden");

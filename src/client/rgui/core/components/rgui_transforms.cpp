@@ -3,6 +3,15 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 
 namespace Lightfoot {
+namespace {
+
+// The poses that a component without a record resets to. Kept in memory rather than built on the stack at each reset:
+// the setters read such a fresh item back in wider loads than it was written with, and each read stalled until the
+// writes had landed.
+const TransformItem kDefaultTransformItem{};
+const RectTransformItem kDefaultRectTransformItem{};
+
+}  // namespace
 
 void Fields(RGUIArchive& archive, TransformItem& item) {
     archive.Indexed("localPosition", item.localPosition);
@@ -23,7 +32,7 @@ void Fields(RGUIArchive& archive, RectTransformItem& item) {
 
 void RGUITransform::NoneReadInPool() {
     if (!RGUINodeTree::donotResetVellumComponent) {
-        Apply({});
+        Apply(kDefaultTransformItem);
     }
 }
 
@@ -37,7 +46,7 @@ void RGUITransform::Apply(const TransformItem& item) {
 
 void RGUIRectTransform::NoneReadInPool() {
     if (!RGUINodeTree::donotResetVellumComponent) {
-        Apply({});
+        Apply(kDefaultRectTransformItem);
     }
 }
 

@@ -36,6 +36,11 @@ public:
     /// The parent of every node whose object has no parent with a node. It has no object and no components.
     static inline RGUINode* rootNode = nullptr;
 
+    // Provided, so that the arena's rebuild at each release sets the fields one by one from their initialisers below,
+    // each of which has one, instead of first clearing the whole record with a string store, which costs more than
+    // the rest of the release.
+    RGUINode() {}
+
     /// Whether any of the flags is set.
     bool HasFlag(RGUINodeFlag flags) const { return HasAny(flag, flags); }
     void SetFlag(RGUINodeFlag flags, bool isOn = true) { SetFlags(flag, flags, isOn); }
