@@ -96,6 +96,8 @@ private:
     bool running = false;
     Stage stage = Stage::Asleep;
     uint8_t unusedLists = 0;
+    /// A bit for each list that holds it, beside its place there, so that leaving them all costs one test.
+    uint8_t listedLists = 0;
     int32_t routineCount = 0;
     std::array<int32_t, kListCount> listPlaces{kNotListed, kNotListed, kNotListed, kNotListed};
 };

@@ -35,12 +35,14 @@ void UpdateLists::Add(Behaviour& behaviour, Behaviour::List list) {
         Compact(list);
     }
     behaviour.listPlaces[list] = static_cast<int32_t>(members.behaviours.size());
+    behaviour.listedLists |= 1 << list;
     members.behaviours.push_back(&behaviour);
 }
 
 void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
     const int32_t place = std::exchange(behaviour.listPlaces[list], Behaviour::kNotListed);
     if (place != Behaviour::kNotListed) {
+        behaviour.listedLists &= ~(1 << list);
         Members& members = MembersOf(list);
         members.behaviours[place] = nullptr;
         members.hasGaps = true;
@@ -52,6 +54,12 @@ void UpdateLists::Enter(Behaviour& behaviour) {
         Add(behaviour, Behaviour::kStartList);
         return;
     }
+    // Most behaviours have no update of their own, and have left these lists for good after their first frame.
+    constexpr uint8_t kFrameLists =
+        1 << Behaviour::kFixedUpdateList | 1 << Behaviour::kUpdateList | 1 << Behaviour::kLateUpdateList;
+    if ((behaviour.unusedLists & kFrameLists) == kFrameLists) {
+        return;
+    }
     Add(behaviour, Behaviour::kFixedUpdateList);
     Add(behaviour, Behaviour::kUpdateList);
     Add(behaviour, Behaviour::kLateUpdateList);
@@ -59,10 +67,8 @@ void UpdateLists::Enter(Behaviour& behaviour) {
 
 void UpdateLists::Leave(Behaviour& behaviour) {
     // Most behaviours that are switched off are on no list, having no Update of their own.
-    for (int list = 0; list < Behaviour::kListCount; ++list) {
-        if (behaviour.listPlaces[list] != Behaviour::kNotListed) {
-            Remove(behaviour, Behaviour::List(list));
-        }
+    for (int list = 0; behaviour.listedLists != 0 && list < Behaviour::kListCount; ++list) {
+        Remove(behaviour, Behaviour::List(list));
     }
 }
 

@@ -171,6 +171,25 @@ TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
          Color::kRed,
          Color::kBlack},
         {"forced off", {}, [](MeshRenderer& quad) { quad.SetForceRenderingOff(true); }, Color::kRed, Color::kBlack},
+        {"forced off and on again", [](MeshRenderer& quad) { quad.SetForceRenderingOff(true); },
+         [](MeshRenderer& quad) { quad.SetForceRenderingOff(false); }, Color::kBlack, Color::kRed},
+        // What is changed while it is switched off must not be hidden by what was kept before.
+        {"material set while switched off",
+         {},
+         [&](MeshRenderer& quad) {
+             quad.GetGameObject()->SetActive(false);
+             quad.SetSharedMaterial(green);
+             quad.GetGameObject()->SetActive(true);
+         }},
+        {"mesh removed while switched off",
+         {},
+         [&](MeshRenderer& quad) {
+             quad.GetGameObject()->SetActive(false);
+             filterOf(quad)->SetSharedMesh({});
+             quad.GetGameObject()->SetActive(true);
+         },
+         Color::kRed,
+         Color::kBlack},
         {"rendering layers cleared",
          {},
          [](MeshRenderer& quad) { quad.SetRenderingLayerMask(0); },

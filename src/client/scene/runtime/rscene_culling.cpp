@@ -27,7 +27,7 @@ void RSceneMeshs::Initialize(const RSceneData& sceneData, const RSceneNodeTree& 
     ReserveRenderers(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
         const RendererItem& record = sceneData.renderers[index];
-        AddRenderer(nodeTree.GetRendererNodes()[index], folder, ToUnderlying(record.meshSizeType), record.meshId);
+        AddRenderer(*nodeTree.GetRendererNodes()[index], folder, ToUnderlying(record.meshSizeType), record.meshId);
     }
 }
 
@@ -37,7 +37,7 @@ RSceneMaterials::RSceneMaterials()
 void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
     ReserveRenderers(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
-        AddRenderer(*nodeTree.GetRendererNodes()[index].meshRenderer, sceneData.renderers[index].materialId);
+        AddRenderer(*nodeTree.GetRendererNodes()[index]->meshRenderer, sceneData.renderers[index].materialId);
     }
     InitializeAttach(sceneData.sceneName);
 }
@@ -46,7 +46,7 @@ void RSceneCulling::Initialize(const RSceneData& sceneData, const RSceneNodeTree
     cullingList.reserve(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
         const RendererItem& record = sceneData.renderers[index];
-        cullingList.push_back({.renderer = nodeTree.GetRendererNodes()[index].meshRenderer,
+        cullingList.push_back({.renderer = nodeTree.GetRendererNodes()[index]->meshRenderer,
                                .postion = sceneData.GetFloat3(record.cullingPosId),
                                .cullingDisType = record.cullingDisType,
                                .isCollider = record.useCollider});

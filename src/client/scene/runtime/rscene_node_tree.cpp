@@ -1,5 +1,7 @@
 #include "client/scene/runtime/rscene_node_tree.h"
 
+#include <deque>
+
 #include "base/format.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/loading/tables/string_pool.h"
@@ -12,9 +14,39 @@ namespace {
 
 using TreeNode = RSceneNodeTree::TreeNode;
 
+using RendererNode = RSceneNodeTree::RendererNode;
+
+/// The records of renderer nodes. A switch hands thousands of them from the scene's list to a pool and back, so they
+/// stay in place, and the lists and pools hold their addresses.
+struct RendererNodeRecords {
+    std::deque<RendererNode> records;
+    /// Records that no list or pool holds, cleared.
+    std::vector<RendererNode*> blank;
+
+    RendererNode& Take() {
+        if (blank.empty()) {
+            return records.emplace_back();
+        }
+        RendererNode& node = *blank.back();
+        blank.pop_back();
+        return node;
+    }
+
+    void GiveBack(RendererNode& node) {
+        node = {};
+        blank.push_back(&node);
+    }
+};
+
+/// Lasts until the process ends, since the nodes of a tree point into it.
+RendererNodeRecords& GetRendererNodeRecords() {
+    static RendererNodeRecords& records = *new RendererNodeRecords;
+    return records;
+}
+
 struct NodePools {
-    std::vector<RSceneNodeTree::RendererNode> rendererNodePools;
-    std::vector<RSceneNodeTree::RendererNode> rendererColliderNodePools;
+    std::vector<RendererNode*> rendererNodePools;
+    std::vector<RendererNode*> rendererColliderNodePools;
     std::vector<TreeNode> effectNodePools;
     std::vector<RSceneNodeTree::CameraNode> cameraNodePools;
     std::vector<RSceneNodeTree::LightNode> lightNodePools;
@@ -44,6 +76,25 @@ Node& TakeNode(std::vector<Node>& pool, std::vector<Node>& nodes, std::string_vi
     Node& node = nodes.emplace_back(std::move(pool.back()));
     pool.pop_back();
     return node;
+}
+
+/// The renderer's counterpart of TakeNode.
+RendererNode& TakeRendererNode(std::vector<RendererNode*>& pool, std::vector<RendererNode*>& nodes,
+                               const Handle<Transform>& root) {
+    RendererNodeRecords& records = GetRendererNodeRecords();
+    while (!pool.empty() && !pool.back()->gameObject) {
+        records.GiveBack(*pool.back());
+        pool.pop_back();
+    }
+    if (pool.empty()) {
+        RendererNode& node = records.Take();
+        static_cast<TreeNode&>(node) = CreateNode("renderer", nodes.size(), root);
+        nodes.push_back(&node);
+        return node;
+    }
+    nodes.push_back(pool.back());
+    pool.pop_back();
+    return *nodes.back();
 }
 
 template <class T>
@@ -90,6 +141,12 @@ size_t CountRun(const Items& items, size_t start, MaterialOf materialOf) {
 }  // namespace
 
 void RSceneNodeTree::OnGameStop() {
+    RendererNodeRecords& records = GetRendererNodeRecords();
+    for (std::vector<RendererNode*>* pool : {&pools.rendererNodePools, &pools.rendererColliderNodePools}) {
+        for (RendererNode* node : *pool) {
+            records.GiveBack(*node);
+        }
+    }
     pools = {};
 }
 
@@ -139,7 +196,7 @@ void RSceneNodeTree::AddRenderers(const std::vector<RendererItem>& items) {
 
 void RSceneNodeTree::AddRenderer(const RendererItem& item, const Handle<Material>& material) {
     auto& pool = item.useCollider ? pools.rendererColliderNodePools : pools.rendererNodePools;
-    RendererNode& node = TakeNode(pool, rendererNodes, "renderer", root);
+    RendererNode& node = TakeRendererNode(pool, rendererNodes, root);
     EnsureComponent(node, node.meshFilter);
     if (!node.meshRenderer) {
         node.meshRenderer = node.gameObject->AddComponent<MeshRenderer>();
@@ -233,17 +290,17 @@ void RSceneNodeTree::BuildRelations() {
 }
 
 void RSceneNodeTree::ReleaseRenderers() {
-    const auto materialOf = [](const RendererNode& node) { return node.materialId; };
+    const auto materialOf = [](const RendererNode* node) { return node->materialId; };
     for (size_t start = 0; start < rendererNodes.size();) {
-        const int materialId = rendererNodes[start].materialId;
+        const int materialId = rendererNodes[start]->materialId;
         const size_t count = CountRun(rendererNodes, start, materialOf);
         for (const size_t end = start + count; start < end; ++start) {
-            RendererNode& node = rendererNodes[start];
+            RendererNode& node = *rendererNodes[start];
             if (node.gameObject) {
                 node.gameObject->SetActive(false);
             }
             Strip(node);
-            (node.collider ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(std::move(node));
+            (node.collider ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(&node);
         }
         if (materialId != 0) {
             MaterialDatas::ReleaseSharedMaterial(materialId, static_cast<int>(count));

@@ -45,7 +45,8 @@ public:
     /// Turns the objects that spin.
     void Update();
 
-    const std::vector<RendererNode>& GetRendererNodes() const { return rendererNodes; }
+    /// The records stay where they are until the process ends.
+    const std::vector<RendererNode*>& GetRendererNodes() const { return rendererNodes; }
     const std::vector<TreeNode>& GetEffectNodes() const { return effectNodes; }
     const std::vector<ReflectionProbeNode>& GetRefelctionProbeNodes() const { return reflectionProbeNodes; }
 
@@ -88,7 +89,7 @@ private:
 
     Handle<Transform> root;
     const RSceneData* sceneData = nullptr;
-    std::vector<RendererNode> rendererNodes;
+    std::vector<RendererNode*> rendererNodes;
     std::vector<TreeNode> effectNodes;
     std::vector<CameraNode> cameraNodes;
     std::vector<LightNode> lightNodes;

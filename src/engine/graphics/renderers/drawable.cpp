@@ -102,18 +102,22 @@ void DrawableRegistry::Add(Drawable& drawable, GameObject& owner) {
         records.emplace_back();
         keptItems.emplace_back();
     }
-    drawable.registrySlot = freeSlots.back();
+    const int place = freeSlots.back();
     freeSlots.pop_back();
-    slots[drawable.registrySlot] = {&drawable, &owner, ++lastGeneration};
-    records[drawable.registrySlot] = {};
-    keptItems[drawable.registrySlot] = {};
+    drawable.registrySlot = place;
+    slots[place] = {&drawable, &owner, ++lastGeneration};
+    // Whatever a former drawable left in the records is read only behind these two marks, which say that nothing is
+    // kept. Renderers of a switched scene leave and join by the thousand, so the records are not cleared whole.
+    records[place].transform = nullptr;
+    keptItems[place].stamp = 0;
 }
 
 void DrawableRegistry::Remove(Drawable& drawable) {
-    slots[drawable.registrySlot] = {};
-    records[drawable.registrySlot] = {};
-    keptItems[drawable.registrySlot] = {};
-    freeSlots.push_back(std::exchange(drawable.registrySlot, -1));
+    const int place = std::exchange(drawable.registrySlot, -1);
+    slots[place] = {};
+    records[place].transform = nullptr;
+    keptItems[place].stamp = 0;
+    freeSlots.push_back(place);
 }
 
 std::span<const DrawableRegistry::Slot> DrawableRegistry::GetSlots() {

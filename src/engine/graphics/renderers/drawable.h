@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/enum_names.h"
@@ -62,14 +63,16 @@ public:
     /// Hides it without disabling it.
     bool IsForceRenderingOff() const { return forceRenderingOff; }
     void SetForceRenderingOff(bool value) {
-        forceRenderingOff = value;
-        MarkItemsChanged();
+        if (std::exchange(forceRenderingOff, value) != value) {
+            MarkItemsChanged();
+        }
     }
 
     uint32_t GetRenderingLayerMask() const { return renderingLayerMask; }
     void SetRenderingLayerMask(uint32_t value) {
-        renderingLayerMask = value;
-        MarkItemsChanged();
+        if (std::exchange(renderingLayerMask, value) != value) {
+            MarkItemsChanged();
+        }
     }
 
     /// Lower layers, then lower orders, draw first. An order is clamped to 16 bits.

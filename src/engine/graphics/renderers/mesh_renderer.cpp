@@ -17,6 +17,10 @@ Handle<Mesh> MeshFilter::GetMesh() {
 }
 
 void MeshFilter::SetSharedMesh(const Handle<Mesh>& value) {
+    // Renderers of a switched scene are stripped of meshes that most of them never had.
+    if (mesh == value) {
+        return;
+    }
     mesh = value;
     ReportMeshChange();
 }

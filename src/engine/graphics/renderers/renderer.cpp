@@ -16,6 +16,8 @@ void Renderer::SetSharedMaterial(const Handle<Material>& value) {
         materials.push_back(value);
     } else if (materials.front() != value) {
         materials.front() = value;
+    } else {
+        return;
     }
     MarkItemsChanged();
 }
