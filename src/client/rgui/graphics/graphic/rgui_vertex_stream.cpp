@@ -68,11 +68,6 @@ public:
         vertices.insert(vertices.end(), Iterator(&make, 0), Iterator(&make, count));
     }
 
-    void CopyTo(std::span<RGUIVertex> vertices) const {
-        Require(vertices.size() == count, "The vertices do not fit");
-        std::copy(Iterator(&make, 0), Iterator(&make, count), vertices.begin());
-    }
-
 private:
     size_t count;
     Make make;
@@ -117,9 +112,35 @@ void AppendMade(std::vector<RGUIVertex>& vertices, size_t count, Make make) {
     MadeVertices(count, std::move(make)).AppendTo(vertices);
 }
 
+using Bits = uint64_t __attribute__((vector_size(2 * sizeof(uint64_t))));
+
+template <class Four>
+Bits BitsOf(const Four& value) {
+    return std::bit_cast<Bits>(value);
+}
+
+/// Nonzero where the two differ, bit for bit: comparing floats would take 0 and -0 for the same.
+Bits DifferenceOf(const RGUIVertex& a, const RGUIVertex& b) {
+    return (BitsOf(a.position) ^ BitsOf(b.position)) | (BitsOf(a.color) ^ BitsOf(b.color)) |
+           (BitsOf(a.uv) ^ BitsOf(b.uv));
+}
+
+/// Writes the vertices over those that are there, and returns the run that holds the ones that differ, so that the
+/// canvas need place no more than those. The old ones are read just before they are written, from lines that the store
+/// needs anyway.
 template <class Make>
-void FillMade(std::span<RGUIVertex> vertices, Make make) {
-    MadeVertices(vertices.size(), std::move(make)).CopyTo(vertices);
+Mesh::VertexRange WriteOver(std::span<RGUIVertex> vertices, Make make) {
+    size_t first = vertices.size();
+    size_t end = 0;
+    for (size_t index = 0; index < vertices.size(); ++index) {
+        const RGUIVertex vertex = make(index);
+        const Bits differ = DifferenceOf(vertices[index], vertex);
+        vertices[index] = vertex;
+        const bool isChanged = (differ[0] | differ[1]) != 0;
+        first = isChanged && index < first ? index : first;
+        end = isChanged ? index + 1 : end;
+    }
+    return end == 0 ? Mesh::VertexRange{} : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
 }
 
 /// Every four corners are a quad, which is scaled and then moved in its plane.
@@ -256,31 +277,42 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, flo
 }
 
 void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
-    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
-    PlaneBounds bounds(min, max);
-    FillMade(target, ScaleCorners(corners, scale, offset, bounds));
-    bounds.Store(min, max);
-    SetBounds(mesh, target.empty());
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> target) {
+        PlaneBounds bounds(min, max);
+        const Mesh::VertexRange changed = WriteOver(target, ScaleCorners(corners, scale, offset, bounds));
+        bounds.Store(min, max);
+        return changed;
+    });
 }
 
 void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
-    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
-    PlaneBounds bounds(min, max);
-    ColorRun run(corners);
-    FillMade(target, ScaleCorners(corners, scale, offset, bounds, run));
-    bounds.Store(min, max);
-    SetBounds(mesh, target.empty());
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> target) {
+        PlaneBounds bounds(min, max);
+        ColorRun run(corners);
+        const Mesh::VertexRange changed = WriteOver(target, ScaleCorners(corners, scale, offset, bounds, run));
+        bounds.Store(min, max);
+        return changed;
+    });
 }
 
-std::span<RGUIVertex> RGUIVertexStream::BeginWriteInto(Mesh& mesh, size_t quadCount) {
+template <class Store>
+void RGUIVertexStream::WriteInto(Mesh& mesh, size_t quadCount, Store store) {
     BeginWrite();
     // The quads' indices, which Resize sends only when the count changes.
     WriteQuadIndices(0, quadCount);
     const size_t count = quadCount * kQuadVertexCount;
+    const uint32_t before = mesh.GetVersion();
+    const bool isSameCount = mesh.GetVertexCount() == static_cast<int>(count);
     Resize(mesh, static_cast<int>(count));
     const std::span<uint8_t> bytes = mesh.EditVertexBufferData();
     Require(bytes.size() == count * sizeof(RGUIVertex), "The mesh does not hold the stream's vertices");
-    return {reinterpret_cast<RGUIVertex*>(bytes.data()), count};
+    const Mesh::VertexRange changed = store(std::span(reinterpret_cast<RGUIVertex*>(bytes.data()), count));
+    if (isSameCount) {
+        mesh.NoteChangedVertices(before, changed);
+    }
+    SetBounds(mesh, count == 0);
 }
 
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {

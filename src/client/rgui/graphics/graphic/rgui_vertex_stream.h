@@ -71,7 +71,10 @@ public:
 private:
     static constexpr float kLargest = std::numeric_limits<float>::max();
 
-    std::span<RGUIVertex> BeginWriteInto(Mesh& mesh, size_t quadCount);
+    /// Begins a write of that many quads straight into the mesh's vertices, which `store` fills and of which it
+    /// returns those it changed.
+    template <class Store>
+    void WriteInto(Mesh& mesh, size_t quadCount, Store store);
     void Resize(Mesh& mesh, int count);
     void SetBounds(Mesh& mesh, bool isEmpty) const;
 

@@ -151,6 +151,35 @@ TEST_F(GlyphFlushTest, WritingGlyphsIntoTheMeshEqualsFlushingTheStream) {
     }
 }
 
+// The canvas places again only what the flush says it changed, so the run must hold every vertex that differs.
+TEST_F(GlyphFlushTest, TellsTheMeshWhichVerticesItChanged) {
+    RGUIVertexStream stream;
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    const auto flush = [&](const std::vector<TextVertex>& corners) {
+        const uint32_t before = mesh->GetVersion();
+        stream.FlushScaledQuads(corners, 1.0f, Vector2::kZero, *mesh);
+        const Mesh::VertexRange changed = mesh->GetChangedVertices(before);
+        return std::pair(changed.first, changed.count);
+    };
+    const std::vector<TextVertex> corners = MakeCorners(3);
+    std::vector<TextVertex> moved = corners;
+    moved[5].position.x += 1.0f;
+    std::vector<TextVertex> recolored = moved;
+    recolored[1].color = Color32{1, 2, 3, 4};
+    recolored[10].uv.y = 0.0f;
+
+    EXPECT_EQ(flush(corners), std::pair(0, 12)) << "a new count changes all";
+    EXPECT_EQ(flush(corners), std::pair(0, 0));
+    EXPECT_EQ(flush(moved), std::pair(5, 1));
+    EXPECT_EQ(flush(recolored), std::pair(1, 10));
+    EXPECT_EQ(flush(MakeCorners(2)), std::pair(0, 8));
+
+    const uint32_t beforeTwo = mesh->GetVersion();
+    flush(MakeCorners(2));
+    mesh->SetColors(std::vector(8, Color::kRed));
+    EXPECT_EQ(mesh->GetChangedVertices(beforeTwo).count, 8) << "a later change forgets the run";
+}
+
 TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {
     ShowTexts(Label("Text", "轻功 abc", R"(, "color": "#FF0000")") +
                   R"(, {"class": "Outline", "effectColor": "#0000FF", "effectDistance": [2, 2]},
