@@ -114,31 +114,36 @@ void AppendMade(std::vector<RGUIVertex>& vertices, size_t count, Make make) {
 
 using Bits = uint64_t __attribute__((vector_size(2 * sizeof(uint64_t))));
 
+/// By value, which keeps a vertex that was made in registers out of memory.
 template <class Four>
-Bits BitsOf(const Four& value) {
+[[gnu::always_inline]] inline Bits BitsOf(Four value) {
     return std::bit_cast<Bits>(value);
 }
 
 /// Nonzero where the two differ, bit for bit: comparing floats would take 0 and -0 for the same.
-Bits DifferenceOf(const RGUIVertex& a, const RGUIVertex& b) {
+[[gnu::always_inline]] inline Bits DifferenceOf(const RGUIVertex& a, const RGUIVertex& b) {
     return (BitsOf(a.position) ^ BitsOf(b.position)) | (BitsOf(a.color) ^ BitsOf(b.color)) |
            (BitsOf(a.uv) ^ BitsOf(b.uv));
 }
 
-/// Writes the vertices over those that are there, and returns the run that holds the ones that differ, so that the
-/// canvas need place no more than those. The old ones are read just before they are written, from lines that the store
-/// needs anyway.
+/// Writes whole quads over those that are there, and returns the run of quads that differ, so that the canvas need
+/// place no more than those. The old vertices are read just before they are written, from lines that the store needs
+/// anyway; a quad's differences are gathered before they are looked at.
 template <class Make>
 Mesh::VertexRange WriteOver(std::span<RGUIVertex> vertices, Make make) {
+    constexpr size_t kCorners = RGUIVertexStream::kQuadVertexCount;
     size_t first = vertices.size();
     size_t end = 0;
-    for (size_t index = 0; index < vertices.size(); ++index) {
-        const RGUIVertex vertex = make(index);
-        const Bits differ = DifferenceOf(vertices[index], vertex);
-        vertices[index] = vertex;
+    for (size_t quad = 0; quad < vertices.size(); quad += kCorners) {
+        Bits differ{};
+        for (size_t index = quad; index < quad + kCorners; ++index) {
+            const RGUIVertex vertex = make(index);
+            differ |= DifferenceOf(vertices[index], vertex);
+            vertices[index] = vertex;
+        }
         const bool isChanged = (differ[0] | differ[1]) != 0;
-        first = isChanged && index < first ? index : first;
-        end = isChanged ? index + 1 : end;
+        first = isChanged && quad < first ? quad : first;
+        end = isChanged ? quad + kCorners : end;
     }
     return end == 0 ? Mesh::VertexRange{} : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
 }

@@ -151,7 +151,7 @@ TEST_F(GlyphFlushTest, WritingGlyphsIntoTheMeshEqualsFlushingTheStream) {
     }
 }
 
-// The canvas places again only what the flush says it changed, so the run must hold every vertex that differs.
+// The canvas places again only what the flush says it changed, so the run must hold every quad that differs.
 TEST_F(GlyphFlushTest, TellsTheMeshWhichVerticesItChanged) {
     RGUIVertexStream stream;
     const Handle<Mesh> mesh = Object::Create<Mesh>();
@@ -170,8 +170,12 @@ TEST_F(GlyphFlushTest, TellsTheMeshWhichVerticesItChanged) {
 
     EXPECT_EQ(flush(corners), std::pair(0, 12)) << "a new count changes all";
     EXPECT_EQ(flush(corners), std::pair(0, 0));
-    EXPECT_EQ(flush(moved), std::pair(5, 1));
-    EXPECT_EQ(flush(recolored), std::pair(1, 10));
+    EXPECT_EQ(flush(moved), std::pair(4, 4));
+    EXPECT_EQ(flush(recolored), std::pair(0, 12));
+    EXPECT_EQ(flush(moved), std::pair(0, 12));
+    recolored = moved;
+    recolored[9].uv.x = -1.0f;
+    EXPECT_EQ(flush(recolored), std::pair(8, 4));
     EXPECT_EQ(flush(MakeCorners(2)), std::pair(0, 8));
 
     const uint32_t beforeTwo = mesh->GetVersion();
