@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <compare>
+#include <cstring>
 #include <iterator>
 
 #include "engine/graphics/resources/mesh.h"
@@ -124,6 +125,22 @@ template <class Four>
 [[gnu::always_inline]] inline Bits DifferenceOf(const RGUIVertex& a, const RGUIVertex& b) {
     return (BitsOf(a.position) ^ BitsOf(b.position)) | (BitsOf(a.color) ^ BitsOf(b.color)) |
            (BitsOf(a.uv) ^ BitsOf(b.uv));
+}
+
+/// Of the generator's vertices, bit for bit.
+bool IsSameQuad(const TextVertex* a, const TextVertex* b) {
+    constexpr size_t kWords = RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex) / sizeof(Bits);
+    static_assert(kWords * sizeof(Bits) == RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex));
+    Bits differ{};
+#pragma GCC unroll 8
+    for (size_t word = 0; word < kWords; ++word) {
+        Bits x;
+        Bits y;
+        std::memcpy(&x, reinterpret_cast<const std::byte*>(a) + word * sizeof(Bits), sizeof x);
+        std::memcpy(&y, reinterpret_cast<const std::byte*>(b) + word * sizeof(Bits), sizeof y);
+        differ |= x ^ y;
+    }
+    return (differ[0] | differ[1]) == 0;
 }
 
 /// Writes whole quads over those that are there, and returns the run of quads that differ, so that the canvas need
@@ -300,6 +317,54 @@ void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, flo
         bounds.Store(min, max);
         return changed;
     });
+}
+
+void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh,
+                                        FlushedCorners& last) {
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    const std::span whole = corners.first(quadCount * kQuadVertexCount);
+    const Handle<Mesh> target(&mesh);
+    // Equal inputs convert to equal vertices, but only the bits tell 0 from -0 in the scale and offset.
+    const bool holds = last.mesh == target && last.version == mesh.GetVersion() &&
+                       last.corners.size() == whole.size() &&
+                       std::bit_cast<uint32_t>(last.scale) == std::bit_cast<uint32_t>(scale) &&
+                       std::bit_cast<uint64_t>(last.offset) == std::bit_cast<uint64_t>(offset);
+    if (!holds) {
+        FlushScaledQuads(whole, scale, offset, mesh);
+    } else {
+        WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> vertices) {
+            PlaneBounds bounds(min, max);
+            ColorRun run(whole);
+            const auto make = ScaleCorners(whole, scale, offset, bounds, run);
+            size_t first = vertices.size();
+            size_t end = 0;
+            for (size_t quad = 0; quad < vertices.size(); quad += kQuadVertexCount) {
+                if (IsSameQuad(&whole[quad], &last.corners[quad])) {
+#pragma GCC unroll 4
+                    for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
+                        bounds.Add(whole[index].position.XY() * scale + offset);
+                    }
+                    continue;
+                }
+                for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
+                    vertices[index] = make(index);
+                    last.corners[index] = whole[index];
+                }
+                first = std::min(first, quad);
+                end = quad + kQuadVertexCount;
+            }
+            bounds.Store(min, max);
+            return end == 0 ? Mesh::VertexRange{}
+                            : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
+        });
+    }
+    if (!holds) {
+        last.corners.assign(whole.begin(), whole.end());
+    }
+    last.mesh = target;
+    last.version = mesh.GetVersion();
+    last.scale = scale;
+    last.offset = offset;
 }
 
 template <class Store>
