@@ -205,14 +205,9 @@ void CanvasBatch::FollowPose(Node& node, std::span<const uint32_t> stamps) {
         node.scale = transform.GetLocalScale();
         node.toRoot = parent.toRoot * Matrix4x4::TRS(node.position, node.rotation, node.scale);
     }
-    // Kept only for a transform that stands still, since its world matrix must be read first: that is what lets the
-    // next change raise the stamp, and for one that moves each frame it would be worked out for nothing.
-    if (node.hasMoved) {
-        node.seenStamp = 0;
-    } else {
-        transform.GetLocalToWorldMatrix();
-        node.seenStamp = stamps[node.stampSlot];
-    }
+    // Taken after the world matrix: reading it is what lets the next change raise the stamp.
+    transform.GetLocalToWorldMatrix();
+    node.seenStamp = stamps[node.stampSlot];
 }
 
 void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
