@@ -88,14 +88,12 @@ void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
     top.hasMoved = std::exchange(top.isNew, false) || !top.toRoot.Equals(canvasToRoot);
     top.toRoot = canvasToRoot;
     FollowLook(top, alphaAbove);
-    // Nothing in the loop makes a transform, which is what would move the table.
-    const std::span<const uint32_t> stamps = Transform::GetPlacementStamps();
     for (size_t index = 1; index < nodes.size(); ++index) {
         if (index + kLookAhead < nodes.size()) {
-            Prefetch(nodes[index + kLookAhead], stamps);
+            Prefetch(nodes[index + kLookAhead]);
         }
         Node& node = nodes[index];
-        FollowPose(node, stamps);
+        FollowPose(node);
         FollowLook(node, nodes[node.parent].groupAlpha);
     }
 
@@ -165,10 +163,6 @@ int CanvasBatch::AddNode(Transform& transform, int parent) {
     }
     Node& node = nodes[nodeCount];
     node.isNew |= node.parent != parent;
-    if (node.transform != &transform) {
-        node.stampSlot = Handle<Transform>(&transform).GetSlot();
-        node.seenStamp = 0;
-    }
     node.transform = &transform;
     node.parent = parent;
     node.renderer = nullptr;
@@ -176,11 +170,9 @@ int CanvasBatch::AddNode(Transform& transform, int parent) {
     return nodeCount++;
 }
 
-void CanvasBatch::Prefetch(const Node& node, std::span<const uint32_t> stamps) {
+void CanvasBatch::Prefetch(const Node& node) {
     // Taking a member's address reads nothing.
-    if (stamps[node.stampSlot] != node.seenStamp) {
-        __builtin_prefetch(&node.transform->GetLocalPosition());
-    }
+    __builtin_prefetch(&node.transform->GetLocalPosition());
     if (node.renderer) {
         __builtin_prefetch(&node.renderer->color);
     }
@@ -188,14 +180,9 @@ void CanvasBatch::Prefetch(const Node& node, std::span<const uint32_t> stamps) {
     __builtin_prefetch(node.mesh);
 }
 
-void CanvasBatch::FollowPose(Node& node, std::span<const uint32_t> stamps) {
-    const Node& parent = nodes[node.parent];
-    if (!node.isNew && !parent.hasMoved && stamps[node.stampSlot] == node.seenStamp) {
-        // Nothing has been done to the transform since it was last read, which spares a visit to each of hundreds.
-        node.hasMoved = false;
-        return;
-    }
+void CanvasBatch::FollowPose(Node& node) {
     const Transform& transform = *node.transform;
+    const Node& parent = nodes[node.parent];
     node.hasMoved =
         std::exchange(node.isNew, false) || parent.hasMoved || !node.position.Equals(transform.GetLocalPosition()) ||
         !node.rotation.Equals(transform.GetLocalRotation()) || !node.scale.Equals(transform.GetLocalScale());
@@ -205,9 +192,6 @@ void CanvasBatch::FollowPose(Node& node, std::span<const uint32_t> stamps) {
         node.scale = transform.GetLocalScale();
         node.toRoot = parent.toRoot * Matrix4x4::TRS(node.position, node.rotation, node.scale);
     }
-    // Taken after the world matrix: reading it is what lets the next change raise the stamp.
-    transform.GetLocalToWorldMatrix();
-    node.seenStamp = stamps[node.stampSlot];
 }
 
 void CanvasBatch::FollowLook(Node& node, float alphaAbove) {

@@ -61,9 +61,6 @@ private:
 
         bool isNew = true;
         bool hasMoved = false;
-        /// The transform's placement stamp when its pose was last read, by its slot.
-        uint32_t stampSlot = 0;
-        uint32_t seenStamp = 0;
         bool isStale = false;
         Vector3 position;
         Quaternion rotation;
@@ -103,8 +100,8 @@ private:
     void Collect(Transform& transform, int parent);
     int AddNode(Transform& transform, int parent);
 
-    static void Prefetch(const Node& node, std::span<const uint32_t> stamps);
-    void FollowPose(Node& node, std::span<const uint32_t> stamps);
+    static void Prefetch(const Node& node);
+    void FollowPose(Node& node);
     void FollowLook(Node& node, float alphaAbove);
     void MarkStale(Node& node, Mesh::VertexRange vertices);
     bool WantsExtraChannels() const;
