@@ -173,6 +173,8 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
              parent->GetTransform()->SetLocalPosition({3, 5, 0});
              RecolorVertex(*child->GetMesh(), 1, Color::kBlue);
          }},
+        {"the child moves", [&] { child->GetTransform()->SetLocalPosition({1, 2, 0}); }},
+        {"and moves again", [&] { child->GetTransform()->SetLocalScale({2, 1, 1}); }},
         {"a new tint",
          [&] {
              child->SetColor({1, 1, 1, 0.5f});
