@@ -75,6 +75,19 @@ char16_t* WriteUnits(char32_t codePoint, char16_t* units) {
     return units;
 }
 
+/// The three-byte leads whose second byte may be any trail: most of the basic plane, Chinese among it.
+bool IsPlainThreeByteLead(uint8_t lead) {
+    constexpr uint8_t kFirst = 0xE1;
+    constexpr uint8_t kLast = 0xEF;
+    constexpr uint8_t kSurrogates = 0xED;
+    return lead >= kFirst && lead <= kLast && lead != kSurrogates;
+}
+
+bool IsTrail(char byte) {
+    const auto value = static_cast<uint8_t>(byte);
+    return value >= kFirstTrail && value <= kLastTrail;
+}
+
 }  // namespace
 
 char32_t NextCodePoint(std::string_view text, size_t& index) {
@@ -127,8 +140,18 @@ void AssignUtf16(std::u16string& target, std::string_view text) {
     target.resize(text.size());
     char16_t* next = target.data();
     for (size_t index = 0; index < text.size();) {
-        if (static_cast<uint8_t>(text[index]) < kFirstTrail) {
-            *next++ = static_cast<char16_t>(text[index++]);
+        const auto lead = static_cast<uint8_t>(text[index]);
+        if (lead < kFirstTrail) {
+            *next++ = static_cast<char16_t>(lead);
+            ++index;
+        } else if (IsPlainThreeByteLead(lead) && text.size() - index > 2 && IsTrail(text[index + 1]) &&
+                   IsTrail(text[index + 2])) {
+            // As NextCodePoint reads it, without its search of the lead ranges: labels are mostly such characters.
+            constexpr uint8_t kLeadBits = 0x0F;
+            const char32_t high = (lead & kLeadBits) << (2 * kTrailBits);
+            const char32_t middle = (static_cast<uint8_t>(text[index + 1]) & kTrailMask) << kTrailBits;
+            *next++ = static_cast<char16_t>(high | middle | (static_cast<uint8_t>(text[index + 2]) & kTrailMask));
+            index += 3;
         } else {
             next = WriteUnits(NextCodePoint(text, index), next);
         }

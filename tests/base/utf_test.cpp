@@ -28,5 +28,27 @@ TEST(UtfTest, ReplacesBadInputWithoutSwallowingWhatFollows) {
     EXPECT_EQ(ToUtf8(std::u16string{0xDC00, 0xD800, u'z', 0xD800}), "\uFFFD\uFFFDz\uFFFD");
 }
 
+// The conversion reads the common three-byte forms by a shorter way; it must agree with the reader of code points,
+// also where a sequence is cut short.
+TEST(UtfTest, ConvertsEveryLeadByteAsTheCodePointReaderReadsIt) {
+    const auto byCodePoints = [](std::string_view text) {
+        std::u16string units;
+        for (size_t index = 0; index < text.size();) {
+            AppendCodePoint(units, NextCodePoint(text, index));
+        }
+        return units;
+    };
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (const char second : {'\x7F', '\x80', '\x9F', '\xA0', '\xBF', '\xC0'}) {
+            for (const char third : {'\x80', '\xBF', 'z'}) {
+                const std::string text{static_cast<char>(lead), second, third, 'q'};
+                for (const std::string_view part : {std::string_view(text), std::string_view(text).substr(0, 2)}) {
+                    EXPECT_EQ(ToUtf16(part), byCodePoints(part)) << lead << " " << int{second} << " " << int{third};
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Base

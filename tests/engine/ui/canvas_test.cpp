@@ -1,5 +1,10 @@
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/ui/canvas/canvas_batch.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_materials.h"
 #include "engine/ui/canvas/canvas_renderer.h"
@@ -114,6 +119,88 @@ TEST_F(CanvasTest, ShowsAChangeOfOnlyTheVerticesOrOnlyTheIndices) {
     Render();
     EXPECT_EQ(CountPixels(Color::kGreen), 0);
     EXPECT_TRUE(RegionIs({8, 0, 8, 8}, Color::kBlue));
+}
+
+/// Changes an edited mesh's vertex in place and says that it was the only one.
+void RecolorVertex(Mesh& mesh, int vertex, Color color) {
+    const uint32_t before = mesh.GetVersion();
+    std::span<uint8_t> bytes = mesh.EditVertexBufferData();
+    std::memcpy(bytes.data() + vertex * sizeof(CanvasVertex) + offsetof(CanvasVertex, color), &color, sizeof color);
+    mesh.NoteChangedVertices(before, {vertex, 1});
+}
+
+/// What a batch hands the device: its vertices' bytes and its indices.
+std::pair<std::vector<uint8_t>, std::vector<int>> Follow(CanvasBatch& batch) {
+    batch.Update(Matrix4x4::kIdentity, 1.0f);
+    std::vector<DrawItem> items;
+    batch.AppendDrawItems(items, Matrix4x4::kIdentity);
+    if (items.empty()) {
+        return {};
+    }
+    const ByteSpan vertices = items.front().mesh->GetVertexBufferData();
+    return {{vertices.begin(), vertices.end()}, items.front().mesh->GetTriangles()};
+}
+
+// A batch that keeps what it saw places again only the vertices that an edit said it changed. Whatever else happens
+// in the same frame, it must end with what a batch that writes everything anew shows.
+TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
+    const Handle<CanvasRenderer> parent = AddSquare(canvas, {8, 8}, 8, Color::kRed);
+    const Handle<CanvasRenderer> child = AddSquare(parent, {0, 16}, 8, Color::kGreen);
+    const Handle<CanvasRenderer> first = AddSquare(canvas, {24, 8}, 8, Color::kBlue);
+    const Handle<CanvasRenderer> shared = AddSquare(canvas, {40, 8}, 8, Color::kWhite);
+    const Handle<CanvasRenderer> last = AddSquare(canvas, {8, 40}, 8, Color::kYellow);
+    shared->SetMesh(first->GetMesh());
+    shared->SetCull(true);
+    CanvasBatch following(*canvas);
+    Follow(following);
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"one vertex", [&] { RecolorVertex(*parent->GetMesh(), 2, Color::kCyan); }},
+        {"two edits in one frame",
+         [&] {
+             RecolorVertex(*parent->GetMesh(), 0, Color::kMagenta);
+             RecolorVertex(*parent->GetMesh(), 3, Color::kBlack);
+         }},
+        {"a mesh shown again after it was edited hidden",
+         [&] {
+             RecolorVertex(*first->GetMesh(), 1, Color::kGreen);
+             Follow(following);
+             shared->SetCull(false);
+             RecolorVertex(*first->GetMesh(), 2, Color::kRed);
+         }},
+        {"the parent moves",
+         [&] {
+             parent->GetTransform()->SetLocalPosition({3, 5, 0});
+             RecolorVertex(*child->GetMesh(), 1, Color::kBlue);
+         }},
+        {"the child moves", [&] { child->GetTransform()->SetLocalPosition({1, 2, 0}); }},
+        {"and moves again", [&] { child->GetTransform()->SetLocalScale({2, 1, 1}); }},
+        {"a new tint",
+         [&] {
+             child->SetColor({1, 1, 1, 0.5f});
+             RecolorVertex(*child->GetMesh(), 0, Color::kWhite);
+         }},
+        {"an earlier mesh grows",
+         [&] {
+             const std::vector<CanvasVertex> six(6, {{1, 2, 0, 1}, Color::kGray, {}});
+             child->GetMesh()->SetVertexBuffer(CanvasVertex::GetLayout(), std::span(six));
+             child->GetMesh()->SetIndices(std::array{0, 1, 2, 3, 4, 5});
+             RecolorVertex(*last->GetMesh(), 3, Color::kGreen);
+         }},
+        {"an earlier one leaves and a later one comes first",
+         [&] {
+             first->GetGameObject()->SetActive(false);
+             last->GetTransform()->SetAsFirstSibling();
+             RecolorVertex(*last->GetMesh(), 0, Color::kRed);
+             RecolorVertex(*first->GetMesh(), 3, Color::kCyan);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        CanvasBatch afresh(*canvas);
+        EXPECT_EQ(Follow(following), Follow(afresh));
+    }
 }
 
 TEST_F(CanvasTest, SortsARendererBetweenCanvasesAndOverlaysOverAll) {

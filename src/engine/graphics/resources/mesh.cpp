@@ -257,6 +257,21 @@ void Mesh::RecalculateBounds() {
     bounds = Bounds::Around(GetVertices());
 }
 
+Mesh::VertexRange Mesh::GetChangedVertices(uint32_t since) const {
+    if (since == version) {
+        return {};
+    }
+    return since == editedSince && editedUpTo == version ? edited : VertexRange{0, vertexCount};
+}
+
+void Mesh::NoteChangedVertices(uint32_t before, VertexRange range) {
+    Require(range.first >= 0 && range.count >= 0 && range.count <= vertexCount - range.first,
+            "The changed vertices lie outside the mesh");
+    editedSince = before;
+    editedUpTo = version;
+    edited = range;
+}
+
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
     isReadable = isReadable && !markNoLongerReadable;
     if (Device::IsRunning()) {

@@ -86,6 +86,20 @@ public:
     /// The same, but stays as it is when only the values of the vertices change.
     uint32_t GetShapeVersion() const { return shapeVersion; }
 
+    /// A run of vertices: `count` from `first`.
+    struct VertexRange {
+        int first = 0;
+        int count = 0;
+    };
+
+    /// For a reader that last saw version `since`: the vertices that may differ now. All of them, unless the one
+    /// change since then was an edit whose writer said which it touched.
+    VertexRange GetChangedVertices(uint32_t since) const;
+
+    /// Said by a writer that edited the vertices in place: of all that changed since `before`, only those in `range`
+    /// differ, in every stream. Any later change makes the mesh forget it.
+    void NoteChangedVertices(uint32_t before, VertexRange range);
+
     /// Sends the changes now, if the device is running. The copy in main memory can be given up once they are sent.
     void UploadMeshData(bool markNoLongerReadable);
     bool IsReadable() const { return isReadable; }
@@ -133,6 +147,12 @@ private:
     uint32_t version = 1;
     uint32_t shapeVersion = 1;
     uint32_t uploadedVersion = 0;
+
+    // What the last edit in place changed: between these two versions, only these vertices.
+    uint32_t editedSince = 0;
+    uint32_t editedUpTo = 0;
+    VertexRange edited;
+
     uint32_t highestIndex = 0;
     bool isLayoutDescribed = false;
     uint32_t vertexArray = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/graphics/shading/builtin_properties.h"
 #include "engine/graphics/shading/material.h"
@@ -48,6 +49,27 @@ bool AppendIndices(const Mesh& mesh, int firstVertex, std::vector<uint32_t>& ind
 /// How many nodes ahead the objects are fetched that a node's pose and look are read from. Those lie all over memory,
 /// and a canvas holds hundreds of them.
 constexpr size_t kLookAhead = 8;
+
+/// However many the mesh has.
+constexpr Mesh::VertexRange kAllVertices{0, std::numeric_limits<int>::max()};
+
+int64_t EndOf(Mesh::VertexRange range) {
+    return int64_t{range.first} + range.count;
+}
+
+/// The smallest run that holds both.
+Mesh::VertexRange Join(Mesh::VertexRange a, Mesh::VertexRange b) {
+    if (a.count == 0 || b.count == 0) {
+        return a.count == 0 ? b : a;
+    }
+    const int first = std::min(a.first, b.first);
+    return {first, static_cast<int>(std::min<int64_t>(std::max(EndOf(a), EndOf(b)) - first, kAllVertices.count))};
+}
+
+Mesh::VertexRange ClipTo(Mesh::VertexRange range, int vertexCount) {
+    const int first = std::min(range.first, vertexCount);
+    return {first, static_cast<int>(std::min<int64_t>(EndOf(range), vertexCount) - first)};
+}
 
 bool CanBeDrawn(const Mesh* mesh) {
     return mesh && mesh->IsReadable() && mesh->GetVertexCount() > 0 && mesh->GetIndexCount(0) > 0;
@@ -196,11 +218,18 @@ void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
         needsLayout = true;
     }
     if (node.mesh && (isOtherShape || version != node.meshVersion || node.hasMoved || !tint.Equals(node.tint))) {
+        // A text that changes a few of its characters tells its mesh which vertices those are.
+        const bool hasOnlyNewValues = !isOtherShape && !node.hasMoved && tint.Equals(node.tint);
+        MarkStale(node, hasOnlyNewValues ? node.mesh->GetChangedVertices(node.meshVersion) : kAllVertices);
         node.meshVersion = version;
         node.tint = tint;
-        node.isStale = true;
-        hasStaleVertices = true;
     }
+}
+
+void CanvasBatch::MarkStale(Node& node, Mesh::VertexRange vertices) {
+    node.staleVertices = node.isStale ? Join(node.staleVertices, vertices) : vertices;
+    node.isStale = true;
+    hasStaleVertices = true;
 }
 
 bool CanvasBatch::WantsExtraChannels() const {
@@ -222,7 +251,9 @@ void CanvasBatch::LayOut() {
             continue;
         }
         if (!step.isPop) {
-            node.isStale |= std::exchange(node.firstVertex, vertexCount) != vertexCount;
+            if (std::exchange(node.firstVertex, vertexCount) != vertexCount) {
+                MarkStale(node, kAllVertices);
+            }
             vertexCount += node.mesh->GetVertexCount();
             hasExtras = hasExtras || (wantsExtraChannels && CanvasVertices::HasExtras(*node.mesh));
         }
@@ -235,7 +266,7 @@ void CanvasBatch::LayOut() {
     }
     if (!CanvasVertices::Resize(*mesh, vertexCount, hasExtras)) {
         for (Node& node : nodes) {
-            node.isStale = true;
+            MarkStale(node, kAllVertices);
         }
     }
     hasStaleVertices = true;
@@ -269,8 +300,10 @@ void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material)
 
 void CanvasBatch::WriteStaleVertices() {
     for (Node& node : nodes) {
+        const Mesh::VertexRange vertices = std::exchange(node.staleVertices, {});
         if (std::exchange(node.isStale, false) && node.mesh) {
-            CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, node.toRoot, node.tint);
+            const Mesh::VertexRange shown = ClipTo(vertices, node.mesh->GetVertexCount());
+            CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, shown, node.toRoot, node.tint);
         }
     }
     bounds.reset();

@@ -75,6 +75,9 @@ private:
         Color tint;
         int firstVertex = -1;
         Matrix4x4 toRoot;
+
+        /// Of the mesh's vertices, those to be written again while `isStale`.
+        Mesh::VertexRange staleVertices;
     };
 
     /// Each renderer has two: one before its descendants, and one after them for its pop material.
@@ -100,6 +103,7 @@ private:
     static void Prefetch(const Node& node);
     void FollowPose(Node& node);
     void FollowLook(Node& node, float alphaAbove);
+    void MarkStale(Node& node, Mesh::VertexRange vertices);
     bool WantsExtraChannels() const;
 
     void LayOut();

@@ -65,12 +65,13 @@ std::span<const CanvasVertex> GetCanvasVertices(const Mesh& mesh) {
     return {reinterpret_cast<const CanvasVertex*>(bytes.data()), bytes.size() / sizeof(CanvasVertex)};
 }
 
-void Convert(const Mesh& source, std::span<CanvasVertex> target) {
+/// The source's vertices from `first` on.
+void Convert(const Mesh& source, int first, std::span<CanvasVertex> target) {
     const AttributeReader positions(source, VertexAttribute::Position);
     const AttributeReader colors(source, VertexAttribute::Color, Vector4::kOne);
     const AttributeReader uvs(source, VertexAttribute::TexCoord0);
     for (int index = 0; index < CountOf(target); ++index) {
-        target[index] = {positions[index], ToColor(colors[index]), uvs[index]};
+        target[index] = {positions[first + index], ToColor(colors[first + index]), uvs[first + index]};
     }
 }
 
@@ -84,17 +85,18 @@ void Place(std::span<const CanvasVertex> source, std::span<CanvasVertex> target,
     }
 }
 
-void PlaceExtras(const Mesh& source, std::span<Extras> target, const Matrix4x4& pose) {
+void PlaceExtras(const Mesh& source, int first, std::span<Extras> target, const Matrix4x4& pose) {
     const AttributeReader normals(source, VertexAttribute::Normal);
     const AttributeReader tangents(source, VertexAttribute::Tangent);
     const AttributeReader uvs1(source, VertexAttribute::TexCoord1);
     const AttributeReader uvs2(source, VertexAttribute::TexCoord2);
     const AttributeReader uvs3(source, VertexAttribute::TexCoord3);
     for (int index = 0; index < CountOf(target); ++index) {
-        const Vector4 tangent = tangents[index];
-        target[index] = {pose.MultiplyVector(normals[index].XYZ()),
+        const int vertex = first + index;
+        const Vector4 tangent = tangents[vertex];
+        target[index] = {pose.MultiplyVector(normals[vertex].XYZ()),
                          ToVector4(pose.MultiplyVector(tangent.XYZ()), tangent.w),
-                         {uvs1[index], uvs2[index], uvs3[index]}};
+                         {uvs1[vertex], uvs2[vertex], uvs3[vertex]}};
     }
 }
 
@@ -116,17 +118,23 @@ bool CanvasVertices::Resize(Mesh& batch, int count, bool withExtras) {
     return isSameLayout;
 }
 
-void CanvasVertices::Write(Mesh& batch, int firstVertex, const Mesh& source, const Matrix4x4& pose, const Color& tint) {
-    const int count = source.GetVertexCount();
-    const std::span target = EditVertices<CanvasVertex>(batch, 0, firstVertex, count);
+void CanvasVertices::Write(Mesh& batch, int firstVertex, const Mesh& source, Mesh::VertexRange range,
+                           const Matrix4x4& pose, const Color& tint) {
+    Require(range.first >= 0 && range.count >= 0 && range.first + range.count <= source.GetVertexCount(),
+            "The vertices lie outside their mesh");
+    if (range.count == 0) {
+        return;
+    }
+    const int first = firstVertex + range.first;
+    const std::span target = EditVertices<CanvasVertex>(batch, 0, first, range.count);
     if (std::ranges::equal(source.GetLayout().GetAttributes(), CanvasVertex::GetLayout().GetAttributes())) {
-        Place(GetCanvasVertices(source), target, pose, tint);
+        Place(GetCanvasVertices(source).subspan(range.first, range.count), target, pose, tint);
     } else {
-        Convert(source, target);
+        Convert(source, range.first, target);
         Place(target, target, pose, tint);
     }
     if (batch.GetLayout().GetStride(kExtraStream) > 0) {
-        PlaceExtras(source, EditVertices<Extras>(batch, kExtraStream, firstVertex, count), pose);
+        PlaceExtras(source, range.first, EditVertices<Extras>(batch, kExtraStream, first, range.count), pose);
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/graphics/resources/mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 
 namespace Vellum {
-
-class Mesh;
 
 /// Writes the vertices of a batch straight into its mesh. The attributes that few shaders want are a second stream,
 /// which is left out unless it is asked for.
@@ -17,7 +16,9 @@ public:
     /// Keeps the vertices that are there. Returns false when all must be written anew, because the layout has changed.
     static bool Resize(Mesh& batch, int count, bool withExtras);
 
-    static void Write(Mesh& batch, int firstVertex, const Mesh& source, const Matrix4x4& pose, const Color& tint);
+    /// Places the source's vertices in `range` where the batch holds them from `firstVertex` on.
+    static void Write(Mesh& batch, int firstVertex, const Mesh& source, Mesh::VertexRange range, const Matrix4x4& pose,
+                      const Color& tint);
 
     static Bounds GetBounds(const Mesh& batch);
 };

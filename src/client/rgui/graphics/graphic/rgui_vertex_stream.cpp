@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <compare>
+#include <cstring>
 #include <iterator>
 
 #include "engine/graphics/resources/mesh.h"
@@ -68,11 +69,6 @@ public:
         vertices.insert(vertices.end(), Iterator(&make, 0), Iterator(&make, count));
     }
 
-    void CopyTo(std::span<RGUIVertex> vertices) const {
-        Require(vertices.size() == count, "The vertices do not fit");
-        std::copy(Iterator(&make, 0), Iterator(&make, count), vertices.begin());
-    }
-
 private:
     size_t count;
     Make make;
@@ -117,9 +113,56 @@ void AppendMade(std::vector<RGUIVertex>& vertices, size_t count, Make make) {
     MadeVertices(count, std::move(make)).AppendTo(vertices);
 }
 
+using Bits = uint64_t __attribute__((vector_size(2 * sizeof(uint64_t))));
+
+/// By value, which keeps a vertex that was made in registers out of memory.
+template <class Four>
+[[gnu::always_inline]] inline Bits BitsOf(Four value) {
+    return std::bit_cast<Bits>(value);
+}
+
+/// Nonzero where the two differ, bit for bit: comparing floats would take 0 and -0 for the same.
+[[gnu::always_inline]] inline Bits DifferenceOf(const RGUIVertex& a, const RGUIVertex& b) {
+    return (BitsOf(a.position) ^ BitsOf(b.position)) | (BitsOf(a.color) ^ BitsOf(b.color)) |
+           (BitsOf(a.uv) ^ BitsOf(b.uv));
+}
+
+/// Of the generator's vertices, bit for bit.
+bool IsSameQuad(const TextVertex* a, const TextVertex* b) {
+    constexpr size_t kWords = RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex) / sizeof(Bits);
+    static_assert(kWords * sizeof(Bits) == RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex));
+    Bits differ{};
+#pragma GCC unroll 8
+    for (size_t word = 0; word < kWords; ++word) {
+        Bits x;
+        Bits y;
+        std::memcpy(&x, reinterpret_cast<const std::byte*>(a) + word * sizeof(Bits), sizeof x);
+        std::memcpy(&y, reinterpret_cast<const std::byte*>(b) + word * sizeof(Bits), sizeof y);
+        differ |= x ^ y;
+    }
+    return (differ[0] | differ[1]) == 0;
+}
+
+/// Writes whole quads over those that are there, and returns the run of quads that differ, so that the canvas need
+/// place no more than those. The old vertices are read just before they are written, from lines that the store needs
+/// anyway; a quad's differences are gathered before they are looked at.
 template <class Make>
-void FillMade(std::span<RGUIVertex> vertices, Make make) {
-    MadeVertices(vertices.size(), std::move(make)).CopyTo(vertices);
+Mesh::VertexRange WriteOver(std::span<RGUIVertex> vertices, Make make) {
+    constexpr size_t kCorners = RGUIVertexStream::kQuadVertexCount;
+    size_t first = vertices.size();
+    size_t end = 0;
+    for (size_t quad = 0; quad < vertices.size(); quad += kCorners) {
+        Bits differ{};
+        for (size_t index = quad; index < quad + kCorners; ++index) {
+            const RGUIVertex vertex = make(index);
+            differ |= DifferenceOf(vertices[index], vertex);
+            vertices[index] = vertex;
+        }
+        const bool isChanged = (differ[0] | differ[1]) != 0;
+        first = isChanged && quad < first ? quad : first;
+        end = isChanged ? quad + kCorners : end;
+    }
+    return end == 0 ? Mesh::VertexRange{} : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
 }
 
 /// Every four corners are a quad, which is scaled and then moved in its plane.
@@ -256,31 +299,90 @@ void RGUIVertexStream::WriteScaledQuads(std::span<const TextVertex> corners, flo
 }
 
 void RGUIVertexStream::FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
-    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
-    PlaneBounds bounds(min, max);
-    FillMade(target, ScaleCorners(corners, scale, offset, bounds));
-    bounds.Store(min, max);
-    SetBounds(mesh, target.empty());
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> target) {
+        PlaneBounds bounds(min, max);
+        const Mesh::VertexRange changed = WriteOver(target, ScaleCorners(corners, scale, offset, bounds));
+        bounds.Store(min, max);
+        return changed;
+    });
 }
 
 void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh) {
-    const std::span target = BeginWriteInto(mesh, corners.size() / kQuadVertexCount);
-    PlaneBounds bounds(min, max);
-    ColorRun run(corners);
-    FillMade(target, ScaleCorners(corners, scale, offset, bounds, run));
-    bounds.Store(min, max);
-    SetBounds(mesh, target.empty());
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> target) {
+        PlaneBounds bounds(min, max);
+        ColorRun run(corners);
+        const Mesh::VertexRange changed = WriteOver(target, ScaleCorners(corners, scale, offset, bounds, run));
+        bounds.Store(min, max);
+        return changed;
+    });
 }
 
-std::span<RGUIVertex> RGUIVertexStream::BeginWriteInto(Mesh& mesh, size_t quadCount) {
+void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh,
+                                        FlushedCorners& last) {
+    const size_t quadCount = corners.size() / kQuadVertexCount;
+    const std::span whole = corners.first(quadCount * kQuadVertexCount);
+    const Handle<Mesh> target(&mesh);
+    // Equal inputs convert to equal vertices, but only the bits tell 0 from -0 in the scale and offset.
+    const bool holds = last.mesh == target && last.version == mesh.GetVersion() &&
+                       last.corners.size() == whole.size() &&
+                       std::bit_cast<uint32_t>(last.scale) == std::bit_cast<uint32_t>(scale) &&
+                       std::bit_cast<uint64_t>(last.offset) == std::bit_cast<uint64_t>(offset);
+    if (!holds) {
+        FlushScaledQuads(whole, scale, offset, mesh);
+    } else {
+        WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> vertices) {
+            PlaneBounds bounds(min, max);
+            ColorRun run(whole);
+            const auto make = ScaleCorners(whole, scale, offset, bounds, run);
+            size_t first = vertices.size();
+            size_t end = 0;
+            for (size_t quad = 0; quad < vertices.size(); quad += kQuadVertexCount) {
+                if (IsSameQuad(&whole[quad], &last.corners[quad])) {
+#pragma GCC unroll 4
+                    for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
+                        bounds.Add(whole[index].position.XY() * scale + offset);
+                    }
+                    continue;
+                }
+                for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
+                    vertices[index] = make(index);
+                    last.corners[index] = whole[index];
+                }
+                first = std::min(first, quad);
+                end = quad + kQuadVertexCount;
+            }
+            bounds.Store(min, max);
+            return end == 0 ? Mesh::VertexRange{}
+                            : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
+        });
+    }
+    if (!holds) {
+        last.corners.assign(whole.begin(), whole.end());
+    }
+    last.mesh = target;
+    last.version = mesh.GetVersion();
+    last.scale = scale;
+    last.offset = offset;
+}
+
+template <class Store>
+void RGUIVertexStream::WriteInto(Mesh& mesh, size_t quadCount, Store store) {
     BeginWrite();
     // The quads' indices, which Resize sends only when the count changes.
     WriteQuadIndices(0, quadCount);
     const size_t count = quadCount * kQuadVertexCount;
+    const uint32_t before = mesh.GetVersion();
+    const bool isSameCount = mesh.GetVertexCount() == static_cast<int>(count);
     Resize(mesh, static_cast<int>(count));
     const std::span<uint8_t> bytes = mesh.EditVertexBufferData();
     Require(bytes.size() == count * sizeof(RGUIVertex), "The mesh does not hold the stream's vertices");
-    return {reinterpret_cast<RGUIVertex*>(bytes.data()), count};
+    const Mesh::VertexRange changed = store(std::span(reinterpret_cast<RGUIVertex*>(bytes.data()), count));
+    if (isSameCount) {
+        mesh.NoteChangedVertices(before, changed);
+    }
+    SetBounds(mesh, count == 0);
 }
 
 void RGUIVertexStream::WriteQuadIndices(size_t firstVertex, size_t quadCount) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/handle.h"
 #include "base/prelude.h"
 #include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas_vertex.h"
@@ -17,6 +18,16 @@ class Mesh;
 namespace Lightfoot {
 
 using RGUIVertex = CanvasVertex;
+
+/// What a text last flushed of the generator's vertices into its mesh, so that the next flush can tell the quads that
+/// stay at their source and neither convert nor write them. It holds only while the mesh has not changed since.
+struct FlushedCorners {
+    std::vector<TextVertex> corners;
+    Handle<Mesh> mesh;
+    uint32_t version = 0;
+    float scale = 0.0f;
+    Vector2 offset;
+};
 
 /// The writer through which a graphic fills its mesh: BeginWrite, the writes, then Flush. It allocates nothing once it
 /// has grown, so each drawing class keeps one for all its instances.
@@ -52,6 +63,10 @@ public:
     void FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh);
     void FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh);
 
+    /// The same, comparing with what `last` holds, which it then brings up to date.
+    void FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh,
+                          FlushedCorners& last);
+
     /// The bounds only ever grow within one write.
     void CalcBounds(Vector2 position);
 
@@ -71,7 +86,10 @@ public:
 private:
     static constexpr float kLargest = std::numeric_limits<float>::max();
 
-    std::span<RGUIVertex> BeginWriteInto(Mesh& mesh, size_t quadCount);
+    /// Begins a write of that many quads straight into the mesh's vertices, which `store` fills and of which it
+    /// returns those it changed.
+    template <class Store>
+    void WriteInto(Mesh& mesh, size_t quadCount, Store store);
     void Resize(Mesh& mesh, int count);
     void SetBounds(Mesh& mesh, bool isEmpty) const;
 

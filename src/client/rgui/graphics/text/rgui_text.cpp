@@ -100,6 +100,7 @@ void RGUIText::OnDestroyInNodeTree() {
 
 void RGUIText::Release() {
     RGUIGraphic::Release();
+    flushedCorners = {};
     // A text that never awoke may still have been measured or given a font.
     ReleaseGenerator();
     RGUIFontUpdateTracker::UntrackFontRebuild(settings.font, *this);
@@ -293,7 +294,7 @@ bool RGUIText::FlushGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream, Mesh&
     if (glyphs.generated.empty()) {
         stream.FlushScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset, mesh);
     } else {
-        stream.FlushScaledQuads(glyphs.generated, glyphs.unitsPerPixel, offset, mesh);
+        stream.FlushScaledQuads(glyphs.generated, glyphs.unitsPerPixel, offset, mesh, flushedCorners);
     }
     return true;
 }

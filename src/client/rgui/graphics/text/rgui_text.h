@@ -152,6 +152,7 @@ private:
 
     std::string fontAssetName;
     int materialId = 0;
+    FlushedCorners flushedCorners;
     Ref<RGUITextGenerator> textGenerator;
     bool isUseCacheTextGenerator = true;
     int cacheSettingChangeCount = 0;

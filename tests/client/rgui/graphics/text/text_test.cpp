@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include "base/byte_writer.h"
 #include "base/files.h"
 #include "base/utf.h"
@@ -147,6 +150,74 @@ TEST_F(GlyphFlushTest, WritingGlyphsIntoTheMeshEqualsFlushingTheStream) {
                 stream.FlushScaledQuads(corners, kScale, kOffset, *direct);
             }
             ExpectSameMesh(*flushed, *direct);
+        }
+    }
+}
+
+// The canvas places again only what the flush says it changed, so the run must hold every quad that differs.
+TEST_F(GlyphFlushTest, TellsTheMeshWhichVerticesItChanged) {
+    RGUIVertexStream stream;
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    const auto flush = [&](const std::vector<TextVertex>& corners) {
+        const uint32_t before = mesh->GetVersion();
+        stream.FlushScaledQuads(corners, 1.0f, Vector2::kZero, *mesh);
+        const Mesh::VertexRange changed = mesh->GetChangedVertices(before);
+        return std::pair(changed.first, changed.count);
+    };
+    const std::vector<TextVertex> corners = MakeCorners(3);
+    std::vector<TextVertex> moved = corners;
+    moved[5].position.x += 1.0f;
+    std::vector<TextVertex> recolored = moved;
+    recolored[1].color = Color32{1, 2, 3, 4};
+    recolored[10].uv.y = 0.0f;
+
+    EXPECT_EQ(flush(corners), std::pair(0, 12)) << "a new count changes all";
+    EXPECT_EQ(flush(corners), std::pair(0, 0));
+    EXPECT_EQ(flush(moved), std::pair(4, 4));
+    EXPECT_EQ(flush(recolored), std::pair(0, 12));
+    EXPECT_EQ(flush(moved), std::pair(0, 12));
+    recolored = moved;
+    recolored[9].uv.x = -1.0f;
+    EXPECT_EQ(flush(recolored), std::pair(8, 4));
+    EXPECT_EQ(flush(MakeCorners(2)), std::pair(0, 8));
+
+    const uint32_t beforeTwo = mesh->GetVersion();
+    flush(MakeCorners(2));
+    mesh->SetColors(std::vector(8, Color::kRed));
+    EXPECT_EQ(mesh->GetChangedVertices(beforeTwo).count, 8) << "a later change forgets the run";
+}
+
+// A text that remembers its last corners skips the quads that stay; its mesh must still end as a plain flush leaves
+// one, whatever changed in between, and the run it reports must hold every quad that changed.
+TEST_F(GlyphFlushTest, RememberedCornersLeaveTheMeshAsAPlainFlush) {
+    RGUIVertexStream stream;
+    const Handle<Mesh> plain = Object::Create<Mesh>();
+    Handle<Mesh> remembering = Object::Create<Mesh>();
+    FlushedCorners last;
+    std::vector<TextVertex> corners = MakeCorners(3);
+    float scale = 0.5f;
+    Vector2 offset{0.25f, 0.0f};
+    using Run = std::pair<int, int>;
+    const std::tuple<const char*, std::function<void()>, std::optional<Run>> steps[] = {
+        {"the first flush", [] {}, Run(0, 12)},
+        {"nothing new", [] {}, Run(0, 0)},
+        {"one quad", [&] { corners[6].position.y += 3.0f; }, Run(4, 4)},
+        {"another scale", [&] { scale = 0.25f; }, Run(0, 12)},
+        {"an offset of -0", [&] { offset.y = -0.0f; }, std::nullopt},
+        {"the mesh changed by another", [&] { remembering->SetColors(std::vector(12, Color::kRed)); }, Run(0, 12)},
+        {"another mesh", [&] { remembering = Object::Create<Mesh>(); }, Run(0, 12)},
+        {"another count", [&] { corners = MakeCorners(2); }, Run(0, 8)},
+    };
+    for (const auto& [name, change, run] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        stream.FlushScaledQuads(corners, scale, offset, *plain);
+        const uint32_t before = remembering->GetVersion();
+        stream.FlushScaledQuads(corners, scale, offset, *remembering, last);
+        ExpectSameMesh(*plain, *remembering);
+        const Mesh::VertexRange changed = remembering->GetChangedVertices(before);
+        if (run) {
+            EXPECT_EQ(Run(changed.first, changed.count), *run);
         }
     }
 }
