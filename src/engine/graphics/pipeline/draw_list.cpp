@@ -172,7 +172,8 @@ void DrawList::AddEntries(const CulledDrawable& culled, size_t firstItem, const 
         }
         item.isTwoSided |= isForShadows && ordering.shadowCastingMode == ShadowCastingMode::TwoSided;
         const uint32_t stateBits = facts.stateBits | LowBitsOf(*item.mesh, kMeshBits);
-        Entry entry{GetOrderKey(ordering, queue), GetStateKey(ordering, culled.bounds, stateBits), index, &culled};
+        Entry entry{GetOrderKey(ordering, queue), GetStateKey(ordering, culled.bounds, stateBits), index, &culled,
+                    item.localToWorld};
         // Items with the first one's keys stay behind it in the order given, as blended layers must.
         if (entries.size() > firstEntry && ordering.keepsItemOrder) {
             entry.orderKey = entries[firstEntry].orderKey;
@@ -255,13 +256,13 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
             __builtin_prefetch(&entries[index + kEntriesAhead]);
         }
         if (index + 2 < entries.size()) {
-            const DrawItem& later = items[entries[index + 2].item];
-            __builtin_prefetch(&later);
-            __builtin_prefetch(reinterpret_cast<const char*>(&later) + sizeof(DrawItem) - 1);
-            __builtin_prefetch(entries[index + 1].culled);
-            const auto& columns = items[entries[index + 1].item].localToWorld->columns;
-            __builtin_prefetch(&columns.front());
-            __builtin_prefetch(&columns.back());
+            const Entry& later = entries[index + 2];
+            const DrawItem& item = items[later.item];
+            __builtin_prefetch(&item);
+            __builtin_prefetch(reinterpret_cast<const char*>(&item) + sizeof(DrawItem) - 1);
+            __builtin_prefetch(later.culled);
+            __builtin_prefetch(&later.localToWorld->columns.front());
+            __builtin_prefetch(&later.localToWorld->columns.back());
         }
         const Entry& entry = entries[index];
         if (needsObjectData) {

@@ -32,6 +32,8 @@ private:
         uint64_t stateKey = 0;
         uint32_t item = 0;
         const CulledDrawable* culled = nullptr;
+        /// The item's, so that the draw loop can fetch it ahead without waiting for the item.
+        const Matrix4x4* localToWorld = nullptr;
     };
 
     /// What the order of a drawable's items is made from, read from the drawable or from what the registry kept.
