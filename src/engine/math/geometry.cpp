@@ -104,10 +104,44 @@ FrustumPlanes CalculateFrustumPlanes(const Matrix4x4& worldToClip) {
 }
 
 bool TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds) {
-    return std::ranges::none_of(planes, [&](const Plane& plane) {
-        const float reach = Vector3::Dot(Vector3::Abs(plane.normal), bounds.extents);
-        return plane.GetDistanceToPoint(bounds.center) + reach < 0.0f;
-    });
+    for (size_t first = 0; first < planes.size(); first += PlaneSet::kMaxPlanes) {
+        if (!PlaneSet(planes.subspan(first, std::min(PlaneSet::kMaxPlanes, planes.size() - first))).TestAABB(bounds)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+PlaneSet::PlaneSet(std::span<const Plane> planes) {
+    Require(planes.size() <= kMaxPlanes, "Too many planes for one set");
+    for (size_t index = 0; index < planes.size(); ++index) {
+        Group& group = groups[index / kLaneCount];
+        const size_t lane = index % kLaneCount;
+        const Vector3 normal = planes[index].normal;
+        const Vector3 reach = Vector3::Abs(normal);
+        group.normalX[lane] = normal.x;
+        group.normalY[lane] = normal.y;
+        group.normalZ[lane] = normal.z;
+        group.reachX[lane] = reach.x;
+        group.reachY[lane] = reach.y;
+        group.reachZ[lane] = reach.z;
+        group.distance[lane] = planes[index].distance;
+    }
+}
+
+bool PlaneSet::TestAABB(const Bounds& bounds) const {
+    static_assert(kMaxPlanes == 2 * kLaneCount, "The test below reads two groups");
+    // The sums run in the order of Plane::GetDistanceToPoint and Vector3::Dot.
+    const Vector3 center = bounds.center;
+    const Vector3 extents = bounds.extents;
+    const auto isBehind = [&](const Group& group) {
+        const Lanes toCenter =
+            group.normalX * center.x + group.normalY * center.y + group.normalZ * center.z + group.distance;
+        const Lanes reach = group.reachX * extents.x + group.reachY * extents.y + group.reachZ * extents.z;
+        return toCenter + reach < 0.0f;
+    };
+    const auto behind = isBehind(groups[0]) | isBehind(groups[1]);
+    return (behind[0] | behind[1] | behind[2] | behind[3]) == 0;
 }
 
 }  // namespace Vellum

@@ -81,4 +81,31 @@ FrustumPlanes CalculateFrustumPlanes(const Matrix4x4& worldToClip);
 /// True unless the box lies wholly behind one of the planes.
 bool TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds);
 
+/// Up to eight planes kept a component at a time, so that a box is tested against all of them at once, as culling
+/// does for every drawable. Tests as TestPlanesAABB does, by the same arithmetic.
+class PlaneSet {
+public:
+    static constexpr size_t kMaxPlanes = 8;
+
+    /// Throws for too many planes.
+    explicit PlaneSet(std::span<const Plane> planes);
+
+    bool TestAABB(const Bounds& bounds) const;
+
+private:
+    /// As wide as the vector registers that every target has.
+    static constexpr size_t kLaneCount = 4;
+    using Lanes = float __attribute__((vector_size(kLaneCount * sizeof(float))));
+
+    /// The planes of one group of lanes. A place without a plane has a zero normal and distance, which no box lies
+    /// behind.
+    struct Group {
+        Lanes normalX{}, normalY{}, normalZ{};
+        Lanes reachX{}, reachY{}, reachZ{};
+        Lanes distance{};
+    };
+
+    std::array<Group, kMaxPlanes / kLaneCount> groups;
+};
+
 }  // namespace Vellum

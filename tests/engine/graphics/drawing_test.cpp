@@ -237,6 +237,33 @@ TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
     }
 }
 
+TEST_F(DrawingTest, ManyMaterialsInOneFrameDrawInTheirOwnQueuesWithTheirOwnPasses) {
+    // More materials than gathering remembers at once, so that they share places there.
+    constexpr int kCells = 10;
+    constexpr int kCellSize = 6;
+    const Handle<Shader> drawn = MakeColorMaterial(Color::kWhite)->GetShader();
+    const Handle<Shader> onlyForShadows = MakeColorMaterial(Color::kWhite, "Tag ShadowCaster")->GetShader();
+    std::vector<std::pair<RectInt, Color>> expected;
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+        const bool isTransparent = cell % 3 == 0;
+        const bool castsOnly = cell % 7 == 0;
+        const Handle<Material> material = Material::Create(castsOnly ? onlyForShadows : drawn);
+        material->SetMainColor(isTransparent ? Color::kRed : Color::kGreen);
+        if (isTransparent) {
+            material->SetRenderQueue(RenderQueue::kTransparent);
+        }
+        const RectInt region{cell % kCells * kCellSize, cell / kCells * kCellSize, kCellSize, kCellSize};
+        AddQuad(region, material);
+        expected.emplace_back(region, castsOnly ? Color::kBlack : material->GetMainColor());
+    }
+
+    Render();
+
+    for (const auto& [region, color] : expected) {
+        EXPECT_TRUE(RegionIs(region, color)) << region.x << ", " << region.y;
+    }
+}
+
 TEST_F(DrawingTest, StencilReadFromPropertiesMasksALaterDraw) {
     AddQuad(kLeft, MakeColorMaterial(Color::kRed,
                                      "ColorMask 0\nZWrite Off\nStencilRef 3\nStencilComp Always\n"

@@ -95,6 +95,43 @@ TEST(GeometryTest, FrustumPlanesFaceInwardsAndCullBoxes) {
     EXPECT_FALSE(TestPlanesAABB(planes, {{8, 0, 5}, Vector3::kOne}));
 }
 
+TEST(GeometryTest, PlaneSetCullsAsEachPlaneDoesAlone) {
+    // The set tests all planes at once; it must agree with the plain sum for each plane, to the last bit, also for a
+    // point on the first plane and for boxes that are not numbers.
+    const auto isBehind = [](const Plane& plane, const Bounds& box) {
+        return plane.GetDistanceToPoint(box.center) + Vector3::Dot(Vector3::Abs(plane.normal), box.extents) < 0.0f;
+    };
+    std::vector<Plane> planes;
+    for (int index = 0; index < 11; ++index) {
+        const float turn = static_cast<float>(index) * 0.7f;
+        planes.push_back(
+            {Vector3{std::cos(turn), std::sin(turn), 0.3f}.Normalized(), 0.1f * static_cast<float>(index)});
+    }
+    std::vector<Bounds> boxes = {{{1, 0, 0}, {0, 0, 0}},
+                                 {Vector3::kZero, Vector3::kZero},
+                                 {{0, 0, 0}, {INFINITY, 0, 0}},
+                                 {{NAN, 0, 0}, Vector3::kOne},
+                                 {{-INFINITY, 0, 0}, Vector3::kOne}};
+    for (int index = 0; index < 200; ++index) {
+        const float step = static_cast<float>(index);
+        boxes.push_back({{std::sin(step) * 3.0f, std::cos(step * 1.3f) * 3.0f, std::sin(step * 0.7f)},
+                         Vector3::kOne * std::abs(std::cos(step * 2.1f))});
+    }
+    for (const size_t count : {0, 1, 6, 8, 11}) {
+        const std::span<const Plane> some(planes.data(), count);
+        const std::optional<PlaneSet> set =
+            count <= PlaneSet::kMaxPlanes ? std::optional(PlaneSet(some)) : std::nullopt;
+        for (const Bounds& box : boxes) {
+            const bool expected = std::ranges::none_of(some, [&](const Plane& plane) { return isBehind(plane, box); });
+            ASSERT_EQ(TestPlanesAABB(some, box), expected) << count << " planes, box " << box.center;
+            if (set) {
+                ASSERT_EQ(set->TestAABB(box), expected) << count << " planes, box " << box.center;
+            }
+        }
+    }
+    EXPECT_THROW(PlaneSet(std::span(planes)), std::exception);
+}
+
 TEST(GeometryTest, RaysHitOnlyWhatIsAhead) {
     const Bounds box{{0, 0, 5}, Vector3::kOne};
     EXPECT_EQ(box.IntersectRay({Vector3::kZero, {0, 0, 9}}), 4.0f);

@@ -88,6 +88,7 @@ private:
 void CullDrawables(const CullingParameters& parameters, CullingData& data) {
     Camera& camera = *parameters.camera;
     const CasterTest casterTest(parameters, data);
+    const PlaneSet frustum(parameters.planes);
     const std::span<const DrawableRegistry::Slot> slots = DrawableRegistry::GetSlots();
     for (uint32_t index = 0; index < slots.size(); ++index) {
         const auto& [drawable, owner, generation] = slots[index];
@@ -95,8 +96,8 @@ void CullDrawables(const CullingParameters& parameters, CullingData& data) {
             continue;
         }
         const CulledDrawable culled{index, generation, owner->GetLayer(), DrawableRegistry::GetBounds(index)};
-        const bool isSeen = drawable->GetShadowCastingMode() != ShadowCastingMode::ShadowsOnly &&
-                            TestPlanesAABB(parameters.planes, culled.bounds);
+        const bool isSeen =
+            drawable->GetShadowCastingMode() != ShadowCastingMode::ShadowsOnly && frustum.TestAABB(culled.bounds);
         const bool casts = casterTest.Passes(*drawable, culled);
         if (!(isSeen || casts) || !drawable->IsDetailShown(camera) || !drawable->PrepareForCamera(camera)) {
             continue;

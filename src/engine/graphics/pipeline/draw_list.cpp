@@ -18,6 +18,8 @@ constexpr int kMaterialBits = 14;
 constexpr int kMeshBits = 10;
 constexpr int kFloatMantissaBits = 23;
 constexpr uint32_t kSignBit = 1u << 31;
+/// How many draws ahead the draw loop fetches its entries.
+constexpr size_t kEntriesAhead = 8;
 
 /// A number that rises with the float, NaN included, so that the order is always a strict one.
 uint32_t ToOrderedBits(float value) {
@@ -29,11 +31,18 @@ uint32_t LowBitsOf(const Object& object, int count) {
     return static_cast<uint32_t>(object.GetInstanceId()) & ((1u << count) - 1);
 }
 
-/// Neighbours in this order share as much as can be: first the shader, then the material, then the mesh.
-uint32_t GetStateBits(const DrawItem& item) {
-    const uint32_t shader = LowBitsOf(Painter::GetShader(*item.material), kStateBits - kMaterialBits - kMeshBits);
-    return (shader << kMaterialBits | LowBitsOf(*item.material, kMaterialBits)) << kMeshBits |
-           LowBitsOf(*item.mesh, kMeshBits);
+/// Neighbours in this order share as much as can be: first the shader, then the material, then the mesh. These are
+/// the shader's and the material's bits, to which the mesh's are added.
+uint32_t GetMaterialStateBits(const Material& material) {
+    const uint32_t shader = LowBitsOf(Painter::GetShader(material), kStateBits - kMaterialBits - kMeshBits);
+    return (shader << kMaterialBits | LowBitsOf(material, kMaterialBits)) << kMeshBits;
+}
+
+/// A place in the table of material facts. Materials lie apart in memory by more than their size.
+size_t GetFactsPlace(const Material& material) {
+    constexpr uint64_t kMixer = 0x9E3779B97F4A7C15;
+    constexpr int kPlaceBits = std::countr_zero(DrawList::kMaterialFactsSize);
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(&material) >> 4) * kMixer >> (64 - kPlaceBits));
 }
 
 void FindLights(const CullingData& culling, const CulledDrawable& culled, ObjectLighting& lighting) {
@@ -70,6 +79,15 @@ void DrawList::Begin(const DrawingSettings& drawingSettings, const FilteringSett
     placementStamps = Transform::GetPlacementStamps();
     items.clear();
     entries.clear();
+    materialFacts.fill({});
+}
+
+const DrawList::MaterialFacts& DrawList::GetFacts(const Material& material) {
+    MaterialFacts& facts = materialFacts[GetFactsPlace(material)];
+    if (facts.material != &material) {
+        facts = {&material, material.GetRenderQueue(), HasWantedPass(material), GetMaterialStateBits(material)};
+    }
+    return facts;
 }
 
 bool DrawList::MayHaveWanted(const CulledDrawable& culled) const {
@@ -146,13 +164,16 @@ void DrawList::AddEntries(const CulledDrawable& culled, size_t firstItem, const 
         if (!item.mesh || !item.material) {
             continue;
         }
-        const int queue = item.material->GetRenderQueue();
+        const MaterialFacts& facts = GetFacts(*item.material);
+        const int queue = facts.renderQueue;
         culled.queues = {std::min(culled.queues.lowerBound, queue), std::max(culled.queues.upperBound, queue)};
-        if (!wanted.Contains(queue) || !HasWantedPass(*item.material)) {
+        if (!wanted.Contains(queue) || !facts.hasWantedPass) {
             continue;
         }
         item.isTwoSided |= isForShadows && ordering.shadowCastingMode == ShadowCastingMode::TwoSided;
-        Entry entry{GetOrderKey(ordering, queue), GetStateKey(ordering, culled.bounds, item), index, &culled};
+        const uint32_t stateBits = facts.stateBits | LowBitsOf(*item.mesh, kMeshBits);
+        Entry entry{GetOrderKey(ordering, queue), GetStateKey(ordering, culled.bounds, stateBits), index, &culled,
+                    item.localToWorld};
         // Items with the first one's keys stay behind it in the order given, as blended layers must.
         if (entries.size() > firstEntry && ordering.keepsItemOrder) {
             entry.orderKey = entries[firstEntry].orderKey;
@@ -179,7 +200,7 @@ uint64_t DrawList::GetOrderKey(const Ordering& ordering, int renderQueue) const 
     return (layer << kSortingOrderBits | order) << kQueueBits | queue;
 }
 
-uint64_t DrawList::GetStateKey(const Ordering& ordering, const Bounds& bounds, const DrawItem& item) const {
+uint64_t DrawList::GetStateKey(const Ordering& ordering, const Bounds& bounds, uint32_t stateBits) const {
     const SortingCriteria criteria = drawing->criteria;
     const Vector3 offset = bounds.center - drawing->cameraPosition;
     const float distance = drawing->sortingAxis ? Vector3::Dot(offset, *drawing->sortingAxis) : offset.Magnitude();
@@ -192,7 +213,7 @@ uint64_t DrawList::GetStateKey(const Ordering& ordering, const Bounds& bounds, c
     }
     // Canvases at one depth keep the order in which they came, whatever their materials.
     const bool usesState = HasAny(criteria, SortingCriteria::OptimizeStateChanges) && !ordering.keepsItemOrder;
-    return uint64_t{depth} << kStateBits | (usesState ? GetStateBits(item) : 0);
+    return uint64_t{depth} << kStateBits | (usesState ? stateBits : 0);
 }
 
 /// A stable sort, a byte at a time. Most bytes are the same in all keys, and those cost nothing.
@@ -225,19 +246,23 @@ void DrawList::Draw(const CullingData& culling, const RenderStateBlock& stateBlo
     DrawOptions options{.stateBlock = stateBlock, .engineProperties = &objectProperties};
     // Drawing runs no callback, so the override cannot die on the way.
     Material* overrideMaterial = drawing->overrideMaterial.Get();
-    ShaderChoice lastChoice;
+    lastChoice.material = nullptr;
     const bool needsObjectData = NeedsObjectData();
     for (size_t index = 0; index < entries.size(); ++index) {
         // The sorted order jumps about in memory, so what the next draws read is fetched during this one. An item
-        // may straddle two cache lines.
+        // may straddle two cache lines. Each draw's work in the driver pushes the entries themselves out of the
+        // cache, so they are fetched further ahead, as the start of that chain.
+        if (index + kEntriesAhead < entries.size()) {
+            __builtin_prefetch(&entries[index + kEntriesAhead]);
+        }
         if (index + 2 < entries.size()) {
-            const DrawItem& later = items[entries[index + 2].item];
-            __builtin_prefetch(&later);
-            __builtin_prefetch(reinterpret_cast<const char*>(&later) + sizeof(DrawItem) - 1);
-            __builtin_prefetch(entries[index + 1].culled);
-            const auto& columns = items[entries[index + 1].item].localToWorld->columns;
-            __builtin_prefetch(&columns.front());
-            __builtin_prefetch(&columns.back());
+            const Entry& later = entries[index + 2];
+            const DrawItem& item = items[later.item];
+            __builtin_prefetch(&item);
+            __builtin_prefetch(reinterpret_cast<const char*>(&item) + sizeof(DrawItem) - 1);
+            __builtin_prefetch(later.culled);
+            __builtin_prefetch(&later.localToWorld->columns.front());
+            __builtin_prefetch(&later.localToWorld->columns.back());
         }
         const Entry& entry = entries[index];
         if (needsObjectData) {
@@ -298,14 +323,19 @@ void DrawList::DrawWantedPasses(Painter& painter, const DrawItem& item, const Dr
     // Draws come sorted by material, so a run of them looks for the shader and its passes once.
     if (last.material != item.material) {
         Shader& shader = Painter::GetShader(*item.material);
-        last = {item.material, &shader, shader.GetPasses()};
-    }
-    for (ShaderTagId tag : tags) {
-        for (const ShaderPass& pass : last.passes) {
-            if (pass.tag == tag) {
-                painter.Draw(item, *last.shader, pass, options);
+        last.material = item.material;
+        last.shader = &shader;
+        last.wantedPasses.clear();
+        for (ShaderTagId tag : tags) {
+            for (const ShaderPass& pass : shader.GetPasses()) {
+                if (pass.tag == tag) {
+                    last.wantedPasses.push_back(&pass);
+                }
             }
         }
+    }
+    for (const ShaderPass* pass : last.wantedPasses) {
+        painter.Draw(item, *last.shader, *pass, options);
     }
 }
 

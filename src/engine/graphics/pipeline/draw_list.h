@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace Vellum {
 /// The items of one drawing call: gathered, sorted and drawn. It keeps its memory from call to call.
 class DrawList {
 public:
+    /// Places in the table of what gathering asks of each material; a power of two.
+    static constexpr size_t kMaterialFactsSize = 64;
+
     /// The settings must last until Draw has returned.
     void Begin(const DrawingSettings& drawingSettings, const FilteringSettings& filteringSettings);
 
@@ -28,6 +32,8 @@ private:
         uint64_t stateKey = 0;
         uint32_t item = 0;
         const CulledDrawable* culled = nullptr;
+        /// The item's, so that the draw loop can fetch it ahead without waiting for the item.
+        const Matrix4x4* localToWorld = nullptr;
     };
 
     /// What the order of a drawable's items is made from, read from the drawable or from what the registry kept.
@@ -45,10 +51,20 @@ private:
     std::optional<Ordering> ListItems(const CulledDrawable& culled);
     void AppendKept(const DrawableRegistry::KeptItems& kept);
     void AddEntries(const CulledDrawable& culled, size_t firstItem, const Ordering& ordering, bool isForShadows);
+    /// What gathering asks of a material. No callback runs during a drawing call, so it holds until the next Begin.
+    struct MaterialFacts {
+        const Material* material = nullptr;
+        int renderQueue = 0;
+        bool hasWantedPass = false;
+        /// Those of the state key, without the mesh's.
+        uint32_t stateBits = 0;
+    };
+
+    const MaterialFacts& GetFacts(const Material& material);
     bool HasWantedPass(const Material& material) const;
     void SortBy(uint64_t Entry::* key);
     uint64_t GetOrderKey(const Ordering& ordering, int renderQueue) const;
-    uint64_t GetStateKey(const Ordering& ordering, const Bounds& bounds, const DrawItem& item) const;
+    uint64_t GetStateKey(const Ordering& ordering, const Bounds& bounds, uint32_t stateBits) const;
     /// Whether any draw has values of its own to set: most scenes have no lightmaps or probes.
     bool NeedsObjectData() const;
     void SetObjectData(const CullingData& culling, const CulledDrawable& culled, DrawOptions& options);
@@ -56,7 +72,8 @@ private:
     struct ShaderChoice {
         const Material* material = nullptr;
         Shader* shader = nullptr;
-        std::span<const ShaderPass> passes;
+        /// Those of its passes that have a wanted tag, in the order in which they are drawn.
+        std::vector<const ShaderPass*> wantedPasses;
     };
 
     void DrawWantedPasses(Painter& painter, const DrawItem& item, const DrawOptions& options, ShaderChoice& last) const;
@@ -69,6 +86,8 @@ private:
     std::vector<DrawItem> items;
     std::vector<Entry> entries;
     std::vector<Entry> sorted;
+    std::array<MaterialFacts, kMaterialFactsSize> materialFacts;
+    ShaderChoice lastChoice;
     MaterialPropertyBlock objectProperties;
 };
 

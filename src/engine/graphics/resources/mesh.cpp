@@ -244,15 +244,6 @@ std::vector<int> Mesh::GetTriangles() const {
     return triangles;
 }
 
-const SubMesh& Mesh::GetSubMesh(int index) const {
-    Require(IsIndexOf(index, subMeshes), "No such sub-mesh");
-    return subMeshes[index];
-}
-
-int Mesh::GetIndexCount(int subMesh) const {
-    return IsIndexOf(subMesh, subMeshes) ? subMeshes[subMesh].indexCount : 0;
-}
-
 void Mesh::RecalculateBounds() {
     bounds = Bounds::Around(GetVertices());
 }

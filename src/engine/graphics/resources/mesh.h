@@ -70,9 +70,13 @@ public:
     IndexFormat GetIndexFormat() const { return indexFormat; }
     size_t GetIndexSize() const { return Vellum::GetIndexSize(indexFormat); }
     int GetSubMeshCount() const { return CountOf(subMeshes); }
-    const SubMesh& GetSubMesh(int index) const;
+    // These two are asked for every draw.
+    const SubMesh& GetSubMesh(int index) const {
+        Require(IsIndexOf(index, subMeshes), "No such sub-mesh");
+        return subMeshes[index];
+    }
     /// 0 for a sub-mesh that does not exist.
-    int GetIndexCount(int subMesh) const;
+    int GetIndexCount(int subMesh) const { return IsIndexOf(subMesh, subMeshes) ? subMeshes[subMesh].indexCount : 0; }
 
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value) { bounds = value; }
