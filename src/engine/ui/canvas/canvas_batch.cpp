@@ -210,7 +210,7 @@ void CanvasBatch::Prefetch(const Node& node) {
     __builtin_prefetch(node.mesh);
 }
 
-bool CanvasBatch::HasKeptStamps(const Node& node, std::span<const uint32_t> stamps) {
+inline bool CanvasBatch::HasKeptStamps(const Node& node, std::span<const uint32_t> stamps) {
     // A stamp that was taken lies within the table, which never shrinks.
     const auto holds = [stamps](uint32_t slot, uint32_t seen) { return seen != 0 && stamps[slot] == seen; };
     return !node.isNew && holds(node.transformSlot, node.transformStamp) &&
@@ -276,6 +276,9 @@ void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
 }
 
 void CanvasBatch::MarkStale(Node& node, Mesh::VertexRange vertices) {
+    if (!node.isStale) {
+        staleNodes.push_back(static_cast<int>(&node - nodes.data()));
+    }
     node.staleVertices = node.isStale ? Join(node.staleVertices, vertices) : vertices;
     node.isStale = true;
     hasStaleVertices = true;
@@ -348,13 +351,19 @@ void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material)
 }
 
 void CanvasBatch::WriteStaleVertices() {
-    for (Node& node : nodes) {
+    // The nodes write to runs of their own, so the order does not matter. A node may have gone with the tree since.
+    for (const int index : staleNodes) {
+        if (index >= CountOf(nodes)) {
+            continue;
+        }
+        Node& node = nodes[index];
         const Mesh::VertexRange vertices = std::exchange(node.staleVertices, {});
         if (std::exchange(node.isStale, false) && node.mesh) {
             const Mesh::VertexRange shown = ClipTo(vertices, node.mesh->GetVertexCount());
             CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, shown, node.toRoot, node.tint);
         }
     }
+    staleNodes.clear();
     bounds.reset();
 }
 

@@ -117,7 +117,7 @@ private:
 
     static void Prefetch(const Node& node);
     /// Whether the node can be passed by as far as its own objects go.
-    static bool HasKeptStamps(const Node& node, std::span<const uint32_t> stamps);
+    [[gnu::always_inline]] static bool HasKeptStamps(const Node& node, std::span<const uint32_t> stamps);
     static void TakeStamps(Node& node, std::span<const uint32_t> stamps);
     void FollowPose(Node& node);
     void FollowLook(Node& node, float alphaAbove);
@@ -139,6 +139,8 @@ private:
 
     bool needsLayout = true;
     bool hasStaleVertices = false;
+    /// The nodes marked stale since the vertices were last written, each once.
+    std::vector<int> staleNodes;
     bool wantsExtraChannels = false;
 
     std::vector<uint32_t> indices;
