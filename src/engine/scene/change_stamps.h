@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,10 +16,24 @@ namespace Vellum {
 /// still there and unchanged without visiting it. Never zero, so 0 stands for "never read". Main thread only.
 class ChangeStamps {
 public:
-    static void Raise(uint32_t slot);
+    /// Inline, since moving a transform raises one and is hot enough to feel a call.
+    static void Raise(uint32_t slot) {
+        if (slot >= count) [[unlikely]] {
+            Grow(slot);
+        }
+        // Skips zero when it wraps.
+        stamps[slot] = std::max(stamps[slot] + 1, 1u);
+    }
 
     /// By slot. A slot beyond the table has never been raised. Good until the next raise.
-    static std::span<const uint32_t> GetAll();
+    static std::span<const uint32_t> GetAll() { return {stamps, count}; }
+
+private:
+    static void Grow(uint32_t slot);
+
+    // The table's storage and size.
+    static inline uint32_t* stamps = nullptr;
+    static inline size_t count = 0;
 };
 
 }  // namespace Vellum

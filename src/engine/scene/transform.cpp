@@ -211,17 +211,28 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 void Transform::MarkMoved() {
     // Its own pose or parent has changed. Those beneath only move with it, which their watchers see in it.
     ChangeStamps::Raise(GetHandleSlot());
-    const auto markWithBeneath = [](const auto& self, Transform& transform) -> void {
-        // A transform that is still marked has raised its stamp when it was marked, and has not been read since.
-        if (std::exchange(transform.moved, true)) {
-            return;
+    // A transform that is still marked has raised its stamp when it was marked, and has not been read since; nor has
+    // anything beneath it.
+    if (std::exchange(moved, true)) {
+        return;
+    }
+    RaisePlacementStamp();
+    // The rest beneath, in a walk that needs no stack and passes by the marked.
+    Transform* at = GetFirstChild();
+    while (at) {
+        const bool isNewlyMarked = !std::exchange(at->moved, true);
+        if (isNewlyMarked) {
+            at->RaisePlacementStamp();
         }
-        transform.RaisePlacementStamp();
-        for (Transform* child = transform.GetFirstChild(); child; child = child->nextSibling) {
-            self(self, *child);
+        if (Transform* const firstChild = isNewlyMarked ? at->GetFirstChild() : nullptr) {
+            at = firstChild;
+            continue;
         }
-    };
-    markWithBeneath(markWithBeneath, *this);
+        while (at != this && !at->nextSibling) {
+            at = at->parent;
+        }
+        at = at == this ? nullptr : at->nextSibling;
+    }
 }
 
 void Transform::RefreshWorld() const {
