@@ -21,6 +21,10 @@ public:
             LoadScene(name);
             StepUntil([] { return TexturePools::pools.GetRefCount("env/pictures", "green.png") > 0; });
         }
+        // A whole fixed step, as a game that has run for a moment has had: the waiting frames above are short, and
+        // whether they added up to one after the renderers were made would otherwise decide whether every switch
+        // also takes them onto the fixed-update list and off it again.
+        Step();
     }
 
     ~Fields() override {

@@ -54,7 +54,7 @@ public:
     FieldValue(T&& value) : content(std::forward<T>(value)) {}
 
     /// Takes the bytes over.
-    FieldValue(Bytes bytes) : content(SharedBytes(std::move(bytes))) {}
+    FieldValue(Bytes bytes);
 
     bool IsNull() const { return content.index() == 0; }
 
@@ -92,6 +92,9 @@ struct NamedField {
     std::string name;
     FieldValue value;
 };
+
+// Made here, where the variant's record type is complete, since some compilers instantiate all its alternatives.
+inline FieldValue::FieldValue(Bytes bytes) : content(SharedBytes(std::move(bytes))) {}
 
 /// What is wrong with a stored field. The field is a path, such as "children[2].components[0].color".
 struct FieldError {

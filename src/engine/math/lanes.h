@@ -12,8 +12,10 @@ namespace Vellum {
 /// time.
 using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
 
+/// (x, y, 0, 0), from one eight-byte load instead of two loads and two inserts.
 inline Lanes ToLanes(Vector2 vector) {
-    return Lanes{vector.x, vector.y, 0, 0};
+    using Pair = float __attribute__((vector_size(2 * sizeof(float))));
+    return __builtin_shufflevector(std::bit_cast<Pair>(vector), Pair{}, 0, 1, 2, 3);
 }
 
 inline Lanes ToLanes(Vector3 vector) {

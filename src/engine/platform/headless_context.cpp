@@ -34,6 +34,9 @@ HeadlessContext CreateContext() {
 /// The creation that PrepareHeadlessContext began, until the context is first made current.
 std::future<HeadlessContext> preparing;
 bool isCreated = false;
+/// Makes the context, then opens libraries. An exit tears down the statics of the driver and of the dynamic loader,
+/// so the thread must have ended before it: Platform::Stop waits for it, and so does an exit without a stop, if late.
+std::jthread preparer;
 
 }  // namespace
 
@@ -41,12 +44,18 @@ void PrepareHeadlessContext() {
     if (!isCreated && !preparing.valid()) {
         std::promise<HeadlessContext> created;
         preparing = created.get_future();
-        std::thread([created = std::move(created)]() mutable {
+        preparer = std::jthread([created = std::move(created)]() mutable {
             created.set_value(CreateContext());
             // While the first frame draws, the libraries that the frames after it need are opened here: the driver
             // no longer holds the loader then, and the main thread would otherwise open them on its way.
             HttpClient::OpenLibrary();
-        }).detach();
+        });
+    }
+}
+
+void FinishHeadlessPreparation() {
+    if (preparer.joinable()) {
+        preparer.join();
     }
 }
 

@@ -8,6 +8,10 @@ namespace Vellum {
 /// that it can go on while the caller starts up. Does nothing once the context exists. Main thread only.
 void PrepareHeadlessContext();
 
+/// Waits for the thread that PrepareHeadlessContext began, which goes on to open libraries once it has handed the
+/// context over. The process must not end while that thread is still inside the driver or the loader. Main thread only.
+void FinishHeadlessPreparation();
+
 /// Makes the process's surfaceless OpenGL ES 3 context current, creating it at the first call, or waiting for the
 /// creation that PrepareHeadlessContext began. It needs no display.
 bool MakeHeadlessContextCurrent();

@@ -32,8 +32,10 @@ struct HttpForm {
     std::vector<Field> fields;
 };
 
-/// One request and its answer. Sending never blocks, and the answer comes at the start of a later frame: poll IsDone,
-/// or wait for it in a routine. Destroying or overwriting a request aborts it. Main thread only.
+/// One request and its answer. Sending never waits for the network, and the answer comes at the start of a later frame:
+/// poll IsDone, or wait for it in a routine. The first request over the network may wait for libcurl to be opened, and
+/// where it cannot be, every such request fails at once, with the loader's reason. Destroying or overwriting a request
+/// aborts it. Main thread only.
 ///
 /// Besides http and https, a GET reads "file://" and "jar:file://" followed by a path; a missing file is a 404.
 class HttpRequest {

@@ -4,6 +4,7 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/console.h"
 #include "engine/platform/crash_reporter.h"
+#include "engine/platform/headless_context.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -40,6 +41,7 @@ void Platform::Stop() {
     Input::Stop();
     Clipboard::Stop();
     Screen::Stop();
+    FinishHeadlessPreparation();
     Window::Close();
     Application::Stop();
     StoredSettings::Close();

@@ -1,5 +1,6 @@
 #include "engine/scene/update_lists.h"
 
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,9 @@ int callingDepth = 0;
 
 }  // namespace
 
+constinit UpdateLists::Members UpdateLists::lists[Behaviour::kListCount];
+
 UpdateLists::Members& UpdateLists::MembersOf(Behaviour::List list) {
-    static std::array<Members, Behaviour::kListCount> lists;
     return lists[list];
 }
 
@@ -66,9 +68,10 @@ void UpdateLists::Enter(Behaviour& behaviour) {
 }
 
 void UpdateLists::Leave(Behaviour& behaviour) {
-    // Most behaviours that are switched off are on no list, having no Update of their own.
-    for (int list = 0; behaviour.listedLists != 0 && list < Behaviour::kListCount; ++list) {
-        Remove(behaviour, Behaviour::List(list));
+    // Most behaviours that are switched off are on no list, having no Update of their own; the others visit only
+    // theirs.
+    for (unsigned listed = behaviour.listedLists; listed != 0; listed &= listed - 1) {
+        Remove(behaviour, Behaviour::List(std::countr_zero(listed)));
     }
 }
 

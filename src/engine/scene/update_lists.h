@@ -25,6 +25,10 @@ public:
 private:
     struct Members;
 
+    /// Not inside a function, so that reaching them costs no test of a guard: a scene switch makes thousands join and
+    /// leave.
+    static Members lists[Behaviour::kListCount];
+
     static Members& MembersOf(Behaviour::List list);
     static void Add(Behaviour& behaviour, Behaviour::List list);
     static void Remove(Behaviour& behaviour, Behaviour::List list);

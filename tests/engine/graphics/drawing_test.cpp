@@ -237,6 +237,63 @@ TEST_F(DrawingTest, DrawsEveryChangeToWhatARendererDrawsInTheNextFrame) {
     }
 }
 
+TEST_F(DrawingTest, ARendererInTheFreedPlaceOfAnotherIsCulledAndDrawnAsItself) {
+    const Handle<Material> red = MakeColorMaterial(Color::kRed);
+    const Handle<Material> green = MakeColorMaterial(Color::kGreen);
+    // Each makes the next renderer, given the former one's object.
+    const auto quadAt = [&](RectInt region) {
+        return [=](GameObject&) -> Handle<Renderer> { return AddQuad(region, green); };
+    };
+    const auto spriteOnTheRight = [](GameObject&) -> Handle<Renderer> {
+        const Handle<SpriteRenderer> sprite = GameObject::Create()->AddComponent<SpriteRenderer>();
+        sprite->sprite =
+            Sprite::Create(Texture2D::Create(PixelImage(1, 2, Color32::kWhite)), {0, 0, 1, 2}, {0, 0}, 1.0f / 32.0f);
+        sprite->GetTransform()->SetPosition({32, 0, 0});
+        return sprite;
+    };
+    const auto secondRendererOfTheObject = [&](GameObject& object) -> Handle<Renderer> {
+        const Handle<MeshRenderer> renderer = object.AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(green);
+        return renderer;
+    };
+
+    struct Case {
+        std::string_view change;
+        RectInt former;
+        std::function<Handle<Renderer>(GameObject&)> makeNext;
+        /// What each half shows once the next one has taken the place.
+        Color left;
+        Color right;
+    };
+    const Case cases[] = {
+        {"another mesh elsewhere", kLeft, quadAt(kRight), Color::kBlack, Color::kGreen},
+        {"out of view before, in view now", {500, 0, 32, 64}, quadAt(kLeft), Color::kGreen, Color::kBlack},
+        {"a drawable that keeps nothing", kLeft, spriteOnTheRight, Color::kBlack, Color::kWhite},
+        {"the same mesh and place, another material", kLeft, secondRendererOfTheObject, Color::kGreen, Color::kBlack},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.change);
+        const Handle<MeshRenderer> former = AddQuad(each.former, red);
+        const Handle<GameObject> owner = former->GetGameObject();
+        // Switched off until the former one has left its place, which it then takes.
+        const Handle<Renderer> next = each.makeNext(*owner);
+        next->SetEnabled(false);
+        // The second frame draws what the first one kept.
+        Render();
+        Render();
+        former->SetEnabled(false);
+        next->SetEnabled(true);
+        Render();
+        EXPECT_TRUE(RegionIs(kLeft, each.left));
+        EXPECT_TRUE(RegionIs(kRight, each.right));
+        EXPECT_TRUE(next->IsVisible());
+        Object::DestroyImmediate(next->GetGameObject());
+        if (owner) {
+            Object::DestroyImmediate(owner);
+        }
+    }
+}
+
 TEST_F(DrawingTest, ManyMaterialsInOneFrameDrawInTheirOwnQueuesWithTheirOwnPasses) {
     // More materials than gathering remembers at once, so that they share places there.
     constexpr int kCells = 10;

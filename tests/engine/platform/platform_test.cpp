@@ -183,6 +183,32 @@ TEST_F(PlatformTest, ContextMadeAheadOnAnotherThreadDrawsHereAndIsMadeOnce) {
     EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
 }
 
+TEST(HeadlessContextTest, AProcessMayStopAndEndWhileItsContextIsBeingMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        bool isMadeCurrent;  ///< Then the wait comes after the hand-over, while the thread opens libraries.
+        int waitMilliseconds;
+    };
+    // The driver takes some tens of milliseconds to load, and the libraries a few more.
+    const Case cases[] = {{false, 0},  {false, 2},  {false, 5}, {false, 10}, {false, 15},
+                          {false, 20}, {false, 30}, {true, 0},  {true, 1},   {true, 3}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.isMadeCurrent << ", " << each.waitMilliseconds << " ms");
+        EXPECT_EXIT(
+            {
+                Platform::Start({});
+                Window::PrepareContext();
+                if (each.isMadeCurrent) {
+                    Window::MakeCurrent();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(each.waitMilliseconds));
+                Platform::Stop();
+                std::exit(EXIT_SUCCESS);
+            },
+            testing::ExitedWithCode(EXIT_SUCCESS), "");
+    }
+}
+
 TEST(WindowFitTest, AWindowKeepsItsSizeWhereItFitsAndElseShrinksToItsShape) {
     struct Case {
         PixelSize room;

@@ -129,7 +129,7 @@ void RecolorVertex(Mesh& mesh, int vertex, Color color) {
     mesh.NoteChangedVertices(before, {vertex, 1});
 }
 
-/// What a batch hands the device: its vertices' bytes and its indices.
+/// What a batch hands the device: the bytes of its vertices, both streams, and its indices.
 std::pair<std::vector<uint8_t>, std::vector<int>> Follow(CanvasBatch& batch) {
     batch.Update(Matrix4x4::kIdentity, 1.0f);
     std::vector<DrawItem> items;
@@ -137,8 +137,13 @@ std::pair<std::vector<uint8_t>, std::vector<int>> Follow(CanvasBatch& batch) {
     if (items.empty()) {
         return {};
     }
-    const ByteSpan vertices = items.front().mesh->GetVertexBufferData();
-    return {{vertices.begin(), vertices.end()}, items.front().mesh->GetTriangles()};
+    const Mesh& mesh = *items.front().mesh;
+    std::vector<uint8_t> bytes;
+    for (int stream = 0; stream < 2; ++stream) {
+        const ByteSpan vertices = mesh.GetVertexBufferData(stream);
+        bytes.insert(bytes.end(), vertices.begin(), vertices.end());
+    }
+    return {bytes, mesh.GetTriangles()};
 }
 
 // A batch that keeps what it saw places again only the vertices that an edit said it changed. Whatever else happens
@@ -151,8 +156,14 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     const Handle<CanvasRenderer> last = AddSquare(canvas, {8, 40}, 8, Color::kYellow);
     shared->SetMesh(first->GetMesh());
     shared->SetCull(true);
+    const Handle<CanvasGroup> group = parent->GetGameObject()->AddComponent<CanvasGroup>();
+    // Another canvas shows the parent's mesh too, and its batch looks less often.
+    const Handle<Canvas> other = AddCanvas(RenderMode::ScreenSpaceCamera);
+    AddSquare(other, {0, 0}, 8, Color::kWhite)->SetMesh(parent->GetMesh());
     CanvasBatch following(*canvas);
+    CanvasBatch followingOther(*other);
     Follow(following);
+    Follow(followingOther);
 
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"one vertex", [&] { RecolorVertex(*parent->GetMesh(), 2, Color::kCyan); }},
@@ -194,6 +205,73 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
              RecolorVertex(*last->GetMesh(), 0, Color::kRed);
              RecolorVertex(*first->GetMesh(), 3, Color::kCyan);
          }},
+        {"an edit, then a change that names no vertices",
+         [&] {
+             RecolorVertex(*parent->GetMesh(), 1, Color::kGreen);
+             parent->GetMesh()->SetColors(std::vector(4, Color::kBlue));
+         }},
+        {"a change that names no vertices, then an edit",
+         [&] {
+             last->GetMesh()->SetUVs(0, std::vector(4, Vector2{0.5f, 0.25f}));
+             RecolorVertex(*last->GetMesh(), 2, Color::kRed);
+         }},
+        {"the group above fades",
+         [&] {
+             group->SetAlpha(0.25f);
+             RecolorVertex(*child->GetMesh(), 2, Color::kRed);
+         }},
+        {"edited while its group hid it",
+         [&] {
+             group->SetAlpha(0.0f);
+             Follow(following);
+             RecolorVertex(*parent->GetMesh(), 0, Color::kWhite);
+             group->SetAlpha(1.0f);
+         }},
+        {"edited while its object was inactive",
+         [&] {
+             shared->GetGameObject()->SetActive(false);
+             Follow(following);
+             RecolorVertex(*shared->GetMesh(), 0, Color::kYellow);
+             shared->GetGameObject()->SetActive(true);
+         }},
+        {"another material and a clip",
+         [&] {
+             last->SetMaterial(Material::Create(*CanvasMaterials::GetDefault()));
+             last->EnableRectClipping({0, 0, 32, 32});
+             RecolorVertex(*last->GetMesh(), 1, Color::kCyan);
+         }},
+        {"another mesh, edited since the version that the batch saw of the last one",
+         [&] {
+             const Handle<Mesh> replacement = Object::Create<Mesh>();
+             WriteSquare(*replacement, 8, Color::kMagenta);
+             while (last->GetMesh()->GetVersion() < replacement->GetVersion()) {
+                 last->GetMesh()->SetColors(std::vector(4, Color::kYellow));
+             }
+             Follow(following);
+             while (replacement->GetVersion() < last->GetMesh()->GetVersion()) {
+                 replacement->SetColors(std::vector(4, Color::kMagenta));
+             }
+             RecolorVertex(*replacement, 1, Color::kBlue);
+             last->SetMesh(replacement);
+         }},
+        {"a renderer moves to the other canvas",
+         [&] {
+             child->GetTransform()->SetParent(other->GetTransform(), false);
+             RecolorVertex(*child->GetMesh(), 3, Color::kGreen);
+             RecolorVertex(*parent->GetMesh(), 2, Color::kBlack);
+         }},
+        {"and comes back",
+         [&] {
+             child->GetTransform()->SetParent(parent->GetTransform(), false);
+             RecolorVertex(*child->GetMesh(), 1, Color::kWhite);
+         }},
+        {"the extra channels are asked for",
+         [&] {
+             canvas->additionalShaderChannels = AdditionalCanvasShaderChannels::Normal;
+             parent->GetMesh()->SetNormals(std::vector(4, Vector3{0, 0, -1}));
+             RecolorVertex(*last->GetMesh(), 2, Color::kWhite);
+         }},
+        {"an edit beside them", [&] { RecolorVertex(*child->GetMesh(), 0, Color::kRed); }},
         // Each of these changes one object of a batch that passes by those whose stamps stay.
         {"nothing", [] {}},
         {"a colour alone", [&] { last->SetColor({0.5f, 1, 1, 1}); }},
@@ -202,8 +280,7 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
         {"vertices set whole", [&] { last->GetMesh()->SetColors(std::vector(4, Color::kBlue)); }},
         {"another mesh", [&] { last->SetMesh(parent->GetMesh()); }},
         {"a turn", [&] { child->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
-        {"a group above", [&] { parent->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
-        {"its alpha alone", [&] { parent->GetGameObject()->GetComponent<CanvasGroup>()->SetAlpha(0.25f); }},
+        {"the group's alpha alone", [&] { group->SetAlpha(0.5f); }},
         {"a mesh destroyed", [&] { Object::DestroyImmediate(child->GetMesh()); }},
         {"a mesh given to the device for good", [&] { parent->GetMesh()->UploadMeshData(true); }},
         {"one destroyed and another made",
@@ -217,6 +294,8 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
         change();
         CanvasBatch afresh(*canvas);
         EXPECT_EQ(Follow(following), Follow(afresh));
+        CanvasBatch otherAfresh(*other);
+        EXPECT_EQ(Follow(followingOther), Follow(otherAfresh));
     }
 }
 

@@ -19,12 +19,14 @@ int BitOf(RendererVisibles::RenderingReason reason) {
 
 void RendererVisibles::SetForceRenderingOff(const Handle<Renderer>& renderer, bool isForceRendererOff,
                                             RenderingReason reason) {
-    if (!renderer) {
+    // Followed once: a scene switch hides thousands of renderers.
+    Renderer* const target = renderer.Get();
+    if (!target) {
         return;
     }
     int& mask = renderDic[renderer];
     mask = isForceRendererOff ? mask | BitOf(reason) : mask & ~BitOf(reason);
-    renderer->SetForceRenderingOff(mask != 0);
+    target->SetForceRenderingOff(mask != 0);
     if (renderDic.size() > kExpectedMaxCount && std::exchange(isWarmingLog, false)) {
         Log::Error("[RendererVisibles] SetForceRenderingOff, 数量超过预期值10000，可能已经泄漏！{0}", renderDic.size());
     }

@@ -13,7 +13,7 @@ constexpr int kMaxSlotsPerFrame = 201;
 constexpr int kTestsPerBudget = 50;
 
 struct View {
-    FrustumVectors planes;
+    PlaneSet planes;
     Vector3 position;
     float fieldOfView;
 };
@@ -27,7 +27,7 @@ struct WebGLCullingInfo {
             !CPUCullingUtility::SizeTestInEvalute(view.position, view.fieldOfView, center, extents, sizeCulling)) {
             return false;
         }
-        return CPUCullingUtility::TestPlanesAABB(view.planes, center, extents);
+        return view.planes.TestAABB({center, extents});
     }
 
     void TrySyncToObserver(bool isVisible) {
@@ -53,8 +53,8 @@ struct Table final : IExecute {
         }
         const ModulesSetting::BoundsCullingSetting& setting = context.modulesSetting->boundsCPUCulling;
         if (setting.useBoundsCpuCulling) {
-            const View view{Cameras::GetFrustumPlanes(context), Cameras::GetCameraCullingPosition(),
-                            context.camera->fieldOfView};
+            const View view{CPUCullingUtility::ToPlaneSet(Cameras::GetFrustumPlanes(context)),
+                            Cameras::GetCameraCullingPosition(), context.camera->fieldOfView};
             CullingInWeb(view, setting.budgetPerFrame);
         }
     }
@@ -136,10 +136,14 @@ bool CPUCullingUtility::SizeTestInEvalute(Vector3 cameraPosition, float fieldOfV
 }
 
 bool CPUCullingUtility::TestPlanesAABB(const FrustumVectors& planes, Vector3 center, Vector3 extents) {
-    return std::ranges::all_of(planes, [&](const Vector4& vector) {
-        const Plane plane{vector.XYZ(), vector.w};
-        return Vellum::TestPlanesAABB({&plane, 1}, {center, extents});
-    });
+    return ToPlaneSet(planes).TestAABB({center, extents});
+}
+
+PlaneSet CPUCullingUtility::ToPlaneSet(const FrustumVectors& planes) {
+    std::array<Plane, std::tuple_size_v<FrustumVectors>> converted;
+    std::ranges::transform(planes, converted.begin(),
+                           [](const Vector4& vector) { return Plane{vector.XYZ(), vector.w}; });
+    return PlaneSet(converted);
 }
 
 }  // namespace Lightfoot

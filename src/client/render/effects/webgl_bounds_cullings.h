@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/render/frame/cameras.h"
+#include "engine/math/geometry.h"
 
 namespace Lightfoot {
 
@@ -44,6 +45,9 @@ public:
 
     /// True unless the box lies wholly behind one of the planes.
     static bool TestPlanesAABB(const FrustumVectors& planes, Vector3 center, Vector3 extents);
+
+    /// The planes in the form that tests many boxes against them fastest: made once, it tests as TestPlanesAABB does.
+    static PlaneSet ToPlaneSet(const FrustumVectors& planes);
 };
 
 }  // namespace Lightfoot

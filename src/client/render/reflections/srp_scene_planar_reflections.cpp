@@ -75,10 +75,9 @@ void PlanarReflectionCullings::RemovePlanar(const Handle<Transform>& transform) 
 
 void PlanarReflectionCullings::FrustumCulling(PipelineContext& context) {
     std::erase_if(planarReflectionInfos, [](const PlanarReflectionInfo& info) { return !info.transform; });
-    const FrustumVectors& planes = Cameras::GetFrustumPlanes(context);
+    const PlaneSet frustum = CPUCullingUtility::ToPlaneSet(Cameras::GetFrustumPlanes(context));
     for (PlanarReflectionInfo& info : planarReflectionInfos) {
-        info.active = info.transform->GetGameObject()->IsActiveInHierarchy() &&
-                      CPUCullingUtility::TestPlanesAABB(planes, info.bounds.center, info.bounds.extents);
+        info.active = info.transform->GetGameObject()->IsActiveInHierarchy() && frustum.TestAABB(info.bounds);
     }
 }
 

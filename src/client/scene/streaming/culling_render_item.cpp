@@ -18,14 +18,15 @@ void CullingRenderItem::SetIsMaterialCanRendering(bool value) {
 }
 
 void CullingRenderItem::UpdateRenderVisibility() {
-    if (!renderer) {
+    Renderer* const target = renderer.Get();
+    if (!target) {
         return;
     }
     isMaterialCanRendering |= isCollider;
     const bool isShown = isActive && isMaterialCanRendering;
     RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
 
-    GameObject& object = renderer->GetOwner();
+    GameObject& object = target->GetOwner();
     const int layer = object.GetLayer();
     if (layer != RGameLayers::Walkable && !(keepsUISceneLayer && layer == RGameLayers::UIScene)) {
         object.SetLayer(isShown ? RGameLayers::Default : int{RGameLayers::Invisible});

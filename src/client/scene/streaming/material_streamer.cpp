@@ -23,12 +23,21 @@ bool HasSceneLod(const MaterialTexture& texture) {
     return path && Contains(path->abName, MaterialStreamer::kLodBundleMark);
 }
 
+/// Renderer::SetSharedMaterial without the call for a renderer that holds the material already, as the renderers of
+/// a streamed scene do, which its node tree has given theirs.
+void GiveMaterial(Renderer& renderer, const Handle<Material>& material) {
+    const std::vector<Handle<Material>>& held = renderer.GetSharedMaterials();
+    if (held.empty() || held.front() != material) {
+        renderer.SetSharedMaterial(material);
+    }
+}
+
 }  // namespace
 
 void MaterialStreamer::AddRenderer(Renderer& renderer, int materialId) {
     RendererEntry& entry = renderers.emplace_back();
     if (materialId == 0) {
-        renderer.SetSharedMaterial(nullptr);
+        GiveMaterial(renderer, nullptr);
         return;
     }
     // Renderers of one material tend to stand together, so the item found last is tried first.
@@ -41,7 +50,7 @@ void MaterialStreamer::AddRenderer(Renderer& renderer, int materialId) {
         item.attach.isAutoEnable = false;
         item.attach.TakeSharedMaterial();
     }
-    renderer.SetSharedMaterial(item.attach.material);
+    GiveMaterial(renderer, item.attach.material);
     entry.material = item.attach.material ? &item : nullptr;
 }
 

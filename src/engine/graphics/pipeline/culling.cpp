@@ -38,7 +38,7 @@ Vector4 GetSliceSphere(const Camera& camera, float from, float to) {
     return ToVector4(center, std::ceil(radius / kRadiusStep) * kRadiusStep);
 }
 
-void CullLights(const CullingParameters& parameters, CullingData& data) {
+void CullLights(const CullingParameters& parameters, const PlaneSet& frustum, CullingData& data) {
     for (const bool wantsDirectional : {true, false}) {
         for (const Handle<Light>& light : Light::GetAllLights()) {
             const bool isDirectional = light->type == LightType::Directional;
@@ -48,8 +48,7 @@ void CullLights(const CullingParameters& parameters, CullingData& data) {
                 continue;
             }
             const Transform& transform = *light->GetTransform();
-            if (isDirectional ||
-                TestPlanesAABB(parameters.planes, {transform.GetPosition(), Vector3::kOne * light->range})) {
+            if (isDirectional || frustum.TestAABB({transform.GetPosition(), Vector3::kOne * light->range})) {
                 const Matrix4x4 pose = Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), Vector3::kOne);
                 data.lightIndexMap.push_back(CountOf(data.lights));
                 data.lights.push_back({light, light->type, light->GetFinalColor(), pose, light->range});
@@ -85,10 +84,9 @@ private:
     int lightCount = 0;
 };
 
-void CullDrawables(const CullingParameters& parameters, CullingData& data) {
+void CullDrawables(const CullingParameters& parameters, const PlaneSet& frustum, CullingData& data) {
     Camera& camera = *parameters.camera;
     const CasterTest casterTest(parameters, data);
-    const PlaneSet frustum(parameters.planes);
     const std::span<const DrawableRegistry::Slot> slots = DrawableRegistry::GetSlots();
     for (uint32_t index = 0; index < slots.size(); ++index) {
         const auto& [drawable, owner, generation] = slots[index];
@@ -154,10 +152,11 @@ CullingResults::CullingResults(const CullingParameters& parameters) : data(TakeD
     data->casters.clear();
     data->lights.clear();
     data->lightIndexMap.clear();
+    const PlaneSet frustum(parameters.planes);
     if (HasAny(parameters.cullingOptions, CullingOptions::NeedsLighting)) {
-        CullLights(parameters, *data);
+        CullLights(parameters, frustum, *data);
     }
-    CullDrawables(parameters, *data);
+    CullDrawables(parameters, frustum, *data);
 }
 
 int CullingResults::GetVisibleRendererCount() const {

@@ -78,11 +78,6 @@ private:
 
 using Pair = float __attribute__((vector_size(2 * sizeof(float))));
 
-/// (x, y, 0, 0).
-Lanes Widen(Vector2 vector) {
-    return __builtin_shufflevector(std::bit_cast<Pair>(vector), Pair{}, 0, 1, 2, 3);
-}
-
 /// From whole registers, which are then stored whole instead of one float at a time.
 RGUIVertex FromLanes(Lanes position, Lanes color, Lanes uv) {
     return {std::bit_cast<Vector4>(position), std::bit_cast<Color>(color), std::bit_cast<Vector4>(uv)};
@@ -279,7 +274,7 @@ auto ScaleCorners(std::span<const TextVertex> corners, float scale, Vector2 offs
         // Joined from whole registers: filling the four lanes one by one costs the loop a few shuffles a corner.
         const Pair depth{corner.position.z, 0.0f};
         const Lanes lanes = __builtin_shufflevector(std::bit_cast<Pair>(position), depth, 0, 1, 2, 3);
-        return FromLanes(lanes, run.Convert(corner.color), Widen(corner.uv));
+        return FromLanes(lanes, run.Convert(corner.color), ToLanes(corner.uv));
     };
 }
 
@@ -328,7 +323,7 @@ void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color&
         const ImageQuad& quad = quads[index / kQuadVertexCount];
         const Vector2 position = quad.positions[index % kQuadVertexCount];
         bounds.Add(position);
-        return FromLanes(Widen(position), colorLanes, Widen(quad.uvs[index % kQuadVertexCount]));
+        return FromLanes(ToLanes(position), colorLanes, ToLanes(quad.uvs[index % kQuadVertexCount]));
     });
     bounds.Store(min, max);
 }

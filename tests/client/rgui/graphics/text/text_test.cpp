@@ -2,6 +2,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 #include "base/byte_writer.h"
@@ -271,6 +272,60 @@ TEST_F(RGUITextTest, OutlinedTextSurvivesARebuildOfTheFontTexture) {
     Run(R"(view.transform:Find("0"):GetComponent(Vellum.Outline).effectColor = Vellum.Color.New(0, 1, 0, 1))");
     Render();
     EXPECT_GT(CountPixels(Color::kGreen, 0.3f), 100);
+}
+
+// A label that has left the shared cache keeps the glyphs of its last flush and writes only those that differ. Whatever
+// changed in between, its mesh must hold what a label on the shared cache builds from the same text and settings.
+TEST_F(RGUITextTest, ALabelThatKeepsItsLastGlyphsBuildsWhatASharedOneBuilds) {
+    ShowTexts(
+        Label("Text", "轻功 abc") + R"(, {"class": "Outline", "effectColor": "#0000FF", "effectDistance": [2, 2]})", 3);
+    RGUIText& kept = GetLabel(0);
+    RGUIText& shared = GetLabel(1);
+    RGUIText& filler = GetLabel(2);
+    const auto both = [&](const std::function<void(RGUIText&)>& change) {
+        change(kept);
+        change(shared);
+    };
+    const auto switchOutlines = [&](bool isEnabled) {
+        for (const char* name : {"0", "1"}) {
+            Run(Format(R"(view.transform:Find("{0}"):GetComponent(Vellum.Outline).enabled = {1})", name,
+                       isEnabled ? "true" : "false"));
+        }
+        both([](RGUIText& label) { label.SetVertexDirty(); });
+    };
+    switchOutlines(false);
+    filler.SetText("");
+    for (int change = 1; change <= 5; ++change) {
+        kept.SetText(std::to_string(change));
+        Step();
+    }
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the text it had", [&] { kept.SetText("轻功 abc"); }},
+        {"one character", [&] { both([](RGUIText& label) { label.SetText("轻功 abd"); }); }},
+        {"another colour", [&] { both([](RGUIText& label) { label.SetColor(Color::kGreen); }); }},
+        {"the font's texture rebuilt",
+         [&] {
+             std::u16string many(200, u' ');
+             std::iota(many.begin(), many.end(), u'一');
+             filler.SetFontSize(90);
+             filler.SetColor(Color::kClear);
+             filler.SetText(ToUtf8(many));
+         }},
+        {"an outline", [&] { switchOutlines(true); }},
+        {"no outline", [&] { switchOutlines(false); }},
+        {"a larger font", [&] { both([](RGUIText& label) { label.SetFontSize(24); }); }},
+    };
+    const uint32_t textureVersion = RGUICore::defaultFont->GetTextureVersion();
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        Render();
+        ASSERT_NE(kept.GetMesh(), shared.GetMesh());
+        EXPECT_GT(kept.GetMesh()->GetVertexCount(), 0);
+        EXPECT_TRUE(std::ranges::equal(kept.GetMesh()->GetVertexBufferData(), shared.GetMesh()->GetVertexBufferData()));
+    }
+    EXPECT_GT(RGUICore::defaultFont->GetTextureVersion(), textureVersion);
 }
 
 // A text whose modifiers are all switched off is written straight into its mesh at its next rebuild, and goes through
