@@ -1,7 +1,9 @@
 #include "base/utf.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace Base {
 namespace {
@@ -135,13 +137,43 @@ std::u16string ToUtf16(std::string_view text) {
     return result;
 }
 
+namespace {
+
+/// Bytes that are widened at once, of which those before the first of 0x80 or more are kept.
+constexpr size_t kPlainRun = 8;
+
+/// Widens the run into as many units, and returns how many of them stand for plain bytes at its start: the units past
+/// those are written over by the next ones, as units are never more than bytes. The first byte must be plain.
+size_t WidenPlainRun(const char* bytes, char16_t* units) {
+    using Pairs = uint8_t __attribute__((vector_size(2 * kPlainRun)));
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    constexpr int kBitsPerByte = 8;
+    // The bytes lie in memory order in the word, and each byte joined with a zero makes its unit, only on a
+    // little-endian machine, which every target of ours is.
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    Pairs narrow{};
+    std::memcpy(&narrow, &word, sizeof word);
+    const Pairs wide = __builtin_shufflevector(narrow, Pairs{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    std::memcpy(units, &wide, sizeof wide);
+    const uint64_t high = word & kHighBits;
+    return high == 0 ? kPlainRun : static_cast<size_t>(std::countr_zero(high) / kBitsPerByte);
+}
+
+}  // namespace
+
 void AssignUtf16(std::u16string& target, std::string_view text) {
     // No sequence has more units than bytes. Writing in place spares each unit the string's growth check.
     target.resize(text.size());
     char16_t* next = target.data();
     for (size_t index = 0; index < text.size();) {
         const auto lead = static_cast<uint8_t>(text[index]);
-        if (lead < kFirstTrail) {
+        if (lead < kFirstTrail && text.size() - index >= kPlainRun) {
+            const size_t count = WidenPlainRun(text.data() + index, next);
+            next += count;
+            index += count;
+        } else if (lead < kFirstTrail) {
             *next++ = static_cast<char16_t>(lead);
             ++index;
         } else if (IsPlainThreeByteLead(lead) && text.size() - index > 2 && IsTrail(text[index + 1]) &&

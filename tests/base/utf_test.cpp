@@ -50,5 +50,25 @@ TEST(UtfTest, ConvertsEveryLeadByteAsTheCodePointReaderReadsIt) {
     }
 }
 
+// Runs of plain bytes are widened several at a time; a longer sequence anywhere in or just after one must still be
+// read as a whole, and so must runs cut short by the end of the text.
+TEST(UtfTest, ConvertsPlainRunsOfAnyLengthBesideLongerSequences) {
+    const std::string plain = "0123456789abcdefgh";
+    const std::pair<std::string_view, std::u16string_view> others[] = {
+        {"", u""}, {"\u00E9", u"\u00E9"}, {"\u6C5F", u"\u6C5F"}, {"\U0001F600", u"\U0001F600"}, {"\xE6\xB1", u"\uFFFD"},
+    };
+    for (size_t length = 0; length <= plain.size(); ++length) {
+        for (const auto& [other, wideOther] : others) {
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string text = plain.substr(0, at) + std::string(other) + plain.substr(at, length - at);
+                const std::u16string expected = std::u16string(plain.begin(), plain.begin() + at) +
+                                                std::u16string(wideOther) +
+                                                std::u16string(plain.begin() + at, plain.begin() + length);
+                EXPECT_EQ(ToUtf16(text), expected) << text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Base

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/component.h"
 #include "engine/scene/guarded_call.h"
 #include "engine/scene/object_store.h"
@@ -56,6 +57,7 @@ void Object::DestroyImmediate(const Handle<Object>& object) {
 void Object::DestroyNow() {
     dying = true;
     GuardedCall([this] { OnRelease(); }, this);
+    ChangeStamps::Raise(GetHandleSlot());
     RetireHandles();
     delete this;
 }

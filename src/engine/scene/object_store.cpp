@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/component.h"
 
 namespace Vellum {
@@ -50,6 +51,7 @@ void ObjectStore::DestroyPending() {
 void ObjectStore::Retire(Object& object) {
     if (Handle<Object>(&object)) {
         object.dying = true;
+        ChangeStamps::Raise(object.GetHandleSlot());
         object.RetireHandles();
         retired.push_back(&object);
     }

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include "base/log.h"
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -49,11 +50,13 @@ Transform::Transform() {
     placementStamps = table.data();
     // The slot may have had an earlier transform, whose readers must not take this one for it.
     RaisePlacementStamp();
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 Transform::~Transform() {
     // Readers that kept something made from this transform must not take it as still standing.
     RaisePlacementStamp();
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 uint32_t Transform::GetPlacementStamp() const {
@@ -206,13 +209,29 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 void Transform::MarkMoved() {
-    // A transform that is still marked has raised its stamp when it was marked, and has not been read since.
+    // Its own pose or parent has changed. Those beneath only move with it, which their watchers see in it.
+    ChangeStamps::Raise(GetHandleSlot());
+    // A transform that is still marked has raised its stamp when it was marked, and has not been read since; nor has
+    // anything beneath it.
     if (std::exchange(moved, true)) {
         return;
     }
     RaisePlacementStamp();
-    for (Transform* child = GetFirstChild(); child; child = child->nextSibling) {
-        child->MarkMoved();
+    // The rest beneath, in a walk that needs no stack and passes by the marked.
+    Transform* at = GetFirstChild();
+    while (at) {
+        const bool isNewlyMarked = !std::exchange(at->moved, true);
+        if (isNewlyMarked) {
+            at->RaisePlacementStamp();
+        }
+        if (Transform* const firstChild = isNewlyMarked ? at->GetFirstChild() : nullptr) {
+            at = firstChild;
+            continue;
+        }
+        while (at != this && !at->nextSibling) {
+            at = at->parent;
+        }
+        at = at == this ? nullptr : at->nextSibling;
     }
 }
 

@@ -272,6 +272,22 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
              RecolorVertex(*last->GetMesh(), 2, Color::kWhite);
          }},
         {"an edit beside them", [&] { RecolorVertex(*child->GetMesh(), 0, Color::kRed); }},
+        // Each of these changes one object of a batch that passes by those whose stamps stay.
+        {"nothing", [] {}},
+        {"a colour alone", [&] { last->SetColor({0.5f, 1, 1, 1}); }},
+        {"culled", [&] { child->SetCull(true); }},
+        {"shown again", [&] { child->SetCull(false); }},
+        {"vertices set whole", [&] { last->GetMesh()->SetColors(std::vector(4, Color::kBlue)); }},
+        {"another mesh", [&] { last->SetMesh(parent->GetMesh()); }},
+        {"a turn", [&] { child->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
+        {"the group's alpha alone", [&] { group->SetAlpha(0.5f); }},
+        {"a mesh destroyed", [&] { Object::DestroyImmediate(child->GetMesh()); }},
+        {"a mesh given to the device for good", [&] { parent->GetMesh()->UploadMeshData(true); }},
+        {"one destroyed and another made",
+         [&] {
+             Object::DestroyImmediate(shared->GetGameObject());
+             AddSquare(canvas, {40, 24}, 8, Color::kMagenta);
+         }},
     };
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);

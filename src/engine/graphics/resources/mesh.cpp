@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/graphics/device/device.h"
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/field_archive.h"
 
 namespace Vellum {
@@ -68,6 +69,7 @@ void Mesh::Buffer::Upload(uint32_t target) {
 }
 
 Mesh::~Mesh() {
+    ChangeStamps::Raise(GetHandleSlot());
     if (vertexArray != 0) {
         Device::DeleteVertexArray(vertexArray);
     }
@@ -75,6 +77,7 @@ Mesh::~Mesh() {
 
 void Mesh::Clear() {
     isReadable = true;
+    ChangeStamps::Raise(GetHandleSlot());
     SetVertexBufferParams(0, {});
     SetIndexBufferParams(0, IndexFormat::UInt16);
     bounds = {};
@@ -107,6 +110,7 @@ std::span<uint8_t> Mesh::EditVertexBufferData(int stream) {
     Require(IsIndexOf(stream, streams), "No such vertex stream");
     streams[stream].needsUpload = true;
     ++version;
+    ChangeStamps::Raise(GetHandleSlot());
     return streams[stream].data;
 }
 
@@ -135,6 +139,7 @@ void Mesh::SetSubMeshes(std::span<const SubMesh> value) {
             "A sub-mesh lies outside the index buffer");
     subMeshes.assign(value.begin(), value.end());
     shapeVersion = ++version;
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 void Mesh::SetIndexBuffer(std::span<const uint16_t> indices) {
@@ -181,6 +186,7 @@ void Mesh::SetAttribute(VertexAttribute attribute, int dimension, std::span<cons
     }
     buffer.needsUpload = true;
     ++version;
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 /// At the end of each vertex of the first stream.
@@ -265,6 +271,7 @@ void Mesh::NoteChangedVertices(uint32_t before, VertexRange range) {
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
     isReadable = isReadable && !markNoLongerReadable;
+    ChangeStamps::Raise(GetHandleSlot());
     if (Device::IsRunning()) {
         Upload();
     }
@@ -360,6 +367,7 @@ void Mesh::Adopt(MeshData data) {
     bounds = data.bounds;
     bindposes = std::move(data.bindposes);
     isReadable = data.isReadable;
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 void Mesh::RequireReadable() const {
@@ -370,6 +378,7 @@ void Mesh::Resize(Buffer& buffer, size_t size) {
     buffer.data.resize(size);
     buffer.needsUpload = true;
     shapeVersion = ++version;
+    ChangeStamps::Raise(GetHandleSlot());
     UpdateMemorySize();
 }
 
@@ -381,6 +390,7 @@ void Mesh::Write(Buffer& buffer, size_t offset, ByteSpan bytes) {
     std::copy_n(bytes.data(), bytes.size(), buffer.data.data() + offset);
     buffer.needsUpload = true;
     ++version;
+    ChangeStamps::Raise(GetHandleSlot());
 }
 
 void Mesh::UpdateMemorySize() {

@@ -1,11 +1,13 @@
 #include "engine/ui/canvas/canvas_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
 #include "engine/graphics/shading/builtin_properties.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_renderer.h"
@@ -88,13 +90,31 @@ void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
     top.hasMoved = std::exchange(top.isNew, false) || !top.toRoot.Equals(canvasToRoot);
     top.toRoot = canvasToRoot;
     FollowLook(top, alphaAbove);
+    // Nothing below raises a stamp. Each node's stamps are compared as it comes into sight, which tells whether to
+    // fetch its objects ahead.
+    const std::span<const uint32_t> stamps = ChangeStamps::GetAll();
+    for (size_t index = 1; index < std::min(nodes.size(), 1 + kLookAhead); ++index) {
+        nodes[index].hasKeptStamps = HasKeptStamps(nodes[index], stamps);
+    }
     for (size_t index = 1; index < nodes.size(); ++index) {
         if (index + kLookAhead < nodes.size()) {
-            Prefetch(nodes[index + kLookAhead]);
+            Node& ahead = nodes[index + kLookAhead];
+            ahead.hasKeptStamps = HasKeptStamps(ahead, stamps);
+            // A parent that is further on still holds the last update's answer, which is good enough for a guess.
+            if (!ahead.hasKeptStamps || nodes[ahead.parent].hasMoved) {
+                Prefetch(ahead);
+            }
         }
         Node& node = nodes[index];
+        const Node& parent = nodes[node.parent];
+        if (!parent.hasMoved && !parent.hasNewAlpha && !node.group && node.hasKeptStamps) {
+            node.hasMoved = false;
+            node.hasNewAlpha = false;
+            continue;
+        }
         FollowPose(node);
-        FollowLook(node, nodes[node.parent].groupAlpha);
+        FollowLook(node, parent.groupAlpha);
+        TakeStamps(node, stamps);
     }
 
     const bool wantsExtras = WantsExtraChannels();
@@ -142,8 +162,13 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
     }
 
     CanvasRenderer* renderer = object.GetComponent<CanvasRenderer>().Get();
-    nodes[index].renderer = renderer;
-    nodes[index].group = object.GetComponent<CanvasGroup>().Get();
+    Node& node = nodes[index];
+    node.renderer = renderer;
+    node.group = object.GetComponent<CanvasGroup>().Get();
+    const uint32_t rendererSlot = Handle<CanvasRenderer>(renderer).GetSlot();
+    if (std::exchange(node.rendererSlot, rendererSlot) != rendererSlot) {
+        node.rendererStamp = 0;
+    }
     if (renderer) {
         renderer->drawnBy = &canvas;
         renderer->depth = rendererCount++;
@@ -167,6 +192,11 @@ int CanvasBatch::AddNode(Transform& transform, int parent) {
     node.parent = parent;
     node.renderer = nullptr;
     node.group = nullptr;
+    // Another object may have taken the node's place, or the slot of the one that was there.
+    const uint32_t slot = Handle<Transform>(&transform).GetSlot();
+    if (std::exchange(node.transformSlot, slot) != slot) {
+        node.transformStamp = 0;
+    }
     return nodeCount++;
 }
 
@@ -178,6 +208,21 @@ void CanvasBatch::Prefetch(const Node& node) {
     }
     // The mesh of the last update, which is the one read again unless it was replaced.
     __builtin_prefetch(node.mesh);
+}
+
+inline bool CanvasBatch::HasKeptStamps(const Node& node, std::span<const uint32_t> stamps) {
+    // A stamp that was taken lies within the table, which never shrinks.
+    const auto holds = [stamps](uint32_t slot, uint32_t seen) { return seen != 0 && stamps[slot] == seen; };
+    return !node.isNew && holds(node.transformSlot, node.transformStamp) &&
+           (!node.renderer || (holds(node.rendererSlot, node.rendererStamp) &&
+                               (node.meshSlot == 0 || holds(node.meshSlot, node.meshStamp))));
+}
+
+void CanvasBatch::TakeStamps(Node& node, std::span<const uint32_t> stamps) {
+    const auto stampOf = [stamps](uint32_t slot) { return slot < stamps.size() ? stamps[slot] : 0; };
+    node.transformStamp = stampOf(node.transformSlot);
+    node.rendererStamp = stampOf(node.rendererSlot);
+    node.meshStamp = stampOf(node.meshSlot);
 }
 
 void CanvasBatch::FollowPose(Node& node) {
@@ -195,19 +240,23 @@ void CanvasBatch::FollowPose(Node& node) {
 }
 
 void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
+    const float formerAlpha = node.groupAlpha;
     node.groupAlpha = alphaAbove;
     if (node.group && node.group->IsEnabled()) {
         node.groupAlpha = node.group->GetAlpha() * (node.group->IsIgnoreParentGroups() ? 1.0f : alphaAbove);
     }
+    node.hasNewAlpha = std::bit_cast<uint32_t>(node.groupAlpha) != std::bit_cast<uint32_t>(formerAlpha);
     if (!node.renderer) {
         node.mesh = nullptr;
         node.drawStamp = 0;
+        node.meshSlot = 0;
         return;
     }
 
     const CanvasRenderer& renderer = *node.renderer;
     const Color tint = renderer.color.WithAlpha(renderer.color.a * node.groupAlpha);
     const Mesh* shown = renderer.culled || !(tint.a > 0.0f) ? nullptr : renderer.mesh.Get();
+    node.meshSlot = shown ? renderer.mesh.GetSlot() : 0;
     const uint32_t version = shown ? shown->GetVersion() : 0;
     const uint32_t shapeVersion = shown ? shown->GetShapeVersion() : 0;
     const bool isOtherShape = renderer.drawStamp != node.drawStamp || shapeVersion != node.shapeVersion;
@@ -227,6 +276,9 @@ void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
 }
 
 void CanvasBatch::MarkStale(Node& node, Mesh::VertexRange vertices) {
+    if (!node.isStale) {
+        staleNodes.push_back(static_cast<int>(&node - nodes.data()));
+    }
     node.staleVertices = node.isStale ? Join(node.staleVertices, vertices) : vertices;
     node.isStale = true;
     hasStaleVertices = true;
@@ -299,13 +351,19 @@ void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material)
 }
 
 void CanvasBatch::WriteStaleVertices() {
-    for (Node& node : nodes) {
+    // The nodes write to runs of their own, so the order does not matter. A node may have gone with the tree since.
+    for (const int index : staleNodes) {
+        if (index >= CountOf(nodes)) {
+            continue;
+        }
+        Node& node = nodes[index];
         const Mesh::VertexRange vertices = std::exchange(node.staleVertices, {});
         if (std::exchange(node.isStale, false) && node.mesh) {
             const Mesh::VertexRange shown = ClipTo(vertices, node.mesh->GetVertexCount());
             CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, shown, node.toRoot, node.tint);
         }
     }
+    staleNodes.clear();
     bounds.reset();
 }
 

@@ -19,7 +19,9 @@ class CanvasRenderer;
 ///
 /// Nothing reports changes to it. It keeps a flat list of the objects beneath the canvas with what it last saw of
 /// each, and compares. Vertices are in the root canvas's space and are worked out from local poses alone, so a root
-/// that follows its camera changes none of them.
+/// that follows its camera changes none of them. An object whose transform, renderer and mesh have the change stamps
+/// that they had when it was last compared, beneath a parent that neither moved nor changed its alpha, is passed by
+/// without being visited.
 class CanvasBatch {
 public:
     /// A canvas beneath this one that has a batch of its own.
@@ -59,8 +61,21 @@ private:
         CanvasGroup* group = nullptr;
         int parent = kNoParent;
 
+        // Handle slots, and the change stamps they had when the node was last followed; 0 while unknown. The mesh is
+        // the renderer's, whether drawable or not, while it is shown.
+        uint32_t transformSlot = 0;
+        uint32_t rendererSlot = 0;
+        uint32_t meshSlot = 0;
+        uint32_t transformStamp = 0;
+        uint32_t rendererStamp = 0;
+        uint32_t meshStamp = 0;
+
         bool isNew = true;
         bool hasMoved = false;
+        /// Whether the group alpha differs, to the bit, from the last update's.
+        bool hasNewAlpha = false;
+        /// This update's answer of HasKeptStamps.
+        bool hasKeptStamps = false;
         bool isStale = false;
         Vector3 position;
         Quaternion rotation;
@@ -101,6 +116,9 @@ private:
     int AddNode(Transform& transform, int parent);
 
     static void Prefetch(const Node& node);
+    /// Whether the node can be passed by as far as its own objects go.
+    [[gnu::always_inline]] static bool HasKeptStamps(const Node& node, std::span<const uint32_t> stamps);
+    static void TakeStamps(Node& node, std::span<const uint32_t> stamps);
     void FollowPose(Node& node);
     void FollowLook(Node& node, float alphaAbove);
     void MarkStale(Node& node, Mesh::VertexRange vertices);
@@ -121,6 +139,8 @@ private:
 
     bool needsLayout = true;
     bool hasStaleVertices = false;
+    /// The nodes marked stale since the vertices were last written, each once.
+    std::vector<int> staleNodes;
     bool wantsExtraChannels = false;
 
     std::vector<uint32_t> indices;

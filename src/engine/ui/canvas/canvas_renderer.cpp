@@ -1,5 +1,6 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
@@ -12,13 +13,16 @@ uint64_t lastStamp = 0;
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer() : drawStamp(++lastStamp) {}
+CanvasRenderer::CanvasRenderer() : drawStamp(++lastStamp) {
+    ChangeStamps::Raise(GetHandleSlot());
+}
 
 template <class Value>
 void CanvasRenderer::Change(Value& field, const Value& value) {
     if (field != value) {
         field = value;
         drawStamp = ++lastStamp;
+        ChangeStamps::Raise(GetHandleSlot());
     }
 }
 
@@ -39,10 +43,17 @@ void CanvasRenderer::SetPopMaterial(const Handle<Material>& value) {
 }
 
 void CanvasRenderer::SetColor(const Color& value) {
+    // The canvas compares colours in the same way, so one that it takes for the same needs no new stamp.
+    if (!color.Equals(value)) {
+        ChangeStamps::Raise(GetHandleSlot());
+    }
     color = value;
 }
 
 void CanvasRenderer::SetCull(bool value) {
+    if (culled != value) {
+        ChangeStamps::Raise(GetHandleSlot());
+    }
     culled = value;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <compare>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -93,6 +95,12 @@ public:
         greatest = greatest < point ? point : greatest;
     }
 
+    /// Bounds that are already known to be the least and the greatest of some positions.
+    void Add(Pair lowest, Pair highest) {
+        least = lowest < least ? lowest : least;
+        greatest = greatest < highest ? highest : greatest;
+    }
+
     void Store(Vector2& min, Vector2& max) const {
         min = {least[0], least[1]};
         max = {greatest[0], greatest[1]};
@@ -122,21 +130,83 @@ template <class Four>
            (BitsOf(a.uv) ^ BitsOf(b.uv));
 }
 
-/// Of the generator's vertices, bit for bit.
-bool IsSameQuad(const TextVertex* a, const TextVertex* b) {
-    constexpr size_t kWords = RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex) / sizeof(Bits);
-    static_assert(kWords * sizeof(Bits) == RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex));
-    Bits differ{};
+/// One quad of the generator's vertices as whole registers, in which the corners lie at fixed places.
+struct QuadWords {
+    static constexpr size_t kCount = RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex) / sizeof(Bits);
+    static_assert(kCount * sizeof(Bits) == RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex));
+    static_assert(sizeof(TextVertex) == 24 && offsetof(TextVertex, position) == 0);
+
+    explicit QuadWords(const TextVertex* quad) {
 #pragma GCC unroll 8
-    for (size_t word = 0; word < kWords; ++word) {
-        Bits x;
-        Bits y;
-        std::memcpy(&x, reinterpret_cast<const std::byte*>(a) + word * sizeof(Bits), sizeof x);
-        std::memcpy(&y, reinterpret_cast<const std::byte*>(b) + word * sizeof(Bits), sizeof y);
-        differ |= x ^ y;
+        for (size_t word = 0; word < kCount; ++word) {
+            std::memcpy(&words[word], reinterpret_cast<const std::byte*>(quad) + word * sizeof(Bits), sizeof(Bits));
+        }
     }
-    return (differ[0] | differ[1]) == 0;
-}
+
+    /// Bit for bit.
+    bool IsSameAs(const TextVertex* other) const {
+        Bits differ{};
+#pragma GCC unroll 8
+        for (size_t word = 0; word < kCount; ++word) {
+            Bits theirs;
+            std::memcpy(&theirs, reinterpret_cast<const std::byte*>(other) + word * sizeof(Bits), sizeof theirs);
+            differ |= words[word] ^ theirs;
+        }
+        return (differ[0] | differ[1]) == 0;
+    }
+
+    // Each corner is 24 bytes, so the x and y of the first lie in lanes 0 and 1 of word 0, of the second in lanes 2
+    // and 3 of word 1, of the third in lanes 0 and 1 of word 3, and of the fourth in lanes 2 and 3 of word 4.
+    Lanes FirstTwoCorners() const { return Join(0, 1); }
+    Lanes LastTwoCorners() const { return Join(3, 4); }
+
+    std::array<Bits, kCount> words;
+
+private:
+    Lanes Join(size_t low, size_t high) const {
+        return __builtin_shufflevector(std::bit_cast<Lanes>(words[low]), std::bit_cast<Lanes>(words[high]), 0, 1, 6, 7);
+    }
+};
+
+/// The least and greatest x and y of corners as the generator gave them, two corners at a time, to be scaled and moved
+/// once at the end. That gives the same bounds as placing each corner first when placing keeps the order of
+/// coordinates and never makes -0, so that equal coordinates have equal bits: for a positive, finite scale and a
+/// finite offset that is not -0. A NaN never enters, as it never enters the placed bounds.
+class CornerBounds {
+public:
+    static bool CanPlaceAfterwards(float scale, Vector2 offset) {
+        constexpr uint32_t kMinusZero = 0x80000000u;
+        const auto isPlainOffset = [](float value) {
+            return std::isfinite(value) && std::bit_cast<uint32_t>(value) != kMinusZero;
+        };
+        return scale > 0.0f && std::isfinite(scale) && isPlainOffset(offset.x) && isPlainOffset(offset.y);
+    }
+
+    void Add(Lanes twoCorners) {
+        least = twoCorners < least ? twoCorners : least;
+        greatest = greatest < twoCorners ? twoCorners : greatest;
+    }
+
+    /// Of positions that were added, if any: an infinite bound that stands for none stays infinite, and changes nothing
+    /// in `bounds`. Only where CanPlaceAfterwards holds.
+    void PlaceInto(PlaneBounds& bounds, float scale, Vector2 offset) const {
+        const Pair shift = std::bit_cast<Pair>(offset);
+        bounds.Add(Fold(least, true) * scale + shift, Fold(greatest, false) * scale + shift);
+    }
+
+private:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// The two halves joined into one pair: the lesser of each coordinate, or the greater.
+    static Pair Fold(Lanes lanes, bool wantsLeast) {
+        const Pair low{lanes[0], lanes[1]};
+        const Pair high{lanes[2], lanes[3]};
+        return wantsLeast ? (high < low ? high : low) : (low < high ? high : low);
+    }
+
+    Lanes least{kInfinity, kInfinity, kInfinity, kInfinity};
+    Lanes greatest{-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+};
 
 /// Writes whole quads over those that are there, and returns the run of quads that differ, so that the canvas need
 /// place no more than those. The old vertices are read just before they are written, from lines that the store needs
@@ -331,10 +401,19 @@ void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, flo
             PlaneBounds bounds(min, max);
             ColorRun run(whole);
             const auto make = ScaleCorners(whole, scale, offset, bounds, run);
+            // Most quads stay; their bounds are taken from the registers that compared them.
+            const bool placesAfterwards = CornerBounds::CanPlaceAfterwards(scale, offset);
+            CornerBounds stayed;
             size_t first = vertices.size();
             size_t end = 0;
             for (size_t quad = 0; quad < vertices.size(); quad += kQuadVertexCount) {
-                if (IsSameQuad(&whole[quad], &last.corners[quad])) {
+                const QuadWords words(&whole[quad]);
+                if (words.IsSameAs(&last.corners[quad])) {
+                    if (placesAfterwards) {
+                        stayed.Add(words.FirstTwoCorners());
+                        stayed.Add(words.LastTwoCorners());
+                        continue;
+                    }
 #pragma GCC unroll 4
                     for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
                         bounds.Add(whole[index].position.XY() * scale + offset);
@@ -347,6 +426,9 @@ void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, flo
                 }
                 first = std::min(first, quad);
                 end = quad + kQuadVertexCount;
+            }
+            if (placesAfterwards) {
+                stayed.PlaceInto(bounds, scale, offset);
             }
             bounds.Store(min, max);
             return end == 0 ? Mesh::VertexRange{}

@@ -1,4 +1,7 @@
+#include <array>
+#include <bit>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -119,8 +122,10 @@ std::vector<RGUIVertex> ToStreamVertices(std::span<const TextVertex> corners) {
 void ExpectSameMesh(const Mesh& expected, const Mesh& actual) {
     EXPECT_TRUE(std::ranges::equal(expected.GetVertexBufferData(), actual.GetVertexBufferData()));
     EXPECT_EQ(expected.GetIndices(0), actual.GetIndices(0));
-    EXPECT_EQ(expected.GetBounds().center, actual.GetBounds().center);
-    EXPECT_EQ(expected.GetBounds().extents, actual.GetBounds().extents);
+    // Bit for bit, which also tells 0 from -0.
+    using Bits = std::array<uint32_t, 3>;
+    EXPECT_EQ(std::bit_cast<Bits>(expected.GetBounds().center), std::bit_cast<Bits>(actual.GetBounds().center));
+    EXPECT_EQ(std::bit_cast<Bits>(expected.GetBounds().extents), std::bit_cast<Bits>(actual.GetBounds().extents));
 }
 
 using GlyphFlushTest = RGUITest;
@@ -204,7 +209,26 @@ TEST_F(GlyphFlushTest, RememberedCornersLeaveTheMeshAsAPlainFlush) {
         {"nothing new", [] {}, Run(0, 0)},
         {"one quad", [&] { corners[6].position.y += 3.0f; }, Run(4, 4)},
         {"another scale", [&] { scale = 0.25f; }, Run(0, 12)},
+        {"the same again", [] {}, Run(0, 0)},
+        {"a corner beyond the others", [&] { corners[9].position.x = 1e30f; }, Run(8, 4)},
+        {"the same after it", [] {}, Run(0, 0)},
         {"an offset of -0", [&] { offset.y = -0.0f; }, std::nullopt},
+        {"the same with -0", [] {}, Run(0, 0)},
+        {"a negative scale", [&] { scale = -2.0f; }, std::nullopt},
+        {"the same mirrored", [] {}, Run(0, 0)},
+        {"a corner at NaN", [&] { corners[1].position.y = std::numeric_limits<float>::quiet_NaN(); }, std::nullopt},
+        {"the same with NaN", [] {}, Run(0, 0)},
+        {"a plain scale and an infinite corner",
+         [&] {
+             scale = 1.0f;
+             offset = {3.0f, 0.0f};
+             corners[4].position.x = -std::numeric_limits<float>::infinity();
+         },
+         std::nullopt},
+        {"the same infinite", [] {}, Run(0, 0)},
+        {"a corner at -0", [&] { corners[2].position = {-0.0f, -0.0f, 0.0f}; }, std::nullopt},
+        {"the same at -0", [&] { offset.x = 0.0f; }, std::nullopt},
+        {"the same at -0 again", [] {}, Run(0, 0)},
         {"the mesh changed by another", [&] { remembering->SetColors(std::vector(12, Color::kRed)); }, Run(0, 12)},
         {"another mesh", [&] { remembering = Object::Create<Mesh>(); }, Run(0, 12)},
         {"another count", [&] { corners = MakeCorners(2); }, Run(0, 8)},
