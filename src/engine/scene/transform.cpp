@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 
 namespace Vellum {
@@ -85,8 +86,8 @@ Vector3 Transform::GetLocalEulerAngles() const {
     return localRotation.EulerAngles();
 }
 
-void Transform::SetLocalPosition(const Vector3& value) {
-    MoveTo(value);
+void Transform::SetRectLocalPosition(const Vector3& value) {
+    static_cast<RectTransform&>(*this).SetLocalPosition(value);
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
@@ -205,11 +206,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return GetRotation().Inverse() * direction;
 }
 
-void Transform::MarkMoved() {
-    // A transform that is still marked has raised its stamp when it was marked, and has not been read since.
-    if (std::exchange(moved, true)) {
-        return;
-    }
+void Transform::MarkTreeMoved() {
+    moved = true;
     RaisePlacementStamp();
     for (Transform* child = GetFirstChild(); child; child = child->nextSibling) {
         child->MarkMoved();
@@ -217,8 +215,14 @@ void Transform::MarkMoved() {
 }
 
 void Transform::RefreshWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    localToWorld = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    // The parent's matrix comes first, and each case stores its own result, so that the local matrix goes from the
+    // registers that it is made in straight into the product, instead of waiting on the stack across a call.
+    if (parent) {
+        const Matrix4x4& above = parent->GetLocalToWorldMatrix();
+        localToWorld = above * Matrix4x4::TRS(localPosition, localRotation, localScale);
+    } else {
+        localToWorld = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    }
     moved = false;
     Raise(poseVersion);
 }
