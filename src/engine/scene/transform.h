@@ -29,8 +29,8 @@ public:
     const Quaternion& GetLocalRotation() const { return localRotation; }
     const Vector3& GetLocalScale() const { return localScale; }
     Vector3 GetLocalEulerAngles() const;
-    /// Inline and without a virtual call, so that moving many transforms reads only the cache line of each that
-    /// holds the position; a rect transform also keeps its anchored position in step.
+    /// Inline and without a virtual call, so that a move does not read the table pointer at the head of the object
+    /// as well as the line that holds the position. A rect transform also keeps its anchored position in step.
     void SetLocalPosition(const Vector3& value) {
         if (isRect) [[unlikely]] {
             SetRectLocalPosition(value);
@@ -184,10 +184,10 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
-    // The fields are laid out in cache lines, so that moving a transform and reading its world matrix touch three:
-    // the line after the base's holds what a move, the marking walk and the caches that are checked every frame read
-    // (the flag and the versions come first and lie together, since those caches read nothing else), the next the
-    // rest of the pose, the third the world matrix alone. The links that only changes of the tree read come last.
+    // The fields are laid out in cache lines, so that moving a transform and reading its world matrix touch few: the
+    // line after the base's holds what a move, the marking walk and the caches that are checked every frame read (the
+    // flag and the versions come first and lie together, since those caches read nothing else), the next the rest of
+    // the pose, the third the world matrix alone. The links that only changes of the tree read come last.
     //
     // While a transform is marked as moved, so are all its descendants.
     mutable bool moved = true;
