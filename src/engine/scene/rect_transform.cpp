@@ -57,7 +57,7 @@ void RectTransform::SetLocalPosition(const Vector3& value) {
     if (!value.XY().Equals(localPosition.XY())) {
         anchoredPosition = value.XY() - GetAnchorPoint();
     }
-    Transform::SetLocalPosition(value);
+    MoveTo(value);
 }
 
 Vector2 RectTransform::GetOffsetMin() const {
@@ -113,7 +113,7 @@ void RectTransform::SetPlacement(const Vector2& newAnchorMin, const Vector2& new
     pivot = newPivot;
     sizeDelta = newSizeDelta;
     anchoredPosition = newAnchoredPosition3D.XY();
-    Transform::SetLocalPosition({localPosition.x, localPosition.y, newAnchoredPosition3D.z});
+    MoveTo({localPosition.x, localPosition.y, newAnchoredPosition3D.z});
     Refresh();
 }
 

@@ -22,6 +22,8 @@ public:
     /// Bottom left, top left, top right, bottom right.
     using Corners = std::array<Vector3, 4>;
 
+    RectTransform() { isRect = true; }
+
     /// Fractions of the parent's rectangle.
     const Vector2& GetAnchorMin() const { return anchorMin; }
     const Vector2& GetAnchorMax() const { return anchorMax; }
@@ -41,7 +43,7 @@ public:
     Vector3 GetAnchoredPosition3D() const;
     void SetAnchoredPosition(const Vector2& value);
     void SetAnchoredPosition3D(const Vector3& value);
-    void SetLocalPosition(const Vector3& value) override;
+    void SetLocalPosition(const Vector3& value);
 
     /// The lower left and upper right corners, each measured from its anchor.
     Vector2 GetOffsetMin() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/change_stamps.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 
 namespace Vellum {
@@ -88,8 +89,8 @@ Vector3 Transform::GetLocalEulerAngles() const {
     return localRotation.EulerAngles();
 }
 
-void Transform::SetLocalPosition(const Vector3& value) {
-    MoveTo(value);
+void Transform::SetRectLocalPosition(const Vector3& value) {
+    static_cast<RectTransform&>(*this).SetLocalPosition(value);
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
@@ -208,14 +209,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return GetRotation().Inverse() * direction;
 }
 
-void Transform::MarkMoved() {
-    // Its own pose or parent has changed. Those beneath only move with it, which their watchers see in it.
-    ChangeStamps::Raise(GetHandleSlot());
-    // A transform that is still marked has raised its stamp when it was marked, and has not been read since; nor has
-    // anything beneath it.
-    if (std::exchange(moved, true)) {
-        return;
-    }
+void Transform::MarkTreeMoved() {
+    moved = true;
     RaisePlacementStamp();
     // The rest beneath, in a walk that needs no stack and passes by the marked.
     Transform* at = GetFirstChild();
@@ -236,8 +231,14 @@ void Transform::MarkMoved() {
 }
 
 void Transform::RefreshWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    localToWorld = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    // The parent's matrix comes first, and each case stores its own result, so that the local matrix goes from the
+    // registers that it is made in straight into the product, instead of waiting on the stack across a call.
+    if (parent) {
+        const Matrix4x4& above = parent->GetLocalToWorldMatrix();
+        localToWorld = above * Matrix4x4::TRS(localPosition, localRotation, localScale);
+    } else {
+        localToWorld = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    }
     moved = false;
     Raise(poseVersion);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/matrix.h"
+#include "engine/scene/change_stamps.h"
 #include "engine/scene/component.h"
 #include "engine/scene/sibling_list.h"
 
@@ -13,9 +15,12 @@ namespace Vellum {
 
 class Scene;
 
+/// The size of the cache lines that the layout of a transform is fitted to.
+inline constexpr std::size_t kCacheLineSize = 64;
+
 /// An object's pose and its place in the hierarchy. World values are worked out when they are read, and kept until the
 /// transform or one of its ancestors moves.
-class Transform : public Component {
+class alignas(kCacheLineSize) Transform : public Component {
     VELLUM_CLASS(Transform, Component)
 public:
     Transform();
@@ -25,7 +30,15 @@ public:
     const Quaternion& GetLocalRotation() const { return localRotation; }
     const Vector3& GetLocalScale() const { return localScale; }
     Vector3 GetLocalEulerAngles() const;
-    virtual void SetLocalPosition(const Vector3& value);
+    /// Inline and without a virtual call, so that a move does not read the table pointer at the head of the object
+    /// as well as the line that holds the position. A rect transform also keeps its anchored position in step.
+    void SetLocalPosition(const Vector3& value) {
+        if (isRect) [[unlikely]] {
+            SetRectLocalPosition(value);
+        } else {
+            MoveTo(value);
+        }
+    }
     void SetLocalRotation(const Quaternion& value);
     void SetLocalScale(const Vector3& value);
     void SetLocalEulerAngles(const Vector3& degrees);
@@ -148,7 +161,20 @@ private:
     void Link(Transform* newParent, Scene* newScene, Transform* next = nullptr);
     void Unlink();
 
-    void MarkMoved();
+    /// A transform that is still marked has raised its stamp when it was marked, and has not been read since; the
+    /// test is inline, since most of the transforms that a frame moves lie under one that has just been marked.
+    void MarkMoved() {
+        // Its own pose or parent has changed. Those beneath only move with it, which their watchers see in it.
+        ChangeStamps::Raise(GetHandleSlot());
+        // A transform that is still marked has raised its placement stamp when it was marked, and has not been read
+        // since; nor has anything beneath it.
+        if (!moved) {
+            MarkTreeMoved();
+        }
+    }
+
+    void MarkTreeMoved();
+    void SetRectLocalPosition(const Vector3& value);
 
     /// What setting the local position does, inline: a caller's new vector then stays in registers, where an
     /// out-of-line setter read it back from the stack before its stores had landed, and waited for them.
@@ -163,24 +189,29 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
-    // While a transform is marked as moved, so are all its descendants. The three come first and lie together,
-    // since caches that are checked every frame read them and nothing else. The links that moves and walks read
-    // follow, before the pose, so that they share few cache lines.
+    // The fields are laid out in cache lines, so that moving a transform and reading its world matrix touch few: the
+    // line after the base's holds what a move, the marking walk and the caches that are checked every frame read (the
+    // flag and the versions come first and lie together, since those caches read nothing else), the next the rest of
+    // the pose, the third the world matrix alone. The links that only changes of the tree read come last.
+    //
+    // While a transform is marked as moved, so are all its descendants.
     mutable bool moved = true;
+    bool isRect = false;  // A flag rather than a virtual setter, whose call would read one more cache line.
     mutable uint32_t poseVersion = 0;
     uint32_t treeVersion = 1;
-
+    Vector3 localPosition;
     Transform* parent = nullptr;
     Transform* nextSibling = nullptr;
     SiblingList children;
-    Transform* previousSibling = nullptr;
-    Scene* scene = nullptr;  // Only of a root.
-    mutable int siblingIndex = 0;
 
-    Vector3 localPosition;
     Quaternion localRotation = Quaternion::kIdentity;
     Vector3 localScale = Vector3::kOne;
-    mutable Matrix4x4 localToWorld;
+    mutable int siblingIndex = 0;
+
+    alignas(kCacheLineSize) mutable Matrix4x4 localToWorld;
+
+    Transform* previousSibling = nullptr;
+    Scene* scene = nullptr;  // Only of a root.
 };
 
 }  // namespace Vellum
