@@ -154,6 +154,9 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     const Handle<CanvasRenderer> first = AddSquare(canvas, {24, 8}, 8, Color::kBlue);
     const Handle<CanvasRenderer> shared = AddSquare(canvas, {40, 8}, 8, Color::kWhite);
     const Handle<CanvasRenderer> last = AddSquare(canvas, {8, 40}, 8, Color::kYellow);
+    const Handle<CanvasRenderer> grandchild = AddSquare(child, {2, 2}, 4, Color::kCyan);
+    // Drawn after all the others, so that its vertices are the batch's last.
+    const Handle<CanvasRenderer> tail = AddSquare(canvas, {56, 8}, 8, Color::kGray);
     shared->SetMesh(first->GetMesh());
     shared->SetCull(true);
     const Handle<CanvasGroup> group = parent->GetGameObject()->AddComponent<CanvasGroup>();
@@ -281,6 +284,28 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
         {"another mesh", [&] { last->SetMesh(parent->GetMesh()); }},
         {"a turn", [&] { child->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
         {"the group's alpha alone", [&] { group->SetAlpha(0.5f); }},
+        {"the grandparent moves", [&] { parent->GetTransform()->SetLocalPosition({6, 2, 0}); }},
+        {"the grandparent's alpha", [&] { group->SetAlpha(0.75f); }},
+        {"the grandparent's rectangle grows",
+         [&] { parent->GetGameObject()->GetRectTransform()->SetSizeDelta({12, 10}); }},
+        {"the parent's anchors", [&] { child->GetGameObject()->GetRectTransform()->SetAnchorMax({1, 1}); }},
+        {"the parent's pivot", [&] { child->GetGameObject()->GetRectTransform()->SetPivot({0, 0}); }},
+        {"the group switched off", [&] { group->SetEnabled(false); }},
+        {"and on again, ignoring those above",
+         [&] {
+             group->SetEnabled(true);
+             group->SetIgnoreParentGroups(true);
+         }},
+        {"the last renderer taken off as the extra channels go",
+         [&] {
+             Object::DestroyImmediate(tail);
+             canvas->additionalShaderChannels = AdditionalCanvasShaderChannels::None;
+         }},
+        {"a renderer given a canvas of its own",
+         [&] { last->GetGameObject()->AddComponent<Canvas>()->SetOverrideSorting(true); }},
+        {"moved while it has it", [&] { last->GetTransform()->SetLocalPosition({20, 40, 0}); }},
+        {"and its canvas taken off", [&] { Object::DestroyImmediate(last->GetGameObject()->GetComponent<Canvas>()); }},
+        {"the group taken off", [&] { Object::DestroyImmediate(group); }},
         {"a mesh destroyed", [&] { Object::DestroyImmediate(child->GetMesh()); }},
         {"a mesh given to the device for good", [&] { parent->GetMesh()->UploadMeshData(true); }},
         {"one destroyed and another made",

@@ -114,6 +114,8 @@ private:
     void CollectTree();
     void Collect(Transform& transform, int parent);
     int AddNode(Transform& transform, int parent);
+    /// The node's renderer and group, either of which may be null; a node that lost either is followed afresh.
+    static void TakeParts(Node& node, CanvasRenderer* renderer, CanvasGroup* group);
 
     static void Prefetch(const Node& node);
     /// Whether the node can be passed by as far as its own objects go.
