@@ -313,6 +313,17 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
              Object::DestroyImmediate(shared->GetGameObject());
              AddSquare(canvas, {40, 24}, 8, Color::kMagenta);
          }},
+        {"a renderer replaced by one in its slot",
+         [&] {
+             const Handle<Mesh> shown = grandchild->GetMesh();
+             const Handle<GameObject> object = grandchild->GetGameObject();
+             const uint32_t slot = grandchild.GetSlot();
+             Object::DestroyImmediate(grandchild);
+             const Handle<CanvasRenderer> replacement = object->AddComponent<CanvasRenderer>();
+             EXPECT_EQ(replacement.GetSlot(), slot);
+             replacement->SetMesh(shown);
+             replacement->SetMaterial(CanvasMaterials::GetDefault());
+         }},
     };
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);
