@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/canvas/canvas_scaling.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
+#include "engine/ui/layout/layout_groups.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace Vellum {
@@ -163,6 +164,15 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     // Another canvas shows the parent's mesh too, and its batch looks less often.
     const Handle<Canvas> other = AddCanvas(RenderMode::ScreenSpaceCamera);
     AddSquare(other, {0, 0}, 8, Color::kWhite)->SetMesh(parent->GetMesh());
+    // A layout places what follows the header through their rect transforms alone.
+    const Handle<VerticalLayoutGroup> column = Add<VerticalLayoutGroup>(canvas, {64, 0, 16, 0});
+    column->GetGameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    const Handle<LayoutElement> header = Add<LayoutElement>(column, {});
+    header->SetMinSize({-1, 8});
+    const Handle<Image> laidOut = AddImage(column, {}, Color::kGreen);
+    const Handle<LayoutElement> placed = laidOut->GetGameObject()->AddComponent<LayoutElement>();
+    placed->SetMinSize({-1, 8});
+    Step();
     CanvasBatch following(*canvas);
     CanvasBatch followingOther(*other);
     Follow(following);
@@ -290,6 +300,19 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
          [&] { parent->GetGameObject()->GetRectTransform()->SetSizeDelta({12, 10}); }},
         {"the parent's anchors", [&] { child->GetGameObject()->GetRectTransform()->SetAnchorMax({1, 1}); }},
         {"the parent's pivot", [&] { child->GetGameObject()->GetRectTransform()->SetPivot({0, 0}); }},
+        {"the layout moves one",
+         [&] {
+             const Vector3 before = laidOut->GetTransform()->GetLocalPosition();
+             header->SetMinSize({-1, 18});
+             Step();
+             EXPECT_NE(laidOut->GetTransform()->GetLocalPosition(), before);
+         }},
+        {"and sizes it",
+         [&] {
+             placed->SetMinSize({-1, 12});
+             Step();
+             EXPECT_EQ(laidOut->GetRectTransform()->GetRect().height, 12.0f);
+         }},
         {"the group switched off", [&] { group->SetEnabled(false); }},
         {"and on again, ignoring those above",
          [&] {
