@@ -156,8 +156,6 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     const Handle<CanvasRenderer> shared = AddSquare(canvas, {40, 8}, 8, Color::kWhite);
     const Handle<CanvasRenderer> last = AddSquare(canvas, {8, 40}, 8, Color::kYellow);
     const Handle<CanvasRenderer> grandchild = AddSquare(child, {2, 2}, 4, Color::kCyan);
-    // Drawn after all the others, so that its vertices are the batch's last.
-    const Handle<CanvasRenderer> tail = AddSquare(canvas, {56, 8}, 8, Color::kGray);
     shared->SetMesh(first->GetMesh());
     shared->SetCull(true);
     const Handle<CanvasGroup> group = parent->GetGameObject()->AddComponent<CanvasGroup>();
@@ -172,6 +170,8 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     const Handle<Image> laidOut = AddImage(column, {}, Color::kGreen);
     const Handle<LayoutElement> placed = laidOut->GetGameObject()->AddComponent<LayoutElement>();
     placed->SetMinSize({-1, 8});
+    // Drawn after all the others, so that its vertices are the batch's last.
+    const Handle<CanvasRenderer> tail = AddSquare(canvas, {56, 8}, 8, Color::kGray);
     Step();
     CanvasBatch following(*canvas);
     CanvasBatch followingOther(*other);
