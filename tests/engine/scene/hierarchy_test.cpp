@@ -88,6 +88,70 @@ TEST_F(HierarchyTest, VersionsChangeWithWhatTheyWatchAndNotOtherwise) {
     EXPECT_EQ(changes([&] { branch->GetTransform()->GetPosition(); }), "");
 }
 
+// A move marks everything beneath the moved transform that was not marked yet, and raises the placement stamps of
+// those, whatever the shape of the tree: nothing beside or above it, and nothing twice.
+TEST_F(HierarchyTest, AMoveMarksExactlyWhatLiesBeneathInAnyShape) {
+    constexpr int kNone = -1;
+    struct Shape {
+        const char* name;
+        std::vector<int> parents;  // By object; the first is the root.
+        int dirtied;               // Moved before, and not read since.
+        int moved;
+    };
+    const Shape shapes[] = {
+        {"a chain", {kNone, 0, 1, 2, 3, 4, 5}, kNone, 1},
+        {"a fan", {kNone, 0, 0, 0, 0, 0}, kNone, 0},
+        {"branches with siblings after them", {kNone, 0, 1, 1, 2, 2, 0, 6, 0}, kNone, 1},
+        {"a deep last child, then an uncle", {kNone, 0, 1, 2, 3, 0, 5}, kNone, 1},
+        {"a leaf", {kNone, 0, 1, 0}, kNone, 2},
+        {"a marked branch beneath", {kNone, 0, 1, 1, 2, 2, 3, 0}, 2, 1},
+        {"a marked branch last", {kNone, 0, 1, 1, 3, 3, 0}, 3, 1},
+        {"beneath a marked ancestor", {kNone, 0, 1, 1, 0}, 0, 1},
+        {"itself marked", {kNone, 0, 1, 1, 0}, 1, 1},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<Handle<Transform>> transforms;
+        for (size_t index = 0; index < shape.parents.size(); ++index) {
+            const int parent = shape.parents[index];
+            const Handle<GameObject> object =
+                Make("node", parent == kNone ? Handle<GameObject>() : transforms[parent]->GetGameObject());
+            object->GetTransform()->SetLocalPosition({static_cast<float>(index + 1), 0, 0});
+            transforms.push_back(object->GetTransform());
+        }
+        const auto isBeneath = [&](size_t index, int ancestor) {
+            for (int at = static_cast<int>(index); ancestor != kNone && at != kNone; at = shape.parents[at]) {
+                if (at == ancestor) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Handle<Transform>& transform : transforms) {
+            transform->GetLocalToWorldMatrix();
+        }
+        if (shape.dirtied != kNone) {
+            transforms[shape.dirtied]->SetLocalPosition({0, 1, 0});
+        }
+        std::vector<uint32_t> before;
+        for (const Handle<Transform>& transform : transforms) {
+            before.push_back(transform->GetPlacementStamp());
+        }
+
+        transforms[shape.moved]->SetLocalPosition({0, 0, 1});
+        for (size_t index = 0; index < transforms.size(); ++index) {
+            const bool isMarked = isBeneath(index, shape.moved) && !isBeneath(index, shape.dirtied);
+            EXPECT_EQ(transforms[index]->GetPlacementStamp() != before[index], isMarked) << index;
+            Vector3 expected;
+            for (int at = static_cast<int>(index); at != kNone; at = shape.parents[at]) {
+                expected += transforms[at]->GetLocalPosition();
+            }
+            EXPECT_EQ(transforms[index]->GetPosition(), expected) << index;
+        }
+        Object::DestroyImmediate(transforms.front()->GetGameObject());
+    }
+}
+
 TEST_F(HierarchyTest, SiblingOrderAgreesWithAPlainListThroughRandomEdits) {
     const Handle<GameObject> object = Make("parent");
     const Handle<Transform> parent = object->GetTransform();

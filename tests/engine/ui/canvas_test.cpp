@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/canvas/canvas_scaling.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
+#include "engine/ui/layout/layout_groups.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace Vellum {
@@ -154,12 +155,24 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
     const Handle<CanvasRenderer> first = AddSquare(canvas, {24, 8}, 8, Color::kBlue);
     const Handle<CanvasRenderer> shared = AddSquare(canvas, {40, 8}, 8, Color::kWhite);
     const Handle<CanvasRenderer> last = AddSquare(canvas, {8, 40}, 8, Color::kYellow);
+    const Handle<CanvasRenderer> grandchild = AddSquare(child, {2, 2}, 4, Color::kCyan);
     shared->SetMesh(first->GetMesh());
     shared->SetCull(true);
     const Handle<CanvasGroup> group = parent->GetGameObject()->AddComponent<CanvasGroup>();
     // Another canvas shows the parent's mesh too, and its batch looks less often.
     const Handle<Canvas> other = AddCanvas(RenderMode::ScreenSpaceCamera);
     AddSquare(other, {0, 0}, 8, Color::kWhite)->SetMesh(parent->GetMesh());
+    // A layout places what follows the header through their rect transforms alone.
+    const Handle<VerticalLayoutGroup> column = Add<VerticalLayoutGroup>(canvas, {64, 0, 16, 0});
+    column->GetGameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    const Handle<LayoutElement> header = Add<LayoutElement>(column, {});
+    header->SetMinSize({-1, 8});
+    const Handle<Image> laidOut = AddImage(column, {}, Color::kGreen);
+    const Handle<LayoutElement> placed = laidOut->GetGameObject()->AddComponent<LayoutElement>();
+    placed->SetMinSize({-1, 8});
+    // Drawn after all the others, so that its vertices are the batch's last.
+    const Handle<CanvasRenderer> tail = AddSquare(canvas, {56, 8}, 8, Color::kGray);
+    Step();
     CanvasBatch following(*canvas);
     CanvasBatch followingOther(*other);
     Follow(following);
@@ -281,12 +294,58 @@ TEST_F(CanvasTest, PlacingOnlyTheEditedVerticesShowsWhatWritingAllShows) {
         {"another mesh", [&] { last->SetMesh(parent->GetMesh()); }},
         {"a turn", [&] { child->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 30})); }},
         {"the group's alpha alone", [&] { group->SetAlpha(0.5f); }},
+        {"the grandparent moves", [&] { parent->GetTransform()->SetLocalPosition({6, 2, 0}); }},
+        {"the grandparent's alpha", [&] { group->SetAlpha(0.75f); }},
+        {"the grandparent's rectangle grows",
+         [&] { parent->GetGameObject()->GetRectTransform()->SetSizeDelta({12, 10}); }},
+        {"the parent's anchors", [&] { child->GetGameObject()->GetRectTransform()->SetAnchorMax({1, 1}); }},
+        {"the parent's pivot", [&] { child->GetGameObject()->GetRectTransform()->SetPivot({0, 0}); }},
+        {"the layout moves one",
+         [&] {
+             const Vector3 before = laidOut->GetTransform()->GetLocalPosition();
+             header->SetMinSize({-1, 18});
+             Step();
+             EXPECT_NE(laidOut->GetTransform()->GetLocalPosition(), before);
+         }},
+        {"and sizes it",
+         [&] {
+             placed->SetMinSize({-1, 12});
+             Step();
+             EXPECT_EQ(laidOut->GetRectTransform()->GetRect().height, 12.0f);
+         }},
+        {"the group switched off", [&] { group->SetEnabled(false); }},
+        {"and on again, ignoring those above",
+         [&] {
+             group->SetEnabled(true);
+             group->SetIgnoreParentGroups(true);
+         }},
+        {"the last renderer taken off as the extra channels go",
+         [&] {
+             Object::DestroyImmediate(tail);
+             canvas->additionalShaderChannels = AdditionalCanvasShaderChannels::None;
+         }},
+        {"a renderer given a canvas of its own",
+         [&] { last->GetGameObject()->AddComponent<Canvas>()->SetOverrideSorting(true); }},
+        {"moved while it has it", [&] { last->GetTransform()->SetLocalPosition({20, 40, 0}); }},
+        {"and its canvas taken off", [&] { Object::DestroyImmediate(last->GetGameObject()->GetComponent<Canvas>()); }},
+        {"the group taken off", [&] { Object::DestroyImmediate(group); }},
         {"a mesh destroyed", [&] { Object::DestroyImmediate(child->GetMesh()); }},
         {"a mesh given to the device for good", [&] { parent->GetMesh()->UploadMeshData(true); }},
         {"one destroyed and another made",
          [&] {
              Object::DestroyImmediate(shared->GetGameObject());
              AddSquare(canvas, {40, 24}, 8, Color::kMagenta);
+         }},
+        {"a renderer replaced by one in its slot",
+         [&] {
+             const Handle<Mesh> shown = grandchild->GetMesh();
+             const Handle<GameObject> object = grandchild->GetGameObject();
+             const uint32_t slot = grandchild.GetSlot();
+             Object::DestroyImmediate(grandchild);
+             const Handle<CanvasRenderer> replacement = object->AddComponent<CanvasRenderer>();
+             EXPECT_EQ(replacement.GetSlot(), slot);
+             replacement->SetMesh(shown);
+             replacement->SetMaterial(CanvasMaterials::GetDefault());
          }},
     };
     for (const auto& [name, change] : steps) {

@@ -154,6 +154,7 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
     }
     const int index = AddNode(transform, parent);
     if (ownCanvas && parent != kNoParent && ownCanvas->IsOverrideSorting()) {
+        TakeParts(nodes[index], nullptr, nullptr);
         nested.push_back({ownCanvas, index});
         return;
     }
@@ -162,13 +163,7 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
     }
 
     CanvasRenderer* renderer = object.GetComponent<CanvasRenderer>().Get();
-    Node& node = nodes[index];
-    node.renderer = renderer;
-    node.group = object.GetComponent<CanvasGroup>().Get();
-    const uint32_t rendererSlot = Handle<CanvasRenderer>(renderer).GetSlot();
-    if (std::exchange(node.rendererSlot, rendererSlot) != rendererSlot) {
-        node.rendererStamp = 0;
-    }
+    TakeParts(nodes[index], renderer, object.GetComponent<CanvasGroup>().Get());
     if (renderer) {
         renderer->drawnBy = &canvas;
         renderer->depth = rendererCount++;
@@ -190,14 +185,25 @@ int CanvasBatch::AddNode(Transform& transform, int parent) {
     node.isNew |= node.parent != parent;
     node.transform = &transform;
     node.parent = parent;
-    node.renderer = nullptr;
-    node.group = nullptr;
     // Another object may have taken the node's place, or the slot of the one that was there.
     const uint32_t slot = Handle<Transform>(&transform).GetSlot();
     if (std::exchange(node.transformSlot, slot) != slot) {
         node.transformStamp = 0;
     }
     return nodeCount++;
+}
+
+void CanvasBatch::TakeParts(Node& node, CanvasRenderer* renderer, CanvasGroup* group) {
+    const uint32_t rendererSlot = Handle<CanvasRenderer>(renderer).GetSlot();
+    const bool hasOtherRenderer = std::exchange(node.rendererSlot, rendererSlot) != rendererSlot;
+    const bool hasLostGroup = std::exchange(node.group, group) && !group;
+    node.renderer = renderer;
+    // What the node drew came from the renderer that it had, and the alpha that it passed down from its group, so
+    // passing it by would keep them. A group that stays is looked at anyway.
+    if (hasOtherRenderer || hasLostGroup) {
+        node.transformStamp = 0;
+        node.rendererStamp = 0;
+    }
 }
 
 void CanvasBatch::Prefetch(const Node& node) {

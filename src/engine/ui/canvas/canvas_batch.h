@@ -19,9 +19,9 @@ class CanvasRenderer;
 ///
 /// Nothing reports changes to it. It keeps a flat list of the objects beneath the canvas with what it last saw of
 /// each, and compares. Vertices are in the root canvas's space and are worked out from local poses alone, so a root
-/// that follows its camera changes none of them. An object whose transform, renderer and mesh have the change stamps
-/// that they had when it was last compared, beneath a parent that neither moved nor changed its alpha, is passed by
-/// without being visited.
+/// that follows its camera changes none of them. An object without a canvas group whose transform, renderer and mesh
+/// have the change stamps that they had when it was last compared, and that had the same renderer and no group then,
+/// beneath a parent that neither moved nor changed its alpha, is passed by without being visited.
 class CanvasBatch {
 public:
     /// A canvas beneath this one that has a batch of its own.
@@ -114,6 +114,8 @@ private:
     void CollectTree();
     void Collect(Transform& transform, int parent);
     int AddNode(Transform& transform, int parent);
+    /// The node's renderer and group, either of which may be null; a node that lost either is followed afresh.
+    static void TakeParts(Node& node, CanvasRenderer* renderer, CanvasGroup* group);
 
     static void Prefetch(const Node& node);
     /// Whether the node can be passed by as far as its own objects go.
