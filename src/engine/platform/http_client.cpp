@@ -21,6 +21,7 @@ constexpr long kMaxRedirects = 32;
 constexpr long kMaxIdleConnections = 64;
 constexpr long kReceiveBufferSize = 64 * 1024;
 constexpr std::chrono::milliseconds kFrameBudget{2};
+constexpr int kPassesToSend = 2;
 constexpr const char* kWebProtocols = "http,https";
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
@@ -241,6 +242,18 @@ void PumpNetwork() {
     } while (running > 0 && ready > 0 && std::chrono::steady_clock::now() < deadline);
 }
 
+/// Puts a request that was just added on its way, so that its answer can be in by the next frame's pump instead of the
+/// one after it. The first pass begins the connection, which to a near server is up by the second pass, and that one
+/// sends the request; to a far one the second pass finds it still opening, and the next pump goes on from there.
+/// Nothing calls Start from inside libcurl (chunk handlers run in Update, after the pump), so the passes never nest.
+void SendAtOnce() {
+    const Curl& curl = GetCurl();
+    int running = 0;
+    for (int pass = 0; pass < kPassesToSend; ++pass) {
+        curl.multi_perform(GetPool(), &running);
+    }
+}
+
 void CollectOutcomes() {
     const Curl& curl = GetCurl();
     int left = 0;
@@ -326,6 +339,7 @@ void HttpClient::Start(std::shared_ptr<HttpTransfer> transfer) {
         return;
     }
     Connect(*job);
+    SendAtOnce();
 }
 
 void HttpClient::OpenLibrary() {

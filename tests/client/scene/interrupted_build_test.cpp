@@ -25,12 +25,17 @@ protected:
                                                "lightmaps": ["baked/red.png"])");
         SourceFiles files{
             {"a.rscene", MakeScene(MakeField(60, kMeshCount) + R"(,
-                {"kind": "Renderer", "mesh": "env/tile.gltf", "meshBundle": "High", "material": "env/plain.material"})")},
+                {"kind": "Renderer", "mesh": "env/tile.gltf", "meshBundle": "High", "material": "env/plain.material"})",
+                                   R"("sky": {"mesh": "sky/dome.gltf", "texture": "sky/blue.png"},
+                                      "lightmaps": ["field/baked/white.png"])")},
             {"b.rscene", small},
             {"u.rscene", MakeScene(R"({"kind": "Renderer", "mesh": "env/tile0.gltf", "meshBundle": "Own",
                                        "renderingLayerMask": 32769})")},
             {"c.rscene", small},
         };
+        // The lightmap of "a" is a bundle of its own, so that a scene loaded before it has not already fetched it: a
+        // download of it held by the server is then certain to be one that "a" waits for.
+        files["field/baked/white.png"] = MakePng(Color::kWhite);
         for (int index = 0; index < kMeshCount; ++index) {
             files[Format("env/tile{0}.gltf", index)] = MakeSquareGltf();
         }

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <openssl/ssl.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/http_client.h"
 #include "serve/http_server.h"
 #include "serve/listener.h"
@@ -77,6 +80,23 @@ TEST_F(HttpTest, TimesOutOnlyWhenGivenALimit) {
     server.ClearFaults();
     PumpHttpUntil([&] { return patient.IsDone(); });
     EXPECT_TRUE(patient.IsSuccess());
+}
+
+TEST_F(HttpTest, ARequestLeavesAsItIsSentAndEndsAtTheFirstUpdateAfterItsAnswer) {
+    server.AddFault({.kind = FaultKind::Hold});
+    HttpRequest request = Get("/file");
+    request.Send();
+    // No update runs meanwhile, so the server can only have the request if sending it started it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.GetHeldCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.GetHeldCount(), 1);
+    server.ClearFaults();
+    // Time for the answer to cross the loopback.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    HttpClient::Update();
+    EXPECT_EQ(request.GetText(), "0123456789");
 }
 
 TEST_F(HttpTest, ChunkHandlerTakesTheBodyAndMayRefuseOrDestroyTheRequest) {
