@@ -82,7 +82,7 @@ TEST_F(HttpTest, TimesOutOnlyWhenGivenALimit) {
     EXPECT_TRUE(patient.IsSuccess());
 }
 
-TEST_F(HttpTest, ARequestLeavesAsItIsSentAndEndsAtTheFirstUpdateAfterItsAnswer) {
+TEST_F(HttpTest, ARequestLeavesAsItIsSentWithoutWaitingForAnUpdate) {
     server.AddFault({.kind = FaultKind::Hold});
     HttpRequest request = Get("/file");
     request.Send();
@@ -93,9 +93,7 @@ TEST_F(HttpTest, ARequestLeavesAsItIsSentAndEndsAtTheFirstUpdateAfterItsAnswer) 
     }
     ASSERT_EQ(server.GetHeldCount(), 1);
     server.ClearFaults();
-    // Time for the answer to cross the loopback.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    HttpClient::Update();
+    PumpHttpUntil([&] { return request.IsDone(); });
     EXPECT_EQ(request.GetText(), "0123456789");
 }
 
