@@ -1,6 +1,7 @@
 #include "tests/support/script_misuse.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -143,11 +144,15 @@ private:
     }
 
     void PushStandIn(const std::type_info& type, bool isDead) {
-        constexpr std::array<std::byte, 1024> kBlank{};
+        // Room for the largest bound class, placed at the strictest alignment that one asks for (a transform keeps
+        // to cache lines), which a copy in the interpreter's memory does not have by itself.
+        constexpr size_t kStandInSize = 1024;
+        constexpr size_t kStrictestAlignment = 64;
+        constexpr std::array<std::byte, kStandInSize + kStrictestAlignment> kBlank{};
         stack.PushCopy(type, kBlank.data(), kBlank.size());
-        if (isDead) {
-            ObjectBox::At(lua, -1)->object = nullptr;
-        }
+        ObjectBox& box = *ObjectBox::At(lua, -1);
+        size_t room = kBlank.size();
+        box.object = isDead ? nullptr : std::align(kStrictestAlignment, kStandInSize, box.object, room);
     }
 
     void PushPlain(const ScriptType& type) {
