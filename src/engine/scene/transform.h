@@ -161,8 +161,9 @@ private:
     void Link(Transform* newParent, Scene* newScene, Transform* next = nullptr);
     void Unlink();
 
-    /// A transform that is still marked has raised its stamp when it was marked, and has not been read since; the
-    /// test is inline, since most of the transforms that a frame moves lie under one that has just been marked.
+    /// The change stamp rises on every call, the placement stamps only where the walk marks; the test whether the
+    /// transform is still marked is inline, since most of the transforms that a frame moves lie under one that has
+    /// just been marked.
     void MarkMoved() {
         // Its own pose or parent has changed. Those beneath only move with it, which their watchers see in it.
         ChangeStamps::Raise(GetHandleSlot());
