@@ -190,10 +190,11 @@ private:
     void MarkTreeChanged();
     void RefreshWorld() const;
 
-    // The fields are laid out in cache lines, so that moving a transform and reading its world matrix touch few: the
-    // line after the base's holds what a move, the marking walk and the caches that are checked every frame read (the
-    // flag and the versions come first and lie together, since those caches read nothing else), the next the rest of
-    // the pose, the third the world matrix alone. The links that only changes of the tree read come last.
+    // The fields are ordered so that moving a transform and reading its world matrix touch few cache lines: right
+    // after the base, which ends in the second line, come what a move, the marking walk and the caches that are
+    // checked every frame read (the flag and the versions first and together, since those caches read nothing else;
+    // the child list runs into the third line), then the rest of the pose, then the world matrix on a line of its
+    // own. The links that only changes of the tree read come last.
     //
     // While a transform is marked as moved, so are all its descendants.
     mutable bool moved = true;
