@@ -3,6 +3,8 @@
 #include "client/particles/multi/rgui_mul_particle_renderer_cpu.h"
 #include "client/particles/system/rgui_particle_system.h"
 #include "client/rgui/core/data/rgui_data_format.h"
+#include "engine/graphics/view/camera.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "fuzz/client/rgui/core/rgui_fuzzing.h"
 #include "fuzz/support/fuzz_target.h"
 #include "tests/client/particles/effect_test.h"
@@ -51,6 +53,10 @@ void Try(const RGUIParticleSystemDataPool& pool, int dataId, GameObject& object)
     ParticleSystem& system = *object.AddComponent<ParticleSystem>();
     pool.SetParticleSystemData(*RGUINodeTree::GetNodeInGo(GameObject::Find("GameRoot/UILayer")), system, dataId);
     system.Simulate(kSimulatedSeconds);
+    // The quads or meshes are built as they would be for a camera that sees the effect.
+    const Handle<GameObject> viewer = GameObject::Create();
+    system.GetRenderer()->PrepareForCamera(*viewer->AddComponent<Camera>());
+    Object::DestroyImmediate(viewer);
     pool.ResetParticleSystemData(system);
 }
 
