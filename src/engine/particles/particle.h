@@ -53,10 +53,12 @@ struct Particle {
         return settings.colorOverLifetime.enabled ? GetTintedColor(settings.colorOverLifetime.color) : startColor;
     }
 
+    /// The scale and offset of a sheet that is not animated.
+    static constexpr Vector4 kWholeTile{1, 1, 0, 0};
+
     /// Its tile of the texture: the scale in xy and the offset in zw.
     Vector4 GetSheetTile(const TextureSheetAnimationModule& sheet) const {
-        const bool isAnimated = sheet.enabled && sheet.mode == SheetMode::Grid && (sheet.uvChannelMask & 1) != 0;
-        return isAnimated ? GetAnimatedTile(sheet) : Vector4{1, 1, 0, 0};
+        return sheet.IsAnimated() ? GetAnimatedTile(sheet) : kWholeTile;
     }
 
     Vector2 GetCustomData(const CustomDataModule& module) const;

@@ -251,6 +251,9 @@ LIGHTFOOT_ENUM(SheetMode, int, Grid, Sprites);
 
 /// Tiles count from the top left. Both frame curves are shares of the frames. The sprite mode is inert.
 struct TextureSheetAnimationModule {
+    /// Whether particles take tiles of the sheet; otherwise each shows the whole texture.
+    bool IsAnimated() const { return enabled && mode == SheetMode::Grid && (uvChannelMask & 1) != 0; }
+
     bool enabled = false;
     SheetMode mode = SheetMode::Grid;
     int numTilesX = 1;

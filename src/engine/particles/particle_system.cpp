@@ -1,8 +1,11 @@
 #include "engine/particles/particle_system.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 
+#include "engine/math/lanes.h"
 #include "engine/math/scalar.h"
 #include "engine/particles/particle_motion.h"
 #include "engine/particles/particle_system_renderer.h"
@@ -224,8 +227,11 @@ void ParticleSystem::AgeParticles(float seconds) {
     const auto isAlive = [keepsUntilReplaced](const Particle& particle) {
         return keepsUntilReplaced || particle.age < particle.lifetime;
     };
-    // The survivors are measured here rather than in a pass of their own.
+    // The survivors are measured here rather than in a pass of their own, in registers: the bounds in members would be
+    // read and written again for each particle. The fourth lane is never kept.
     ForgetBounds();
+    Lanes low = ToLanes(lowest);
+    Lanes high = ToLanes(highest);
     bool hasDeaths = false;
     for (Particle& particle : particles) {
         const float livedSeconds = keepsUntilReplaced ? seconds : Clamp(particle.lifetime - particle.age, 0, seconds);
@@ -237,7 +243,13 @@ void ParticleSystem::AgeParticles(float seconds) {
         const bool dies = !isAlive(particle);
         hasDeaths = hasDeaths || dies;
         if (!dies) {
-            Measure(particle);
+            // As Vector3::Min and Max compare: the bound stays where the position is NaN or equal to it.
+            static_assert(offsetof(Particle, position) + sizeof(Lanes) <= sizeof(Particle));
+            Lanes position;
+            std::memcpy(&position, reinterpret_cast<const std::byte*>(&particle) + offsetof(Particle, position),
+                        sizeof(position));
+            low = _mm_min_ps(position, low);
+            high = _mm_max_ps(position, high);
         }
         if (hasSubEmitters) {
             SetOffSubEmitters(SubEmitterType::Birth, particle, seconds);
@@ -249,6 +261,8 @@ void ParticleSystem::AgeParticles(float seconds) {
             }
         }
     }
+    lowest = ToVector3(low);
+    highest = ToVector3(high);
     // The dead go in a pass of their own: copying a particle that was only just written stalls the processor, and
     // most steps lose none.
     if (hasDeaths) {

@@ -76,14 +76,10 @@ private:
     Lanes custom;
 };
 
-uint32_t ToColorWord(Color color) {
-    return std::bit_cast<uint32_t>(ToColor32(color));
-}
-
 /// A function of its own with everything that it calls inline, so that the colour never passes between functions
 /// through memory, which stalls.
 [[gnu::flatten, gnu::noinline]] uint32_t GetColorWord(const Particle& particle, const ParticleSettings& settings) {
-    return ToColorWord(particle.GetColor(settings));
+    return ToColorWord(ToLanes(particle.GetColor(settings)));
 }
 
 const VertexLayout& GetVertexLayout() {
@@ -326,7 +322,10 @@ private:
         const Lanes reachOfCorner = across + upward;
         reachSquared = std::max(reachSquared, 2 * (offCentreSquared + Dot3(reachOfCorner, reachOfCorner)));
 
-        const QuadCoordinates uv(particle.GetSheetTile(system.textureSheetAnimation), GetCustomData(particle));
+        const QuadCoordinates uv =
+            hasSteadyCoordinates
+                ? steadyCoordinates
+                : QuadCoordinates(particle.GetSheetTile(system.textureSheetAnimation), GetCustomData(particle));
         const QuadStore store(-axes.forward, color);
         store.Write(corners[0], centre - across - upward, uv.LowerLeft());
         store.Write(corners[1], centre - across + upward, uv.UpperLeft());
@@ -346,7 +345,7 @@ private:
             const Vector2 uv = vertex.uv * tile.XY() + tile.ZW();
             vertices.push_back({position + offset,
                                 axes.Apply(vertex.normal),
-                                ToColorWord(vertex.color * color),
+                                ToColorWord(ToLanes(vertex.color * color)),
                                 {uv.x, uv.y, custom.x, custom.y}});
             reachSquared = std::max(reachSquared, offset.SqrMagnitude());
         }
@@ -374,6 +373,9 @@ private:
     const bool flips = !look.flip.Equals({});
     const bool hasPivot = !look.pivot.Equals({});
     const bool isOffCentre = hasPivot || look.renderMode == ParticleRenderMode::Stretch;
+    /// Without a sheet's tiles or custom data every quad has the same texture coordinates, put together once.
+    const bool hasSteadyCoordinates = !system.textureSheetAnimation.IsAnimated() && !look.sendsCustomData;
+    const QuadCoordinates steadyCoordinates{Particle::kWholeTile, Vector2()};
     float reachSquared = 0;
 };
 

@@ -44,10 +44,14 @@ GlyphSet& GlyphCache::GetSet(int size, FontStyle style) {
         return sets.begin()->second;
     }
     size = std::clamp(size, 1, kMaxGlyphSize);
+    if (lastSet != nullptr && lastSet->size == size && lastSet->style == style) {
+        return *lastSet;
+    }
     const auto [entry, isNew] = sets.try_emplace({size, style});
     if (isNew) {
         entry->second = {size, style, face->MeasureLine(size)};
     }
+    lastSet = &entry->second;
     return entry->second;
 }
 

@@ -33,7 +33,9 @@ public:
     void Remember(char32_t character, Glyph& glyph) { entries[character % kSize] = {character, &glyph}; }
 
 private:
-    static constexpr size_t kSize = 256;
+    /// Characters fewer than this many apart, such as a run of neighbouring ideographs, never push each other out;
+    /// characters scattered further apart still may.
+    static constexpr size_t kSize = 1024;
 
     struct Entry {
         char32_t character = 0;
@@ -70,6 +72,10 @@ public:
     explicit GlyphCache(std::unique_ptr<FontFace> face);
     explicit GlyphCache(GlyphSet bitmapGlyphs);
 
+    /// The sets are found again by address.
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
     bool IsDynamic() const { return face != nullptr; }
     bool HasCharacter(char32_t character) const;
 
@@ -105,6 +111,8 @@ private:
     std::unique_ptr<FontFace> face;
     std::optional<GlyphAtlas> atlas;
     std::map<std::pair<int, FontStyle>, GlyphSet> sets;
+    /// The set found last, since a text asks for the same one again and again; sets never leave the map.
+    GlyphSet* lastSet = nullptr;
     std::vector<Glyph*> packed;
     Glyph blank;
 };

@@ -1,7 +1,10 @@
 #include "engine/text/rich_text.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <string>
 
@@ -95,13 +98,32 @@ private:
     std::array<int, kTagNames.size()> openCounts{};
 };
 
+/// The index of the first '<', or npos. Eight units are compared at once, since most texts hold none.
+size_t FindTagStart(std::u16string_view text) {
+    constexpr size_t kBlock = sizeof(__m128i) / sizeof(char16_t);
+    constexpr int kBytesPerUnit = sizeof(char16_t);
+    const __m128i opening = _mm_set1_epi16(u'<');
+    size_t index = 0;
+    for (; text.size() - index >= kBlock; index += kBlock) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index));
+        // A bit for each byte of the units that are '<'.
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, opening)))) {
+            return index + std::countr_zero(found) / kBytesPerUnit;
+        }
+    }
+    return text.find(u'<', index);
+}
+
 }  // namespace
 
 void ScanRichText(std::u16string_view text, std::vector<RichTextTag>& tags) {
     tags.clear();
-    TagMatcher matcher(tags);
     // Most texts have no tag, and a search for the first '<' is quicker than a look at each unit for both brackets.
-    size_t begin = text.find(u'<');
+    size_t begin = FindTagStart(text);
+    if (begin == text.npos) {
+        return;
+    }
+    TagMatcher matcher(tags);
     for (size_t i = begin; i < text.size(); ++i) {
         if (text[i] == u'<') {
             begin = i;

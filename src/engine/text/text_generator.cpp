@@ -81,14 +81,16 @@ void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color)
                   offsetof(GlyphMetrics, height) == offsetof(GlyphMetrics, width) + sizeof(int));
     static_assert(offsetof(TextVertex, color) == 3 * sizeof(float) && offsetof(TextVertex, uv) == 4 * sizeof(float));
 
-    // The box in one register: (left, top, width, height), then (left, top, right, bottom).
+    // The box in one register: (left, top, width, height), then (left, top, right, bottom) from the pen. The far
+    // corner adds the width and the negated height to the near one, as the scalar sums did. The near corner's lanes
+    // add a zero of either sign, which changes nothing: the pen plus a whole number of pixels is never -0.
     using Integers = int __attribute__((vector_size(4 * sizeof(int))));
     Integers metrics;
     std::memcpy(&metrics, &glyph.left, sizeof(metrics));
     const Lanes box = __builtin_convertvector(metrics, Lanes);
-    const Lanes topLeft = ToLanes(pen) + box;
-    const Lanes bottomRight = topLeft + Lanes{box[2], -box[3]};
-    const Lanes corners = __builtin_shufflevector(topLeft, bottomRight, 0, 1, 4, 5);
+    const Lanes penTwice = __builtin_shufflevector(ToLanes(pen), ToLanes(pen), 0, 1, 0, 1);
+    const Lanes nearTwice = penTwice + __builtin_shufflevector(box, box, 0, 1, 0, 1);
+    const Lanes corners = nearTwice + box * Lanes{0.0f, 0.0f, 1.0f, -1.0f};
     // z and the colour, the same at each corner.
     const Lanes rest{0.0f, std::bit_cast<float>(color)};
     const Lanes uv{glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x, glyph.uvMax.y};

@@ -1,10 +1,12 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "base/numbers.h"
 #include "base/utf.h"
+#include "engine/math/lanes.h"
 #include "engine/text/font.h"
 
 namespace Vellum {
@@ -153,7 +155,7 @@ void TextLayout::BuildAtSize(std::u16string_view text, int size) {
     fontSize = baseSet->size;
     cells.resize(text.size());
     needsImages = false;
-    styles.assign(1, {size, settings.fontStyle, ToColor32(settings.color)});
+    styles.assign(1, {size, settings.fontStyle, std::bit_cast<Color32>(ToColorWord(ToLanes(settings.color)))});
 
     size_t runBegin = 0;
     for (const RichTextTag& tag : tags) {
@@ -173,14 +175,22 @@ void TextLayout::BuildAtSize(std::u16string_view text, int size) {
 
 void TextLayout::FillCells(std::u16string_view text, size_t begin, Style style) {
     GlyphSet& set = tags.empty() ? *baseSet : cache->GetSet(style.size, style.fontStyle);
+    // In locals and through a span, since a store to a cell might otherwise change the members, and every character
+    // would read them again.
+    GlyphCache& glyphs = *cache;
+    const std::span<LayoutCell> all = cells;
+    bool needs = false;
     for (size_t i = begin; i < text.size(); ++i) {
-        size_t next = i;
-        const char32_t character = IsHighSurrogate(text[i]) ? NextCodePoint(text, next) : text[i];
-        Glyph& glyph = cache->GetGlyph(set, character);
-        needsImages |= glyph.NeedsImage();
+        char32_t character = text[i];
+        if (IsHighSurrogate(character)) {
+            size_t next = i;
+            character = NextCodePoint(text, next);
+        }
+        Glyph& glyph = glyphs.GetGlyph(set, character);
+        needs |= glyph.NeedsImage();
 
         // Field by field: copying a cell that was just put together stalls the processor, and doubles this loop's time.
-        LayoutCell& cell = cells[i];
+        LayoutCell& cell = all[i];
         cell.glyph = &glyph;
         cell.set = &set;
         cell.character = character;
@@ -188,9 +198,10 @@ void TextLayout::FillCells(std::u16string_view text, size_t begin, Style style) 
         cell.isTag = false;
         cell.advance = glyph.advance;
         if (character > UINT16_MAX) {
-            cells[++i] = {&cache->GetBlank(), &set, 0, style.color};
+            all[++i] = {&glyphs.GetBlank(), &set, 0, style.color};
         }
     }
+    needsImages |= needs;
 }
 
 TextLayout::Style TextLayout::ApplyTag(Style style, const RichTextTag& tag) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "engine/math/formatters.h"
+#include "engine/math/lanes.h"
 
 namespace Vellum {
 namespace {
@@ -39,6 +41,27 @@ TEST(ColorTest, ConvertsToBytesAndFromText) {
     EXPECT_EQ(ParseHexColor("#0102Fe80"), (Color32{1, 2, 254, 128}));
     for (const char* text : {"", "#", "f80", "#12345", "#12g", "#-1-1-1", "#0102030405"}) {
         EXPECT_FALSE(ParseHexColor(text)) << text;
+    }
+}
+
+TEST(ColorTest, ConvertsFourLanesToTheSameBytes) {
+    const auto expectSame = [](Color color) {
+        EXPECT_EQ(ToColorWord(ToLanes(color)), std::bit_cast<uint32_t>(ToColor32(color)))
+            << color.r << " " << color.g << " " << color.b << " " << color.a;
+    };
+    const float nan = std::nanf("");
+    expectSame({-0.0f, 0.0f, nan, -nan});
+    expectSame({kInfinity, -kInfinity, 1.0f, 0x1p-149f});
+    expectSame({-1.0f, 7.0f, std::nextafter(1.0f, 2.0f), std::nextafter(0.0f, -1.0f)});
+    // Around every step between two bytes, where rounding half to even decides.
+    for (int step = 0; step <= UINT8_MAX; ++step) {
+        const float half = (step + 0.5f) / kFullChannel;
+        expectSame({half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f), step / kFullChannel});
+    }
+    Random random(7);
+    for (int index = 0; index < 10000; ++index) {
+        const auto any = [&] { return std::bit_cast<float>(random.NextUInt()); };
+        expectSame({any(), any(), random.NextFloat(), random.NextFloat() * 1.5f - 0.25f});
     }
 }
 

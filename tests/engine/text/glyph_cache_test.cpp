@@ -14,8 +14,8 @@ GlyphSet MakeSet(std::initializer_list<std::pair<char32_t, int>> advances) {
 }
 
 TEST(GlyphCacheTest, ALookupFindsTheGlyphOfItsOwnSetAndCharacter) {
-    // Characters 256 apart share a place among the glyphs found last.
-    constexpr char32_t kSharing = U'a' + 256;
+    // Characters 1024 apart share a place among the glyphs found last.
+    constexpr char32_t kSharing = U'a' + 1024;
     GlyphCache cache(MakeSet({}));
     GlyphSet first = MakeSet({{U'a', 5}, {kSharing, 6}});
     for (int round = 0; round < 2; ++round) {

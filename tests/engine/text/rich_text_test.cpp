@@ -29,6 +29,13 @@ TEST(RichTextTest, OnlyKnownTagsThatAreClosedDisappear) {
         {"<u>a</u><B>b</B>", "<u>a</u><B>b</B>"},
         {"1<2 <b>a>b</b><", "1<2a>b<"},
         {"<></>", "<></>"},
+        // The first '<' at each place of a run of eight units, and past such runs.
+        {"1234567<b>a</b>", "1234567a"},
+        {"12345678<b>a</b>", "12345678a"},
+        {"123456789012345<i>a</i>", "123456789012345a"},
+        {"1234567890123456<i>a</i>b", "1234567890123456ab"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"㰼㰼㰼㰼㰼㰼㰼㰼㰼<b>a</b>", "㰼㰼㰼㰼㰼㰼㰼㰼㰼a"},
     };
     for (const auto& [source, drawn] : kCases) {
         EXPECT_EQ(GetDrawnCharacters(source), drawn) << source;

@@ -26,7 +26,9 @@ void RegisterRGUIScrollingComs() {
         .Key("PageViewSimpleDelegate");
     Table::Add<RGUILoopScrollView, LoopScrollViewItem>(ComType::LoopScrollView).Key("LoopScrollView");
     Table::Add<RGUIAccordion, AccordionItem>(ComType::Accordion);
-    Table::Add<RGUIAccordionElement, AccordionElementItem>(ComType::AccordionElement).Key("Korbelt.AccordionElement");
+    Table::Add<RGUIAccordionElement, AccordionElementItem>(ComType::AccordionElement)
+        .Key("Korbelt.AccordionElement")
+        .FallbackKey("Vellum.Toggle");
 }
 
 }  // namespace Lightfoot

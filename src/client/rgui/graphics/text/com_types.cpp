@@ -11,7 +11,7 @@ namespace Lightfoot {
 
 void RegisterRGUITextComs() {
     RGUIComTable::Add<RGUIText, TextItem>(ComType::Text).Key("Vellum.Text");
-    RGUIComTable::Add<RGUIEmojiText, RGUIEmojiTextItem>(ComType::EmojiText).Key("EmojiText");
+    RGUIComTable::Add<RGUIEmojiText, RGUIEmojiTextItem>(ComType::EmojiText).Key("EmojiText").FallbackKey("Vellum.Text");
     RGUIComTable::Add<RGUIFontAttach, FontAttachItem>(ComType::FontAttach);
 
     RGUIComTable::Add<RGUIShadow, ShadowItem>(ComType::Shadow).Key("Vellum.Shadow");

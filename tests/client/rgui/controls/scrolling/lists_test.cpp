@@ -181,6 +181,8 @@ TEST_F(ScrollingTest, AnAccordionOpensOneSectionAtATimeAndScrollsItIntoView) {
     const auto heightOf = [&](std::string_view path) { return Find(path).rectTransform->GetSize().y; };
     Advance(1s);
     EXPECT_EQ(heightOf("Content"), 200);
+    // Scripts that ask a header for the engine's toggle find its accordion element.
+    Run(R"(assert(view.transform:Find("Content/A"):GetComponent(Vellum.Toggle).isOn == false))");
 
     input.Tap({150, 150});
     Play();

@@ -438,6 +438,7 @@ TEST_F(RGUITextTest, AChatLineDrawsAndItsWrappedButtonTakesTaps) {
     Run(R"(
         taps = 0
         local chat = view.transform:Find("0"):GetComponent(EmojiText)
+        assert(view.transform:Find("0"):GetComponent(Vellum.Text) == chat)
         chat:SetText("你 <color=red>好</color> [green]<button><3><line><color=yellow>加入我们的帮派</color></line></button>!")
         chat:AddClickListener(function() taps = taps + 1 end, 3)
     )");
