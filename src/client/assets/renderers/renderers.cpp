@@ -21,8 +21,8 @@ HandleMap<Renderer, Listing> renderDic;
 size_t removedCount = 0;
 OrderedSet<Renderers::RendererTag> powerTestingTagSet;
 
-/// Erases the entries that were removed, once they are half of the table, so that each erasure is paid for by the
-/// removals before it and the table stays within twice the renderers that are in it.
+/// Erases the entries that were removed, once they are more than half of the table, so that each erasure is paid for
+/// by the removals before it and the table never grows past twice the most renderers that it has held at once.
 void TryEraseRemoved() {
     if (removedCount * 2 <= renderDic.size()) {
         return;
