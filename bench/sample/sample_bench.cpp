@@ -1,6 +1,8 @@
 // The sample against a bare program that opens the same GL context and draws one textured triangle. Each side runs in
 // a process of its own, served over loopback by the sample's content and game servers.
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "base/format.h"
@@ -15,6 +17,14 @@
 namespace Lightfoot {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// The words of the line that a program printed under a heading, and when that line came.
+struct Report {
+    std::vector<std::string> words;
+    Clock::time_point at;
+};
+
 /// The servers, and a cache that one start has filled.
 class Servers {
 public:
@@ -24,18 +34,18 @@ public:
     }
 
     /// Runs sample_run until it prints the line that starts with the mode, and returns the line's other words.
-    std::vector<std::string> Run(std::string_view mode) {
+    Report Run(std::string_view mode) {
         ChildProcess run({GetProgramPath("sample_run"), GetCookedSample() / "package", data.GetPath(),
                           server.GetQueryUrl(), std::string(mode)});
         return ReadReport(run, mode);
     }
 
-    static std::vector<std::string> ReadReport(ChildProcess& program, std::string_view heading) {
+    static Report ReadReport(ChildProcess& program, std::string_view heading) {
         std::string lines;
         while (const std::optional<std::string> line = program.ReadLine()) {
             const std::vector<std::string_view> words = Split(*line, ' ');
             if (words.front() == heading) {
-                return {words.begin() + 1, words.end()};
+                return {.words = {words.begin() + 1, words.end()}, .at = Clock::now()};
             }
             lines += *line + "\n";
         }
@@ -56,7 +66,7 @@ Servers& GetServers() {
     return servers;
 }
 
-std::vector<std::string> RunBare() {
+Report RunBare() {
     ChildProcess bare({GetProgramPath("bare_triangle")});
     return Servers::ReadReport(bare, "drawn");
 }
@@ -65,23 +75,30 @@ double ToNumber(std::string_view word) {
     return std::stod(std::string(word));
 }
 
+/// Times each round from the spawn to the line that tells of the moment measured. The exit, the kill and the reaping
+/// that follow are no part of a start, and the client, which holds far more memory, takes longer over them.
+void TimeToTheLine(benchmark::State& state, const std::function<Report()>& run) {
+    Clock::duration total{};
+    for (auto _ : state) {
+        const Clock::time_point spawn = Clock::now();
+        total += run().at - spawn;
+    }
+    state.counters["cost"] = std::chrono::duration<double, std::micro>(total).count() / state.iterations();
+}
+
 void StartToTheLogin(benchmark::State& state) {
     Servers& servers = GetServers();
-    for (auto _ : state) {
-        servers.Run("login");
-    }
+    TimeToTheLine(state, [&servers] { return servers.Run("login"); });
 }
 
 void DrawATriangle(benchmark::State& state) {
-    for (auto _ : state) {
-        RunBare();
-    }
+    TimeToTheLine(state, RunBare);
 }
 
 /// One run in the village takes several seconds, so its figures serve every round: the peak, and the whole and the
 /// drawn frame, which it measured in turns.
 double GetVillageFigure(size_t figure) {
-    static const std::vector<std::string> figures = GetServers().Run("village");
+    static const std::vector<std::string> figures = GetServers().Run("village").words;
     return ToNumber(figures.at(figure));
 }
 
@@ -93,7 +110,7 @@ void MeasureTheVillage(benchmark::State& state, size_t figure) {
 
 void MeasureTheTriangle(benchmark::State& state) {
     for (auto _ : state) {
-        state.counters["cost"] = ToNumber(RunBare().at(0));
+        state.counters["cost"] = ToNumber(RunBare().words.at(0));
     }
 }
 
