@@ -177,26 +177,36 @@ constexpr size_t kFewBehaviours = 4;
 
 }  // namespace
 
+// The paths that hold a list are functions of their own, so that the common ones need no stack frame: a scene switch
+// goes through them twice for each of thousands of objects.
+
 void GameObject::RefreshActivity() {
     if (!transform->GetFirstChild() && behaviours.size() <= kFewBehaviours) {
         RefreshLeafActivity();
-        return;
+    } else {
+        RefreshTreeActivity();
     }
+}
+
+void GameObject::RefreshTreeActivity() {
     SpareList affected;
     RefreshFlags(affected.list);
     Reconcile(affected.list);
 }
 
 void GameObject::RefreshLeafActivity() {
-    bool hasChanged = false;
-    if (!RefreshOwnFlags(hasChanged)) {
+    if (!RefreshOwnFlags().isSwitched) {
         return;
     }
     // A lone behaviour settles in one call, since whatever its callbacks change again makes a call of its own.
     if (behaviours.size() == 1) {
         behaviours.front()->Reconcile();
-        return;
+    } else {
+        ReconcileFew();
     }
+}
+
+void GameObject::ReconcileFew() {
     // A behaviour's callback may add or remove behaviours of this object, so the call goes over a copy.
     std::array<Behaviour*, kFewBehaviours> affected;
     const size_t count = behaviours.size();
@@ -204,26 +214,25 @@ void GameObject::RefreshLeafActivity() {
     Reconcile(std::span(affected.data(), count));
 }
 
-bool GameObject::RefreshOwnFlags(bool& hasChanged) {
+GameObject::FlagChanges GameObject::RefreshOwnFlags() {
     const GameObject* above = transform->parent ? transform->parent->owner : nullptr;
     const bool inTemplate = above ? above->isTemplate : transform->scene == nullptr;
     const bool active = activeSelf && !dying && (above ? above->activeInHierarchy : !inTemplate);
 
     const bool switched = std::exchange(activeInHierarchy, active) != active;
     const bool enteredOrLeftScenes = std::exchange(isTemplate, inTemplate) != inTemplate;
-    hasChanged = switched || enteredOrLeftScenes;
-    return switched;
+    return {.isSwitched = switched, .hasChanged = switched || enteredOrLeftScenes};
 }
 
 void GameObject::RefreshFlags(Behaviours& affected) {
     for (Transform* node = transform; node;) {
         GameObject& object = *node->owner;
-        bool hasChanged = false;
-        if (object.RefreshOwnFlags(hasChanged)) {
+        const FlagChanges changes = object.RefreshOwnFlags();
+        if (changes.isSwitched) {
             Append(affected, object.behaviours);
         }
         // Beneath an object whose flags stay as they were, nothing changes either.
-        node = node->GetNextInTree(*transform, hasChanged);
+        node = node->GetNextInTree(*transform, changes.hasChanged);
     }
 }
 

@@ -187,11 +187,20 @@ private:
 
     /// Brings this tree's template and activity flags into line with its place, and lists the behaviours concerned.
     void RefreshFlags(Behaviours& affected);
-    /// The same for this object alone. Returns whether its activity changed, and in `hasChanged` whether any flag did.
-    bool RefreshOwnFlags(bool& hasChanged);
+    struct FlagChanges {
+        /// Whether the activity changed.
+        bool isSwitched = false;
+        bool hasChanged = false;
+    };
+    /// The same for this object alone.
+    FlagChanges RefreshOwnFlags();
     void RefreshActivity();
+    /// For an object with children or with many behaviours.
+    void RefreshTreeActivity();
     /// For an object without children and with few behaviours, which needs no list.
     void RefreshLeafActivity();
+    /// Of the few behaviours of such an object.
+    void ReconcileFew();
     static void Reconcile(std::span<Behaviour* const> affected);
 
     static void Notify(std::span<Behaviour* const> listeners, void (Behaviour::*callback)());

@@ -9,8 +9,36 @@ namespace {
 
 constexpr auto kReason = RendererVisibles::RenderingReason::PowerTesting;
 
-HandleMap<Renderer, Renderers::RendererTag> renderDic;
+struct Listing {
+    Renderers::RendererTag tag = {};
+    /// Removed, but kept for a while: a scene switch removes thousands of renderers and adds the same objects back at
+    /// once, which then take their places again.
+    bool isRemoved = false;
+};
+
+HandleMap<Renderer, Listing> renderDic;
+/// How many of the entries in renderDic are removed ones.
+size_t removedCount = 0;
 OrderedSet<Renderers::RendererTag> powerTestingTagSet;
+
+/// Erases the entries that were removed, once they are more than half of the table, so that each erasure is paid for
+/// by the removals before it and the table never grows past twice the most renderers that it has held at once.
+void TryEraseRemoved() {
+    if (removedCount * 2 <= renderDic.size()) {
+        return;
+    }
+    std::vector<Handle<Renderer>> removed;
+    removed.reserve(removedCount);
+    renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
+        if (listing.isRemoved) {
+            removed.push_back(renderer);
+        }
+    });
+    for (const Handle<Renderer>& renderer : removed) {
+        renderDic.Remove(renderer);
+    }
+    removedCount = 0;
+}
 
 }  // namespace
 
@@ -18,14 +46,25 @@ void Renderers::Add(const Handle<Renderer>& renderer, RendererTag rendererTag) {
     if (!renderer) {
         return;
     }
-    renderDic.TryAdd(renderer, rendererTag);
+    if (Listing* listing = renderDic.Find(renderer)) {
+        if (listing->isRemoved) {
+            *listing = {rendererTag};
+            --removedCount;
+        }
+    } else {
+        TryEraseRemoved();
+        renderDic.TryAdd(renderer, {rendererTag});
+    }
     if (!powerTestingTagSet.empty() && powerTestingTagSet.Contains(rendererTag)) {
         RendererVisibles::SetForceRenderingOff(renderer, true, kReason);
     }
 }
 
 void Renderers::Remove(const Handle<Renderer>& renderer) {
-    renderDic.Remove(renderer);
+    if (Listing* listing = renderDic.Find(renderer); listing && !listing->isRemoved) {
+        listing->isRemoved = true;
+        ++removedCount;
+    }
 }
 
 void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool isForceRendererOff) {
@@ -34,8 +73,8 @@ void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool
     } else {
         powerTestingTagSet.Remove(rendererTag);
     }
-    renderDic.ForEach([&](const Handle<Renderer>& renderer, RendererTag tag) {
-        if (tag == rendererTag) {
+    renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
+        if (!listing.isRemoved && listing.tag == rendererTag) {
             RendererVisibles::SetForceRenderingOff(renderer, isForceRendererOff, kReason);
         }
     });
@@ -43,6 +82,7 @@ void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool
 
 void Renderers::OnGameStop() {
     renderDic.Clear();
+    removedCount = 0;
     powerTestingTagSet.Clear();
 }
 

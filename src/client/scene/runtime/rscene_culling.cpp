@@ -46,10 +46,9 @@ void RSceneCulling::Initialize(const RSceneData& sceneData, const RSceneNodeTree
     cullingList.reserve(sceneData.renderers.size());
     for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
         const RendererItem& record = sceneData.renderers[index];
-        cullingList.push_back({.renderer = nodeTree.GetRendererNodes()[index]->meshRenderer,
-                               .postion = sceneData.GetFloat3(record.cullingPosId),
-                               .cullingDisType = record.cullingDisType,
-                               .isCollider = record.useCollider});
+        cullingList.emplace_back(nodeTree.GetRendererNodes()[index]->meshRenderer,
+                                 sceneData.GetFloat3(record.cullingPosId), record.cullingDisType);
+        cullingList.back().isCollider = record.useCollider;
     }
 }
 

@@ -81,13 +81,12 @@ Node& TakeNode(std::vector<Node>& pool, std::vector<Node>& nodes, std::string_vi
 /// The renderer's counterpart of TakeNode.
 RendererNode& TakeRendererNode(std::vector<RendererNode*>& pool, std::vector<RendererNode*>& nodes,
                                const Handle<Transform>& root) {
-    RendererNodeRecords& records = GetRendererNodeRecords();
     while (!pool.empty() && !pool.back()->gameObject) {
-        records.GiveBack(*pool.back());
+        GetRendererNodeRecords().GiveBack(*pool.back());
         pool.pop_back();
     }
     if (pool.empty()) {
-        RendererNode& node = records.Take();
+        RendererNode& node = GetRendererNodeRecords().Take();
         static_cast<TreeNode&>(node) = CreateNode("renderer", nodes.size(), root);
         nodes.push_back(&node);
         return node;

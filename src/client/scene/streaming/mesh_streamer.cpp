@@ -70,7 +70,7 @@ void MeshStreamer::AddRenderer(const Holder& holder, std::string_view folder, in
         asset = {&assetBundlePool.At(abName), GetMeshName(meshSizeType, meshId).append(rules.assetSuffix)};
     }
     Renderers::Add(holder.meshRenderer, Renderers::RendererTag::Scene);
-    renderers.push_back({holder, &asset});
+    renderers.emplace_back(holder, &asset);
 }
 
 void MeshStreamer::StartLoadMesh(LoadCompletion complete) {

@@ -83,6 +83,44 @@ TEST_F(RenderersTest, ARendererIsHiddenWhileAnyReasonHolds) {
     EXPECT_FALSE(renderer->IsForceRenderingOff());
 }
 
+TEST_F(RenderersTest, PowerTestingReachesTheRenderersInTheTableByTheTagThatTheyCameWith) {
+    using Tag = Renderers::RendererTag;
+    std::vector<Handle<Renderer>> renderers;
+    for (const char* name : {"left", "right", "far", "late"}) {
+        renderers.push_back(GameObject::Create(name)->AddComponent<MeshRenderer>());
+    }
+    const auto& [left, right, far, late] = std::tie(renderers[0], renderers[1], renderers[2], renderers[3]);
+    const auto hidden = [&] {
+        std::vector<bool> states;
+        for (const Handle<Renderer>& renderer : renderers) {
+            states.push_back(renderer->IsForceRenderingOff());
+        }
+        return states;
+    };
+    for (const Handle<Renderer>& renderer : {left, right, far}) {
+        Renderers::Add(renderer, Tag::Scene);
+    }
+    // As a switch does: all leave, and some come back, one of them under another tag, while new ones join.
+    for (const Handle<Renderer>& renderer : {left, right, far, right}) {
+        Renderers::Remove(renderer);
+    }
+    Renderers::Add(right, Tag::Effect);
+    Renderers::Add(right, Tag::Scene);
+    Renderers::Add(late, Tag::Scene);
+    Renderers::Add(far, Tag::Scene);
+
+    Renderers::SetForceRenderingOffInPowerTesting(Tag::Scene, true);
+    EXPECT_EQ(hidden(), (std::vector{false, false, true, true})) << "the one left out, and the first tag, are kept";
+    Renderers::SetForceRenderingOffInPowerTesting(Tag::Effect, true);
+    EXPECT_EQ(hidden(), (std::vector{false, true, true, true}));
+    Renderers::Add(left, Tag::Scene);
+    EXPECT_EQ(hidden(), (std::vector{true, true, true, true})) << "a renderer that joins a hidden tag starts hidden";
+
+    Renderers::Remove(late);
+    Renderers::SetForceRenderingOffInPowerTesting(Tag::Scene, false);
+    EXPECT_EQ(hidden(), (std::vector{false, true, false, true})) << "a removed renderer stays hidden";
+}
+
 TEST_F(RenderersTest, InstancesOfALoopingEffectGetTheFirstValueOfEachFrame) {
     using Values = std::vector<float>;
     const Handle<Renderer> first = Create("loop.prefab");
