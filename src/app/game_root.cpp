@@ -195,8 +195,10 @@ void GameRoot::RunStartupScript() {
     if (IsLuaStateOpening()) {
         scripts.Fetch(*luaState);
         ScriptCall::Initialize(*luaState);
-        RGUIClickSound::OnClick = PlayClickSound;
-        Korbelt::ClickSound::OnClick = RGUIEngine::IsOpen() ? nullptr : PlayClickSound;
+        // One of the two interfaces plays the clicks: RGUI's when it is open, the library's otherwise.
+        const bool rguiOpen = RGUIEngine::IsOpen();
+        RGUIClickSound::OnClick = rguiOpen ? PlayClickSound : nullptr;
+        Korbelt::ClickSound::OnClick = rguiOpen ? nullptr : PlayClickSound;
     }
 }
 

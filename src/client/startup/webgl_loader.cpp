@@ -22,7 +22,6 @@
 #include "client/shell/timing/srp_time.h"
 #include "client/startup/report_mgr.h"
 #include "client/startup/start_settings.h"
-#include "engine/scene/time.h"
 
 namespace Lightfoot {
 namespace {
@@ -73,8 +72,7 @@ void WebGLLoader::StartLoad(LoadParams params, ProgressCallback progress, Comple
     loadCompeteCallback = std::move(complete);
     loadResult = {.isLoading = true};
     loadStepDic = {LoadStepState::WaitLoad};
-    // The frame clock has not ticked for this root yet.
-    nextLoadTime = Time::GetRealtimeSinceStartup() + kFirstStepDelay;
+    nextLoadTime = SRPTime::GetFrameTime() + kFirstStepDelay;
     WebGLLoginLog::LogStep("[WebGLLoader] StartLoad");
 }
 

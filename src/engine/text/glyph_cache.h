@@ -33,7 +33,8 @@ public:
     void Remember(char32_t character, Glyph& glyph) { entries[character % kSize] = {character, &glyph}; }
 
 private:
-    /// Enough for a screen of Chinese text: consecutive characters never push each other out.
+    /// Characters fewer than this many apart, such as a run of neighbouring ideographs, never push each other out;
+    /// characters scattered further apart still may.
     static constexpr size_t kSize = 1024;
 
     struct Entry {

@@ -46,6 +46,14 @@ TEST_F(LuaPacksTest, ScriptsAreFoundByFileNameInThePacksThatHaveArrived) {
     EXPECT_NE(ErrorOf("dofile('.lua')"), "");
 }
 
+TEST_F(LuaPacksTest, TheLoginStringPoolRunsBeforeTheScriptStartBindsTheInterface) {
+    // The string pool comes with the login pack, before the libraries, the globals and the client's classes.
+    StartClient({{"lua/login_strpool.lua",
+                  "early = (ScriptCall or GameRoot or print_log or struct or GAME_ASSETBUNDLE) ~= nil"}});
+    EXPECT_FALSE(Eval<bool>("early"));
+    EXPECT_TRUE(Eval<bool>("ScriptCall and GameRoot and print_log and struct and GAME_ASSETBUNDLE"));
+}
+
 TEST_F(LuaPacksTest, MemoryIsGivenBackOnceMoreThanHalfHasBeenHandedOut) {
     SourceFiles files;
     for (int number = 0; number < 10; ++number) {
