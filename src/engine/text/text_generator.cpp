@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/math/lanes.h"
 #include "engine/text/font.h"
@@ -42,7 +43,8 @@ struct Stretch {
     float At(float share) const { return from + (to - from) * share; }
 };
 
-Stretch MeasureAcross(const TextLayout& layout, const LayoutLine& line, bool byGeometry) {
+// Called from the WriteLines of both kinds of writer, and kept inline in each, as they were in the one before.
+[[gnu::always_inline]] inline Stretch MeasureAcross(const TextLayout& layout, const LayoutLine& line, bool byGeometry) {
     Stretch ink;
     if (byGeometry) {
         for (const LayoutCell& cell : layout.GetCells(line)) {
@@ -54,7 +56,8 @@ Stretch MeasureAcross(const TextLayout& layout, const LayoutLine& line, bool byG
     return ink.Or({0, line.width});
 }
 
-Stretch MeasureDown(const TextLayout& layout, std::span<const LayoutLine> lines, bool byGeometry) {
+[[gnu::always_inline]] inline Stretch MeasureDown(const TextLayout& layout, std::span<const LayoutLine> lines,
+                                                  bool byGeometry) {
     Stretch ink;
     for (const LayoutLine& line : byGeometry ? lines : lines.first(0)) {
         for (const LayoutCell& cell : layout.GetCells(line)) {
@@ -71,7 +74,7 @@ float SnapToPixel(float position) {
     return std::floor(position + 0.5f);
 }
 
-void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color) {
+[[gnu::always_inline]] inline void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color) {
     if (!glyph.isInTexture) {
         std::fill_n(quad, TextGenerator::kVerticesPerQuad, TextVertex{{pen.x, pen.y, 0.0f}, color, {}});
         return;
@@ -106,15 +109,107 @@ void WriteQuad(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color)
     write(3, __builtin_shufflevector(corners, rest, 0, 3, 4, 5), __builtin_shufflevector(uv, uv, 0, 1, 0, 1));
 }
 
+/// Stores each quad as it is.
+class PlainWriter {
+public:
+    void Write(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color) { WriteQuad(quad, glyph, pen, color); }
+
+    void Finish(TextQuadChanges&, uint64_t, uint64_t) const {}
+};
+
+/// Stores each quad over the one before it, and notes whether any bit differs: a caller that keeps a converted copy of
+/// the old quads then rewrites only those that changed, without keeping the old ones a second time to compare with.
+class NotingWriter {
+public:
+    void Write(TextVertex* quad, const Glyph& glyph, Vector2 pen, Color32 color) {
+        // Every quad that a generator holds was written from the position, colour and uv of its first and third
+        // corners, which lay down the other two: a quad whose first and third corners stay has not changed.
+        const KeyCorners before = LoadKeyCorners(quad);
+        WriteQuad(quad, glyph, pen, color);
+        const KeyCorners after = LoadKeyCorners(quad);
+        const Bits differ = (before.first ^ after.first) | (before.third ^ after.third) | (before.uvs ^ after.uvs);
+
+        // Between them the first and third corners hold each x and y of the quad. As comparing floats would, a NaN
+        // never enters the bounds.
+        const Lanes corners =
+            __builtin_shufflevector(std::bit_cast<Lanes>(after.first), std::bit_cast<Lanes>(after.third), 0, 1, 4, 5);
+        least = corners < least ? corners : least;
+        greatest = greatest < corners ? corners : greatest;
+        const bool isChanged = (differ[0] | differ[1]) != 0;
+        firstChanged = isChanged && index < firstChanged ? index : firstChanged;
+        endChanged = isChanged ? index + 1 : endChanged;
+        ++index;
+    }
+
+    void Finish(TextQuadChanges& changes, uint64_t before, uint64_t after) const {
+        const bool isAnyChanged = endChanged > 0;
+        changes = {.before = before,
+                   .after = after,
+                   .firstQuad = isAnyChanged ? firstChanged : 0,
+                   .quadCount = isAnyChanged ? endChanged - firstChanged : 0,
+                   .min = Fold(least, true),
+                   .max = Fold(greatest, false)};
+    }
+
+private:
+    using Bits = uint64_t __attribute__((vector_size(2 * sizeof(uint64_t))));
+
+    /// The first and third corners' positions with z and colour, and their uvs together.
+    struct KeyCorners {
+        Bits first;
+        Bits third;
+        Bits uvs;
+    };
+
+    static KeyCorners LoadKeyCorners(const TextVertex* quad) {
+        constexpr size_t kUv = offsetof(TextVertex, uv);
+        const auto* bytes = reinterpret_cast<const std::byte*>(quad);
+        KeyCorners corners;
+        std::memcpy(&corners.first, bytes, sizeof corners.first);
+        std::memcpy(&corners.third, bytes + 2 * sizeof(TextVertex), sizeof corners.third);
+        uint64_t uvs[2];
+        std::memcpy(&uvs[0], bytes + kUv, sizeof uvs[0]);
+        std::memcpy(&uvs[1], bytes + 2 * sizeof(TextVertex) + kUv, sizeof uvs[1]);
+        corners.uvs = Bits{uvs[0], uvs[1]};
+        return corners;
+    }
+
+    /// The two corners' coordinates joined: the lesser of each, or the greater.
+    static Vector2 Fold(Lanes lanes, bool wantsLeast) {
+        const auto pick = [wantsLeast](float low, float high) {
+            return wantsLeast ? (high < low ? high : low) : (low < high ? high : low);
+        };
+        return {pick(lanes[0], lanes[2]), pick(lanes[1], lanes[3])};
+    }
+
+    int index = 0;
+    int firstChanged = INT_MAX;
+    int endChanged = 0;
+    Lanes least{kInfinity, kInfinity, kInfinity, kInfinity};
+    Lanes greatest{-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+};
+
+/// The last stamp given to the vertices of any generator.
+uint64_t lastStamp = 0;
+
 }  // namespace
 
 bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSettings& settings) {
+    return PopulateWith<PlainWriter>(text, settings);
+}
+
+bool TextGenerator::PopulateNotingChanges(std::u16string_view text, const TextGenerationSettings& settings) {
+    return PopulateWith<NotingWriter>(text, settings);
+}
+
+template <class Writer>
+bool TextGenerator::PopulateWith(std::u16string_view text, const TextGenerationSettings& settings) {
     if (IsCurrent(text, settings)) {
         return true;
     }
     const TextLayout& layout = BuildLayout(text, settings);
     if (!layout.NeedsImages()) {
-        Store(layout, text, settings);
+        Store<Writer>(layout, text, settings);
         return isValid;
     }
 
@@ -122,7 +217,7 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     const std::u16string keptText(text);
     const TextGenerationSettings keptSettings = settings;
     const bool rebuilt = settings.font->RequestGlyphs(layout.CollectGlyphs());
-    Store(rebuilt ? BuildLayout(keptText, keptSettings) : layout, keptText, keptSettings);
+    Store<Writer>(rebuilt ? BuildLayout(keptText, keptSettings) : layout, keptText, keptSettings);
     return isValid;
 }
 
@@ -139,6 +234,7 @@ bool TextGenerator::IsCurrent(std::u16string_view text, const TextGenerationSett
            settings == lastSettings;
 }
 
+template <class Writer>
 void TextGenerator::Store(const TextLayout& layout, std::u16string_view text, const TextGenerationSettings& settings) {
     lastText = text;
     lastSettings = settings;
@@ -150,14 +246,15 @@ void TextGenerator::Store(const TextLayout& layout, std::u16string_view text, co
     rectExtents = {-size.x * settings.pivot.x, -size.y * settings.pivot.y, size.x, size.y};
 
     if (const std::span<const LayoutLine> visible = layout.GetVisibleLines(); !visible.empty()) {
-        WriteLines(layout, visible);
+        WriteLines<Writer>(layout, visible);
     } else {
         // When not even the first line fits, an empty one stays, for the caret to stand on.
         const LayoutLine emptyLine{.metrics = layout.GetLines().front().metrics};
-        WriteLines(layout, {&emptyLine, 1});
+        WriteLines<Writer>(layout, {&emptyLine, 1});
     }
 }
 
+template <class Writer>
 void TextGenerator::WriteLines(const TextLayout& layout, std::span<const LayoutLine> shown) {
     const bool byGeometry = lastSettings.alignByGeometry;
     const Vector2 share = GetAnchorPivot(lastSettings.textAnchor);
@@ -172,13 +269,16 @@ void TextGenerator::WriteLines(const TextLayout& layout, std::span<const LayoutL
     characters.resize(shown.back().end + 1);
     lines.clear();
     TextVertex* nextQuad = vertices.data();
+    Writer writer;
     for (const LayoutLine& line : shown) {
         origin = {SnapToPixel(anchor.x - MeasureAcross(layout, line, byGeometry).At(share.x)), top - line.top};
-        nextQuad = WriteLine(layout, line, origin, nextQuad);
+        nextQuad = WriteLine(layout, line, origin, nextQuad, writer);
         left = std::min(left, origin.x);
         right = std::max(right, origin.x + line.width);
     }
     vertices.resize(nextQuad - vertices.data());
+    const uint64_t before = std::exchange(stamp, ++lastStamp);
+    writer.Finish(quadChanges, before, stamp);
     characters.back() = {{origin.x + shown.back().width, origin.y}};
 
     if (lastSettings.updateBounds) {
@@ -187,8 +287,9 @@ void TextGenerator::WriteLines(const TextLayout& layout, std::span<const LayoutL
     }
 }
 
+template <class Writer>
 TextVertex* TextGenerator::WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft,
-                                     TextVertex* quad) {
+                                     TextVertex* quad, Writer& writer) {
     const int height = line.metrics.ascent + line.metrics.descent + line.leading;
     lines.push_back({line.begin, height, topLeft.y, static_cast<float>(line.leading)});
 
@@ -199,7 +300,7 @@ TextVertex* TextGenerator::WriteLine(const TextLayout& layout, const LayoutLine&
         const float x = topLeft.x + cell.x;
         *character++ = {{x, topLeft.y}, static_cast<float>(cell.advance)};
         if (!isCompact || !(cell.isTag || IsLayoutSpace(cell.character))) {
-            WriteQuad(quad, *cell.glyph, {x, baseline}, cell.color);
+            writer.Write(quad, *cell.glyph, {x, baseline}, cell.color);
             quad += kVerticesPerQuad;
         }
     }

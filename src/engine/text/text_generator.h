@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,22 @@ struct TextLineInfo {
     float leading = 0.0f;
 };
 
+/// What a Populate that notes its changes wrote differently, bit for bit, from the vertices that the generator held
+/// before, for a caller that keeps a converted copy of them and would otherwise compare them all.
+struct TextQuadChanges {
+    /// Each write of vertices by any generator gets a stamp of its own; 0 stands for none.
+    uint64_t before = 0;
+    uint64_t after = 0;
+
+    /// The quads from the first that differs to the last that does, or none.
+    int firstQuad = 0;
+    int quadCount = 0;
+
+    /// The least and greatest x and y of all corners written, or infinities of the wrong sign when there are none.
+    Vector2 min;
+    Vector2 max;
+};
+
 /// Lays a text out and keeps the result. All results are in scaled pixels (units times the scale factor), relative to
 /// the pivot, with y up. Indices count UTF-16 units of the text, tags included. Main thread only.
 class TextGenerator {
@@ -44,6 +61,15 @@ public:
     /// that texture, also those that are cut off, which may raise Font::textureRebuilt; listeners may use this very
     /// generator. Without a font the result is that of an empty text, and the answer false.
     bool Populate(std::u16string_view text, const TextGenerationSettings& settings);
+
+    /// The same, and compares each quad with the one it writes over, which GetQuadChanges then tells.
+    bool PopulateNotingChanges(std::u16string_view text, const TextGenerationSettings& settings);
+
+    /// Of the vertices that the generator holds now.
+    uint64_t GetStamp() const { return stamp; }
+
+    /// Of the last write that noted its changes: they describe the vertices held now only while `after` is the stamp.
+    const TextQuadChanges& GetQuadChanges() const { return quadChanges; }
 
     /// Makes the next Populate lay the text out again.
     void Invalidate() { isValid = false; }
@@ -77,12 +103,19 @@ public:
     int GetFontSizeUsed() const { return fontSizeUsed; }
 
 private:
+    // The writer stores the quads: as they are, or noting how they differ from those they replace.
+    template <class Writer>
+    bool PopulateWith(std::u16string_view text, const TextGenerationSettings& settings);
     bool IsCurrent(std::u16string_view text, const TextGenerationSettings& settings) const;
+    template <class Writer>
     void Store(const TextLayout& layout, std::u16string_view text, const TextGenerationSettings& settings);
+    template <class Writer>
     void WriteLines(const TextLayout& layout, std::span<const LayoutLine> shown);
 
     /// Returns the place for the next quad.
-    TextVertex* WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft, TextVertex* quad);
+    template <class Writer>
+    TextVertex* WriteLine(const TextLayout& layout, const LayoutLine& line, Vector2 topLeft, TextVertex* quad,
+                          Writer& writer);
 
     std::u16string lastText;
     TextGenerationSettings lastSettings;
@@ -90,6 +123,8 @@ private:
     bool isValid = false;
 
     std::vector<TextVertex> vertices;
+    uint64_t stamp = 0;
+    TextQuadChanges quadChanges;
     std::vector<TextCharInfo> characters;
     std::vector<TextLineInfo> lines;
     Rect rectExtents;

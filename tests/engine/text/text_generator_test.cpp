@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstring>
+#include <tuple>
+
 #include "base/utf.h"
 #include "engine/text/rich_text.h"
 #include "tests/support/engine_test.h"
@@ -253,11 +257,85 @@ TEST_F(TextGeneratorTest, EveryKindOfLabelGeneratesTheSameAsBefore) {
         ASSERT_TRUE(fresh.Populate(each.text, changed)) << each.name;
         const uint64_t hash = HashOutput(fresh);
         EXPECT_EQ(hash, each.hash) << each.name;
+        TextGenerator noting;
+        ASSERT_TRUE(noting.PopulateNotingChanges(each.text, changed)) << each.name;
+        EXPECT_EQ(HashOutput(noting), each.hash) << each.name << ", noting its changes";
         report += fmt::format("{:#x} {}\n", hash, each.name);
     }
     if (HasFailure()) {
         fmt::print("{}", report);
     }
+}
+
+/// The run of quads that differ bit for bit from those before, where a quad beyond the old ones is compared with zeros,
+/// as the generator's storage grows.
+std::pair<int, int> FindChangedQuads(std::span<const TextVertex> before, std::span<const TextVertex> after) {
+    constexpr int kQuad = TextGenerator::kVerticesPerQuad;
+    const auto quadBytes = [](std::span<const TextVertex> vertices, int quad) {
+        std::array<std::byte, kQuad * sizeof(TextVertex)> bytes{};
+        if ((quad + 1) * kQuad <= CountOf(vertices)) {
+            std::memcpy(bytes.data(), &vertices[quad * kQuad], bytes.size());
+        }
+        return bytes;
+    };
+    int first = -1;
+    int end = 0;
+    for (int quad = 0; quad < CountOf(after) / kQuad; ++quad) {
+        if (quadBytes(before, quad) != quadBytes(after, quad)) {
+            first = first < 0 ? quad : first;
+            end = quad + 1;
+        }
+    }
+    return first < 0 ? std::pair(0, 0) : std::pair(first, end - first);
+}
+
+// A caller that keeps a converted copy of the vertices rewrites only the quads that the notes name, so they must name
+// every quad that differs from the vertices they were compared with, and say which vertices those were.
+TEST_F(TextGeneratorTest, NotingChangesGeneratesTheSameAndNamesEveryQuadThatDiffers) {
+    const auto keep = [](TextGenerationSettings&) {};
+    const std::tuple<const char*, std::u16string_view, void (*)(TextGenerationSettings&)> steps[] = {
+        {"the first text", u"剑客 101 气血 1001/9999", keep},
+        {"one digit", u"剑客 101 气血 1002/9999", keep},
+        {"a space for a digit, and all behind it", u"剑客 101 气血 1 02/9999", keep},
+        {"a shorter text", u"剑客 1", keep},
+        {"a longer text on two lines", u"剑客 101 气血 1002/9999 内力 3000/3000", keep},
+        {"another colour", u"剑客 101 气血 1002/9999 内力 3000/3000",
+         [](TextGenerationSettings& s) { s.color = Color::kRed; }},
+        {"centred, so that all moves", u"剑客 101 气血 1003/9999 内力 3000/3000",
+         [](TextGenerationSettings& s) { s.textAnchor = TextAnchor::MiddleCenter; }},
+        {"a glyph that the font lacks", u"剑客 101 气血 1003/9999 内力 3000/3000\u0001", keep},
+    };
+    uint64_t stamp = generator.GetStamp();
+    for (const auto& [name, text, configure] : steps) {
+        SCOPED_TRACE(name);
+        configure(settings);
+        const std::vector<TextVertex> before(generator.GetVertices().begin(), generator.GetVertices().end());
+        ASSERT_TRUE(generator.PopulateNotingChanges(text, settings));
+        TextGenerator plain;
+        plain.Populate(text, settings);
+        EXPECT_EQ(HashOutput(generator), HashOutput(plain));
+
+        ASSERT_NE(generator.GetStamp(), stamp);
+        const TextQuadChanges& changes = generator.GetQuadChanges();
+        EXPECT_EQ(changes.before, stamp);
+        EXPECT_EQ(changes.after, generator.GetStamp());
+        stamp = generator.GetStamp();
+        EXPECT_EQ(std::pair(changes.firstQuad, changes.quadCount), FindChangedQuads(before, generator.GetVertices()));
+        Vector2 min{kInfinity, kInfinity};
+        Vector2 max = -min;
+        for (const TextVertex& corner : generator.GetVertices()) {
+            min = Vector2::Min(min, corner.position.XY());
+            max = Vector2::Max(max, corner.position.XY());
+        }
+        EXPECT_EQ(changes.min, min);
+        EXPECT_EQ(changes.max, max);
+    }
+
+    // Laying out nothing new writes nothing; a write that notes nothing leaves the notes behind.
+    ASSERT_TRUE(generator.PopulateNotingChanges(std::get<1>(steps[std::size(steps) - 1]), settings));
+    EXPECT_EQ(generator.GetStamp(), stamp);
+    generator.Populate(u"剑客", settings);
+    EXPECT_NE(generator.GetQuadChanges().after, generator.GetStamp());
 }
 
 TEST_F(TextGeneratorTest, WithoutAFontThereIsOneEmptyLine) {

@@ -130,83 +130,16 @@ template <class Four>
            (BitsOf(a.uv) ^ BitsOf(b.uv));
 }
 
-/// One quad of the generator's vertices as whole registers, in which the corners lie at fixed places.
-struct QuadWords {
-    static constexpr size_t kCount = RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex) / sizeof(Bits);
-    static_assert(kCount * sizeof(Bits) == RGUIVertexStream::kQuadVertexCount * sizeof(TextVertex));
-    static_assert(sizeof(TextVertex) == 24 && offsetof(TextVertex, position) == 0);
-
-    explicit QuadWords(const TextVertex* quad) {
-#pragma GCC unroll 8
-        for (size_t word = 0; word < kCount; ++word) {
-            std::memcpy(&words[word], reinterpret_cast<const std::byte*>(quad) + word * sizeof(Bits), sizeof(Bits));
-        }
-    }
-
-    /// Bit for bit.
-    bool IsSameAs(const TextVertex* other) const {
-        Bits differ{};
-#pragma GCC unroll 8
-        for (size_t word = 0; word < kCount; ++word) {
-            Bits theirs;
-            std::memcpy(&theirs, reinterpret_cast<const std::byte*>(other) + word * sizeof(Bits), sizeof theirs);
-            differ |= words[word] ^ theirs;
-        }
-        return (differ[0] | differ[1]) == 0;
-    }
-
-    // Each corner is 24 bytes, so the x and y of the first lie in lanes 0 and 1 of word 0, of the second in lanes 2
-    // and 3 of word 1, of the third in lanes 0 and 1 of word 3, and of the fourth in lanes 2 and 3 of word 4.
-    Lanes FirstTwoCorners() const { return Join(0, 1); }
-    Lanes LastTwoCorners() const { return Join(3, 4); }
-
-    std::array<Bits, kCount> words;
-
-private:
-    Lanes Join(size_t low, size_t high) const {
-        return __builtin_shufflevector(std::bit_cast<Lanes>(words[low]), std::bit_cast<Lanes>(words[high]), 0, 1, 6, 7);
-    }
-};
-
-/// The least and greatest x and y of corners as the generator gave them, two corners at a time, to be scaled and moved
-/// once at the end. That gives the same bounds as placing each corner first when placing keeps the order of
-/// coordinates and never makes -0, so that equal coordinates have equal bits: for a positive, finite scale and a
-/// finite offset that is not -0. A NaN never enters, as it never enters the placed bounds.
-class CornerBounds {
-public:
-    static bool CanPlaceAfterwards(float scale, Vector2 offset) {
-        constexpr uint32_t kMinusZero = 0x80000000u;
-        const auto isPlainOffset = [](float value) {
-            return std::isfinite(value) && std::bit_cast<uint32_t>(value) != kMinusZero;
-        };
-        return scale > 0.0f && std::isfinite(scale) && isPlainOffset(offset.x) && isPlainOffset(offset.y);
-    }
-
-    void Add(Lanes twoCorners) {
-        least = twoCorners < least ? twoCorners : least;
-        greatest = greatest < twoCorners ? twoCorners : greatest;
-    }
-
-    /// Of positions that were added, if any: an infinite bound that stands for none stays infinite, and changes nothing
-    /// in `bounds`. Only where CanPlaceAfterwards holds.
-    void PlaceInto(PlaneBounds& bounds, float scale, Vector2 offset) const {
-        const Pair shift = std::bit_cast<Pair>(offset);
-        bounds.Add(Fold(least, true) * scale + shift, Fold(greatest, false) * scale + shift);
-    }
-
-private:
-    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-    /// The two halves joined into one pair: the lesser of each coordinate, or the greater.
-    static Pair Fold(Lanes lanes, bool wantsLeast) {
-        const Pair low{lanes[0], lanes[1]};
-        const Pair high{lanes[2], lanes[3]};
-        return wantsLeast ? (high < low ? high : low) : (low < high ? high : low);
-    }
-
-    Lanes least{kInfinity, kInfinity, kInfinity, kInfinity};
-    Lanes greatest{-kInfinity, -kInfinity, -kInfinity, -kInfinity};
-};
+/// Whether the least and greatest corners as the generator gave them, scaled and moved once, are the bounds of the
+/// placed corners. They are when placing keeps the order of coordinates and never makes -0, so that equal coordinates
+/// have equal bits: for a positive, finite scale and a finite offset that is not -0.
+bool CanPlaceBoundsAfterwards(float scale, Vector2 offset) {
+    constexpr uint32_t kMinusZero = 0x80000000u;
+    const auto isPlainOffset = [](float value) {
+        return std::isfinite(value) && std::bit_cast<uint32_t>(value) != kMinusZero;
+    };
+    return scale > 0.0f && std::isfinite(scale) && isPlainOffset(offset.x) && isPlainOffset(offset.y);
+}
 
 /// Writes whole quads over those that are there, and returns the run of quads that differ, so that the canvas need
 /// place no more than those. The old vertices are read just before they are written, from lines that the store needs
@@ -384,64 +317,50 @@ void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, flo
     });
 }
 
-void RGUIVertexStream::FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh,
+void RGUIVertexStream::FlushScaledQuads(const TextGenerator& generator, float scale, Vector2 offset, Mesh& mesh,
                                         FlushedCorners& last) {
+    const std::span<const TextVertex> corners = generator.GetVertices();
     const size_t quadCount = corners.size() / kQuadVertexCount;
     const std::span whole = corners.first(quadCount * kQuadVertexCount);
     const Handle<Mesh> target(&mesh);
+    const uint64_t stamp = generator.GetStamp();
+    const TextQuadChanges& changes = generator.GetQuadChanges();
     // Equal inputs convert to equal vertices, but only the bits tell 0 from -0 in the scale and offset.
-    const bool holds = last.mesh == target && last.version == mesh.GetVersion() &&
-                       last.corners.size() == whole.size() &&
+    const bool holds = last.stamp != 0 && last.mesh == target && last.version == mesh.GetVersion() &&
+                       mesh.GetVertexCount() == static_cast<int>(whole.size()) &&
                        std::bit_cast<uint32_t>(last.scale) == std::bit_cast<uint32_t>(scale) &&
                        std::bit_cast<uint64_t>(last.offset) == std::bit_cast<uint64_t>(offset);
-    if (!holds) {
+    const bool areNotesCurrent = changes.after == stamp;
+    const bool isUnchanged = holds && stamp == last.stamp;
+    const bool isNoted = holds && areNotesCurrent && changes.before == last.stamp;
+    if (!isUnchanged && !isNoted) {
         FlushScaledQuads(whole, scale, offset, mesh);
     } else {
         WriteInto(mesh, quadCount, [&](std::span<RGUIVertex> vertices) {
             PlaneBounds bounds(min, max);
             ColorRun run(whole);
             const auto make = ScaleCorners(whole, scale, offset, bounds, run);
-            // Most quads stay; their bounds are taken from the registers that compared them.
-            const bool placesAfterwards = CornerBounds::CanPlaceAfterwards(scale, offset);
-            CornerBounds stayed;
-            size_t first = vertices.size();
-            size_t end = 0;
-            for (size_t quad = 0; quad < vertices.size(); quad += kQuadVertexCount) {
-                const QuadWords words(&whole[quad]);
-                if (words.IsSameAs(&last.corners[quad])) {
-                    if (placesAfterwards) {
-                        stayed.Add(words.FirstTwoCorners());
-                        stayed.Add(words.LastTwoCorners());
-                        continue;
-                    }
-#pragma GCC unroll 4
-                    for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
-                        bounds.Add(whole[index].position.XY() * scale + offset);
-                    }
-                    continue;
-                }
-                for (size_t index = quad; index < quad + kQuadVertexCount; ++index) {
-                    vertices[index] = make(index);
-                    last.corners[index] = whole[index];
-                }
-                first = std::min(first, quad);
-                end = quad + kQuadVertexCount;
+            const size_t first = isNoted ? static_cast<size_t>(changes.firstQuad) * kQuadVertexCount : 0;
+            const size_t count = isNoted ? static_cast<size_t>(changes.quadCount) * kQuadVertexCount : 0;
+            for (size_t index = first; index < first + count; ++index) {
+                vertices[index] = make(index);
             }
-            if (placesAfterwards) {
-                stayed.PlaceInto(bounds, scale, offset);
+            // The quads that stay add only their bounds, which the notes hold for all of them.
+            if (areNotesCurrent && CanPlaceBoundsAfterwards(scale, offset)) {
+                const Pair shift = std::bit_cast<Pair>(offset);
+                bounds.Add(std::bit_cast<Pair>(changes.min) * scale + shift,
+                           std::bit_cast<Pair>(changes.max) * scale + shift);
+            } else {
+                for (const TextVertex& corner : whole) {
+                    bounds.Add(corner.position.XY() * scale + offset);
+                }
             }
             bounds.Store(min, max);
-            return end == 0 ? Mesh::VertexRange{}
-                            : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(end - first)};
+            return count == 0 ? Mesh::VertexRange{}
+                              : Mesh::VertexRange{static_cast<int>(first), static_cast<int>(count)};
         });
     }
-    if (!holds) {
-        last.corners.assign(whole.begin(), whole.end());
-    }
-    last.mesh = target;
-    last.version = mesh.GetVersion();
-    last.scale = scale;
-    last.offset = offset;
+    last = {.stamp = stamp, .mesh = target, .version = mesh.GetVersion(), .scale = scale, .offset = offset};
 }
 
 template <class Store>

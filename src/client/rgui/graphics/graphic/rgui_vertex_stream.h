@@ -19,10 +19,11 @@ namespace Lightfoot {
 
 using RGUIVertex = CanvasVertex;
 
-/// What a text last flushed of the generator's vertices into its mesh, so that the next flush can tell the quads that
-/// stay at their source and neither convert nor write them. It holds only while the mesh has not changed since.
+/// Which of a generator's vertices a text last flushed into its mesh, so that the next flush can rewrite only the quads
+/// that the generator noted as changed since. It holds only while the mesh has not changed since.
 struct FlushedCorners {
-    std::vector<TextVertex> corners;
+    /// The generator's stamp of the vertices; 0 for none.
+    uint64_t stamp = 0;
     Handle<Mesh> mesh;
     uint32_t version = 0;
     float scale = 0.0f;
@@ -63,8 +64,9 @@ public:
     void FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh);
     void FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh);
 
-    /// The same, comparing with what `last` holds, which it then brings up to date.
-    void FlushScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset, Mesh& mesh,
+    /// The same for the generator's vertices, writing only the quads that it noted as changed since `last`, which it
+    /// then brings up to date. Where the notes do not reach back to `last`, it writes and compares every quad.
+    void FlushScaledQuads(const TextGenerator& generator, float scale, Vector2 offset, Mesh& mesh,
                           FlushedCorners& last);
 
     /// The bounds only ever grow within one write.

@@ -231,7 +231,13 @@ bool RGUIText::UpdateMesh() {
         return false;
     }
     PrepareSettings(node->rectTransform->GetSize());
-    GetTextGenerator().Populate(shownText, settings);
+    RGUITextGenerator& generator = GetTextGenerator();
+    // The generator's own vertices are flushed as they are, and it tells which quads changed cheaper than a copy could.
+    if (WritesGeneratedGlyphs() && !RGUITextGenerators::CachesVertices(generator)) {
+        generator.PopulateNotingChanges(shownText, settings);
+    } else {
+        generator.Populate(shownText, settings);
+    }
 
     // Asked for again: if that rebuilt the font's texture, callbacks have run.
     Glyphs glyphs{.generator = GetTextGenerator(), .unitsPerPixel = 1.0f / settings.scaleFactor};
@@ -294,7 +300,7 @@ bool RGUIText::FlushGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream, Mesh&
     if (glyphs.generated.empty()) {
         stream.FlushScaledQuads(glyphs.vertices, glyphs.unitsPerPixel, offset, mesh);
     } else {
-        stream.FlushScaledQuads(glyphs.generated, glyphs.unitsPerPixel, offset, mesh, flushedCorners);
+        stream.FlushScaledQuads(glyphs.generator, glyphs.unitsPerPixel, offset, mesh, flushedCorners);
     }
     return true;
 }

@@ -193,54 +193,70 @@ TEST_F(GlyphFlushTest, TellsTheMeshWhichVerticesItChanged) {
     EXPECT_EQ(mesh->GetChangedVertices(beforeTwo).count, 8) << "a later change forgets the run";
 }
 
-// A text that remembers its last corners skips the quads that stay; its mesh must still end as a plain flush leaves
-// one, whatever changed in between, and the run it reports must hold every quad that changed.
-TEST_F(GlyphFlushTest, RememberedCornersLeaveTheMeshAsAPlainFlush) {
+// A text that flushes a generator's vertices rewrites only the quads that the generator noted as changed since its last
+// flush; its mesh must still end as a plain flush leaves one, whatever changed in between, and the run it reports must
+// hold every quad that changed.
+TEST_F(GlyphFlushTest, NotedChangesLeaveTheMeshAsAPlainFlush) {
     RGUIVertexStream stream;
     const Handle<Mesh> plain = Object::Create<Mesh>();
-    Handle<Mesh> remembering = Object::Create<Mesh>();
+    Handle<Mesh> noted = Object::Create<Mesh>();
     FlushedCorners last;
-    std::vector<TextVertex> corners = MakeCorners(3);
+    TextGenerator generator;
+    TextGenerationSettings settings{.font = CreateTestFont(), .fontSize = 20, .generationExtents = {300, 100}};
     float scale = 0.5f;
     Vector2 offset{0.25f, 0.0f};
+    const auto populate = [&](std::u16string_view text) { generator.PopulateNotingChanges(text, settings); };
     using Run = std::pair<int, int>;
     const std::tuple<const char*, std::function<void()>, std::optional<Run>> steps[] = {
-        {"the first flush", [] {}, Run(0, 12)},
-        {"nothing new", [] {}, Run(0, 0)},
-        {"one quad", [&] { corners[6].position.y += 3.0f; }, Run(4, 4)},
-        {"another scale", [&] { scale = 0.25f; }, Run(0, 12)},
+        {"the first flush", [&] { populate(u"剑客 101 气血"); }, Run(0, 36)},
+        {"nothing new", [&] { populate(u"剑客 101 气血"); }, Run(0, 0)},
+        {"one character", [&] { populate(u"剑客 102 气血"); }, Run(20, 4)},
+        {"another scale", [&] { scale = 0.25f; }, Run(0, 36)},
         {"the same again", [] {}, Run(0, 0)},
-        {"a corner beyond the others", [&] { corners[9].position.x = 1e30f; }, Run(8, 4)},
-        {"the same after it", [] {}, Run(0, 0)},
+        {"two writes since the flush",
+         [&] {
+             populate(u"剑客 103 气血");
+             populate(u"剑客 104 气血");
+         },
+         Run(20, 4)},
+        {"a write that noted nothing", [&] { generator.Populate(u"剑客 105 气血", settings); }, Run(20, 4)},
         {"an offset of -0", [&] { offset.y = -0.0f; }, std::nullopt},
-        {"the same with -0", [] {}, Run(0, 0)},
+        {"the same with -0", [&] { populate(u"剑客 106 气血"); }, Run(20, 4)},
         {"a negative scale", [&] { scale = -2.0f; }, std::nullopt},
-        {"the same mirrored", [] {}, Run(0, 0)},
-        {"a corner at NaN", [&] { corners[1].position.y = std::numeric_limits<float>::quiet_NaN(); }, std::nullopt},
-        {"the same with NaN", [] {}, Run(0, 0)},
-        {"a plain scale and an infinite corner",
+        {"the same mirrored", [&] { populate(u"剑客 107 气血"); }, Run(20, 4)},
+        {"a pivot at NaN",
          [&] {
              scale = 1.0f;
              offset = {3.0f, 0.0f};
-             corners[4].position.x = -std::numeric_limits<float>::infinity();
+             settings.pivot.x = std::numeric_limits<float>::quiet_NaN();
+             populate(u"剑客 107 气血");
          },
          std::nullopt},
-        {"the same infinite", [] {}, Run(0, 0)},
-        {"a corner at -0", [&] { corners[2].position = {-0.0f, -0.0f, 0.0f}; }, std::nullopt},
-        {"the same at -0", [&] { offset.x = 0.0f; }, std::nullopt},
-        {"the same at -0 again", [] {}, Run(0, 0)},
-        {"the mesh changed by another", [&] { remembering->SetColors(std::vector(12, Color::kRed)); }, Run(0, 12)},
-        {"another mesh", [&] { remembering = Object::Create<Mesh>(); }, Run(0, 12)},
-        {"another count", [&] { corners = MakeCorners(2); }, Run(0, 8)},
+        {"the same at NaN", [&] { populate(u"剑客 108 气血"); }, std::nullopt},
+        {"a generator made anew",
+         [&] {
+             settings.pivot.x = 0.5f;
+             generator = {};
+             populate(u"剑客 108 气血");
+         },
+         std::nullopt},
+        {"the mesh changed by another",
+         [&] {
+             noted->SetColors(std::vector(36, Color::kRed));
+             populate(u"剑客 109 气血");
+         },
+         Run(0, 36)},
+        {"another mesh", [&] { noted = Object::Create<Mesh>(); }, Run(0, 36)},
+        {"another count", [&] { populate(u"剑客 1 气血"); }, Run(0, 28)},
     };
     for (const auto& [name, change, run] : steps) {
         SCOPED_TRACE(name);
         change();
-        stream.FlushScaledQuads(corners, scale, offset, *plain);
-        const uint32_t before = remembering->GetVersion();
-        stream.FlushScaledQuads(corners, scale, offset, *remembering, last);
-        ExpectSameMesh(*plain, *remembering);
-        const Mesh::VertexRange changed = remembering->GetChangedVertices(before);
+        stream.FlushScaledQuads(generator.GetVertices(), scale, offset, *plain);
+        const uint32_t before = noted->GetVersion();
+        stream.FlushScaledQuads(generator, scale, offset, *noted, last);
+        ExpectSameMesh(*plain, *noted);
+        const Mesh::VertexRange changed = noted->GetChangedVertices(before);
         if (run) {
             EXPECT_EQ(Run(changed.first, changed.count), *run);
         }
