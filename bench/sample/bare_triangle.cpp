@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include "bench/sample/resident_size.h"
@@ -84,5 +85,7 @@ int main() {
     }
     DrawTriangle();
     fmt::print("drawn {}\n", Lightfoot::GetPeakResidentKilobytes());
+    // At once, as the client does with its line: into a pipe the line would otherwise wait for the exit.
+    std::fflush(stdout);
     return EXIT_SUCCESS;
 }

@@ -22,6 +22,7 @@
 #include "client/shell/timing/srp_time.h"
 #include "client/startup/report_mgr.h"
 #include "client/startup/start_settings.h"
+#include "engine/scene/time.h"
 
 namespace Lightfoot {
 namespace {
@@ -72,7 +73,9 @@ void WebGLLoader::StartLoad(LoadParams params, ProgressCallback progress, Comple
     loadCompeteCallback = std::move(complete);
     loadResult = {.isLoading = true};
     loadStepDic = {LoadStepState::WaitLoad};
-    nextLoadTime = SRPTime::GetFrameTime() + kFirstStepDelay;
+    // The frame clock ticks in the root's frame, which has not come for this root yet: after a restart it still holds
+    // the last frame of the root before, and in a process whose engine was started again, that engine's last frame.
+    nextLoadTime = Time::GetRealtimeSinceStartup() + kFirstStepDelay;
     WebGLLoginLog::LogStep("[WebGLLoader] StartLoad");
 }
 

@@ -219,6 +219,28 @@ TEST_F(BootTest, ARestartInMidDownloadStartsAfresh) {
     EXPECT_EQ(logs.Count("OnAllSucc"), 1);
 }
 
+TEST_F(BootTest, AfterARestartTheFirstStepWaitsATenthOfASecondFromTheNewStart) {
+    constexpr int kMaxRestartFrames = 10;
+    ASSERT_TRUE(Boot());
+    const Handle<GameRoot> oldRoot = GameRoot::GetInstance();
+    oldRoot->Restart();
+    // Long frames between the last frame of the old root and the start of the new one, which no service ticks through.
+    const auto hasNewRootStarted = [&] {
+        return !oldRoot && GameRoot::GetInstance() && GameRoot::GetInstance()->GetLuaState();
+    };
+    for (int frame = 0; frame < kMaxRestartFrames && !hasNewRootStarted(); ++frame) {
+        Step(1, 500ms);
+    }
+    ASSERT_TRUE(hasNewRootStarted());
+
+    EXPECT_EQ(Loader().GetState(LoadStepType::QueryUrl), LoadStepState::WaitLoad);
+    Advance(80ms);
+    EXPECT_EQ(Loader().GetState(LoadStepType::QueryUrl), LoadStepState::WaitLoad);
+    Advance(40ms);
+    EXPECT_NE(Loader().GetState(LoadStepType::QueryUrl), LoadStepState::WaitLoad);
+    EXPECT_TRUE(FinishBoot());
+}
+
 TEST_F(BootTest, TheLoadingBlockRunsOnceTwiceOrNever) {
     // A pass writes ten of the files that wait for the disk.
     constexpr int kFilesPerPass = 10;

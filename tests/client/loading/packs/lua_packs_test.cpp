@@ -50,7 +50,8 @@ TEST_F(LuaPacksTest, TheLoginStringPoolRunsBeforeTheScriptStartBindsTheInterface
     // The string pool comes with the login pack, before the libraries, the globals and the client's classes.
     StartClient({{"lua/login_strpool.lua",
                   "early = (ScriptCall or GameRoot or print_log or struct or GAME_ASSETBUNDLE) ~= nil"}});
-    EXPECT_FALSE(Eval<bool>("early"));
+    // As text, since a pool that never ran would leave nil, which reads as false.
+    EXPECT_EQ(Eval<std::string>("tostring(early)"), "false");
     EXPECT_TRUE(Eval<bool>("ScriptCall and GameRoot and print_log and struct and GAME_ASSETBUNDLE"));
 }
 
