@@ -3,7 +3,11 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/text/rgui_text.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -16,6 +20,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
+/// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
+constexpr int kQuietFramesToSettle = 3;
 
 /// What the client writes as errors although nothing is wrong.
 constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
@@ -82,6 +88,57 @@ void SampleTest::StepUntilOr(std::string_view failure, const std::function<bool(
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(Format("{0}: {1}", failure, error.what()));
     }
+}
+
+std::string SampleTest::DescribePending() {
+    std::vector<std::string> pending;
+    if (const std::vector<std::string> bundles = WebGLLoadUtility::GetQueuedBundleNames(); !bundles.empty()) {
+        pending.push_back(Format("bundles: {0}", Join(bundles, " ")));
+    }
+    const std::pair<int, std::string_view> counts[] = {
+        {WebGLLoadUtility::GetRequestsUnderWayCount(), "requests under way"},
+        {WebGLAssetPools::GetTotalPoolWaitDownloadCount(), "pooled bundles waiting"},
+        {WebGLAssetPools::GetTotalPoolWaitLoadCount(), "pooled assets waiting"},
+    };
+    for (const auto& [count, what] : counts) {
+        if (count != 0) {
+            pending.push_back(Format("{0}: {1}", what, count));
+        }
+    }
+    return Join(pending, ", ");
+}
+
+void SampleTest::Settle() {
+    int quietFrames = 0;
+    try {
+        StepUntil([&] {
+            quietFrames = DescribePending().empty() ? quietFrames + 1 : 0;
+            return quietFrames > kQuietFramesToSettle;
+        });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(Format("still pending: {0}; {1}", DescribePending(), error.what()));
+    }
+}
+
+std::vector<std::string> SampleTest::FindBlankLabels(std::string_view path) {
+    const RGUINode* view = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
+    std::vector<RGUICom*> texts;
+    for (const ComType type : {ComType::Text, ComType::EmojiText}) {
+        view->GetComsInChildrenNodes(type, texts, /*includeSelf=*/true, /*isRecursion=*/true,
+                                     /*includeInactive=*/false);
+    }
+    std::vector<std::string> blank;
+    for (RGUICom* com : texts) {
+        const auto& text = *ComAs<RGUIText>(com);
+        const bool hasWords = text.GetText().find_first_not_of(' ') != std::string::npos;
+        const Handle<Mesh> mesh = text.GetMesh();
+        const bool showsGlyphs =
+            text.GetFont() && mesh && mesh->GetVertexCount() > 0 && text.GetCanvasRenderAlpha() > 0;
+        if (hasWords && !showsGlyphs) {
+            blank.emplace_back(text.GetNode()->GetName());
+        }
+    }
+    return blank;
 }
 
 void SampleTest::WaitFor(std::string_view path) {

@@ -22,6 +22,13 @@ protected:
     bool IsLoginReady();
     /// Steps until the control is on the screen and has settled.
     void WaitFor(std::string_view path);
+    /// What the client has asked for and not yet received, such as "bundles: ttfs/gamefont, requests under way: 1";
+    /// empty when there is nothing.
+    static std::string DescribePending();
+    /// Steps until nothing has been pending for a few frames in a row, so that what arrived last is drawn too.
+    void Settle();
+    /// The names of the shown labels under the control whose text has no glyph on the screen.
+    static std::vector<std::string> FindBlankLabels(std::string_view path);
     void Tap(std::string_view path);
     void Write(std::string_view path, std::string text);
 
