@@ -37,6 +37,13 @@ std::string GetFullPath(std::string_view path) {
     return Format("GameRoot/UILayer/{0}", path);
 }
 
+/// Whether the client means to draw the label. One that is switched off, culled by its mask, or turned off by an
+/// unchecked toggle or a covering block keeps its text but is not drawn, so that it shows no glyphs is no fault.
+bool IsMeantToShow(const RGUIText& text) {
+    return text.IsActiveAndEnabled() && !text.GetNode()->HasFlag(RGUINodeFlag::RectMask2DCull) &&
+           text.GetCanvasRenderAlpha() > 0;
+}
+
 bool IsOnTop(std::string_view path, Vector2 place) {
     PointerEventData pointer;
     pointer.position = place;
@@ -130,15 +137,27 @@ std::vector<std::string> SampleTest::FindBlankLabels(std::string_view path) {
     std::vector<std::string> blank;
     for (RGUICom* com : texts) {
         const auto& text = *ComAs<RGUIText>(com);
+        if (!IsMeantToShow(text)) {
+            continue;
+        }
         const bool hasWords = text.GetText().find_first_not_of(' ') != std::string::npos;
         const Handle<Mesh> mesh = text.GetMesh();
-        const bool showsGlyphs =
-            text.GetFont() && mesh && mesh->GetVertexCount() > 0 && text.GetCanvasRenderAlpha() > 0;
+        const bool showsGlyphs = text.GetFont() && mesh && mesh->GetVertexCount() > 0;
         if (hasWords && !showsGlyphs) {
             blank.emplace_back(text.GetNode()->GetName());
         }
     }
     return blank;
+}
+
+RGUIText& SampleTest::GetLabel(std::string_view path) {
+    const RGUINode* control = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
+    RGUICom* label = control->GetComInChildrenNodes(ComType::Text, /*includeSelf=*/true, /*includeInactive=*/false,
+                                                    /*isRecursion=*/true);
+    if (!label) {
+        throw std::runtime_error(Format("{0} shows no label", path));
+    }
+    return *ComAs<RGUIText>(label);
 }
 
 void SampleTest::WaitFor(std::string_view path) {

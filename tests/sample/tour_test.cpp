@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
+#include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/game_object.h"
 #include "tests/sample/sample_test.h"
@@ -125,6 +126,20 @@ protected:
 
     int stopCount = 0;
 };
+
+TEST_F(TourTest, TheLabelCheckPassesOverALabelThatAToggleTurnedOff) {
+    BeginBoot();
+    WaitFor("login");
+    Settle();
+    ASSERT_THAT(FindBlankLabels("login"), IsEmpty());
+
+    // As an unchecked toggle does to its mark: the label keeps its text, and nothing of it is drawn.
+    RGUIText& label = GetLabel("login/Panel/Enter");
+    label.SetIsForceRenderingOff(true, ForceRenderingOffType::Toggle);
+    label.SetText("进入");
+    Step(2);
+    EXPECT_THAT(FindBlankLabels("login"), IsEmpty());
+}
 
 TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     BeginBoot();
