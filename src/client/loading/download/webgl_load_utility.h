@@ -117,7 +117,8 @@ public:
 
     /// The bundles that wait or download.
     static std::vector<std::string> GetQueuedBundleNames();
-    /// Requests of every kind that are on their way, those past the queue among them. A bundle's download is one.
+    /// The requests of this class that are on their way: bundles, packs, native data and RequestGet, those past the
+    /// queue among them. A bundle's download is one. Other services' own requests, such as music, are not counted.
     static int GetRequestsUnderWayCount();
 
     /// How eagerly assets should load in the background. The engine finishes every load within a frame regardless.
