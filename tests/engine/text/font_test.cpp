@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "engine/assets/memory_counters.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/text_generator.h"
 #include "tests/support/cooked_content.h"
@@ -175,6 +176,23 @@ TEST_F(FontTest, AFontWhoseBytesWereTakenMayGoFirst) {
 
     Object::DestroyImmediate(third);
     EXPECT_TRUE(isFirstReleased);
+}
+
+TEST_F(FontTest, FontsOfOneFileChargeItOnceForAsLongAsOneLives) {
+    // The fixture's font holds the same file, so that it would be shared with the others.
+    Object::DestroyImmediate(font);
+    const int64_t before = MemoryCounters::GetTotalReserved();
+    const Bytes file = *ReadFile(kTestFontPath);
+    Handle<Font> first = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    Handle<Font> second = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    Handle<Font> third = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(file));
+
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(third);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(file));
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
 }
 
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {
