@@ -158,15 +158,13 @@ void Font::ShareEqualFile() {
         return;
     }
     const auto equal = std::ranges::find_if(dynamicFonts, [&](const Handle<Font>& other) {
-        return other && other.Get() != this && other->fileCharge && other->data.fileBytes == data.fileBytes;
+        return other && other.Get() != this && other->data.fileBytes == data.fileBytes;
     });
     if (equal != dynamicFonts.end()) {
         data.fileBytes = (*equal)->data.fileBytes;
-        fileCharge = (*equal)->fileCharge;
-        return;
     }
-    fileCharge = std::make_shared<MemoryCharge>();
-    fileCharge->Set(data.fileBytes.size());
+    // The bundle that the bytes lie in, or the font whose bytes these now are, has charged them already.
+    fileCharge = MemoryCharge::ForStorage(data.fileBytes, data.fileBytes.size());
 }
 
 GlyphSet& Font::GetGlyphSet(int size, FontStyle style) {

@@ -77,7 +77,8 @@ private:
     void AnnounceRebuild();
 
     FontData data;
-    /// The file's bytes, charged once for all live fonts that share them; the font's own charge is its atlas.
+    /// The storage of the file's bytes, charged once for the fonts and the bundle that share it; the font's own charge
+    /// is its atlas.
     std::shared_ptr<MemoryCharge> fileCharge;
     Handle<Material> material;
 

@@ -195,6 +195,25 @@ TEST_F(FontTest, FontsOfOneFileChargeItOnceForAsLongAsOneLives) {
     EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
 }
 
+TEST_F(FontTest, AFontAndTheBundleWhoseFileItSharesChargeTheFileOnce) {
+    Object::DestroyImmediate(font);
+    const TempFolder folder;
+    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
+        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
+    const Path file = folder.Write("fonts.bundle", cooked.at(0).bytes);
+    const int64_t before = MemoryCounters::GetTotalReserved();
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
+    Handle<Font> game = bundle->LoadAsset<Font>("game");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+
+    // The font keeps the whole file mapped once the bundle is gone.
+    bundle->Unload(false);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+    Object::DestroyImmediate(game);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
+}
+
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {
     EXPECT_FALSE(Font::FromData({.fileBytes = SharedBytes(Bytes{0, 1, 0, 0, 0, 9})}));
 }
