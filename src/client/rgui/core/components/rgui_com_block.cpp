@@ -112,6 +112,8 @@ void RGUIComBlock::InternalOnAddCom(RGUICom& com) {
     noteIndex(RGUICore::IsRenderer(type), firstRendererIndex);
     noteIndex(RGUICore::IsGraphic(type), firstGraphicTypeIndex);
     noteIndex(RGUICore::IsText(type), firstTextTypeIndex);
+    hasMeshModifier |= RGUICore::IsMeshModifer(type);
+    hasSizeFitter |= type == ComType::ContentSizeFitter;
     blockList.push_back(&com);
     if (RGUIEntity* entity = node->entity.Get()) {
         entity->componentGroupId |= GroupBitOf(type);
@@ -142,6 +144,8 @@ void RGUIComBlock::Empty() {
                            &firstGraphicTypeIndex, &firstTextTypeIndex}) {
         *index = kNoIndex;
     }
+    hasMeshModifier = false;
+    hasSizeFitter = false;
 }
 
 void RGUIComBlock::CheckAgainstObject() const {
@@ -196,11 +200,13 @@ void RGUIComBlock::OnCalcLayout() {
 
 void RGUIComBlock::OnControlLayout() {
     // A fitter sizes the node itself, which the others then work within.
-    for (const bool fitters : {true, false}) {
-        CallWhere(&RGUICom::OnControlLayout, [fitters](const RGUICom& com) {
-            return (com.comType == ComType::ContentSizeFitter) == fitters && com.IsActiveAndEnabled();
+    if (hasSizeFitter) {
+        CallWhere(&RGUICom::OnControlLayout, [](const RGUICom& com) {
+            return com.comType == ComType::ContentSizeFitter && com.IsActiveAndEnabled();
         });
     }
+    CallWhere(&RGUICom::OnControlLayout,
+              [](const RGUICom& com) { return com.comType != ComType::ContentSizeFitter && com.IsActiveAndEnabled(); });
 }
 
 void RGUIComBlock::OnRender() {
@@ -251,10 +257,14 @@ LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) const {
 }
 
 bool RGUIComBlock::HasEnabledModifier() const {
-    return std::ranges::any_of(blockList, [](const RGUICom* com) { return IsEnabledModifier(*com); });
+    return hasMeshModifier &&
+           std::ranges::any_of(blockList, [](const RGUICom* com) { return IsEnabledModifier(*com); });
 }
 
 void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) const {
+    if (!hasMeshModifier) {
+        return;
+    }
     for (RGUICom* com : blockList) {
         if (IsEnabledModifier(*com)) {
             com->ModifyMesh(stream);
@@ -263,12 +273,15 @@ void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) const {
 }
 
 bool RGUIComBlock::TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) const {
-    return std::ranges::all_of(blockList, [&](RGUICom* com) {
+    return !hasMeshModifier || std::ranges::all_of(blockList, [&](RGUICom* com) {
         return !IsEnabledModifier(*com) || com->TryGenerateModifyMeshIdentifier(identifier);
     });
 }
 
 void RGUIComBlock::TryGenerateModifyMeshCount(int& vertexCount) const {
+    if (!hasMeshModifier) {
+        return;
+    }
     for (RGUICom* com : blockList) {
         if (IsEnabledModifier(*com)) {
             com->TryGenerateModifyMeshCount(vertexCount);

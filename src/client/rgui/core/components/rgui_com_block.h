@@ -93,6 +93,10 @@ private:
     uint8_t firstRendererIndex = kNoIndex;
     uint8_t firstGraphicTypeIndex = kNoIndex;
     uint8_t firstTextTypeIndex = kNoIndex;
+
+    // Most nodes have neither, and the walks that only they take part in are then passed by.
+    bool hasMeshModifier = false;
+    bool hasSizeFitter = false;
 };
 
 }  // namespace Lightfoot

@@ -233,7 +233,7 @@ bool RGUIText::UpdateMesh() {
     PrepareSettings(node->rectTransform->GetSize());
     RGUITextGenerator& generator = GetTextGenerator();
     // The generator's own vertices are flushed as they are, and it tells which quads changed cheaper than a copy could.
-    if (WritesGeneratedGlyphs() && !RGUITextGenerators::CachesVertices(generator)) {
+    if (WritesGeneratedGlyphs() && !CachesVertices(generator)) {
         generator.PopulateNotingChanges(shownText, settings);
     } else {
         generator.Populate(shownText, settings);
@@ -242,7 +242,7 @@ bool RGUIText::UpdateMesh() {
     // Asked for again: if that rebuilt the font's texture, callbacks have run.
     Glyphs glyphs{.generator = GetTextGenerator(), .unitsPerPixel = 1.0f / settings.scaleFactor};
     // Vertices that are not cached would be converted into a list only to be copied from it once.
-    if (WritesGeneratedGlyphs() && !RGUITextGenerators::CachesVertices(glyphs.generator)) {
+    if (WritesGeneratedGlyphs() && !CachesVertices(glyphs.generator)) {
         glyphs.generated = glyphs.generator.GetVertices();
     } else {
         glyphs.vertices = RGUITextGenerators::GetVertices(glyphs.generator, glyphs.verticesId);
@@ -257,6 +257,12 @@ bool RGUIText::UpdateMesh() {
     }
     GuardedInvoke(onDirtyVertsCallback);
     return hasGlyphs;
+}
+
+bool RGUIText::CachesVertices(const RGUITextGenerator& generator) const {
+    // A text that has left the cache holds a generator of its own, which caches nothing, so the flag answers without
+    // reading the generator's record, whose line nothing else in the frame needs.
+    return isUseCacheTextGenerator && RGUITextGenerators::CachesVertices(generator);
 }
 
 void RGUIText::BuildMesh(const Glyphs& glyphs) {

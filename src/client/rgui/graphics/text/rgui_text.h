@@ -147,6 +147,7 @@ private:
     void UseFont(const Handle<Font>& font);
     void TakeFontTexture();
     void ReleaseGenerator();
+    bool CachesVertices(const RGUITextGenerator& generator) const;
     void BuildMesh(const Glyphs& glyphs);
     SharedMeshUse TryUseSharedMesh(const Glyphs& glyphs, int vertCount);
 
