@@ -163,7 +163,8 @@ void Font::ShareEqualFile() {
     if (equal != dynamicFonts.end()) {
         data.fileBytes = (*equal)->data.fileBytes;
     }
-    // The bundle that the bytes lie in, or the font whose bytes these now are, has charged them already.
+    // Bytes are charged once for their storage: a bundle that they lie in, or a font whose bytes these now are, may
+    // have charged them already, and otherwise this charge is the first.
     fileCharge = MemoryCharge::ForStorage(data.fileBytes, data.fileBytes.size());
 }
 
