@@ -71,6 +71,7 @@ void RSceneCulling::ForgetRenderers() {
 void RSceneCulling::Release() {
     ForgetRenderers();
     round = {};
+    reach = {};
     isCullEnable = true;
 }
 
@@ -100,6 +101,11 @@ void RSceneCulling::SetCullEnable(bool enable, bool immediately) {
     }
 }
 
+void RSceneCulling::SetCullingDistanceFactor(float factor) {
+    round.cullingDistanceFactor = factor;
+    reach = RendererReach(factor);
+}
+
 Vector4 RSceneCulling::GetShaderCullingParam() const {
     const Vector3 center = round.centerPosition;
     return {center.x, center.y, center.z, isCullEnable ? round.cullingDistanceFactor : kCullingOffFactor};
@@ -109,8 +115,7 @@ void RSceneCulling::UpdateCull(int maxCheckCount) {
     round.Step(CountOf(cullingList), maxCheckCount, [this](int index) {
         const CullingRenderItem& item = cullingList[index];
         const bool isActive =
-            !isCullEnable || RSceneCullingUtility::IsRendererInRange(
-                                 item.cullingDisType, item.postion - round.centerPosition, round.cullingDistanceFactor);
+            !isCullEnable || reach.IsInRange(item.cullingDisType, item.postion - round.centerPosition);
         // Most items of a pass stay as they are.
         if (isActive != item.isActive) {
             SetRendererActive(index, isActive);
