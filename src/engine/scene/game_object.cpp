@@ -94,7 +94,8 @@ void GameObject::EnterActiveScene() {
 }
 
 Handle<RectTransform> GameObject::GetRectTransform() const {
-    return transform->As<RectTransform>();
+    // By the transform's flag, without the virtual call of a class test: a node's creation asks for every object.
+    return transform->isRect ? static_cast<RectTransform*>(transform) : nullptr;
 }
 
 Handle<Scene> GameObject::GetScene() const {

@@ -95,7 +95,14 @@ public:
 
     template <class T>
     Handle<T> GetComponent() const {
-        return Cast<T>(GetComponent(ClassOf<T>()));
+        // Made from the component found, without a handle of the base class between, since this is the most frequent
+        // search of all.
+        Handle<T> found = static_cast<T*>(FindComponent(ClassOf<T>()));
+        if (!found) {
+            // Empty, as the other searches give it, also for a component that is being torn down with its object.
+            return nullptr;
+        }
+        return found;
     }
 
     template <class T>
@@ -176,6 +183,9 @@ private:
     }
 
     GameObject(std::string_view name, Transform* newTransform);
+
+    /// The first component of the class, or null.
+    Component* FindComponent(const ObjectClass& wanted) const;
 
     void BaseFields(FieldArchive& archive) override;
     void DestroyNow() override;

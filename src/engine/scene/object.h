@@ -58,7 +58,12 @@ public:
     int32_t GetInstanceId() const { return instanceId; }
 
     virtual const std::string& GetName() const { return name; }
-    virtual void SetName(std::string_view value) { name = value; }
+    /// A pool hands most of its objects out under the name that they have, which need not be copied again.
+    virtual void SetName(std::string_view value) {
+        if (name != value) {
+            name = value;
+        }
+    }
 
     template <class T>
     bool Is() const {

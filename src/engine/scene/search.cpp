@@ -106,13 +106,17 @@ Transform* FollowFromAnyDepth(Transform* firstRoot, std::string_view path) {
 }  // namespace
 
 Handle<Component> GameObject::GetComponent(const ObjectClass& wanted) const {
+    return FindComponent(wanted);
+}
+
+Component* GameObject::FindComponent(const ObjectClass& wanted) const {
     // The most frequent search of all, so it stops at the first.
     for (size_t place = 0; place < componentClasses.size(); ++place) {
         if (componentClasses[place]->IsA(wanted)) {
             return components[place];
         }
     }
-    return {};
+    return nullptr;
 }
 
 Handle<Component> GameObject::GetComponentOfExactClass(const ObjectClass& wanted) const {

@@ -121,6 +121,10 @@ void GoItems::TakeOverObject(GoItem& item, GoItem& from) {
 }
 
 void GoItems::DropObject(const Handle<GameObject>& object) {
+    // Every interface object that is destroyed comes here, and most were never held by an item.
+    if (heldGoItemDic.empty()) {
+        return;
+    }
     if (const auto held = heldGoItemDic.extract(object)) {
         EndUse(*held.mapped());
         held.mapped()->go = nullptr;

@@ -21,8 +21,12 @@ std::string ObjectNames::GetObjectName(const Object& object) {
 }
 
 void ObjectNames::SetObjectName(Object& object, std::string_view name) {
-    if (const auto cached = names.find(object.GetInstanceId()); cached != names.end()) {
-        cached->second = name;
+    // Most objects are renamed as the pool hands them out, while nothing has asked for a name: then there is no entry
+    // to look for, nor a key to hash.
+    if (!names.empty()) {
+        if (const auto cached = names.find(object.GetInstanceId()); cached != names.end()) {
+            cached->second = name;
+        }
     }
     object.SetName(name);
 }

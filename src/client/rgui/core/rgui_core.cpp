@@ -10,23 +10,6 @@
 namespace Lightfoot {
 namespace {
 
-/// Membership by the number of a type. It has room for any byte, since types come from files.
-using TypeSet = std::array<bool, UINT8_MAX + 1>;
-
-constexpr TypeSet ToSet(std::span<const ComType> types) {
-    TypeSet set{};
-    for (const ComType type : types) {
-        set[ToUnderlying(type)] = true;
-    }
-    return set;
-}
-
-template <const auto& kTypes>
-bool IsAmong(ComType type) {
-    static constexpr TypeSet kSet = ToSet(kTypes);
-    return kSet[ToUnderlying(type)];
-}
-
 std::array<const ObjectClass*, kVellumComTypeCount> vellumComponentTypes{};
 
 int GroupBitOfClass(const ObjectClass& componentClass) {
@@ -40,38 +23,6 @@ void RGUICore::Initialize() {
     for (size_t number = 0; number < kVellumComTypeCount; ++number) {
         vellumComponentTypes[number] = ClassRegistry::Find(EnumName(static_cast<ComType>(number)));
     }
-}
-
-bool RGUICore::IsLayoutGroup(ComType type) {
-    return IsAmong<layoutGroupTypes>(type);
-}
-
-bool RGUICore::IsMeshModifer(ComType type) {
-    return IsAmong<meshModiferTypes>(type);
-}
-
-bool RGUICore::IsSelectable(ComType type) {
-    return IsAmong<selectableTypes>(type);
-}
-
-bool RGUICore::IsRenderer(ComType type) {
-    return IsAmong<rendererTypes>(type);
-}
-
-bool RGUICore::IsGraphic(ComType type) {
-    return IsAmong<graphicTypes>(type);
-}
-
-bool RGUICore::IsText(ComType type) {
-    return IsAmong<textTypes>(type);
-}
-
-bool RGUICore::IsRequireCanvasRenderer(ComType type) {
-    return IsAmong<requireCanvasRendererTypes>(type);
-}
-
-bool RGUICore::IsRequireRectTransform(ComType type) {
-    return IsAmong<requireRectTransformTypes>(type);
 }
 
 const ObjectClass& RGUICore::GetVellumComponentType(ComType type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -54,14 +56,15 @@ public:
     /// Finds the engine's classes, which must be registered by now.
     static void Initialize();
 
-    static bool IsLayoutGroup(ComType type);
-    static bool IsMeshModifer(ComType type);
-    static bool IsSelectable(ComType type);
-    static bool IsRenderer(ComType type);
-    static bool IsGraphic(ComType type);
-    static bool IsText(ComType type);
-    static bool IsRequireCanvasRenderer(ComType type);
-    static bool IsRequireRectTransform(ComType type);
+    // Inline, since a component block asks five of them for each component that it takes.
+    static bool IsLayoutGroup(ComType type) { return IsAmong<layoutGroupTypes>(type); }
+    static bool IsMeshModifer(ComType type) { return IsAmong<meshModiferTypes>(type); }
+    static bool IsSelectable(ComType type) { return IsAmong<selectableTypes>(type); }
+    static bool IsRenderer(ComType type) { return IsAmong<rendererTypes>(type); }
+    static bool IsGraphic(ComType type) { return IsAmong<graphicTypes>(type); }
+    static bool IsText(ComType type) { return IsAmong<textTypes>(type); }
+    static bool IsRequireCanvasRenderer(ComType type) { return IsAmong<requireCanvasRendererTypes>(type); }
+    static bool IsRequireRectTransform(ComType type) { return IsAmong<requireRectTransformTypes>(type); }
 
     /// Throws for a type that wraps no engine component.
     static const ObjectClass& GetVellumComponentType(ComType type);
@@ -82,6 +85,24 @@ public:
     /// Excluding the transform leaves out the plain one only.
     static std::span<const ObjectClass* const> GetComponentTypes(int componentGroupId, bool isExcludeTransform);
     static std::span<const ComType> GetComTypes(int componentGroupId);
+
+private:
+    /// Membership by the number of a type. It has room for any byte, since types come from files.
+    using TypeSet = std::array<bool, UINT8_MAX + 1>;
+
+    static constexpr TypeSet ToSet(std::span<const ComType> types) {
+        TypeSet set{};
+        for (const ComType type : types) {
+            set[ToUnderlying(type)] = true;
+        }
+        return set;
+    }
+
+    template <const auto& kTypes>
+    static bool IsAmong(ComType type) {
+        static constexpr TypeSet kSet = ToSet(kTypes);
+        return kSet[ToUnderlying(type)];
+    }
 };
 
 }  // namespace Lightfoot

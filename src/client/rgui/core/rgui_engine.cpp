@@ -40,7 +40,6 @@ namespace {
 
 bool isInitialized = false;
 bool isOpen = false;
-bool isDebug = false;
 
 bool IsRunning() {
     return isInitialized && isOpen;
@@ -147,10 +146,6 @@ void RGUIEngine::OnGameStop() {
 
 bool RGUIEngine::IsOpen() {
     return isOpen;
-}
-
-bool RGUIEngine::IsDebug() {
-    return isDebug;
 }
 
 void RGUIEngine::SetIsOpenDebug(bool value) {

@@ -29,8 +29,8 @@ public:
     /// The argument of the last Initialize; a stop does not change it.
     static bool IsOpen();
 
-    /// Debug mode adds consistency checks.
-    static bool IsDebug();
+    /// Debug mode adds consistency checks. Inline, since each node's creation, move and return asks more than once.
+    static bool IsDebug() { return isDebug; }
     static void SetIsOpenDebug(bool value);
     static void SetRguiSetting(const Handle<RGUISetting>& setting);
 
@@ -45,6 +45,9 @@ public:
     static void OnGameUpdateStart();
     static void OnGameUpdateEnd();
     static void OnGameLateUpdateEnd();
+
+private:
+    static inline bool isDebug = false;
 };
 
 }  // namespace Lightfoot

@@ -213,7 +213,11 @@ bool TakeBack(const WaitBackPoolGoItem& item) {
 
 /// An object that still has children holds up its queue.
 bool IsReady(const WaitBackPoolGoItem* item) {
-    return item && (!item->gameObject || CountChildren(*item->gameObject) == 0);
+    if (!item) {
+        return false;
+    }
+    const GameObject* go = item->gameObject.Get();
+    return !go || CountChildren(*go) == 0;
 }
 
 void UpdateGoBackPool() {

@@ -111,8 +111,14 @@ void RGUINodeTreeBatcher::AddAwakeNode(RGUINode& node) {
     waitNodes.push_back(&node);
     if (entity.linkId >= 0) {
         ++awakeNodeCount;
-        linkNodes.resize(std::max<size_t>(linkNodes.size(), entity.linkId + size_t{1}));
-        linkNodes[entity.linkId] = &node;
+        const auto place = static_cast<size_t>(entity.linkId);
+        // A template's nodes come in the order of their link ids, each one place further.
+        if (place == linkNodes.size()) {
+            linkNodes.emplace_back(&node);
+        } else {
+            linkNodes.resize(std::max(linkNodes.size(), place + 1));
+            linkNodes[place] = &node;
+        }
     }
 }
 

@@ -175,6 +175,16 @@ auto ScaleCorners(std::span<const RGUIVertex> corners, float scale, Vector2 offs
     };
 }
 
+/// The corners of the quads in order, each with the one colour.
+auto QuadCorners(std::span<const ImageQuad> quads, const Color& color, PlaneBounds& bounds) {
+    return [&bounds, quads, colorLanes = std::bit_cast<Lanes>(color)](size_t index) {
+        const ImageQuad& quad = quads[index / RGUIVertexStream::kQuadVertexCount];
+        const Vector2 position = quad.positions[index % RGUIVertexStream::kQuadVertexCount];
+        bounds.Add(position);
+        return FromLanes(ToLanes(position), colorLanes, ToLanes(quad.uvs[index % RGUIVertexStream::kQuadVertexCount]));
+    };
+}
+
 /// The colour of the last corner converted. Runs of one colour are long, and dividing four channels costs more than
 /// all the rest.
 class ColorRun {
@@ -250,15 +260,29 @@ void RGUIVertexStream::WriteQuad(Vector2 posMin, Vector2 posMax, const Color& co
 
 void RGUIVertexStream::WriteQuads(std::span<const ImageQuad> quads, const Color& color) {
     WriteQuadIndices(vertices.size(), quads.size());
-    const Lanes colorLanes = std::bit_cast<Lanes>(color);
     PlaneBounds bounds(min, max);
-    AppendMade(vertices, quads.size() * kQuadVertexCount, [&bounds, quads, colorLanes](size_t index) {
-        const ImageQuad& quad = quads[index / kQuadVertexCount];
-        const Vector2 position = quad.positions[index % kQuadVertexCount];
-        bounds.Add(position);
-        return FromLanes(ToLanes(position), colorLanes, ToLanes(quad.uvs[index % kQuadVertexCount]));
-    });
+    AppendMade(vertices, quads.size() * kQuadVertexCount, QuadCorners(quads, color, bounds));
     bounds.Store(min, max);
+}
+
+void RGUIVertexStream::FlushQuads(std::span<const ImageQuad> quads, const Color& color, Mesh& mesh) {
+    // Flushing nothing leaves an empty mesh as it is, where editing its storage would mark it changed.
+    if (quads.empty()) {
+        BeginWrite();
+        Flush(mesh);
+        return;
+    }
+    WriteInto(mesh, quads.size(), [&](std::span<RGUIVertex> target) {
+        // Written over without reading what was there: the meshes of many images do not stay in the cache, and
+        // waiting for each old vertex to compare it cost more than placing all of them again.
+        PlaneBounds bounds(min, max);
+        const auto make = QuadCorners(quads, color, bounds);
+        for (size_t index = 0; index < target.size(); ++index) {
+            target[index] = make(index);
+        }
+        bounds.Store(min, max);
+        return Mesh::VertexRange{0, CountOf(target)};
+    });
 }
 
 void RGUIVertexStream::WriteUIVertexQuadPosColorUV0(std::span<const UIVertex> quad) {

@@ -59,6 +59,10 @@ public:
     /// colour is divided into floats and the uv has z and w 0.
     void WriteScaledQuads(std::span<const TextVertex> corners, float scale, Vector2 offset);
 
+    /// Writes quads as WriteQuads does after BeginWrite, and flushes them, straight into the mesh's own storage: for
+    /// the images, whose vertices no modifier rewrites. The mesh is told that every vertex changed.
+    void FlushQuads(std::span<const ImageQuad> quads, const Color& color, Mesh& mesh);
+
     /// Writes quads as WriteScaledQuads does after BeginWrite, and flushes them, straight into the mesh's own
     /// storage: for vertices that no modifier rewrites, which are then not copied once more.
     void FlushScaledQuads(std::span<const RGUIVertex> corners, float scale, Vector2 offset, Mesh& mesh);

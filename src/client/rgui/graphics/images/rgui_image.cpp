@@ -198,9 +198,7 @@ void RGUIImage::UpdateMeshData(const Rect& rect) {
     const RectTransform& transform = *node->rectTransform;
     const std::string_view name = style.type == Type::Tiled ? node->GetName() : std::string_view();
     const ImageFrame frame{rect, transform.GetSize(), transform.GetPivot(), name};
-    stream.BeginWrite();
-    stream.WriteQuads(BuildImageQuads(Measure(GetSprite()), style, frame), color);
-    stream.Flush(*graphicMesh->mesh);
+    stream.FlushQuads(BuildImageQuads(Measure(GetSprite()), style, frame), color, *graphicMesh->mesh);
 }
 
 void RGUIImage::GetInspectorInfo(bool& maskable, bool& maskStencilable, bool& raycastTarget, Color& color,

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+
 #include "client/rgui/graphics/graphic/rgui_graphic_mesh.h"
 #include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
 #include "engine/graphics/resources/mesh.h"
@@ -53,6 +57,43 @@ TEST_F(MeshPoolTest, ASharedMeshRestsThirtySecondsAfterItsLastUser) {
     Advance(31s);
     EXPECT_EQ(Pool::totalSharedGraphicMeshCount, 0);
     EXPECT_EQ(Pool::TryGetSharedMesh(KeyOf(0.0f)), nullptr);
+}
+
+/// Quads of distinct corners, some with -0, which only the bits tell from 0.
+std::vector<ImageQuad> MakeQuads(int count) {
+    std::vector<ImageQuad> quads;
+    for (int index = 0; index < count; ++index) {
+        const auto value = static_cast<float>(index);
+        quads.push_back(ImageQuad::FromMinMax({-0.0f, value - 3.5f}, {value * 2.0f + 1.0f, value * 0.5f},
+                                              {value / 16.0f, -0.0f}, {1.0f - value / 16.0f, 0.75f}));
+    }
+    return quads;
+}
+
+// An image writes its quads straight into its mesh; the mesh must end as the stream leaves it, with the same
+// vertices, triangles, bounds and version, when the count stays (and the triangles with it), changes, or falls to 0.
+TEST_F(MeshPoolTest, WritingQuadsIntoTheMeshEqualsFlushingTheStream) {
+    const Color color{0.2f, 0.4f, 0.6f, 0.8f};
+    RGUIVertexStream stream;
+    const Handle<Mesh> flushed = Object::Create<Mesh>();
+    const Handle<Mesh> direct = Object::Create<Mesh>();
+    for (const int quadCount : {9, 9, 1, 0, 0, 2}) {
+        SCOPED_TRACE(Format("{0} quads", quadCount));
+        const std::vector<ImageQuad> quads = MakeQuads(quadCount);
+        stream.BeginWrite();
+        stream.WriteQuads(quads, color);
+        stream.Flush(*flushed);
+        const uint32_t before = direct->GetVersion();
+        stream.FlushQuads(quads, color, *direct);
+
+        EXPECT_TRUE(std::ranges::equal(flushed->GetVertexBufferData(), direct->GetVertexBufferData()));
+        EXPECT_EQ(flushed->GetIndices(0), direct->GetIndices(0));
+        using Bits = std::array<uint32_t, 3>;
+        EXPECT_EQ(std::bit_cast<Bits>(flushed->GetBounds().center), std::bit_cast<Bits>(direct->GetBounds().center));
+        EXPECT_EQ(std::bit_cast<Bits>(flushed->GetBounds().extents), std::bit_cast<Bits>(direct->GetBounds().extents));
+        EXPECT_EQ(flushed->GetVersion(), direct->GetVersion()) << "an empty mesh that stays empty is not changed";
+        EXPECT_EQ(direct->GetChangedVertices(before).count, direct->GetVertexCount());
+    }
 }
 
 }  // namespace
