@@ -232,10 +232,9 @@ RGUINode* RGUINodeTree::CreateNodes(const Handle<GameObject>& object) {
 }
 
 RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
-                                   bool isInNodeCreater) {
+                                   bool isInNodeCreater, RGUIEntity* knownEntity) {
     GameObject& object = transform.GetOwner();
-    const Handle<RGUIEntity> found = object.GetOrAddComponent<RGUIEntity>();
-    RGUIEntity& entity = *found;
+    RGUIEntity& entity = knownEntity ? *knownEntity : *object.GetOrAddComponent<RGUIEntity>();
     if (IsOfThisRun(entity.node)) {
         if (RGUIEngine::IsDebug()) {
             Log::Error("[RGUINodeTree] CreateNode BigBug!!!，Go可能非法复用导致重复创建对应的Node节点: {0}",
@@ -245,7 +244,7 @@ RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUIN
     }
     RGUINode& node = TakeNode(parent);
     FindEngineParts(node, object);
-    node.entity = found;
+    node.entity = &entity;
     node.SetFlag(Awake);
     entity.Initialize(node);
     batcher.AddAwakeNode(node);
