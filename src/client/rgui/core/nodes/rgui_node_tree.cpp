@@ -196,6 +196,30 @@ void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
     }
 }
 
+// Apart from the tests of OnEntityTransformParentChanged, at which the moves of objects that are being put back into
+// their pool end, so that those save none of the registers that following a move needs.
+[[gnu::noinline]] void FollowMove(RGUINode& node) {
+    const Handle<Transform> engineParent = node.transform->GetParent();
+    if (RGUIEngine::IsDebug() && engineParent) {
+        CheckParentIsNotPooled(node, *engineParent);
+    }
+    RGUINode& parent = FindNodeOfParent(node, engineParent);
+    CheckMove(node, parent);
+
+    // Every object of a moved tree is notified, but only the top one has a new parent.
+    node.SetFlag(ParentTransformPathChange);
+    if (engineParent != node.parent->transform || &parent != node.parent) {
+        node.ChangeParentNode(parent);
+        node.SetFlag(ParentNodeChange);
+    } else {
+        node.UpdateNodeInParentPathChange();
+    }
+    FollowParentsFate(node, parent);
+    node.ClearFlag(LayoutGroupChild);
+    RGUIGrey::TryResume(&node);
+    RGUINodeTree::SetDirty(&node);
+}
+
 }  // namespace
 
 void RGUINodeTree::Initialize() {
@@ -329,25 +353,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     if (isInDstroyNodeIntoPoolStateCount > 0 || !IsListening(node)) {
         return;
     }
-    const Handle<Transform> engineParent = node->transform->GetParent();
-    if (RGUIEngine::IsDebug() && engineParent) {
-        CheckParentIsNotPooled(*node, *engineParent);
-    }
-    RGUINode& parent = FindNodeOfParent(*node, engineParent);
-    CheckMove(*node, parent);
-
-    // Every object of a moved tree is notified, but only the top one has a new parent.
-    node->SetFlag(ParentTransformPathChange);
-    if (engineParent != node->parent->transform || &parent != node->parent) {
-        node->ChangeParentNode(parent);
-        node->SetFlag(ParentNodeChange);
-    } else {
-        node->UpdateNodeInParentPathChange();
-    }
-    FollowParentsFate(*node, parent);
-    node->ClearFlag(LayoutGroupChild);
-    RGUIGrey::TryResume(node);
-    SetDirty(node);
+    FollowMove(*node);
 }
 
 }  // namespace Lightfoot
