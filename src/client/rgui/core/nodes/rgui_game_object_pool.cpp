@@ -303,8 +303,9 @@ Handle<GameObject> RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
 }
 
 void RGUIGameObjectPool::AddGoBackPoolNode(const RGUINode& node) {
-    const Handle<GameObject> go = node.GetGameObject();
-    const int groupId = node.entity->componentGroupId;
+    const RGUIEntity& entity = *node.entity;
+    const Handle<GameObject> go = entity.GetGameObject();
+    const int groupId = entity.componentGroupId;
     if (groupId == 0 && node.activeState != ActiveState::None) {
         Log::Error("[RGUIGameObjectPool] AddGoBackPoolNode BigBug!!! componentGroupId为0， {0}, {1}", go->GetName(),
                    node.activeState);

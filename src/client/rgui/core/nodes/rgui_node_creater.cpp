@@ -52,7 +52,8 @@ int RGUINodeCreater::UpdateCreate(int budget) {
 
 void RGUINodeCreater::CreateNodeAt(int index) {
     // A scene change may have taken the object, and a damaged tree may name a parent outside this range.
-    if (!transforms[index]) {
+    Transform* transform = transforms[index].Get();
+    if (!transform) {
         return;
     }
     const int parentIndex = index == startIndex ? -1 : treeInfo->parents[index];
@@ -62,7 +63,7 @@ void RGUINodeCreater::CreateNodeAt(int index) {
         batcher = RGUINodeTreeBatcher::Get();
     }
     RGUIEntity* knownEntity = entities.empty() ? nullptr : entities[index].Get();
-    RGUINode& node = *RGUINodeTree::CreateNode(*transforms[index], parent, *batcher, true, knownEntity);
+    RGUINode& node = *RGUINodeTree::CreateNode(*transform, parent, *batcher, true, knownEntity);
     cacheTempNodes[index] = &node;
 
     RGUIEntity& entity = *node.entity;

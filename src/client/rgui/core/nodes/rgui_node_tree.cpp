@@ -107,8 +107,9 @@ void FindEngineParts(RGUINode& node, GameObject& object) {
     }
     node.canvasRenderer = object.GetComponent<CanvasRenderer>();
     const Handle<Canvas> ownCanvas = object.GetComponent<Canvas>();
-    node.canvas = ownCanvas ? ownCanvas : node.parent->canvas;
-    node.canvasNode = ownCanvas ? &node : node.parent->canvasNode;
+    const bool hasOwnCanvas = static_cast<bool>(ownCanvas);
+    node.canvas = hasOwnCanvas ? ownCanvas : node.parent->canvas;
+    node.canvasNode = hasOwnCanvas ? &node : node.parent->canvasNode;
 }
 
 void CreateChildNodes(RGUINode& node, RGUINodeTreeBatcher& batcher) {
