@@ -99,6 +99,11 @@ private:
         if (olderPlaces.empty() || id == 0) [[likely]] {
             return kNowhere;
         }
+        return FindOlderPlace(id);
+    }
+
+    /// Out of line, so that the common lookups need no stack frame.
+    [[gnu::noinline]] uint32_t FindOlderPlace(uint64_t id) const {
         const auto found = olderPlaces.find(id);
         return found == olderPlaces.end() ? kNowhere : found->second;
     }

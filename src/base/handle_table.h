@@ -26,38 +26,30 @@ public:
         if (older.empty()) [[likely]] {
             return nullptr;
         }
-        const auto found = older.find(id);
-        return found == older.end() ? nullptr : &found->second;
+        return FindOlder(id);
     }
 
     const Value* Find(const Handle<T>& key) const { return const_cast<HandleTable*>(this)->Find(key); }
 
     /// A new key comes with a value-initialised value. The key must not be empty.
     Value& operator[](const Handle<T>& key) {
-        if (Value* value = Find(key)) {
-            return *value;
-        }
         const uint64_t id = key.GetKey();
-        Require(id != 0, "The empty handle cannot be a key");
+        if (Entry* entry = FindNewest(id)) {
+            return entry->value;
+        }
+        // The common new key, whose slot is free and which no older entry can hold.
         const uint32_t slot = SlotOf(id);
-        if (slot >= newest.size()) {
-            newest.resize(slot + 1);
+        if (id != 0 && older.empty() && slot < newest.size() && !newest[slot].isUsed) [[likely]] {
+            return Occupy(newest[slot], id);
         }
-        // The entry there belongs to a destroyed object, whose key still finds it.
-        Entry& entry = newest[slot];
-        if (entry.isUsed) {
-            older.emplace(uint64_t{entry.generation} << 32 | slot, std::move(entry.value));
-        }
-        entry = {GenerationOf(id), true, Value{}};
-        ++count;
-        return entry.value;
+        return FindOrAdd(key);
     }
 
     bool Remove(const Handle<T>& key) {
         const uint64_t id = key.GetKey();
         if (Entry* entry = FindNewest(id)) {
             *entry = {};
-        } else if (older.empty() || older.erase(id) == 0) {
+        } else if (older.empty() || !EraseOlder(id)) {
             return false;
         }
         --count;
@@ -75,6 +67,40 @@ private:
 
     static uint32_t SlotOf(uint64_t id) { return static_cast<uint32_t>(id); }
     static uint32_t GenerationOf(uint64_t id) { return static_cast<uint32_t>(id >> 32); }
+
+    // The paths that reach the older entries or grow the table are out of line, so that the common ones need no stack
+    // frame: a scene switch registers and removes thousands of renderers.
+
+    [[gnu::noinline]] Value* FindOlder(uint64_t id) {
+        const auto found = older.find(id);
+        return found == older.end() ? nullptr : &found->second;
+    }
+
+    [[gnu::noinline]] bool EraseOlder(uint64_t id) { return older.erase(id) != 0; }
+
+    [[gnu::noinline]] Value& FindOrAdd(const Handle<T>& key) {
+        if (Value* value = Find(key)) {
+            return *value;
+        }
+        const uint64_t id = key.GetKey();
+        Require(id != 0, "The empty handle cannot be a key");
+        const uint32_t slot = SlotOf(id);
+        if (slot >= newest.size()) {
+            newest.resize(slot + 1);
+        }
+        // The entry there belongs to a destroyed object, whose key still finds it.
+        Entry& entry = newest[slot];
+        if (entry.isUsed) {
+            older.emplace(uint64_t{entry.generation} << 32 | slot, std::move(entry.value));
+        }
+        return Occupy(entry, id);
+    }
+
+    Value& Occupy(Entry& entry, uint64_t id) {
+        entry = {GenerationOf(id), true, Value{}};
+        ++count;
+        return entry.value;
+    }
 
     Entry* FindNewest(uint64_t id) {
         if (const uint32_t slot = SlotOf(id); slot < newest.size()) {

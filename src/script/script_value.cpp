@@ -85,7 +85,7 @@ void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep r
         try {
             lua_State* lua = scope.stack.GetLua();
             interpreter->PushErrorHandler();
-            const int handler = lua_gettop(lua);
+            const int handler = scope.GetTop() + 1;
             lua_rawgeti(lua, LUA_REGISTRYINDEX, anchor->reference);
             pushArguments(scope.stack);
             interpreter->CallAboveHandler(handler, resultCount);

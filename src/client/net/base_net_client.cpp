@@ -6,7 +6,6 @@
 #include "base/numbers.h"
 #include "client/net/net_frame.h"
 #include "client/scene/rscene_engine.h"
-#include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
 
@@ -55,11 +54,8 @@ void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
     }
 }
 
-void BaseNetClient::ExecuteReceiveEvent(ReceiveCaller& receive, ByteSpan message) {
-    if (WebGLProfiles::IsOpenProfile()) {
-        WebGLProfiles::Notify(&WebGLBaseProfile::OnReceiveMsg, ReadMessageId(message).value_or(0), CountOf(message));
-    }
-    receive.Invoke(message);
+void BaseNetClient::ProfileReceived(ByteSpan message) {
+    WebGLProfiles::Notify(&WebGLBaseProfile::OnReceiveMsg, ReadMessageId(message).value_or(0), CountOf(message));
 }
 
 }  // namespace Lightfoot

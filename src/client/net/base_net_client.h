@@ -9,6 +9,7 @@
 
 #include "base/bytes.h"
 #include "base/event.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_scheduler.h"
 
 namespace Lightfoot {
@@ -73,9 +74,15 @@ protected:
 
     /// Calls the callback of the attempt, once.
     void ExecuteConnectEvent(bool isCompleted);
-    /// A delivery pass makes one caller of ReceiveEvent for all of its messages.
+    /// A delivery pass makes one caller of ReceiveEvent for all of its messages. Defined here, because the pass calls
+    /// it for every message.
     using ReceiveCaller = Event<ByteSpan>::Caller;
-    static void ExecuteReceiveEvent(ReceiveCaller& receive, ByteSpan message);
+    static void ExecuteReceiveEvent(ReceiveCaller& receive, ByteSpan message) {
+        if (WebGLProfiles::IsOpenProfile()) [[unlikely]] {
+            ProfileReceived(message);
+        }
+        receive.Invoke(message);
+    }
 
     ConnectDelegate connectDelegate;
     std::string address;
@@ -83,6 +90,8 @@ protected:
     bool stopProcess = false;
 
 private:
+    static void ProfileReceived(ByteSpan message);
+
     std::optional<ListenerId> handle;
 };
 

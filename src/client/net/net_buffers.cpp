@@ -8,15 +8,6 @@
 #include "client/net/net_frame.h"
 
 namespace Lightfoot {
-namespace {
-
-ByteSpan FirstPayloadOf(ByteSpan frames) {
-    ByteReader reader(frames);
-    return reader.ReadBytes(reader.Read<uint32_t>());
-}
-
-}  // namespace
-
 // The storage is left unwritten, so the pages that a quiet connection never uses cost nothing.
 NetBuffer::NetBuffer(size_t capacity)
     : buffer(std::make_unique_for_overwrite<uint8_t[]>(capacity)), capacity(capacity) {}
@@ -41,14 +32,6 @@ void NetBuffer::Append(ByteSpan bytes) {
     // A plain copy: the range form copies byte by byte here, which costs more than the delivery of a small message.
     std::memcpy(Prepare(bytes.size()).data(), bytes.data(), bytes.size());
     Submit(bytes.size());
-}
-
-void NetBuffer::Consume(size_t length) {
-    readPos += length;
-    if (readPos >= writePos) {
-        readPos = 0;
-        writePos = 0;
-    }
 }
 
 void NetBuffer::MoveFrom(NetBuffer& source, size_t length) {
@@ -98,16 +81,6 @@ bool ReadMessage::CutFrames(NetBuffer& stream) {
     }
     frames.MoveFrom(stream, completeSize);
     return length <= kMaxPayloadSize;
-}
-
-ByteSpan ReadMessage::PeekBuffer() const {
-    return FirstPayloadOf(frames.GetPayload());
-}
-
-void ReadMessage::ConsumeBuffer() {
-    Require(messageCount > 0, "No message is queued");
-    frames.Consume(kFramePrefixSize + PeekBuffer().size());
-    --messageCount;
 }
 
 bool ReceiveBuffer::WriteBuffer(ByteSpan bytes) {

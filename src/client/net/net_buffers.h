@@ -5,7 +5,10 @@
 #include <memory>
 #include <span>
 
+#include "base/byte_reader.h"
 #include "base/bytes.h"
+#include "base/errors.h"
+#include "client/net/net_frame.h"
 
 namespace Lightfoot {
 
@@ -22,7 +25,13 @@ public:
     void Submit(size_t length);
 
     void Append(ByteSpan bytes);
-    void Consume(size_t length);
+    void Consume(size_t length) {
+        readPos += length;
+        if (readPos >= writePos) {
+            readPos = 0;
+            writePos = 0;
+        }
+    }
 
     /// Moves the first `length` bytes of the source's payload to the back of this one. An empty buffer rather trades
     /// storage with the source when that copies less, so that a large receive is not copied once more.
@@ -37,6 +46,12 @@ private:
     size_t writePos = 0;
 };
 
+/// The payload of the first frame, or nothing when the frame is incomplete.
+inline ByteSpan FirstPayloadOf(ByteSpan frames) {
+    ByteReader reader(frames);
+    return reader.ReadBytes(reader.Read<uint32_t>());
+}
+
 /// The queue of messages that are complete and not yet delivered.
 class ReadMessage {
 public:
@@ -47,8 +62,13 @@ public:
     int GetMessageCount() const { return messageCount; }
 
     /// The oldest payload. Its bytes stay where they are, also once consumed, until the next CutFrames.
-    ByteSpan PeekBuffer() const;
-    void ConsumeBuffer();
+    /// Both are defined here, because a delivery pass calls them for every message.
+    ByteSpan PeekBuffer() const { return FirstPayloadOf(frames.GetPayload()); }
+    void ConsumeBuffer() {
+        Require(messageCount > 0, "No message is queued");
+        frames.Consume(kFramePrefixSize + PeekBuffer().size());
+        --messageCount;
+    }
 
 private:
     static constexpr size_t kReadLength = 64 << 10;

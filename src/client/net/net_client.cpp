@@ -234,16 +234,17 @@ void NetClient::SetStopProcess(bool isStop) {
 }
 
 void NetClient::Deliver() {
-    if (stopProcess || isInDeliveryPass) {
+    ReadMessage& messages = readBuffer->messages;
+    const int queuedCount = messages.GetMessageCount();
+    // Most ticks find nothing queued, and they take no holder: that would count up and down under a lock of the bus.
+    if (stopProcess || isInDeliveryPass || queuedCount == 0) {
         return;
     }
     const std::shared_ptr<BaseNetClient> self = shared_from_this();  // A handler may drop its last holder.
     isInDeliveryPass = true;
     const ScopeExit endPass([this] { isInDeliveryPass = false; });
 
-    ReadMessage& messages = readBuffer->messages;
     ReceiveCaller receive(ReceiveEvent);
-    const int queuedCount = messages.GetMessageCount();
     for (int budget = GetBudget(queuedCount); budget > 0 && IsDelivering(); --budget) {
         const ByteSpan message = messages.PeekBuffer();
         const std::optional<int> id = ReadMessageId(message);

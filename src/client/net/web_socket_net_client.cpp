@@ -137,12 +137,13 @@ void WebSocketNetClient::Deliver() {
     WebGLProfiles::OnNetClientProcessReadBufferBegin();
     const ScopeExit endSample(WebGLProfiles::OnNetClientProcessReadBufferEnd);
 
+    // Checked before the holders are taken, since most ticks find nothing queued.
+    if (stopProcess || !receiveBuffer || receiveBuffer->messages.GetMessageCount() == 0) {
+        return;
+    }
     // A handler may clear the client or connect it again; this pass then ends, and its buffer lives until it has.
     const std::shared_ptr<BaseNetClient> self = shared_from_this();
     const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer;
-    if (stopProcess || !buffer || buffer->messages.GetMessageCount() == 0) {
-        return;
-    }
     ReadMessage& messages = buffer->messages;
     ReceiveCaller receive(ReceiveEvent);
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer Start, count={0}", messages.GetMessageCount());

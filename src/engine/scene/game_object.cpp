@@ -102,11 +102,20 @@ Handle<Scene> GameObject::GetScene() const {
     return transform->FindScene();
 }
 
+namespace {
+
+/// Kept out of SetLayer, whose common path then needs no stack frame: a scene switch sets thousands of layers.
+[[gnu::noinline]] void RefuseLayer(const GameObject& object, int value) {
+    Log::Error("\"{0}\" cannot be put on layer {1}, which does not exist", object.GetName(), value);
+}
+
+}  // namespace
+
 void GameObject::SetLayer(int value) {
-    if (Layers::IsValid(value)) {
+    if (Layers::IsValid(value)) [[likely]] {
         layer = value;
     } else {
-        Log::Error("\"{0}\" cannot be put on layer {1}, which does not exist", GetName(), value);
+        RefuseLayer(*this, value);
     }
 }
 

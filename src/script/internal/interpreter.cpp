@@ -5,9 +5,6 @@
 namespace Lightfoot {
 namespace {
 
-/// The interpreter does not watch the native stack, which calls back and forth would otherwise overflow.
-constexpr int kMaxCallDepth = 150;
-
 lua_State* NewMainThread() {
     lua_State* lua = luaL_newstate();
     if (!lua) {
@@ -22,23 +19,6 @@ const char* GetErrorText(lua_State* lua) {
 }
 
 }  // namespace
-
-Interpreter::Scope::Scope(Interpreter& entered)
-    : stack(entered, entered.mainThread), interpreter(entered), top(lua_gettop(entered.mainThread)) {
-    if (interpreter.depth >= kMaxCallDepth) {
-        throw ScriptException("stack overflow in calls between scripts and native code");
-    }
-    ++interpreter.depth;
-}
-
-Interpreter::Scope::~Scope() {
-    --interpreter.depth;
-    lua_settop(interpreter.mainThread, top);
-    if (interpreter.depth == 0 && interpreter.keptUntilScopesEnd) {
-        // The interpreter may go here, so nothing of it is touched afterwards.
-        const std::shared_ptr<Interpreter> last = std::move(interpreter.keptUntilScopesEnd);
-    }
-}
 
 Interpreter::Interpreter(ScriptHooks hostHooks)
     : mainThread(NewMainThread()), hooks(std::move(hostHooks)), translator(*this), classTables(*this) {
@@ -65,11 +45,12 @@ void Interpreter::Call(int argumentCount, int resultCount) {
     CallAboveHandler(function, resultCount);
 }
 
-void Interpreter::CallAboveHandler(int handler, int resultCount) {
-    const int argumentCount = lua_gettop(mainThread) - handler - 1;
-    if (lua_pcall(mainThread, argumentCount, resultCount, handler) != LUA_OK) {
-        throw ScriptException(GetErrorText(mainThread));
-    }
+void Interpreter::ThrowTooDeep() {
+    throw ScriptException("stack overflow in calls between scripts and native code");
+}
+
+void Interpreter::ThrowCallFailure() const {
+    throw ScriptException(GetErrorText(mainThread));
 }
 
 int Interpreter::AddTraceback(lua_State* lua) {

@@ -19,14 +19,32 @@ class Interpreter : public std::enable_shared_from_this<Interpreter> {
 public:
     /// Brackets work on the main thread's stack: keeps the interpreter open, and restores the stack afterwards.
     /// An interpreter that is disposed while scopes are open is closed when the last of them ends (see Dispose).
+    /// Defined here, because every call between C++ and the scripts opens one.
     class Scope {
     public:
         /// Throws ScriptException when scripts and native code have called each other too deeply.
-        explicit Scope(Interpreter& entered);
+        explicit Scope(Interpreter& entered)
+            : stack(entered, entered.mainThread), interpreter(entered), top(lua_gettop(entered.mainThread)) {
+            if (interpreter.depth >= kMaxCallDepth) [[unlikely]] {
+                ThrowTooDeep();
+            }
+            ++interpreter.depth;
+        }
 
-        ~Scope();
+        ~Scope() {
+            --interpreter.depth;
+            lua_settop(interpreter.mainThread, top);
+            if (interpreter.depth == 0 && interpreter.keptUntilScopesEnd) [[unlikely]] {
+                // The interpreter may go here, so nothing of it is touched afterwards.
+                const std::shared_ptr<Interpreter> last = std::move(interpreter.keptUntilScopesEnd);
+            }
+        }
+
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+        /// How many values lay on the stack when the scope began; the scope's own begin above them.
+        int GetTop() const { return top; }
 
         ScriptStack stack;
 
@@ -62,7 +80,12 @@ public:
     /// The same, for a function that was pushed right after PushErrorHandler, which spares moving the handler under it.
     /// `handler` is where the handler lies; everything above the function is an argument.
     void PushErrorHandler() const { lua_rawgeti(mainThread, LUA_REGISTRYINDEX, errorHandler); }
-    void CallAboveHandler(int handler, int resultCount);
+    void CallAboveHandler(int handler, int resultCount) {
+        const int argumentCount = lua_gettop(mainThread) - handler - 1;
+        if (lua_pcall(mainThread, argumentCount, resultCount, handler) != LUA_OK) [[unlikely]] {
+            ThrowCallFailure();
+        }
+    }
 
     /// The error on top of a failed thread's stack, with that thread's traceback.
     std::string DescribeFailure(lua_State* thread);
@@ -84,6 +107,13 @@ public:
     bool delaysCollection = true;
 
 private:
+    /// The interpreter does not watch the native stack, which calls back and forth would otherwise overflow.
+    static constexpr int kMaxCallDepth = 150;
+
+    [[noreturn]] static void ThrowTooDeep();
+    /// Throws the error that a call left on top of the main thread's stack.
+    [[noreturn]] void ThrowCallFailure() const;
+
     static int AddTraceback(lua_State* lua);
     void PushNativeFailure(lua_State* lua, const std::string& message) const;
 

@@ -15,21 +15,29 @@ int BitOf(RendererVisibles::RenderingReason reason) {
     return 1 << ToUnderlying(reason);
 }
 
+/// Kept out of SetForceRenderingOff, whose common path then needs no stack frame: a scene switch hides thousands of
+/// renderers.
+[[gnu::noinline]] void WarnOfLeak() {
+    isWarmingLog = false;
+    Log::Error("[RendererVisibles] SetForceRenderingOff, 数量超过预期值10000，可能已经泄漏！{0}", renderDic.size());
+}
+
 }  // namespace
 
-void RendererVisibles::SetForceRenderingOff(const Handle<Renderer>& renderer, bool isForceRendererOff,
-                                            RenderingReason reason) {
+Renderer* RendererVisibles::SetForceRenderingOff(const Handle<Renderer>& renderer, bool isForceRendererOff,
+                                                 RenderingReason reason) {
     // Followed once: a scene switch hides thousands of renderers.
     Renderer* const target = renderer.Get();
     if (!target) {
-        return;
+        return nullptr;
     }
     int& mask = renderDic[renderer];
     mask = isForceRendererOff ? mask | BitOf(reason) : mask & ~BitOf(reason);
     target->SetForceRenderingOff(mask != 0);
-    if (renderDic.size() > kExpectedMaxCount && std::exchange(isWarmingLog, false)) {
-        Log::Error("[RendererVisibles] SetForceRenderingOff, 数量超过预期值10000，可能已经泄漏！{0}", renderDic.size());
+    if (renderDic.size() > kExpectedMaxCount && isWarmingLog) [[unlikely]] {
+        WarnOfLeak();
     }
+    return target;
 }
 
 int RendererVisibles::GetForceRenderingOffReason(const Handle<Renderer>& renderer) {

@@ -12,8 +12,10 @@ public:
     LIGHTFOOT_MEMBER_ENUM(RenderingReason, int, None, Culling, Anim, Material, Mesh, MeshParticle, PowerTesting,
                           GPUSkinAnim, Max);
 
-    /// Always writes the renderer's switch, whatever set it before. A dead renderer is ignored.
-    static void SetForceRenderingOff(const Handle<Renderer>& renderer, bool isForceRendererOff, RenderingReason reason);
+    /// Always writes the renderer's switch, whatever set it before. A dead renderer is ignored. Returns the renderer,
+    /// or null when it is dead, so that a caller that goes on with it need not follow the handle again.
+    static Renderer* SetForceRenderingOff(const Handle<Renderer>& renderer, bool isForceRendererOff,
+                                          RenderingReason reason);
 
     /// The mask. For an unknown renderer it has the bit of None.
     static int GetForceRenderingOffReason(const Handle<Renderer>& renderer);

@@ -23,7 +23,7 @@ OrderedSet<Renderers::RendererTag> powerTestingTagSet;
 
 /// Erases the entries that were removed, once they are more than half of the table, so that each erasure is paid for
 /// by the removals before it and the table never grows past twice the most renderers that it has held at once.
-void TryEraseRemoved() {
+[[gnu::noinline]] void TryEraseRemoved() {
     if (removedCount * 2 <= renderDic.size()) {
         return;
     }
@@ -40,6 +40,19 @@ void TryEraseRemoved() {
     removedCount = 0;
 }
 
+/// A renderer that the table lacks. Kept out of Renderers::Add, whose common path, a renderer of a switched scene that
+/// comes back, then needs no stack frame.
+[[gnu::noinline]] void AddNew(const Handle<Renderer>& renderer, Renderers::RendererTag rendererTag) {
+    TryEraseRemoved();
+    renderDic.TryAdd(renderer, {rendererTag});
+}
+
+[[gnu::noinline]] void HideIfPowerTesting(const Handle<Renderer>& renderer, Renderers::RendererTag rendererTag) {
+    if (powerTestingTagSet.Contains(rendererTag)) {
+        RendererVisibles::SetForceRenderingOff(renderer, true, kReason);
+    }
+}
+
 }  // namespace
 
 void Renderers::Add(const Handle<Renderer>& renderer, RendererTag rendererTag) {
@@ -52,11 +65,10 @@ void Renderers::Add(const Handle<Renderer>& renderer, RendererTag rendererTag) {
             --removedCount;
         }
     } else {
-        TryEraseRemoved();
-        renderDic.TryAdd(renderer, {rendererTag});
+        AddNew(renderer, rendererTag);
     }
-    if (!powerTestingTagSet.empty() && powerTestingTagSet.Contains(rendererTag)) {
-        RendererVisibles::SetForceRenderingOff(renderer, true, kReason);
+    if (!powerTestingTagSet.empty()) [[unlikely]] {
+        HideIfPowerTesting(renderer, rendererTag);
     }
 }
 

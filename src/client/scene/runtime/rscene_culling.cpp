@@ -43,11 +43,15 @@ void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTr
 }
 
 void RSceneCulling::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
-    cullingList.reserve(sceneData.renderers.size());
-    for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
-        const RendererItem& record = sceneData.renderers[index];
-        cullingList.emplace_back(nodeTree.GetRendererNodes()[index]->meshRenderer,
-                                 sceneData.GetFloat3(record.cullingPosId), record.cullingDisType);
+    // The lists are walked through spans, which the stores into the new items cannot change, so that their sizes are
+    // not read again for each of thousands of renderers.
+    const std::span<const RendererItem> records = sceneData.renderers;
+    const std::span<RSceneNodeTree::RendererNode* const> nodes = nodeTree.GetRendererNodes();
+    cullingList.reserve(records.size());
+    for (size_t index = 0; index < records.size(); ++index) {
+        const RendererItem& record = records[index];
+        cullingList.emplace_back(nodes[index]->meshRenderer, sceneData.GetFloat3(record.cullingPosId),
+                                 record.cullingDisType);
         cullingList.back().isCollider = record.useCollider;
     }
 }

@@ -114,15 +114,19 @@ void GiveBack(std::vector<Node>& nodes, std::vector<Node>& pool) {
     }
 }
 
+// Given by reference, so that stripping thousands of renderers makes no empty handles of its own.
+const Handle<Material> kNoMaterial;
+const Handle<Mesh> kNoMesh;
+
 void Strip(RSceneNodeTree::RendererNode& node) {
     if (node.meshRenderer) {
-        node.meshRenderer->SetSharedMaterial(nullptr);
+        node.meshRenderer->SetSharedMaterial(kNoMaterial);
     }
     if (node.meshFilter) {
-        node.meshFilter->SetSharedMesh(nullptr);
+        node.meshFilter->SetSharedMesh(kNoMesh);
     }
     if (node.collider) {
-        node.collider->SetSharedMesh(nullptr);
+        node.collider->SetSharedMesh(kNoMesh);
     }
     node.materialId = 0;
 }
@@ -164,7 +168,9 @@ void RSceneNodeTree::Initialize(const Handle<Transform>& sceneRoot, const RScene
     BuildRelations();
 }
 
-void RSceneNodeTree::UpdateNodeTransform(const TreeNode& node, const TransformItem& item, bool isRenderer) {
+// Inline, since a scene switch places thousands of renderers, and the call would need a stack frame of its own.
+[[gnu::always_inline]] inline void RSceneNodeTree::UpdateNodeTransform(const TreeNode& node, const TransformItem& item,
+                                                                       bool isRenderer) {
     constexpr Vector4 kNoRotation{0.0f, 0.0f, 0.0f, 1.0f};
     const Vector4 rotation = sceneData->GetFloat4(item.rotationId, kNoRotation);
     node.transform->SetLocalPose(sceneData->GetFloat3(item.positionId),

@@ -18,13 +18,14 @@ void CullingRenderItem::SetIsMaterialCanRendering(bool value) {
 }
 
 void CullingRenderItem::UpdateRenderVisibility() {
-    Renderer* const target = renderer.Get();
+    const bool isShown = isActive && (isMaterialCanRendering || isCollider);
+    // The handle is followed once, there: a scene switch hides thousands of renderers.
+    Renderer* const target =
+        RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
     if (!target) {
         return;
     }
     isMaterialCanRendering |= isCollider;
-    const bool isShown = isActive && isMaterialCanRendering;
-    RendererVisibles::SetForceRenderingOff(renderer, !isShown, RendererVisibles::RenderingReason::Culling);
 
     GameObject& object = target->GetOwner();
     const int layer = object.GetLayer();

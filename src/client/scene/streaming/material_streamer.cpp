@@ -35,23 +35,37 @@ void GiveMaterial(Renderer& renderer, const Handle<Material>& material) {
 }  // namespace
 
 void MaterialStreamer::AddRenderer(Renderer& renderer, int materialId) {
-    RendererEntry& entry = renderers.emplace_back();
+    // Renderers of one material tend to stand together, so the item found last is tried first. Another is found by a
+    // call of its own, after which this one starts again, so that the common path needs no stack frame: a scene switch
+    // adds thousands of renderers.
+    const bool isFoundLast = materialId == 0 || (lastAdded && lastAdded->attach.materialId == materialId);
+    if (!isFoundLast || renderers.size() == renderers.capacity()) [[unlikely]] {
+        AddAfterPreparing(renderer, materialId);
+        return;
+    }
     if (materialId == 0) {
+        renderers.emplace_back();
         GiveMaterial(renderer, nullptr);
         return;
     }
-    // Renderers of one material tend to stand together, so the item found last is tried first.
-    if (!lastAdded || lastAdded->attach.materialId != materialId) {
+    const Handle<Material>& material = lastAdded->attach.material;
+    renderers.push_back({.material = material ? lastAdded : nullptr});
+    GiveMaterial(renderer, material);
+}
+
+[[gnu::noinline]] void MaterialStreamer::AddAfterPreparing(Renderer& renderer, int materialId) {
+    if (renderers.size() == renderers.capacity()) {
+        renderers.reserve(std::max<size_t>(1, 2 * renderers.size()));
+    }
+    if (materialId != 0 && (!lastAdded || lastAdded->attach.materialId != materialId)) {
         lastAdded = &sharedMaterialDic[materialId];
+        if (MaterialItem& item = *lastAdded; item.attach.materialId == 0) {
+            item.attach.materialId = materialId;
+            item.attach.isAutoEnable = false;
+            item.attach.TakeSharedMaterial();
+        }
     }
-    MaterialItem& item = *lastAdded;
-    if (item.attach.materialId == 0) {
-        item.attach.materialId = materialId;
-        item.attach.isAutoEnable = false;
-        item.attach.TakeSharedMaterial();
-    }
-    GiveMaterial(renderer, item.attach.material);
-    entry.material = item.attach.material ? &item : nullptr;
+    AddRenderer(renderer, materialId);
 }
 
 void MaterialStreamer::InitializeAttach(std::string_view name) {

@@ -53,6 +53,9 @@ private:
         CullingRenderItem* waiting = nullptr;
     };
 
+    /// AddRenderer once its common path is ready for this material id: the item, taken on its first use, is the one
+    /// found last, and the list has room.
+    void AddAfterPreparing(Renderer& renderer, int materialId);
     void TryLoadMaterial(int rendererIndex, CullingRenderItem& cullingItem);
     void TryCancelLoadMaterial(int rendererIndex);
     bool TryCheckVaildLodMateralAttach() const;

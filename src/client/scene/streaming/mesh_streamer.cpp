@@ -58,19 +58,32 @@ void MeshStreamer::MeshRendererItem::UseMesh() {
 }
 
 void MeshStreamer::AddRenderer(const Holder& holder, std::string_view folder, int meshSizeType, int meshId) {
-    // Renderers of one mesh tend to stand together, so the item found last is tried first.
+    // Renderers of one mesh tend to stand together, so the item found last is tried first. Another is found by a call
+    // of its own, after which this one starts again, so that the common path needs no stack frame: a scene switch adds
+    // thousands of renderers.
+    if (!lastAdded || lastAddedMeshId != meshId || renderers.size() == renderers.capacity()) [[unlikely]] {
+        AddAfterPreparing(holder, folder, meshSizeType, meshId);
+        return;
+    }
+    renderers.emplace_back(holder, lastAdded);
+    Renderers::Add(holder.meshRenderer, Renderers::RendererTag::Scene);
+}
+
+[[gnu::noinline]] void MeshStreamer::AddAfterPreparing(const Holder& holder, std::string_view folder, int meshSizeType,
+                                                       int meshId) {
+    if (renderers.size() == renderers.capacity()) {
+        renderers.reserve(std::max<size_t>(1, 2 * renderers.size()));
+    }
     if (!lastAdded || lastAddedMeshId != meshId) {
         lastAdded = &meshAssetDic[meshId];
         lastAddedMeshId = meshId;
     }
-    MeshAssetItem& asset = *lastAdded;
-    if (!asset.bundle) {
+    if (MeshAssetItem& asset = *lastAdded; !asset.bundle) {
         const std::string abName = GetBundleName(folder, meshSizeType, meshId);
         assetBundlePool.TryAdd(abName, {abName});
         asset = {&assetBundlePool.At(abName), GetMeshName(meshSizeType, meshId).append(rules.assetSuffix)};
     }
-    Renderers::Add(holder.meshRenderer, Renderers::RendererTag::Scene);
-    renderers.emplace_back(holder, &asset);
+    AddRenderer(holder, folder, meshSizeType, meshId);
 }
 
 void MeshStreamer::StartLoadMesh(LoadCompletion complete) {

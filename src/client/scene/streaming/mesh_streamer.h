@@ -99,6 +99,9 @@ private:
         bool isListed = false;
     };
 
+    /// AddRenderer once its common path is ready for this mesh id: the asset, made on its first use, is the one found
+    /// last, and the list has room.
+    void AddAfterPreparing(const Holder& holder, std::string_view folder, int meshSizeType, int meshId);
     void TryLoadMesh(int rendererIndex);
     void TryCancelLoadMesh(int rendererIndex);
     Rank GetRank(const Renderer& renderer) const;

@@ -95,19 +95,37 @@ void Drawable::MarkBoundsChanged() {
     }
 }
 
+namespace {
+
+// Renderers of a switched scene leave and join by the thousand. Growing the tables is kept out of Add and Remove, whose
+// common paths then need no stack frame.
+
+/// Makes a place for one more drawable and adds it there.
+[[gnu::noinline]] void AddAtNewPlace(Drawable& drawable, GameObject& owner) {
+    freeSlots.push_back(CountOf(slots));
+    slots.emplace_back();
+    records.emplace_back();
+    keptItems.emplace_back();
+    DrawableRegistry::Add(drawable, owner);
+}
+
+[[gnu::noinline]] void FreePlaceGrowing(int place) {
+    freeSlots.push_back(place);
+}
+
+}  // namespace
+
 void DrawableRegistry::Add(Drawable& drawable, GameObject& owner) {
-    if (freeSlots.empty()) {
-        freeSlots.push_back(CountOf(slots));
-        slots.emplace_back();
-        records.emplace_back();
-        keptItems.emplace_back();
+    if (freeSlots.empty()) [[unlikely]] {
+        AddAtNewPlace(drawable, owner);
+        return;
     }
     const int place = freeSlots.back();
     freeSlots.pop_back();
     drawable.registrySlot = place;
     slots[place] = {&drawable, &owner, ++lastGeneration};
     // Whatever a former drawable left in the records is read only behind these two marks, which say that nothing is
-    // kept. Renderers of a switched scene leave and join by the thousand, so the records are not cleared whole.
+    // kept, so the records are not cleared whole.
     records[place].transform = nullptr;
     keptItems[place].stamp = 0;
 }
@@ -117,6 +135,10 @@ void DrawableRegistry::Remove(Drawable& drawable) {
     slots[place] = {};
     records[place].transform = nullptr;
     keptItems[place].stamp = 0;
+    if (freeSlots.size() == freeSlots.capacity()) [[unlikely]] {
+        FreePlaceGrowing(place);
+        return;
+    }
     freeSlots.push_back(place);
 }
 

@@ -11,9 +11,19 @@ Handle<Material> Renderer::GetSharedMaterial() const {
     return materials.empty() ? Handle<Material>() : materials.front();
 }
 
+namespace {
+
+/// Kept out of SetSharedMaterial, whose common path then needs no stack frame: a scene switch strips and gives
+/// thousands of renderers their material.
+[[gnu::noinline]] void AppendFirst(std::vector<Handle<Material>>& materials, const Handle<Material>& value) {
+    materials.push_back(value);
+}
+
+}  // namespace
+
 void Renderer::SetSharedMaterial(const Handle<Material>& value) {
-    if (materials.empty()) {
-        materials.push_back(value);
+    if (materials.empty()) [[unlikely]] {
+        AppendFirst(materials, value);
     } else if (materials.front() != value) {
         materials.front() = value;
     } else {
