@@ -7,6 +7,7 @@
 #include "engine/graphics/view/render_settings.h"
 #include "tests/engine/graphics/test_pictures.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/log_capture.h"
 
 namespace Vellum {
 namespace {
@@ -163,6 +164,40 @@ TEST_F(GraphicsResourcesTest, PackedStreamsDrawAndNewVerticesKeepTheIndices) {
     EXPECT_EQ(mesh->GetMemorySize(), 0u);
     EXPECT_EQ(mesh->GetIndexCount(0), 6);
     EXPECT_THROW(mesh->GetVertices(), ContractError);
+}
+
+// An upload leaves out the checks that its flags name, as the hot paths need. One that asks for them reports the first
+// index of a sub-mesh beyond the vertices, and takes the bounds from the positions; the mesh is still not drawn.
+TEST_F(GraphicsResourcesTest, AnUploadValidatesIndicesAndRecalculatesBoundsOnlyWhenAsked) {
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    mesh->SetName("banner");
+    mesh->SetVertices(std::vector<Vector3>{{0, 0, 0}, {0, 64, 0}, {32, 64, 2}, {32, 0, 0}});
+    mesh->SetColors(std::vector(4, Color::kGreen));
+    // The 9 lies outside every sub-mesh, so the 5 is the first that counts.
+    mesh->SetIndexBuffer(std::vector<uint16_t>{9, 0, 1, 2, 2, 3, 5});
+    mesh->SetSubMeshes(std::vector<SubMesh>{{1, 6}});
+    quad->SetEnabled(false);
+    AddMesh(mesh, ShaderLibrary::GetSharedMaterial(ShaderLibrary::kSpriteShader));
+    const Bytes vertices(mesh->GetVertexBufferData().begin(), mesh->GetVertexBufferData().end());
+    LogCapture log;
+
+    mesh->SetBounds({});
+    mesh->SetVertexBufferData(vertices);
+    mesh->FinishVertexUpload(kSkipMeshUpdateSteps);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(mesh->GetBounds().extents, Vector3::kZero);
+
+    mesh->SetVertexBufferData(vertices, 0, 0, MeshUpdateFlags::DontRecalculateBounds);
+    EXPECT_THAT(log.TakeErrors(),
+                testing::ElementsAre("The mesh banner has the index 5, beyond its 4 vertices, and is not drawn"));
+    EXPECT_EQ(mesh->GetBounds().extents, Vector3::kZero);
+
+    mesh->FinishVertexUpload(MeshUpdateFlags::DontValidateIndices);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(mesh->GetBounds().center, Vector3(16, 32, 1));
+    EXPECT_EQ(mesh->GetBounds().extents, Vector3(16, 32, 1));
+    Render();
+    EXPECT_EQ(CountPixels(Color::kGreen), 0);
 }
 
 TEST_F(GraphicsResourcesTest, ALineSubMeshDrawsLinesBesideTriangles) {

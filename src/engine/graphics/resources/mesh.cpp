@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/log.h"
 #include "engine/graphics/device/device.h"
 #include "engine/scene/change_stamps.h"
 #include "engine/scene/field_archive.h"
@@ -94,9 +95,10 @@ void Mesh::SetVertexBufferParams(int count, const VertexLayout& newLayout) {
     }
 }
 
-void Mesh::SetVertexBufferData(ByteSpan bytes, int stream, int firstVertex) {
+void Mesh::SetVertexBufferData(ByteSpan bytes, int stream, int firstVertex, MeshUpdateFlags flags) {
     Require(IsIndexOf(stream, streams) && firstVertex >= 0, "No such place in the vertex buffer");
     Write(streams[stream], static_cast<size_t>(firstVertex) * layout.GetStride(stream), bytes);
+    FinishVertexUpload(flags);
 }
 
 ByteSpan Mesh::GetVertexBufferData(int stream) const {
@@ -372,6 +374,28 @@ void Mesh::Adopt(MeshData data) {
 
 void Mesh::RequireReadable() const {
     Require(isReadable, "The mesh is not readable");
+}
+
+void Mesh::RunUpdateSteps(MeshUpdateFlags flags) {
+    RequireReadable();
+    if ((flags & MeshUpdateFlags::DontValidateIndices) == MeshUpdateFlags::None) {
+        ValidateIndices();
+    }
+    if ((flags & MeshUpdateFlags::DontRecalculateBounds) == MeshUpdateFlags::None) {
+        RecalculateBounds();
+    }
+}
+
+void Mesh::ValidateIndices() const {
+    for (const SubMesh& subMesh : subMeshes) {
+        for (int position = subMesh.indexStart; position < subMesh.indexStart + subMesh.indexCount; ++position) {
+            if (const uint32_t index = ReadIndex(position); index >= static_cast<uint32_t>(vertexCount)) {
+                Log::Error("The mesh {0} has the index {1}, beyond its {2} vertices, and is not drawn", GetName(),
+                           index, vertexCount);
+                return;
+            }
+        }
+    }
 }
 
 void Mesh::Resize(Buffer& buffer, size_t size) {

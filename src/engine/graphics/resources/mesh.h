@@ -24,14 +24,26 @@ public:
     /// Drops vertices, indices, layout and bounds, and makes the mesh readable again. The memory is kept for reuse.
     void Clear();
 
-    // Raw buffers. None of these touches the bounds.
+    // Raw buffers. None of these touches the bounds, unless an upload's flags ask for it.
 
     /// Keeps the indices, and as many of the bytes as still fit.
     void SetVertexBufferParams(int count, const VertexLayout& newLayout);
-    void SetVertexBufferData(ByteSpan bytes, int stream = 0, int firstVertex = 0);
+    /// Then does the steps that `flags` do not leave out, as FinishVertexUpload.
+    void SetVertexBufferData(ByteSpan bytes, int stream = 0, int firstVertex = 0,
+                             MeshUpdateFlags flags = kSkipMeshUpdateSteps);
     ByteSpan GetVertexBufferData(int stream = 0) const;
     /// For writing in place, which saves a copy. It counts as a change; good until the mesh is next resized or drawn.
     std::span<uint8_t> EditVertexBufferData(int stream = 0);
+
+    /// The steps after an upload of vertices that `flags` do not leave out, for a writer that edited them in place.
+    /// Validating logs the first index of a sub-mesh that lies beyond the vertices (such a mesh is not drawn anyway);
+    /// recalculating takes the bounds from the positions. Inline, because uploads on the hot path leave out all.
+    void FinishVertexUpload(MeshUpdateFlags flags) {
+        if (flags != kSkipMeshUpdateSteps) {
+            RunUpdateSteps(flags);
+        }
+    }
+
     /// Leaves one sub-mesh of triangles that holds all the indices.
     void SetIndexBufferParams(int count, IndexFormat format);
     void SetIndexBufferData(ByteSpan bytes, int firstIndex = 0);
@@ -127,6 +139,8 @@ private:
     };
 
     void RequireReadable() const;
+    void RunUpdateSteps(MeshUpdateFlags flags);
+    void ValidateIndices() const;
     void Resize(Buffer& buffer, size_t size);
     void Write(Buffer& buffer, size_t offset, ByteSpan bytes);
     void AddAttribute(VertexAttribute attribute, int dimension);

@@ -14,6 +14,16 @@ class FieldArchive;
 LIGHTFOOT_ENUM(IndexFormat, uint8_t, UInt16 = 0, UInt32 = 1);
 LIGHTFOOT_ENUM(MeshTopology, uint8_t, Triangles = 0, Lines = 3);
 
+/// The steps after a vertex upload that it leaves out. A mesh keeps no bone bounds, and whatever uses it learns of
+/// every change from the change stamps, which are raised in any case; so only the first and the last bit do anything.
+LIGHTFOOT_FLAGS(MeshUpdateFlags, int, None = 0, DontValidateIndices = 1, DontResetBoneBounds = 2,
+                DontNotifyMeshUsers = 4, DontRecalculateBounds = 8);
+
+/// What an upload leaves out unless its caller asks for more: every step, as the hot paths need.
+inline constexpr MeshUpdateFlags kSkipMeshUpdateSteps =
+    MeshUpdateFlags::DontValidateIndices | MeshUpdateFlags::DontResetBoneBounds | MeshUpdateFlags::DontNotifyMeshUsers |
+    MeshUpdateFlags::DontRecalculateBounds;
+
 constexpr size_t GetIndexSize(IndexFormat format) {
     return format == IndexFormat::UInt16 ? sizeof(uint16_t) : sizeof(uint32_t);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "client/shell/system_infos.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/math/lanes.h"
 
@@ -221,6 +222,10 @@ auto ScaleCorners(std::span<const TextVertex> corners, float scale, Vector2 offs
     };
 }
 
+MeshUpdateFlags GetUpdateFlags() {
+    return SystemInfos::GetIsInsideNetWork() ? MeshUpdateFlags::None : RGUIVertexStream::meshUpdateFlags;
+}
+
 }  // namespace
 
 void RGUIVertexStream::CopyVertexs(std::span<const UIVertex> from, std::vector<RGUIVertex>& to) {
@@ -402,6 +407,7 @@ void RGUIVertexStream::WriteInto(Mesh& mesh, size_t quadCount, Store store) {
     if (isSameCount) {
         mesh.NoteChangedVertices(before, changed);
     }
+    mesh.FinishVertexUpload(GetUpdateFlags());
     SetBounds(mesh, count == 0);
 }
 
@@ -440,9 +446,11 @@ void RGUIVertexStream::SetVertex(int index, const RGUIVertex& vertex) {
 }
 
 void RGUIVertexStream::Flush(Mesh& mesh) {
+    // A new count sends the indices before the vertices, so that a validated upload checks those that will be drawn.
     Resize(mesh, CountOf(vertices));
     if (!vertices.empty()) {
-        mesh.SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), std::span(vertices).size_bytes()});
+        mesh.SetVertexBufferData({reinterpret_cast<const uint8_t*>(vertices.data()), std::span(vertices).size_bytes()},
+                                 0, 0, GetUpdateFlags());
     }
     SetBounds(mesh, vertices.empty());
 }

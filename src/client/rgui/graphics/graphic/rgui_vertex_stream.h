@@ -7,6 +7,7 @@
 
 #include "base/handle.h"
 #include "base/prelude.h"
+#include "engine/graphics/resources/mesh_data.h"
 #include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas_vertex.h"
 #include "engine/ui/meshes/image_mesh.h"
@@ -35,6 +36,10 @@ struct FlushedCorners {
 class RGUIVertexStream {
 public:
     static constexpr int kQuadVertexCount = 4;
+
+    /// The upload flags of a flush outside the developers' own network: every step after the upload is left out, as
+    /// the budget of a flush requires. Inside it, each flush has the mesh validate its indices and bounds.
+    static constexpr MeshUpdateFlags meshUpdateFlags = kSkipMeshUpdateSteps;
 
     /// Replaces `to` by the position, colour and first uv of each engine vertex.
     static void CopyVertexs(std::span<const UIVertex> from, std::vector<RGUIVertex>& to);

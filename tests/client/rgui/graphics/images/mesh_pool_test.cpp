@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "client/rgui/graphics/graphic/rgui_graphic_mesh.h"
 #include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
+#include "client/shell/system_infos.h"
 #include "engine/graphics/resources/mesh.h"
 #include "tests/support/rgui_test.h"
 
@@ -94,6 +99,70 @@ TEST_F(MeshPoolTest, WritingQuadsIntoTheMeshEqualsFlushingTheStream) {
         EXPECT_EQ(flushed->GetVersion(), direct->GetVersion()) << "an empty mesh that stays empty is not changed";
         EXPECT_EQ(direct->GetChangedVertices(before).count, direct->GetVertexCount());
     }
+}
+
+/// Puts a test inside the developers' own network, and back outside afterwards, where every other test runs.
+class InsideTheNetwork {
+public:
+    explicit InsideTheNetwork(bool isInside) { SystemInfos::SetIsInsideNetWork(isInside); }
+    ~InsideTheNetwork() { SystemInfos::SetIsInsideNetWork(false); }
+    InsideTheNetwork(const InsideTheNetwork&) = delete;
+    InsideTheNetwork& operator=(const InsideTheNetwork&) = delete;
+};
+
+// A modifier's triangle that reaches past the vertices goes to the mesh with the indices of a new count, and stays
+// while the count does. Inside the network that flush and every later kind of flush report it; outside, none looks.
+TEST_F(MeshPoolTest, InsideTheNetworkEveryFlushHasTheMeshValidateItsIndices) {
+    const std::vector<ImageQuad> quads = MakeQuads(2);
+    RGUIVertexStream stream;
+    stream.WriteQuads(quads, Color::kWhite);
+    const std::vector<RGUIVertex> corners = stream.vertices;
+    const std::vector<TextVertex> glyphs(corners.size());
+    const std::pair<const char*, std::function<void(Mesh&)>> flushes[] = {
+        {"a plain flush",
+         [&](Mesh& mesh) {
+             stream.BeginWrite();
+             stream.WriteQuads(quads, Color::kWhite);
+             stream.Flush(mesh);
+         }},
+        {"images", [&](Mesh& mesh) { stream.FlushQuads(quads, Color::kWhite, mesh); }},
+        {"scaled quads", [&](Mesh& mesh) { stream.FlushScaledQuads(corners, 1.0f, Vector2::kZero, mesh); }},
+        {"glyphs", [&](Mesh& mesh) { stream.FlushScaledQuads(glyphs, 1.0f, Vector2::kZero, mesh); }},
+    };
+    const std::string fault = "The mesh label has the index 8, beyond its 8 vertices, and is not drawn";
+    for (const bool isInside : {false, true}) {
+        for (const auto& [name, flush] : flushes) {
+            SCOPED_TRACE(Format("{0}, inside the network: {1}", name, isInside));
+            const InsideTheNetwork network(isInside);
+            const Handle<Mesh> mesh = Object::Create<Mesh>();
+            mesh->SetName("label");
+            stream.BeginWrite();
+            stream.WriteQuads(quads, Color::kWhite);
+            const std::array added{6, 7, 8};
+            stream.GetIndices().insert(stream.GetIndices().end(), added.begin(), added.end());
+            stream.Flush(*mesh);
+            flush(*mesh);
+
+            const std::vector<std::string> expected = isInside ? std::vector{fault, fault} : std::vector<std::string>{};
+            EXPECT_EQ(log.TakeErrors(), expected);
+            EXPECT_EQ(mesh->GetIndices(0).back(), 8);
+        }
+    }
+}
+
+// The mesh recalculates its bounds after a validated upload, and the stream then sets its own, which are flat and only
+// ever grow within a write.
+TEST_F(MeshPoolTest, AValidatedFlushEndsWithTheStreamsFlatBounds) {
+    const InsideTheNetwork network(true);
+    RGUIVertexStream stream;
+    stream.WriteQuad({-2.0f, -1.0f}, {4.0f, 3.0f}, Color::kWhite, Vector2::kZero, Vector2::kOne);
+    stream.SetVertex(2, {{1.0f, 1.0f, 5.0f, 0.0f}, Color::kWhite, {}});
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+
+    stream.Flush(*mesh);
+
+    EXPECT_EQ(mesh->GetBounds().center, Vector3(1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(mesh->GetBounds().extents, Vector3(3.0f, 2.0f, 0.0f));
 }
 
 }  // namespace
