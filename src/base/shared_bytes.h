@@ -24,6 +24,9 @@ public:
     size_t size() const { return bytes.size(); }
     bool empty() const { return bytes.empty(); }
 
+    /// What keeps the storage alive, the same for every part of one whole; null for bytes that nothing owns.
+    const void* GetStorage() const { return owner.get(); }
+
     /// The bytes at `part`, which must lie inside these.
     SharedBytes Share(ByteSpan part) const;
 

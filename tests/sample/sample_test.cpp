@@ -3,7 +3,11 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/download/webgl_load_utility.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/text/rgui_text.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -16,6 +20,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
+/// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
+constexpr int kQuietFramesToSettle = 3;
 
 /// What the client writes as errors although nothing is wrong.
 constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
@@ -29,6 +35,13 @@ EngineOptions WithScreen(PixelSize screen) {
 
 std::string GetFullPath(std::string_view path) {
     return Format("GameRoot/UILayer/{0}", path);
+}
+
+/// Whether the client means to draw the label. One that is switched off, culled by its mask, or turned off by an
+/// unchecked toggle or a covering block keeps its text but is not drawn, so that it shows no glyphs is no fault.
+bool IsMeantToShow(const RGUIText& text) {
+    return text.IsActiveAndEnabled() && !text.GetNode()->HasFlag(RGUINodeFlag::RectMask2DCull) &&
+           text.GetCanvasRenderAlpha() > 0;
 }
 
 bool IsOnTop(std::string_view path, Vector2 place) {
@@ -82,6 +95,69 @@ void SampleTest::StepUntilOr(std::string_view failure, const std::function<bool(
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(Format("{0}: {1}", failure, error.what()));
     }
+}
+
+std::string SampleTest::DescribePending() {
+    std::vector<std::string> pending;
+    if (const std::vector<std::string> bundles = WebGLLoadUtility::GetQueuedBundleNames(); !bundles.empty()) {
+        pending.push_back(Format("bundles: {0}", Join(bundles, " ")));
+    }
+    const std::pair<int, std::string_view> counts[] = {
+        {WebGLLoadUtility::GetRequestsUnderWayCount(), "requests under way"},
+        {WebGLAssetPools::GetTotalPoolWaitDownloadCount(), "pooled bundles waiting"},
+        {WebGLAssetPools::GetTotalPoolWaitLoadCount(), "pooled assets waiting"},
+    };
+    for (const auto& [count, what] : counts) {
+        if (count != 0) {
+            pending.push_back(Format("{0}: {1}", what, count));
+        }
+    }
+    return Join(pending, ", ");
+}
+
+void SampleTest::Settle() {
+    int quietFrames = 0;
+    try {
+        StepUntil([&] {
+            quietFrames = DescribePending().empty() ? quietFrames + 1 : 0;
+            return quietFrames > kQuietFramesToSettle;
+        });
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(Format("still pending: {0}; {1}", DescribePending(), error.what()));
+    }
+}
+
+std::vector<std::string> SampleTest::FindBlankLabels(std::string_view path) {
+    const RGUINode* view = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
+    std::vector<RGUICom*> texts;
+    for (const ComType type : {ComType::Text, ComType::EmojiText}) {
+        view->GetComsInChildrenNodes(type, texts, /*includeSelf=*/true, /*isRecursion=*/true,
+                                     /*includeInactive=*/false);
+    }
+    std::vector<std::string> blank;
+    for (RGUICom* com : texts) {
+        const auto& text = *ComAs<RGUIText>(com);
+        if (!IsMeantToShow(text)) {
+            continue;
+        }
+        const bool hasWords = text.GetText().find_first_not_of(' ') != std::string::npos;
+        const Handle<Mesh> mesh = text.GetMesh();
+        const bool showsGlyphs = text.GetFont() && mesh && mesh->GetVertexCount() > 0;
+        if (hasWords && !showsGlyphs) {
+            blank.emplace_back(text.GetNode()->GetName());
+        }
+    }
+    return blank;
+}
+
+RGUIText& SampleTest::GetLabel(std::string_view path) {
+    const RGUINode* control = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
+    RGUICom* label = control->GetComInChildrenNodes(ComType::Text, /*includeSelf=*/true, /*includeInactive=*/false,
+                                                    /*isRecursion=*/true);
+    if (!label) {
+        throw std::runtime_error(Format("{0} shows no label", path));
+    }
+    return *ComAs<RGUIText>(label);
 }
 
 void SampleTest::WaitFor(std::string_view path) {

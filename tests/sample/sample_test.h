@@ -8,6 +8,8 @@
 
 namespace Lightfoot {
 
+class RGUIText;
+
 /// The cooked sample with its two servers, and a player's fingers. Any error but the notices of a healthy run fails the
 /// test. Controls are named by their path from the interface's root, such as "login/Panel/Enter".
 class SampleTest : public ClientTest {
@@ -22,6 +24,15 @@ protected:
     bool IsLoginReady();
     /// Steps until the control is on the screen and has settled.
     void WaitFor(std::string_view path);
+    /// What the client has asked for and not yet received, such as "bundles: ttfs/gamefont, requests under way: 1";
+    /// empty when there is nothing.
+    static std::string DescribePending();
+    /// Steps until nothing has been pending for a few frames in a row, so that what arrived last is drawn too.
+    void Settle();
+    /// The names of the shown labels under the control whose text has no glyph on the screen.
+    static std::vector<std::string> FindBlankLabels(std::string_view path);
+    /// The control's own label, or that of its first shown descendant with one.
+    static RGUIText& GetLabel(std::string_view path);
     void Tap(std::string_view path);
     void Write(std::string_view path, std::string text);
 

@@ -3,12 +3,15 @@
 #include "base/format.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
+#include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/game_object.h"
 #include "tests/sample/sample_test.h"
 
 namespace Lightfoot {
 namespace {
+
+using testing::IsEmpty;
 
 const char* GetPictureFolder() {
     return std::getenv("LIGHTFOOT_TOUR");
@@ -20,15 +23,27 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            Stop("failure");
+            TakePicture("failure");
         }
         SampleTest::TearDown();
     }
 
-    void Stop(std::string_view name) {
+    /// Waits until the client has all that it asked for, checks that the view's labels show, and takes the picture.
+    void Stop(std::string_view name, std::string_view view = "hud") {
+        Settle();
+        EXPECT_THAT(FindBlankLabels(view), IsEmpty()) << name;
+        TakePicture(name);
+    }
+
+    /// The loading view is pictured while the client downloads, so it waits only a while for what is built in.
+    void StopWhileLoading() {
+        constexpr int kFramesForBuiltInAssets = 10;
+        Step(kFramesForBuiltInAssets);
+        TakePicture("loading");
+    }
+
+    void TakePicture(std::string_view name) {
         constexpr size_t kLeastColours = 100;
-        constexpr int kFramesForLateAssets = 10;
-        Step(kFramesForLateAssets);
         std::set<std::array<uint8_t, 3>> colours;
         for (const Color32 pixel : Graphics::ReadScreen().pixels) {
             colours.insert({pixel.r, pixel.g, pixel.b});
@@ -91,7 +106,7 @@ protected:
         WaitFor("bag");
         input.Drag(GetPlace("bag/Panel/List", {0.5f, 0.1f}), GetPlace("bag/Panel/List", {0.5f, 0.9f}), 3).NextFrame(10);
         Play();
-        Stop("bag");
+        Stop("bag", "bag");
         Run(R"(local list = Vellum.GameObject.Find("GameRoot/UILayer/bag/Panel/List")
                assert(list:GetComponent(RecyclingScroller).ScrollPosition > 300)
                assert(#list:GetComponentsInChildren(Vellum.Text) < 40))");
@@ -104,7 +119,7 @@ protected:
         Choose("settings/Panel/Quality", 1);
         Choose("settings/Panel/Language", 1);
         Tap("settings/Panel/Volume");
-        Stop("settings");
+        Stop("settings", "settings");
         EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 1);
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
     }
@@ -112,12 +127,26 @@ protected:
     int stopCount = 0;
 };
 
+TEST_F(TourTest, TheLabelCheckPassesOverALabelThatAToggleTurnedOff) {
+    BeginBoot();
+    WaitFor("login");
+    Settle();
+    ASSERT_THAT(FindBlankLabels("login"), IsEmpty());
+
+    // As an unchecked toggle does to its mark: the label keeps its text, and nothing of it is drawn.
+    RGUIText& label = GetLabel("login/Panel/Enter");
+    label.SetIsForceRenderingOff(true, ForceRenderingOffType::Toggle);
+    label.SetText("进入");
+    Step(2);
+    EXPECT_THAT(FindBlankLabels("login"), IsEmpty());
+}
+
 TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     BeginBoot();
-    Stop("loading");
+    StopWhileLoading();
     WaitFor("login");
     Choose("login/Panel/Server", 1);
-    Stop("login");
+    Stop("login", "login");
     LogIn();
     Stop("village");
     WalkToTheLake();
@@ -134,7 +163,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Write("login/Panel/Name", "燕子");
     Tap("login/Panel/Enter");
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
-    Stop("english");
+    Stop("english", "login");
     EXPECT_FALSE(server.GetRequests("/content/Assets/audio/music").empty());
 }
 

@@ -61,7 +61,7 @@ bool AssetBundle::LoadedEntry::IsWhole() const {
 
 AssetBundle::AssetBundle(BundleFile opened) : file(std::move(opened)), loaded(file.GetEntries().size()) {
     SetName(file.GetName());
-    memory.Set(file.GetSize());
+    fileCharge = MemoryCharge::ForStorage(file.GetBytes(), file.GetSize());
 }
 
 Handle<AssetBundle> AssetBundle::LoadFromFile(const Path& path) {

@@ -107,7 +107,8 @@ private:
     std::vector<LoadedEntry> loaded;         // One for each entry.
     std::vector<Handle<Object>> superseded;  // No longer handed out, but still this bundle's to destroy. Uncounted.
     std::set<size_t> brokenEntries;
-    MemoryCharge memory;
+    /// Shared with the fonts that keep a part of the file, which may outlive the bundle and keep all of it.
+    std::shared_ptr<MemoryCharge> fileCharge;
 };
 
 }  // namespace Vellum

@@ -56,6 +56,7 @@ public:
 
     const std::string& GetName() const { return name; }
     size_t GetSize() const { return bytes.size(); }
+    const SharedBytes& GetBytes() const { return bytes; }
     const std::vector<Entry>& GetEntries() const { return entries; }
 
     /// The indices of the entries that go by a name (see AssetBundle), the best match first.

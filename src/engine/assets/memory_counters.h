@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/prelude.h"
+#include "base/shared_bytes.h"
 
 namespace Vellum {
 
@@ -23,6 +25,11 @@ public:
 /// Adds a number of bytes to the counters for as long as it lives.
 class MemoryCharge {
 public:
+    /// The charge for storage that several holders keep, such as a bundle's file and the font that shares a part of
+    /// it: the first holder's `bytes` are charged, and whoever then asks for the same storage shares that charge, so
+    /// that the storage is counted once, for as long as any of them holds it.
+    static std::shared_ptr<MemoryCharge> ForStorage(const SharedBytes& part, size_t bytes);
+
     MemoryCharge() = default;
     MemoryCharge(const MemoryCharge&) = delete;
     MemoryCharge& operator=(const MemoryCharge&) = delete;

@@ -34,9 +34,12 @@ HeadlessContext CreateContext() {
 /// The creation that PrepareHeadlessContext began, until the context is first made current.
 std::future<HeadlessContext> preparing;
 bool isCreated = false;
-/// Makes the context, then opens libraries. An exit tears down the statics of the driver and of the dynamic loader,
-/// so the thread must have ended before it: Platform::Stop waits for it, and so does an exit without a stop, if late.
-std::jthread preparer;
+/// Makes the context, then opens libraries. The driver's libraries, which this thread loads, register the destructors
+/// of their statics as they load, later than any static of ours, so an exit runs those first and tears the driver down
+/// under the thread, which then crashes or spins. An exit destroys the exiting thread's thread-local objects before any
+/// static object or exit handler, so this one, made on the main thread, joins the thread before anything is torn down:
+/// on a return from main or an exit, stopped or not. Platform::Stop joins it earlier.
+thread_local std::jthread preparer;
 
 }  // namespace
 

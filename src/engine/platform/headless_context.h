@@ -9,7 +9,8 @@ namespace Vellum {
 void PrepareHeadlessContext();
 
 /// Waits for the thread that PrepareHeadlessContext began, which goes on to open libraries once it has handed the
-/// context over. The process must not end while that thread is still inside the driver or the loader. Main thread only.
+/// context over. The process must not end while that thread is still inside the driver or the loader, so an exit
+/// from the main thread waits for it too, stopped or not. Main thread only.
 void FinishHeadlessPreparation();
 
 /// Makes the process's surfaceless OpenGL ES 3 context current, creating it at the first call, or waiting for the

@@ -136,7 +136,8 @@ void Font::OnRelease() {
 bool Font::BuildCache() {
     ShareEqualFile();
     std::unique_ptr<FontFace> face = IsDynamic() ? FontFace::Open(data.fileBytes.Get()) : nullptr;
-    SetMemorySize(data.fileBytes.size());
+    // A new cache has no atlas yet; the file is charged apart, once for all fonts that share it.
+    SetMemorySize(0);
     if (face) {
         cache = std::make_unique<GlyphCache>(std::move(face));
         const Handle<Font> self = Handle<Font>(this).Uncounted();
@@ -146,11 +147,13 @@ bool Font::BuildCache() {
         }
         return true;
     }
+    fileCharge = nullptr;
     cache = std::make_unique<GlyphCache>(ReadSheet(data));
     return std::exchange(data.fileBytes, {}).empty();
 }
 
 void Font::ShareEqualFile() {
+    fileCharge = nullptr;
     if (!IsDynamic()) {
         return;
     }
@@ -160,6 +163,9 @@ void Font::ShareEqualFile() {
     if (equal != dynamicFonts.end()) {
         data.fileBytes = (*equal)->data.fileBytes;
     }
+    // Bytes are charged once for their storage: a bundle that they lie in, or a font whose bytes these now are, may
+    // have charged them already, and otherwise this charge is the first.
+    fileCharge = MemoryCharge::ForStorage(data.fileBytes, data.fileBytes.size());
 }
 
 GlyphSet& Font::GetGlyphSet(int size, FontStyle style) {
@@ -174,7 +180,7 @@ void Font::UpdateTexture() {
         const std::string failure = atlasTexture->Reinitialize({side, side, TextureFormat::Alpha8});
         Require(failure.empty(), "The device cannot hold a font's texture");
         rows = {0, side};
-        SetMemorySize(data.fileBytes.size() + atlas.GetPixels().size());
+        SetMemorySize(atlas.GetPixels().size());
     }
     if (rows.begin < rows.end) {
         const std::span<const uint8_t> changed =

@@ -69,13 +69,17 @@ private:
     bool BuildCache();
 
     /// Languages often name one file under several names and in several bundles, and a font for Chinese is megabytes:
-    /// a font whose file equals that of a live font takes that one's bytes and lets its own go.
+    /// a font whose file equals that of a live font takes that one's bytes and lets its own go, and shares the
+    /// charge for them, so that the memory counters hold the file once.
     void ShareEqualFile();
     GlyphSet& GetGlyphSet(int size, FontStyle style);
     void UpdateTexture();
     void AnnounceRebuild();
 
     FontData data;
+    /// The storage of the file's bytes, charged once for the fonts and the bundle that share it; the font's own charge
+    /// is its atlas.
+    std::shared_ptr<MemoryCharge> fileCharge;
     Handle<Material> material;
 
     std::unique_ptr<GlyphCache> cache;

@@ -32,6 +32,33 @@ TEST(CullingRoundTest, ChecksOverlappingSlicesAndRestsWithTheCentre) {
     EXPECT_EQ(step(), std::pair(0, 200));
 }
 
+TEST(RendererReachTest, TestsTheSquaredDistanceOfTheClassTimesTheFactor) {
+    constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        CullingDisType type;
+        float distance;
+        float factor;
+        bool isInRange;
+    };
+    const Case cases[] = {
+        {CullingDisType::Cull30, 70.0f, 1.0f, true},
+        {CullingDisType::Cull30, 70.5f, 1.0f, false},
+        {CullingDisType::Cull30, 60.0f, 0.5f, false},
+        {CullingDisType::Cull300, 600.0f, 2.0f, true},
+        {CullingDisType::CullNone, 99990.0f, 1.0f, true},
+        {CullingDisType::MAX, 100010.0f, 1.0f, false},
+        {CullingDisType::Cull30, 1e6f, 0.0f, true},
+        {CullingDisType::Cull30, 1e6f, -1.0f, true},
+        // A factor that shows everything does so without looking at the offset.
+        {CullingDisType::Cull30, kNotANumber, 0.0f, true},
+        {CullingDisType::Cull30, 1.0f, kNotANumber, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(RendererReach(test.factor).IsInRange(test.type, {test.distance, 0.0f, 0.0f}), test.isInRange)
+            << EnumName(test.type) << " at " << test.distance << " with the factor " << test.factor;
+    }
+}
+
 class StreamingTest : public SceneTest {
 protected:
     static std::vector<Handle<MeshRenderer>> GetRenderers() {
@@ -87,6 +114,24 @@ TEST_F(StreamingTest, AWalkThroughThousandsOfRenderersKeepsTheBudgets) {
     EXPECT_TRUE(std::ranges::all_of(renderers, isRight));
     RSceneEngine::SetCullEnable(false, true, false);
     EXPECT_FALSE(renderers.front()->IsForceRenderingOff());
+}
+
+TEST_F(StreamingTest, ANewFactorDecidesOnceTheCentreMoves) {
+    StartWithArt({{"env/rock.gltf", MakeSquareGltf()}, {"field.rscene", MakeScene(R"(
+        {"kind": "Renderer", "mesh": "env/rock.gltf", "useCollider": true, "position": [100, 0, 0], "culling": "Cull30"})")}});
+    const Handle<Transform> focus = AddFocus();
+    ASSERT_TRUE(LoadScene("field"));
+    const Handle<MeshRenderer> renderer = GetRenderers().front();
+    const auto isShownWith = [&](float factor) {
+        RSceneEngine::SetCullingDistanceFactor(factor, false);
+        focus->SetPosition(focus->GetPosition() + Vector3{0.0f, 0.0f, 0.01f});
+        Step(5);
+        return !renderer->IsForceRenderingOff();
+    };
+    EXPECT_FALSE(isShownWith(1.0f));
+    EXPECT_TRUE(isShownWith(2.0f));
+    EXPECT_FALSE(isShownWith(0.5f));
+    EXPECT_TRUE(isShownWith(0.0f));
 }
 
 TEST_F(StreamingTest, AFailingBundleIsRetriedWhateverItsPriority) {

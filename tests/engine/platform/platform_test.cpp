@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <deque>
 #include <thread>
 
 #include "engine/platform/application.h"
@@ -13,7 +14,10 @@
 #include "engine/platform/desktop_window.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stored_settings.h"
+#include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/patience.h"
+#include "tests/support/project_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace Vellum {
@@ -206,6 +210,40 @@ TEST(HeadlessContextTest, AProcessMayStopAndEndWhileItsContextIsBeingMade) {
                 std::exit(EXIT_SUCCESS);
             },
             testing::ExitedWithCode(EXIT_SUCCESS), "");
+    }
+}
+
+/// Its exit code, or nothing when it has not ended by the time a wait is called a hang; then it is killed.
+std::optional<int> WaitForEnd(ChildProcess& child) {
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    while (!child.HasEnded()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            child.Kill();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return child.Wait();
+}
+
+TEST(HeadlessContextTest, AProcessMayEndWithoutAStopWhileItsContextIsBeingMade) {
+    // The ends are spread over the tens of milliseconds that the driver takes to load, wherever the load of the
+    // machine puts them, a few processes side by side to keep the sweep short. Ending inside the driver crashed or
+    // hung about one of these processes in twenty.
+    constexpr int kLastWaitMicroseconds = 60'000;
+    constexpr int kWaitStepMicroseconds = 500;
+    constexpr int kSideBySide = 4;
+    constexpr int kBatchMicroseconds = kSideBySide * kWaitStepMicroseconds;
+    for (int first = 0; first <= kLastWaitMicroseconds; first += kBatchMicroseconds) {
+        std::deque<ChildProcess> batch;
+        for (int wait = first; wait < first + kBatchMicroseconds; wait += kWaitStepMicroseconds) {
+            batch.emplace_back(std::vector<std::string>{GetProgramPath("early_exit"), std::to_string(wait)});
+        }
+        for (int index = 0; index < kSideBySide; ++index) {
+            const std::optional<int> code = WaitForEnd(batch[index]);
+            ASSERT_EQ(code, EXIT_SUCCESS) << "ended after " << first + index * kWaitStepMicroseconds << " us\n"
+                                          << batch[index].ReadRest();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "engine/assets/memory_counters.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/text_generator.h"
 #include "tests/support/cooked_content.h"
@@ -175,6 +176,42 @@ TEST_F(FontTest, AFontWhoseBytesWereTakenMayGoFirst) {
 
     Object::DestroyImmediate(third);
     EXPECT_TRUE(isFirstReleased);
+}
+
+TEST_F(FontTest, FontsOfOneFileChargeItOnceForAsLongAsOneLives) {
+    // The fixture's font holds the same file, so that it would be shared with the others.
+    Object::DestroyImmediate(font);
+    const int64_t before = MemoryCounters::GetTotalReserved();
+    const Bytes file = *ReadFile(kTestFontPath);
+    Handle<Font> first = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    Handle<Font> second = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    Handle<Font> third = Font::FromData({.fileBytes = SharedBytes(Bytes(file))});
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(file));
+
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(third);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(file));
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
+}
+
+TEST_F(FontTest, AFontAndTheBundleWhoseFileItSharesChargeTheFileOnce) {
+    Object::DestroyImmediate(font);
+    const TempFolder folder;
+    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
+        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
+    const Path file = folder.Write("fonts.bundle", cooked.at(0).bytes);
+    const int64_t before = MemoryCounters::GetTotalReserved();
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
+    Handle<Font> game = bundle->LoadAsset<Font>("game");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+
+    // The font keeps the whole file mapped once the bundle is gone.
+    bundle->Unload(false);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+    Object::DestroyImmediate(game);
+    EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
 }
 
 TEST_F(FontTest, RefusesBytesThatAreNoFont) {

@@ -9,7 +9,18 @@
 namespace Lightfoot::Downloads {
 namespace {
 
+int requestsUnderWay = 0;
+
+/// Counts a request from its sending until its answer has been handed on, or a restart has dropped it.
+struct UnderWay {
+    UnderWay() { ++requestsUnderWay; }
+    ~UnderWay() { --requestsUnderWay; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+};
+
 Routine AwaitAnswer(HttpRequest request, std::function<void(HttpRequest&)> onDone) {
+    const UnderWay underWay;
     request.Send();
     do {
         co_await Wait::NextFrame();
@@ -22,6 +33,10 @@ Routine AwaitAnswer(HttpRequest request, std::function<void(HttpRequest&)> onDon
 void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> onDone) {
     request.SetTimeout(timeout);
     SRPScheduler::RunCoroutine(AwaitAnswer(std::move(request), std::move(onDone)));
+}
+
+int GetRequestsUnderWay() {
+    return requestsUnderWay;
 }
 
 int GetReceivedSize(const HttpRequest& request) {

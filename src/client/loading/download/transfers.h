@@ -13,6 +13,9 @@ namespace Lightfoot::Downloads {
 /// Calls back in a later frame. A timeout of 0 is none.
 void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> onDone);
 
+/// Those sent through Send and not yet answered.
+int GetRequestsUnderWay();
+
 /// The size of the answer's body, as the tables count.
 int GetReceivedSize(const HttpRequest& request);
 

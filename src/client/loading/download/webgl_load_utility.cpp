@@ -6,6 +6,7 @@
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/download_queue.h"
+#include "client/loading/download/transfers.h"
 #include "client/loading/download/webgl_download_handlers.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -365,6 +366,19 @@ void WebGLLoadUtility::CalcBackgroundLoadingPriority() {
 
 const WebGLLoadUtility::Statistics& WebGLLoadUtility::GetStatistics() {
     return queue.statistics;
+}
+
+std::vector<std::string> WebGLLoadUtility::GetQueuedBundleNames() {
+    std::vector<std::string> names;
+    names.reserve(queue.loadingDic.size());
+    for (const auto& [bundleName, item] : queue.loadingDic) {
+        names.push_back(bundleName);
+    }
+    return names;
+}
+
+int WebGLLoadUtility::GetRequestsUnderWayCount() {
+    return Downloads::GetRequestsUnderWay();
 }
 
 }  // namespace Lightfoot

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/loading/load_types.h"
 #include "client/loading/memory/webgl_shared_buffers.h"
@@ -113,6 +114,12 @@ public:
     static void CalcBackgroundLoadingPriority();
 
     static const Statistics& GetStatistics();
+
+    /// The bundles that wait or download.
+    static std::vector<std::string> GetQueuedBundleNames();
+    /// The requests of this class that are on their way: bundles, packs, native data and RequestGet, those past the
+    /// queue among them. A bundle's download is one. Other services' own requests, such as music, are not counted.
+    static int GetRequestsUnderWayCount();
 
     /// How eagerly assets should load in the background. The engine finishes every load within a frame regardless.
     static inline ThreadPriority backgroundLoadingPriority = ThreadPriority::High;

@@ -24,10 +24,13 @@ RSceneMeshs::RSceneMeshs() : MeshStreamer(kMeshRules) {}
 
 void RSceneMeshs::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
     const std::string folder = RSceneData::GetMeshFolder(sceneData.sceneName);
-    ReserveRenderers(sceneData.renderers.size());
-    for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
-        const RendererItem& record = sceneData.renderers[index];
-        AddRenderer(*nodeTree.GetRendererNodes()[index], folder, ToUnderlying(record.meshSizeType), record.meshId);
+    // Walked through spans, as the culling list is below.
+    const std::span<const RendererItem> records = sceneData.renderers;
+    const std::span<RSceneNodeTree::RendererNode* const> nodes = nodeTree.GetRendererNodes();
+    ReserveRenderers(records.size());
+    for (size_t index = 0; index < records.size(); ++index) {
+        const RendererItem& record = records[index];
+        AddRenderer(*nodes[index], folder, ToUnderlying(record.meshSizeType), record.meshId);
     }
 }
 
@@ -35,9 +38,11 @@ RSceneMaterials::RSceneMaterials()
     : MaterialStreamer("[RSceneMaterials] LoadMaterials失败，清晰图必须在LOD加载完成后才能启动") {}
 
 void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
-    ReserveRenderers(sceneData.renderers.size());
-    for (size_t index = 0; index < sceneData.renderers.size(); ++index) {
-        AddRenderer(*nodeTree.GetRendererNodes()[index]->meshRenderer, sceneData.renderers[index].materialId);
+    const std::span<const RendererItem> records = sceneData.renderers;
+    const std::span<RSceneNodeTree::RendererNode* const> nodes = nodeTree.GetRendererNodes();
+    ReserveRenderers(records.size());
+    for (size_t index = 0; index < records.size(); ++index) {
+        AddRenderer(*nodes[index]->meshRenderer, records[index].materialId);
     }
     InitializeAttach(sceneData.sceneName);
 }
@@ -66,6 +71,7 @@ void RSceneCulling::ForgetRenderers() {
 void RSceneCulling::Release() {
     ForgetRenderers();
     round = {};
+    reach = {};
     isCullEnable = true;
 }
 
@@ -95,6 +101,11 @@ void RSceneCulling::SetCullEnable(bool enable, bool immediately) {
     }
 }
 
+void RSceneCulling::SetCullingDistanceFactor(float factor) {
+    round.cullingDistanceFactor = factor;
+    reach = RendererReach(factor);
+}
+
 Vector4 RSceneCulling::GetShaderCullingParam() const {
     const Vector3 center = round.centerPosition;
     return {center.x, center.y, center.z, isCullEnable ? round.cullingDistanceFactor : kCullingOffFactor};
@@ -104,8 +115,7 @@ void RSceneCulling::UpdateCull(int maxCheckCount) {
     round.Step(CountOf(cullingList), maxCheckCount, [this](int index) {
         const CullingRenderItem& item = cullingList[index];
         const bool isActive =
-            !isCullEnable || RSceneCullingUtility::IsRendererInRange(
-                                 item.cullingDisType, item.postion - round.centerPosition, round.cullingDistanceFactor);
+            !isCullEnable || reach.IsInRange(item.cullingDisType, item.postion - round.centerPosition);
         // Most items of a pass stay as they are.
         if (isActive != item.isActive) {
             SetRendererActive(index, isActive);

@@ -39,7 +39,7 @@ public:
 
     // Neither of these ends a rest.
     void SetCullEnable(bool enable, bool immediately);
-    void SetCullingDistanceFactor(float factor) { round.cullingDistanceFactor = factor; }
+    void SetCullingDistanceFactor(float factor);
 
     void SetCenterPosition(Vector3 position) { round.centerPosition = position; }
 
@@ -54,6 +54,8 @@ private:
     MaterialStreamer& sceneMaterials;
     std::vector<CullingRenderItem> cullingList;
     CullingRound round;
+    /// Follows the round's factor.
+    RendererReach reach;
     bool isCullEnable = true;
 };
 

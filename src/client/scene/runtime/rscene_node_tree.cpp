@@ -78,10 +78,18 @@ Node& TakeNode(std::vector<Node>& pool, std::vector<Node>& nodes, std::string_vi
     return node;
 }
 
-/// The renderer's counterpart of TakeNode.
-RendererNode& TakeRendererNode(std::vector<RendererNode*>& pool, std::vector<RendererNode*>& nodes,
-                               const Handle<Transform>& root) {
-    while (!pool.empty() && !pool.back()->gameObject) {
+/// A renderer node that has been taken, with its object.
+struct TakenRendererNode {
+    RendererNode& node;
+    GameObject& object;
+};
+
+/// The renderer's counterpart of TakeNode. The object is the one that the test for a live node followed, so that
+/// placing it need not follow its handle again: a scene switch takes thousands of renderer nodes.
+TakenRendererNode TakeRendererNode(std::vector<RendererNode*>& pool, std::vector<RendererNode*>& nodes,
+                                   const Handle<Transform>& root) {
+    GameObject* object = nullptr;
+    while (!pool.empty() && !(object = pool.back()->gameObject.Get())) {
         GetRendererNodeRecords().GiveBack(*pool.back());
         pool.pop_back();
     }
@@ -89,11 +97,11 @@ RendererNode& TakeRendererNode(std::vector<RendererNode*>& pool, std::vector<Ren
         RendererNode& node = GetRendererNodeRecords().Take();
         static_cast<TreeNode&>(node) = CreateNode("renderer", nodes.size(), root);
         nodes.push_back(&node);
-        return node;
+        return {node, *node.gameObject};
     }
     nodes.push_back(pool.back());
     pool.pop_back();
-    return *nodes.back();
+    return {*nodes.back(), *object};
 }
 
 template <class T>
@@ -118,17 +126,20 @@ void GiveBack(std::vector<Node>& nodes, std::vector<Node>& pool) {
 const Handle<Material> kNoMaterial;
 const Handle<Mesh> kNoMesh;
 
-void Strip(RSceneNodeTree::RendererNode& node) {
+/// Returns whether the node holds a collider, which decides the pool that it goes back to.
+bool Strip(RSceneNodeTree::RendererNode& node) {
     if (node.meshRenderer) {
         node.meshRenderer->SetSharedMaterial(kNoMaterial);
     }
     if (node.meshFilter) {
         node.meshFilter->SetSharedMesh(kNoMesh);
     }
-    if (node.collider) {
-        node.collider->SetSharedMesh(kNoMesh);
+    MeshCollider* const collider = node.collider.Get();
+    if (collider) {
+        collider->SetSharedMesh(kNoMesh);
     }
     node.materialId = 0;
+    return collider != nullptr;
 }
 
 /// The length of the run of records from `start` that name the same material.
@@ -171,12 +182,16 @@ void RSceneNodeTree::Initialize(const Handle<Transform>& sceneRoot, const RScene
 // Inline, since a scene switch places thousands of renderers, and the call would need a stack frame of its own.
 [[gnu::always_inline]] inline void RSceneNodeTree::UpdateNodeTransform(const TreeNode& node, const TransformItem& item,
                                                                        bool isRenderer) {
+    PlaceNode(node, *node.gameObject, item, isRenderer);
+}
+
+[[gnu::always_inline]] inline void RSceneNodeTree::PlaceNode(const TreeNode& node, GameObject& object,
+                                                             const TransformItem& item, bool isRenderer) {
     constexpr Vector4 kNoRotation{0.0f, 0.0f, 0.0f, 1.0f};
     const Vector4 rotation = sceneData->GetFloat4(item.rotationId, kNoRotation);
     node.transform->SetLocalPose(sceneData->GetFloat3(item.positionId),
                                  {rotation.x, rotation.y, rotation.z, rotation.w},
                                  sceneData->GetFloat3(item.scaleId, Vector3::kOne));
-    GameObject& object = *node.gameObject;
     object.SetTag(StringPool::GetView(item.tagStrId));
     object.SetLayer(item.layer);
     if (item.linkId != TransformItem::kNoLink) {
@@ -201,15 +216,15 @@ void RSceneNodeTree::AddRenderers(const std::vector<RendererItem>& items) {
 
 void RSceneNodeTree::AddRenderer(const RendererItem& item, const Handle<Material>& material) {
     auto& pool = item.useCollider ? pools.rendererColliderNodePools : pools.rendererNodePools;
-    RendererNode& node = TakeRendererNode(pool, rendererNodes, root);
+    const auto [node, object] = TakeRendererNode(pool, rendererNodes, root);
     EnsureComponent(node, node.meshFilter);
     if (!node.meshRenderer) {
-        node.meshRenderer = node.gameObject->AddComponent<MeshRenderer>();
+        node.meshRenderer = object.AddComponent<MeshRenderer>();
     }
     if (item.useCollider) {
         EnsureComponent(node, node.collider);
     }
-    UpdateNodeTransform(node, item.transform, true);
+    PlaceNode(node, object, item.transform, true);
 
     node.materialId = material ? item.materialId : 0;
     Renderer& renderer = *node.meshRenderer;
@@ -304,8 +319,7 @@ void RSceneNodeTree::ReleaseRenderers() {
             if (node.gameObject) {
                 node.gameObject->SetActive(false);
             }
-            Strip(node);
-            (node.collider ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(&node);
+            (Strip(node) ? pools.rendererColliderNodePools : pools.rendererNodePools).push_back(&node);
         }
         if (materialId != 0) {
             MaterialDatas::ReleaseSharedMaterial(materialId, static_cast<int>(count));

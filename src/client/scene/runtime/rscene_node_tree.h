@@ -84,7 +84,9 @@ private:
     void AddLight(const LightItem& item);
     void AddReflectionProbe(const ReflectionProbeItem& item);
     void AddEmpty(const TransformItem& item);
-    void UpdateNodeTransform(const TreeNode& node, const TransformItem& item, bool isRenderer = false);
+    inline void UpdateNodeTransform(const TreeNode& node, const TransformItem& item, bool isRenderer = false);
+    /// UpdateNodeTransform with the node's object already followed.
+    void PlaceNode(const TreeNode& node, GameObject& object, const TransformItem& item, bool isRenderer);
     void BuildRelations();
 
     Handle<Transform> root;

@@ -27,6 +27,15 @@ bool RSceneCullingUtility::IsEffectInRange(CullingDisType type, Vector3 offset, 
     return IsInTableRange(kEffectDistances, type, offset, factor);
 }
 
+RendererReach::RendererReach(float factor)
+    // Every distance is above zero, so that each times the factor is zero or below exactly when the factor is.
+    : showsAll(factor <= 0.0f) {
+    for (size_t row = 0; row < kRowCount; ++row) {
+        const float distance = RSceneCullingUtility::GetCullingDistance(static_cast<CullingDisType>(row)) * factor;
+        sqrDistances[row] = distance * distance;
+    }
+}
+
 bool CullingRound::IsResting() {
     if (passesSinceComparison < kPassesBetweenComparisons) {
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "base/enum_names.h"
 #include "engine/math/vector.h"
@@ -22,16 +24,31 @@ public:
         return type < CullingDisType::CullNone ? kRendererDistances[ToUnderlying(type)] : kUnlimitedDistance;
     }
 
-    // A factor of 0 shows everything. The first is asked for every renderer of a scene in each pass, so it is inline.
-    static bool IsRendererInRange(CullingDisType type, Vector3 offset, float factor) {
-        const float distance = GetCullingDistance(type) * factor;
-        return distance <= 0.0f || offset.SqrMagnitude() <= distance * distance;
-    }
     static bool IsModelInRange(CullingDisType type, Vector3 offset, float factor);
     static bool IsEffectInRange(CullingDisType type, Vector3 offset, float factor);
 
     static constexpr float kRendererDistances[] = {70, 80, 90, 110, 120, 150, 180, 220, 260, 300};
     static constexpr float kUnlimitedDistance = 99999.0f;
+};
+
+/// The distance test of renderers for one factor, which a factor of 0 or below passes everywhere. The squared
+/// distances are worked out once for the factor, instead of for every renderer of a scene in each pass.
+class RendererReach {
+public:
+    RendererReach() : RendererReach(1.0f) {}
+    explicit RendererReach(float factor);
+
+    bool IsInRange(CullingDisType type, Vector3 offset) const {
+        const size_t row = std::min<size_t>(ToUnderlying(type), kRowCount - 1);
+        return showsAll || offset.SqrMagnitude() <= sqrDistances[row];
+    }
+
+private:
+    /// A row for each class of the table, and the last for every class beyond it.
+    static constexpr size_t kRowCount = std::size(RSceneCullingUtility::kRendererDistances) + 1;
+
+    bool showsAll;
+    std::array<float, kRowCount> sqrDistances;
 };
 
 /// Spreads the distance checks of a list over frames, and rests once two passes have seen the centre stand still.

@@ -140,10 +140,12 @@ void RGUIComBlock::Reclaim() {
 void RGUIComBlock::Empty() {
     blockList.clear();
     node = nullptr;
-    for (uint8_t* index : {&firstLayoutGroupTypeIndex, &firstSelectableTypeIndex, &firstRendererIndex,
-                           &firstGraphicTypeIndex, &firstTextTypeIndex}) {
-        *index = kNoIndex;
-    }
+    // One by one: a loop over their addresses first builds the list of them on the stack, at every release.
+    firstLayoutGroupTypeIndex = kNoIndex;
+    firstSelectableTypeIndex = kNoIndex;
+    firstRendererIndex = kNoIndex;
+    firstGraphicTypeIndex = kNoIndex;
+    firstTextTypeIndex = kNoIndex;
     hasMeshModifier = false;
     hasSizeFitter = false;
 }

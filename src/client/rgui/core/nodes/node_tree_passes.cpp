@@ -123,6 +123,21 @@ void ControlLayoutFrom(const RGUINode& node) {
     }
 }
 
+bool IsUnderLogicOff(const RGUINode& node) {
+    return node.logicRootNode && node.logicRootNode->HasFlag(OffUILogic);
+}
+
+// Apart from SetDirty's tests, at which about half of its calls end, so that those save and restore none of the
+// registers that growing the list needs; and the logic root is tested here before the call that would test it.
+[[gnu::noinline]] void QueueDirty(RGUINode& node) {
+    if (IsUnderLogicOff(node) && RGUINodeTree::TryOffUILogic(&node)) {
+        node.SetFlag(ResumeUILogic);
+    } else if (!node.IsReleased()) {
+        node.SetFlag(Dirty);
+        dirtyList.push_back(&node);
+    }
+}
+
 }  // namespace
 
 void RGUINodeTree::SetDirty(RGUINode* node) {
@@ -133,12 +148,7 @@ void RGUINodeTree::SetDirty(RGUINode* node) {
     if (!node->HasFlag(ResumeUILogic) && (!takesMarks || node->HasFlag(Dirty | OffUILogic | IgnoreDirty))) {
         return;
     }
-    if (TryOffUILogic(node)) {
-        node->SetFlag(ResumeUILogic);
-    } else if (!node->IsReleased()) {
-        node->SetFlag(Dirty);
-        dirtyList.push_back(node);
-    }
+    QueueDirty(*node);
 }
 
 void RGUINodeTree::MarkParentLayoutDirty(RGUINode* node) {
@@ -152,7 +162,7 @@ void RGUINodeTree::MarkParentLayoutDirty(RGUINode* node) {
 }
 
 bool RGUINodeTree::TryOffUILogic(RGUINode* node) {
-    if (!node || !node->logicRootNode || !node->logicRootNode->HasFlag(OffUILogic)) {
+    if (!node || !IsUnderLogicOff(*node)) {
         return false;
     }
     offUILogicNodesDic[node->logicRootNode].Add(node);

@@ -120,16 +120,22 @@ int CountChildren(const GameObject& go) {
     return go.GetTransform()->GetChildCount();
 }
 
-std::vector<GoItem>& GetPoolInComponenGroupId(int groupId) {
-    if (state.lastStack.stack && state.lastStack.groupId == groupId) {
-        return *state.lastStack.stack;
-    }
+// Apart from the test of the last stack, which then needs none of the registers that the map's lookup saves and
+// restores at each call.
+[[gnu::noinline]] std::vector<GoItem>& LookUpPool(int groupId) {
     const auto [entry, isNew] = state.poolDic.try_emplace(groupId);
     if (isNew) {
         state.groupIdList.push_back(groupId);
     }
     state.lastStack = {groupId, &entry->second};
     return entry->second;
+}
+
+std::vector<GoItem>& GetPoolInComponenGroupId(int groupId) {
+    if (state.lastStack.stack && state.lastStack.groupId == groupId) {
+        return *state.lastStack.stack;
+    }
+    return LookUpPool(groupId);
 }
 
 void Push(int groupId, const Handle<GameObject>& go) {
@@ -297,8 +303,9 @@ Handle<GameObject> RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
 }
 
 void RGUIGameObjectPool::AddGoBackPoolNode(const RGUINode& node) {
-    const Handle<GameObject> go = node.GetGameObject();
-    const int groupId = node.entity->componentGroupId;
+    const RGUIEntity& entity = *node.entity;
+    const Handle<GameObject> go = entity.GetGameObject();
+    const int groupId = entity.componentGroupId;
     if (groupId == 0 && node.activeState != ActiveState::None) {
         Log::Error("[RGUIGameObjectPool] AddGoBackPoolNode BigBug!!! componentGroupId为0， {0}, {1}", go->GetName(),
                    node.activeState);

@@ -26,9 +26,10 @@ void ReleaseUnusedNode(RGUINode& node) {
 
 void RGUINodeCreater::Create(std::span<const Handle<Transform>> objects,
                              std::shared_ptr<const RGUIData::NodeTreeItem> tree, const Handle<Transform>& parent,
-                             int firstIndex, int count) {
+                             int firstIndex, int count, std::span<const Handle<RGUIEntity>> objectEntities) {
     Clear();
     transforms = objects;
+    entities = objectEntities;
     treeInfo = std::move(tree);
     rootParent = parent;
     startIndex = firstIndex;
@@ -51,7 +52,8 @@ int RGUINodeCreater::UpdateCreate(int budget) {
 
 void RGUINodeCreater::CreateNodeAt(int index) {
     // A scene change may have taken the object, and a damaged tree may name a parent outside this range.
-    if (!transforms[index]) {
+    Transform* transform = transforms[index].Get();
+    if (!transform) {
         return;
     }
     const int parentIndex = index == startIndex ? -1 : treeInfo->parents[index];
@@ -60,12 +62,14 @@ void RGUINodeCreater::CreateNodeAt(int index) {
     if (!batcher) {
         batcher = RGUINodeTreeBatcher::Get();
     }
-    RGUINode& node = *RGUINodeTree::CreateNode(*transforms[index], parent, *batcher, true);
+    RGUIEntity* knownEntity = entities.empty() ? nullptr : entities[index].Get();
+    RGUINode& node = *RGUINodeTree::CreateNode(*transform, parent, *batcher, true, knownEntity);
     cacheTempNodes[index] = &node;
 
-    node.entity->createFlag &= ~NodeCreateFlag::NodeAsyncCreating;
+    RGUIEntity& entity = *node.entity;
+    entity.createFlag &= ~NodeCreateFlag::NodeAsyncCreating;
     const bool isBelowSleeper = !isTop && !parent.HasFlag(RGUINodeFlag::Awake);
-    if (isBelowSleeper || HasAny(node.entity->createFlag, NodeCreateFlag::Disable)) {
+    if (isBelowSleeper || HasAny(entity.createFlag, NodeCreateFlag::Disable)) {
         node.ClearFlag(RGUINodeFlag::Awake);
     }
     node.SetTransformParent(isTop ? rootParent : parent.transform, false);
@@ -86,10 +90,11 @@ void RGUINodeCreater::OnCreateComplete() {
     // Backwards: the counts add up towards the top, whose activation then shows the whole tree at once.
     for (int index = GetEndIndex() - 1; index >= startIndex; --index) {
         RGUINode* node = cacheTempNodes[index].Get();
-        if (!node || !node->entity) {
+        const RGUIEntity* entity = node ? node->entity.Get() : nullptr;
+        if (!entity) {
             continue;
         }
-        if (index > 0 && node->entity->linkId >= 0) {
+        if (index > 0 && entity->linkId >= 0) {
             node->parent->linkChildrenCount += node->linkChildrenCount + 1;
         }
         node->SetGoActive(!HasAny(treeInfo->createFlags[index], NodeCreateFlag::Disable));
@@ -137,6 +142,7 @@ void RGUINodeCreater::DiscardObject(const Handle<Transform>& transform) {
 
 void RGUINodeCreater::Clear() {
     transforms = {};
+    entities = {};
     treeInfo.reset();
     startIndex = 0;
     curCreateIndex = 0;

@@ -15,9 +15,11 @@ class RGUINodeCreater {
 public:
     LIGHTFOOT_MEMBER_ENUM(CreateState, int, None, Creating, CreateEndButNotUse, CreateEndAndUse);
 
-    /// The transforms lie at the indices of their nodes in the tree, and must stay in place until Clear.
+    /// The transforms lie at the indices of their nodes in the tree, and must stay in place until Clear. So do the
+    /// entities that the objects were made ready with, when they are given, which spares looking each up again.
     void Create(std::span<const Handle<Transform>> objects, std::shared_ptr<const RGUIData::NodeTreeItem> tree,
-                const Handle<Transform>& parent, int firstIndex, int count);
+                const Handle<Transform>& parent, int firstIndex, int count,
+                std::span<const Handle<RGUIEntity>> objectEntities = {});
 
     /// Makes at most `budget` nodes, and returns how many it made.
     int UpdateCreate(int budget);
@@ -43,6 +45,7 @@ private:
 
     std::vector<Ref<RGUINode>> cacheTempNodes;
     std::span<const Handle<Transform>> transforms;
+    std::span<const Handle<RGUIEntity>> entities;
     std::shared_ptr<const RGUIData::NodeTreeItem> treeInfo;
     int startIndex = 0;
     int curCreateIndex = 0;

@@ -107,8 +107,9 @@ void FindEngineParts(RGUINode& node, GameObject& object) {
     }
     node.canvasRenderer = object.GetComponent<CanvasRenderer>();
     const Handle<Canvas> ownCanvas = object.GetComponent<Canvas>();
-    node.canvas = ownCanvas ? ownCanvas : node.parent->canvas;
-    node.canvasNode = ownCanvas ? &node : node.parent->canvasNode;
+    const bool hasOwnCanvas = static_cast<bool>(ownCanvas);
+    node.canvas = hasOwnCanvas ? ownCanvas : node.parent->canvas;
+    node.canvasNode = hasOwnCanvas ? &node : node.parent->canvasNode;
 }
 
 void CreateChildNodes(RGUINode& node, RGUINodeTreeBatcher& batcher) {
@@ -196,6 +197,30 @@ void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
     }
 }
 
+// Apart from the tests of OnEntityTransformParentChanged, at which the moves of objects that are being put back into
+// their pool end, so that those save none of the registers that following a move needs.
+[[gnu::noinline]] void FollowMove(RGUINode& node) {
+    const Handle<Transform> engineParent = node.transform->GetParent();
+    if (RGUIEngine::IsDebug() && engineParent) {
+        CheckParentIsNotPooled(node, *engineParent);
+    }
+    RGUINode& parent = FindNodeOfParent(node, engineParent);
+    CheckMove(node, parent);
+
+    // Every object of a moved tree is notified, but only the top one has a new parent.
+    node.SetFlag(ParentTransformPathChange);
+    if (engineParent != node.parent->transform || &parent != node.parent) {
+        node.ChangeParentNode(parent);
+        node.SetFlag(ParentNodeChange);
+    } else {
+        node.UpdateNodeInParentPathChange();
+    }
+    FollowParentsFate(node, parent);
+    node.ClearFlag(LayoutGroupChild);
+    RGUIGrey::TryResume(&node);
+    RGUINodeTree::SetDirty(&node);
+}
+
 }  // namespace
 
 void RGUINodeTree::Initialize() {
@@ -232,10 +257,9 @@ RGUINode* RGUINodeTree::CreateNodes(const Handle<GameObject>& object) {
 }
 
 RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
-                                   bool isInNodeCreater) {
+                                   bool isInNodeCreater, RGUIEntity* knownEntity) {
     GameObject& object = transform.GetOwner();
-    const Handle<RGUIEntity> found = object.GetOrAddComponent<RGUIEntity>();
-    RGUIEntity& entity = *found;
+    RGUIEntity& entity = knownEntity ? *knownEntity : *object.GetOrAddComponent<RGUIEntity>();
     if (IsOfThisRun(entity.node)) {
         if (RGUIEngine::IsDebug()) {
             Log::Error("[RGUINodeTree] CreateNode BigBug!!!，Go可能非法复用导致重复创建对应的Node节点: {0}",
@@ -245,7 +269,7 @@ RGUINode* RGUINodeTree::CreateNode(Transform& transform, RGUINode& parent, RGUIN
     }
     RGUINode& node = TakeNode(parent);
     FindEngineParts(node, object);
-    node.entity = found;
+    node.entity = &entity;
     node.SetFlag(Awake);
     entity.Initialize(node);
     batcher.AddAwakeNode(node);
@@ -330,25 +354,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     if (isInDstroyNodeIntoPoolStateCount > 0 || !IsListening(node)) {
         return;
     }
-    const Handle<Transform> engineParent = node->transform->GetParent();
-    if (RGUIEngine::IsDebug() && engineParent) {
-        CheckParentIsNotPooled(*node, *engineParent);
-    }
-    RGUINode& parent = FindNodeOfParent(*node, engineParent);
-    CheckMove(*node, parent);
-
-    // Every object of a moved tree is notified, but only the top one has a new parent.
-    node->SetFlag(ParentTransformPathChange);
-    if (engineParent != node->parent->transform || &parent != node->parent) {
-        node->ChangeParentNode(parent);
-        node->SetFlag(ParentNodeChange);
-    } else {
-        node->UpdateNodeInParentPathChange();
-    }
-    FollowParentsFate(*node, parent);
-    node->ClearFlag(LayoutGroupChild);
-    RGUIGrey::TryResume(node);
-    SetDirty(node);
+    FollowMove(*node);
 }
 
 }  // namespace Lightfoot

@@ -34,9 +34,9 @@ public:
     static RGUINode* CreateNodes(const Handle<GameObject>& object);
 
     /// Adds a node to a creation, and unless isInNodeCreater those of the descendants. An object that has a node
-    /// keeps it.
+    /// keeps it. The object's entity is looked up, or added, unless it is given alive.
     static RGUINode* CreateNode(Transform& transform, RGUINode& parent, RGUINodeTreeBatcher& batcher,
-                                bool isInNodeCreater);
+                                bool isInNodeCreater, RGUIEntity* knownEntity = nullptr);
 
     /// Null for an object that has no node, or whose node has been destroyed.
     static RGUINode* GetNodeInGo(const Handle<GameObject>& object);

@@ -31,8 +31,8 @@ void Report(std::string_view operation, std::string_view problem, const RGUINode
 }
 
 void Read(RGUINode& node) {
-    if (node.entity) {
-        GuardedCall([&] { node.comBlock->ReadInPool(node.entity->rguiDataId, node.entity->comblockId); });
+    if (const RGUIEntity* entity = node.entity.Get()) {
+        GuardedCall([&] { node.comBlock->ReadInPool(entity->rguiDataId, entity->comblockId); });
         RGUINodeTree::SetDirty(&node);
     }
 }

@@ -84,6 +84,7 @@ void RGUIGameObjectCreater::InternalInCreateInTreeInfo(RGUITreeRange range, cons
     }
     job.createSpeed = GetCreateSpeed(tree.createFlags.front());
     cacheTempTransforms.resize(job.GetEndIndex());
+    cacheTempEntities.resize(job.GetEndIndex());
     job.createState = CreateState::CreatingGo;
 }
 
@@ -140,8 +141,8 @@ int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
         Prepare(*object, index, groupId);
         if (job.curCreateIndex == job.GetEndIndex()) {
             job.createState = CreateState::CreatingNode;
-            nodeCreater.Create(cacheTempTransforms, job.range.treeInfo, job.parent, job.range.startIndex,
-                               job.nodeCount);
+            nodeCreater.Create(cacheTempTransforms, job.range.treeInfo, job.parent, job.range.startIndex, job.nodeCount,
+                               cacheTempEntities);
         }
     }
     return cost;
@@ -154,7 +155,11 @@ void RGUIGameObjectCreater::Prepare(GameObject& object, int index, int component
     cacheTempTransforms[index] = object.GetTransform();
 
     Handle<RGUIEntity> found = object.GetComponent<RGUIEntity>();
-    RGUIEntity& entity = found ? *found : *object.AddComponent<RGUIEntity>();
+    if (!found) {
+        found = object.AddComponent<RGUIEntity>();
+    }
+    RGUIEntity& entity = *found;
+    cacheTempEntities[index] = std::move(found);
     entity.abName = tree.abName;
     entity.assetName = tree.assetName;
     entity.rguiDataId = tree.rguiDataId;

@@ -83,6 +83,7 @@ private:
 
     /// By the index of their nodes in the tree.
     std::vector<Handle<Transform>> cacheTempTransforms;
+    std::vector<Handle<RGUIEntity>> cacheTempEntities;
     RGUINodeCreater nodeCreater;
 };
 
