@@ -526,6 +526,18 @@ EndCode)");
     EXPECT_TRUE(RegionIs({4, 0, 4, 8}, Color::kRed));
 }
 
+TEST_F(RenderContextTest, DepthOfAnotherPrecisionIsNotCopied) {
+    // A shadow map's short depth has no stencil, and the device copies depth only between equal formats.
+    const Handle<RenderTexture> shortDepth = RenderTexture::GetTemporary({8, 8, RenderTextureFormat::Shadowmap, 16});
+
+    RenderWith([&] {
+        commands.CopyDepth(kCameraTarget, shortDepth);
+        commands.CopyDepth(shortDepth, kCameraTarget);
+    });
+
+    EXPECT_EQ(Graphics::TakeDeviceError(), 0u);
+}
+
 TEST_F(RenderContextTest, SkyLiesBehindAllAndOverlaysOverAll) {
     camera->orthographic = false;
     RenderSettings::Get().skybox = MakePasses(PassOf("ZWrite Off", "vec4(step(0.0, local), 1)"));
