@@ -444,28 +444,34 @@ TEST_F(RenderContextTest, ACasterOutsideTheViewShadowsTheGround) {
     const Handle<Light> sun = AddLight(LightType::Directional);
     sun->shadows = LightShadows::Hard;
     sun->GetTransform()->SetEulerAngles({0, 45, 0});
-    const Handle<RenderTexture> map = RenderTexture::GetTemporary({512, 512, RenderTextureFormat::Shadowmap});
+    // Full depth, and the short depth that the pipeline's shadow maps ask for.
+    for (const int depthBits : {0, 16}) {
+        SCOPED_TRACE(depthBits);
+        const Handle<RenderTexture> map =
+            RenderTexture::GetTemporary({512, 512, RenderTextureFormat::Shadowmap, depthBits});
 
-    RenderWith([&] {
-        CullingParameters parameters(*camera);
-        parameters.shadowDistance = 120.0f;
-        const CullingResults results = context.Cull(parameters);
-        ASSERT_TRUE(results.GetShadowCasterBounds(0).value().Contains(caster->GetBounds().center));
-        const ShadowCascade cascade = results.ComputeDirectionalShadowCascade(0, 1, 2, {0.5f, 0, 0}, 512, 0.2f).value();
-        commands.SetRenderTarget(map);
-        commands.ClearRenderTarget(ClearFlag::All);
-        commands.SetViewProjectionMatrices(cascade.viewMatrix, cascade.projectionMatrix);
-        Flush();
-        context.DrawShadows(results, {0, cascade.cullingSphere});
-        Shader::Globals().SetTexture("_Shadows", map);
-        Shader::Globals().SetMatrix("_ToShadow", cascade.projectionMatrix * cascade.viewMatrix);
-        context.SetupCameraProperties(*camera);
-        context.DrawRenderers(results, WithTags({"SRPDefaultUnlit"}), {});
-    });
+        RenderWith([&] {
+            CullingParameters parameters(*camera);
+            parameters.shadowDistance = 120.0f;
+            const CullingResults results = context.Cull(parameters);
+            ASSERT_TRUE(results.GetShadowCasterBounds(0).value().Contains(caster->GetBounds().center));
+            const ShadowCascade cascade =
+                results.ComputeDirectionalShadowCascade(0, 1, 2, {0.5f, 0, 0}, 512, 0.2f).value();
+            commands.SetRenderTarget(map);
+            commands.ClearRenderTarget(ClearFlag::All);
+            commands.SetViewProjectionMatrices(cascade.viewMatrix, cascade.projectionMatrix);
+            Flush();
+            context.DrawShadows(results, {0, cascade.cullingSphere});
+            Shader::Globals().SetTexture("_Shadows", map);
+            Shader::Globals().SetMatrix("_ToShadow", cascade.projectionMatrix * cascade.viewMatrix);
+            context.SetupCameraProperties(*camera);
+            context.DrawRenderers(results, WithTags({"SRPDefaultUnlit"}), {});
+        });
 
-    EXPECT_TRUE(RegionIs({9, 9, 22, 14}, Color::kBlack));
-    EXPECT_TRUE(RegionIs({34, 0, 30, 64}, Color::kWhite));
-    EXPECT_TRUE(RegionIs({0, 26, 64, 38}, Color::kWhite));
+        EXPECT_TRUE(RegionIs({9, 9, 22, 14}, Color::kBlack));
+        EXPECT_TRUE(RegionIs({34, 0, 30, 64}, Color::kWhite));
+        EXPECT_TRUE(RegionIs({0, 26, 64, 38}, Color::kWhite));
+    }
     EXPECT_TRUE(caster->IsVisible());
 }
 
@@ -518,6 +524,18 @@ EndCode)");
     frame = result->ReadPixels();
     EXPECT_TRUE(RegionIs({0, 0, 4, 8}, {0.25f, 0, 0}));
     EXPECT_TRUE(RegionIs({4, 0, 4, 8}, Color::kRed));
+}
+
+TEST_F(RenderContextTest, DepthOfAnotherPrecisionIsNotCopied) {
+    // A shadow map's short depth has no stencil, and the device copies depth only between equal formats.
+    const Handle<RenderTexture> shortDepth = RenderTexture::GetTemporary({8, 8, RenderTextureFormat::Shadowmap, 16});
+
+    RenderWith([&] {
+        commands.CopyDepth(kCameraTarget, shortDepth);
+        commands.CopyDepth(shortDepth, kCameraTarget);
+    });
+
+    EXPECT_EQ(Graphics::TakeDeviceError(), 0u);
 }
 
 TEST_F(RenderContextTest, SkyLiesBehindAllAndOverlaysOverAll) {

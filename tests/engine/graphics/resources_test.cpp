@@ -236,5 +236,33 @@ TEST_F(GraphicsResourcesTest, TemporaryTargetsComeBackAndAreFreedWhenUnused) {
     EXPECT_EQ(Graphics::GetAllocatedMemory(), before);
 }
 
+TEST_F(GraphicsResourcesTest, OnlyATextureOfOnlyDepthAskedForSixteenBitsGoesWithoutStencil) {
+    struct Case {
+        RenderTextureDescriptor wanted;
+        int depthBits;
+        size_t texelBytes;
+    };
+    constexpr int kSide = 16;
+    const Case cases[] = {
+        {{kSide, kSide, RenderTextureFormat::Shadowmap, 16}, 16, 2},
+        {{kSide, kSide, RenderTextureFormat::Depth, 16}, 16, 2},
+        {{kSide, kSide, RenderTextureFormat::Depth, 0}, 24, 4},
+        {{kSide, kSide, RenderTextureFormat::Shadowmap, 24}, 24, 4},
+        {{kSide, kSide, RenderTextureFormat::Depth, 32}, 24, 4},
+        {{kSide, kSide, RenderTextureFormat::Default, 16}, 24, 4 + 4},
+    };
+    Step();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("{0} with {1} bits", test.wanted.colorFormat, test.wanted.depthBufferBits));
+        const size_t before = Graphics::GetAllocatedMemory();
+        const Handle<RenderTexture> texture = Object::Create<RenderTexture>(test.wanted);
+        texture->Create();
+
+        EXPECT_EQ(texture->GetDescriptor().depthBufferBits, test.depthBits);
+        EXPECT_EQ(Graphics::GetAllocatedMemory() - before, test.texelBytes * kSide * kSide);
+        Object::DestroyImmediate(texture);
+    }
+}
+
 }  // namespace
 }  // namespace Vellum

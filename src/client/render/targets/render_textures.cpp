@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kCountedSecondsAfterRelease = 1.0f;
 
-/// The engine has one precision of depth, whatever is asked for.
+/// A camera draws into a target with colour, and the engine gives any such target one precision of depth, whatever is
+/// asked for.
 constexpr int kEngineDepthBits = 24;
 
 struct TempRendertextureItem {

@@ -42,7 +42,7 @@ public:
     /// Covers the destination with the source, as "_MainTex", and leaves the destination bound.
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
               const Handle<Material>& material = {}, int pass = -1);
-    /// Copies depth and stencil, stretched if need be. Does nothing unless both targets have them.
+    /// Copies depth and stencil, stretched if need be. Does nothing unless both targets have depth of one precision.
     void CopyDepth(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination);
 
     void DrawMesh(const Handle<Mesh>& mesh, const Matrix4x4& matrix, const Handle<Material>& material, int subMesh = 0,

@@ -124,6 +124,10 @@ void FrameTargets::CopyDepth(const RenderTargetIdentifier& source, const RenderT
     if (!from || !to || from == to || !from->HasDepth() || !to->HasDepth()) {
         return;
     }
+    // The device copies depth only between equal formats, and a short depth has no stencil besides.
+    if (from->GetDescriptor().depthBufferBits != to->GetDescriptor().depthBufferBits) {
+        return;
+    }
     from->Create();
     Device::BindFramebuffer(to->GetFramebuffer());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->GetFramebuffer());

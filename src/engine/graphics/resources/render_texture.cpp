@@ -12,6 +12,16 @@ namespace {
 constexpr int kFramesToKeepUnused = 60;
 constexpr int kDepthBits = 24;
 constexpr size_t kDepthTexelBytes = 4;
+// A texture of only depth that asks for no more than this, as a light's shadow map does, is given it without stencil,
+// at half the memory of the full depth.
+constexpr int kShortDepthBits = 16;
+constexpr GlFormat kShortDepth{
+    .blockBytes = 2, .internalFormat = GL_DEPTH_COMPONENT16, .layout = GL_DEPTH_COMPONENT, .type = GL_UNSIGNED_SHORT};
+
+int GetDepthBits(bool hasColor, int wanted) {
+    const bool isShort = !hasColor && wanted > 0 && wanted <= kShortDepthBits;
+    return isShort ? kShortDepthBits : kDepthBits;
+}
 
 struct PooledTexture {
     Handle<RenderTexture> texture;
@@ -71,7 +81,7 @@ void RenderTexture::Describe(const RenderTextureDescriptor& wanted) {
     if (FindGlFormat(descriptor.colorFormat) == nullptr) {
         descriptor.colorFormat = RenderTextureFormat::Default;
     }
-    descriptor.depthBufferBits = HasDepth() ? kDepthBits : 0;
+    descriptor.depthBufferBits = HasDepth() ? GetDepthBits(HasColor(), wanted.depthBufferBits) : 0;
 }
 
 bool RenderTexture::HasColor() const {
@@ -103,7 +113,8 @@ void RenderTexture::Create() {
 }
 
 size_t RenderTexture::AttachMainTexture() {
-    const GlFormat& gl = *FindGlFormat(GetFormat());
+    const bool isShortDepth = !HasColor() && descriptor.depthBufferBits == kShortDepthBits;
+    const GlFormat& gl = isShortDepth ? kShortDepth : *FindGlFormat(GetFormat());
     const bool encodes = gl.srgbFormat != 0 && !descriptor.enableRandomWrite &&
                          QualitySettings::Get().activeColorSpace == ColorSpace::Linear;
     BindDeviceTexture();
@@ -111,7 +122,8 @@ size_t RenderTexture::AttachMainTexture() {
     if (GetKind() == TextureKind::Shadow) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
-    const GLenum attachment = HasColor() ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_STENCIL_ATTACHMENT;
+    const GLenum depthAttachment = isShortDepth ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
+    const GLenum attachment = HasColor() ? GL_COLOR_ATTACHMENT0 : depthAttachment;
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, deviceName, 0);
     return gl.blockBytes;
 }

@@ -9,7 +9,8 @@ struct RenderTextureDescriptor {
     int width = 0;
     int height = 0;
     RenderTextureFormat colorFormat = RenderTextureFormat::Default;
-    /// Any value above 0 gives 24 bits of depth and 8 of stencil.
+    /// Any value above 0 gives 24 bits of depth and 8 of stencil, except that a texture of only depth asked for 16 bits
+    /// or fewer has 16 bits and no stencil.
     int depthBufferBits = 0;
     bool enableRandomWrite = false;
 
