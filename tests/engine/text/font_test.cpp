@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "base/files.h"
 #include "engine/assets/memory_counters.h"
 #include "engine/text/glyph_cache.h"
@@ -123,13 +125,18 @@ bool DrawsAFreshGlyph(Font& font, char16_t character) {
     return glyph && glyph->isInTexture && glyph->width > 0;
 }
 
+/// The test font cooked alone into a bundle, as the game ships its fonts, written into the folder.
+Path WriteFontBundle(const TempFolder& folder) {
+    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
+        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
+    return folder.Write("fonts.bundle", cooked.at(0).bytes);
+}
+
 TEST_F(FontTest, OutlivesItsBundleAndTheFileThatHeldIt) {
     // Else the bundle's font would take the bytes of this one, which are the same.
     Object::DestroyImmediate(font);
     const TempFolder folder;
-    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
-        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
-    const Path file = folder.Write("fonts.bundle", cooked.at(0).bytes);
+    const Path file = WriteFontBundle(folder);
     const Handle<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
     const Handle<Font> game = bundle->LoadAsset<Font>("game");
     ASSERT_TRUE(game);
@@ -198,18 +205,17 @@ TEST_F(FontTest, FontsOfOneFileChargeItOnceForAsLongAsOneLives) {
 TEST_F(FontTest, AFontAndTheBundleWhoseFileItSharesChargeTheFileOnce) {
     Object::DestroyImmediate(font);
     const TempFolder folder;
-    const std::vector<Lightfoot::Cook::CookedBundle> cooked =
-        CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
-    const Path file = folder.Write("fonts.bundle", cooked.at(0).bytes);
+    const Path file = WriteFontBundle(folder);
+    const auto fileSize = static_cast<int64_t>(std::filesystem::file_size(file));
     const int64_t before = MemoryCounters::GetTotalReserved();
     const Handle<AssetBundle> bundle = AssetBundle::LoadFromFile(file);
     Handle<Font> game = bundle->LoadAsset<Font>("game");
     ASSERT_TRUE(game);
-    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, fileSize);
 
     // The font keeps the whole file mapped once the bundle is gone.
     bundle->Unload(false);
-    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, std::ssize(cooked.at(0).bytes));
+    EXPECT_EQ(MemoryCounters::GetTotalReserved() - before, fileSize);
     Object::DestroyImmediate(game);
     EXPECT_EQ(MemoryCounters::GetTotalReserved(), before);
 }
