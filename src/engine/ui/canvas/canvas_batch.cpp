@@ -97,17 +97,19 @@ void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
     std::array<bool, kLookAhead> hasKeptStamps{};
     const int count = CountOf(nodes);
     for (int index = 1; index < std::min(count, 1 + kLookAhead); ++index) {
-        hasKeptStamps[index % kLookAhead] = HasKeptStamps(watches[index], stamps);
+        hasKeptStamps[index % kLookAhead] = HasKeptPose(watches[index], stamps) && HasKeptLook(watches[index], stamps);
     }
     for (int index = 1; index < count; ++index) {
         const bool hasKeptOwnStamps = hasKeptStamps[index % kLookAhead];
         if (index + kLookAhead < count) {
             const Watch& ahead = watches[index + kLookAhead];
-            const bool hasAheadKept = HasKeptStamps(ahead, stamps);
+            const bool hasKeptPose = HasKeptPose(ahead, stamps);
+            const bool hasAheadKept = hasKeptPose && HasKeptLook(ahead, stamps);
             hasKeptStamps[index % kLookAhead] = hasAheadKept;
             // A parent that is further on still holds the last update's answer, which is good enough for a guess.
-            if (!hasAheadKept || watches[ahead.parent].hasMoved) {
-                Prefetch(nodes[index + kLookAhead]);
+            const bool mayMove = !hasKeptPose || watches[ahead.parent].hasMoved;
+            if (!hasAheadKept || mayMove) {
+                Prefetch(nodes[index + kLookAhead], mayMove);
             }
         }
         Watch& watch = watches[index];
@@ -117,7 +119,12 @@ void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
             watch.hasNewAlpha = false;
             continue;
         }
-        FollowPose(index);
+        // A label whose text changed has a new mesh version and nothing else, so its transform is not read.
+        if (!parent.hasMoved && HasKeptPose(watch, stamps)) {
+            watch.hasMoved = false;
+        } else {
+            FollowPose(index);
+        }
         FollowLook(index, nodes[watch.parent].groupAlpha);
         TakeStamps(watch, stamps);
     }
@@ -216,9 +223,11 @@ void CanvasBatch::TakeParts(int index, CanvasRenderer* renderer, CanvasGroup* gr
     }
 }
 
-void CanvasBatch::Prefetch(const Node& node) {
+void CanvasBatch::Prefetch(const Node& node, bool withPose) {
     // Taking a member's address reads nothing.
-    __builtin_prefetch(&node.transform->GetLocalPosition());
+    if (withPose) {
+        __builtin_prefetch(&node.transform->GetLocalPosition());
+    }
     if (node.renderer) {
         __builtin_prefetch(&node.renderer->color);
     }
@@ -226,12 +235,22 @@ void CanvasBatch::Prefetch(const Node& node) {
     __builtin_prefetch(node.mesh);
 }
 
-inline bool CanvasBatch::HasKeptStamps(const Watch& watch, std::span<const uint32_t> stamps) {
-    // A stamp that was taken lies within the table, which never shrinks.
-    const auto holds = [stamps](uint32_t slot, uint32_t seen) { return seen != 0 && stamps[slot] == seen; };
-    return !watch.isNew && holds(watch.transformSlot, watch.transformStamp) &&
-           (watch.rendererSlot == 0 || (holds(watch.rendererSlot, watch.rendererStamp) &&
-                                        (watch.meshSlot == 0 || holds(watch.meshSlot, watch.meshStamp))));
+namespace {
+
+/// A stamp that was taken lies within the table, which never shrinks.
+bool Holds(std::span<const uint32_t> stamps, uint32_t slot, uint32_t seen) {
+    return seen != 0 && stamps[slot] == seen;
+}
+
+}  // namespace
+
+inline bool CanvasBatch::HasKeptPose(const Watch& watch, std::span<const uint32_t> stamps) {
+    return !watch.isNew && Holds(stamps, watch.transformSlot, watch.transformStamp);
+}
+
+inline bool CanvasBatch::HasKeptLook(const Watch& watch, std::span<const uint32_t> stamps) {
+    return watch.rendererSlot == 0 || (Holds(stamps, watch.rendererSlot, watch.rendererStamp) &&
+                                       (watch.meshSlot == 0 || Holds(stamps, watch.meshSlot, watch.meshStamp)));
 }
 
 void CanvasBatch::TakeStamps(Watch& watch, std::span<const uint32_t> stamps) {

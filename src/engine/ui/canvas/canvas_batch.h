@@ -122,9 +122,11 @@ private:
     /// The node's renderer and group, either of which may be null; a node that lost either is followed afresh.
     void TakeParts(int index, CanvasRenderer* renderer, CanvasGroup* group);
 
-    static void Prefetch(const Node& node);
-    /// Whether the node can be passed by as far as its own objects go.
-    [[gnu::always_inline]] static bool HasKeptStamps(const Watch& watch, std::span<const uint32_t> stamps);
+    static void Prefetch(const Node& node, bool withPose);
+    /// Whether the node's local pose and parent are as they were, as far as its own transform goes.
+    [[gnu::always_inline]] static bool HasKeptPose(const Watch& watch, std::span<const uint32_t> stamps);
+    /// The same for its renderer and the mesh it shows.
+    [[gnu::always_inline]] static bool HasKeptLook(const Watch& watch, std::span<const uint32_t> stamps);
     static void TakeStamps(Watch& watch, std::span<const uint32_t> stamps);
     void FollowPose(int index);
     void FollowLook(int index, float alphaAbove);
