@@ -77,14 +77,11 @@ private:
     /// One active object. Its pointers are followed only while the tree version stands. The rest is kept by value, so
     /// it stays a true record of what was drawn even when another object takes the place.
     struct Node {
+        // In the order in which following a changed renderer and writing its vertices read them, so that they share
+        // as few lines as can be; the local pose, read only when the transform changed, comes last.
         Transform* transform = nullptr;
         CanvasRenderer* renderer = nullptr;
         CanvasGroup* group = nullptr;
-
-        bool isStale = false;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
         float groupAlpha = 1.0f;
 
         /// Null while nothing is drawn.
@@ -93,11 +90,15 @@ private:
         uint32_t shapeVersion = 0;
         uint64_t drawStamp = 0;
         Color tint;
+        bool isStale = false;
+        /// Of the mesh's vertices, those to be written again while `isStale`.
+        Mesh::VertexRange staleVertices;
         int firstVertex = -1;
         Matrix4x4 toRoot;
 
-        /// Of the mesh's vertices, those to be written again while `isStale`.
-        Mesh::VertexRange staleVertices;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
     };
 
     /// Each renderer has two: one before its descendants, and one after them for its pop material.
