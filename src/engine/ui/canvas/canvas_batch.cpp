@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/canvas_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -50,7 +51,7 @@ bool AppendIndices(const Mesh& mesh, int firstVertex, std::vector<uint32_t>& ind
 
 /// How many nodes ahead the objects are fetched that a node's pose and look are read from. Those lie all over memory,
 /// and a canvas holds hundreds of them.
-constexpr size_t kLookAhead = 8;
+constexpr int kLookAhead = 8;
 
 /// However many the mesh has.
 constexpr Mesh::VertexRange kAllVertices{0, std::numeric_limits<int>::max()};
@@ -86,35 +87,46 @@ CanvasBatch::~CanvasBatch() {
 void CanvasBatch::Update(const Matrix4x4& canvasToRoot, float alphaAbove) {
     CollectTree();
 
-    Node& top = nodes.front();
-    top.hasMoved = std::exchange(top.isNew, false) || !top.toRoot.Equals(canvasToRoot);
-    top.toRoot = canvasToRoot;
-    FollowLook(top, alphaAbove);
+    Watch& top = watches.front();
+    top.hasMoved = std::exchange(top.isNew, false) || !nodes.front().toRoot.Equals(canvasToRoot);
+    nodes.front().toRoot = canvasToRoot;
+    FollowLook(0, alphaAbove);
     // Nothing below raises a stamp. Each node's stamps are compared as it comes into sight, which tells whether to
-    // fetch its objects ahead.
+    // fetch its objects ahead; the answers wait in a ring until the node's turn.
     const std::span<const uint32_t> stamps = ChangeStamps::GetAll();
-    for (size_t index = 1; index < std::min(nodes.size(), 1 + kLookAhead); ++index) {
-        nodes[index].hasKeptStamps = HasKeptStamps(nodes[index], stamps);
+    std::array<bool, kLookAhead> hasKeptStamps{};
+    const int count = CountOf(nodes);
+    for (int index = 1; index < std::min(count, 1 + kLookAhead); ++index) {
+        hasKeptStamps[index % kLookAhead] = HasKeptPose(watches[index], stamps) && HasKeptLook(watches[index], stamps);
     }
-    for (size_t index = 1; index < nodes.size(); ++index) {
-        if (index + kLookAhead < nodes.size()) {
-            Node& ahead = nodes[index + kLookAhead];
-            ahead.hasKeptStamps = HasKeptStamps(ahead, stamps);
+    for (int index = 1; index < count; ++index) {
+        const bool hasKeptOwnStamps = hasKeptStamps[index % kLookAhead];
+        if (index + kLookAhead < count) {
+            const Watch& ahead = watches[index + kLookAhead];
+            const bool hasKeptPose = HasKeptPose(ahead, stamps);
+            const bool hasAheadKept = hasKeptPose && HasKeptLook(ahead, stamps);
+            hasKeptStamps[index % kLookAhead] = hasAheadKept;
             // A parent that is further on still holds the last update's answer, which is good enough for a guess.
-            if (!ahead.hasKeptStamps || nodes[ahead.parent].hasMoved) {
-                Prefetch(ahead);
+            const bool mayMove = !hasKeptPose || watches[ahead.parent].hasMoved;
+            if (!hasAheadKept || mayMove) {
+                Prefetch(nodes[index + kLookAhead], mayMove);
             }
         }
-        Node& node = nodes[index];
-        const Node& parent = nodes[node.parent];
-        if (!parent.hasMoved && !parent.hasNewAlpha && !node.group && node.hasKeptStamps) {
-            node.hasMoved = false;
-            node.hasNewAlpha = false;
+        Watch& watch = watches[index];
+        const Watch& parent = watches[watch.parent];
+        if (!parent.hasMoved && !parent.hasNewAlpha && !watch.hasGroup && hasKeptOwnStamps) {
+            watch.hasMoved = false;
+            watch.hasNewAlpha = false;
             continue;
         }
-        FollowPose(node);
-        FollowLook(node, parent.groupAlpha);
-        TakeStamps(node, stamps);
+        // A label whose text changed has a new mesh version and nothing else, so its transform is not read.
+        if (!parent.hasMoved && HasKeptPose(watch, stamps)) {
+            watch.hasMoved = false;
+        } else {
+            FollowPose(index);
+        }
+        FollowLook(index, nodes[watch.parent].groupAlpha);
+        TakeStamps(watch, stamps);
     }
 
     const bool wantsExtras = WantsExtraChannels();
@@ -140,6 +152,7 @@ void CanvasBatch::CollectTree() {
 
     Collect(top, kNoParent);
     nodes.resize(nodeCount);
+    watches.resize(nodeCount);
     needsLayout |= steps != formerSteps;
 }
 
@@ -154,7 +167,7 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
     }
     const int index = AddNode(transform, parent);
     if (ownCanvas && parent != kNoParent && ownCanvas->IsOverrideSorting()) {
-        TakeParts(nodes[index], nullptr, nullptr);
+        TakeParts(index, nullptr, nullptr);
         nested.push_back({ownCanvas, index});
         return;
     }
@@ -163,7 +176,7 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
     }
 
     CanvasRenderer* renderer = object.GetComponent<CanvasRenderer>().Get();
-    TakeParts(nodes[index], renderer, object.GetComponent<CanvasGroup>().Get());
+    TakeParts(index, renderer, object.GetComponent<CanvasGroup>().Get());
     if (renderer) {
         renderer->drawnBy = &canvas;
         renderer->depth = rendererCount++;
@@ -180,35 +193,41 @@ void CanvasBatch::Collect(Transform& transform, int parent) {
 int CanvasBatch::AddNode(Transform& transform, int parent) {
     if (nodeCount == CountOf(nodes)) {
         nodes.emplace_back();
+        watches.emplace_back();
     }
-    Node& node = nodes[nodeCount];
-    node.isNew |= node.parent != parent;
-    node.transform = &transform;
-    node.parent = parent;
+    Watch& watch = watches[nodeCount];
+    watch.isNew |= watch.parent != parent;
+    watch.parent = parent;
+    nodes[nodeCount].transform = &transform;
     // Another object may have taken the node's place, or the slot of the one that was there.
     const uint32_t slot = Handle<Transform>(&transform).GetSlot();
-    if (std::exchange(node.transformSlot, slot) != slot) {
-        node.transformStamp = 0;
+    if (std::exchange(watch.transformSlot, slot) != slot) {
+        watch.transformStamp = 0;
     }
     return nodeCount++;
 }
 
-void CanvasBatch::TakeParts(Node& node, CanvasRenderer* renderer, CanvasGroup* group) {
+void CanvasBatch::TakeParts(int index, CanvasRenderer* renderer, CanvasGroup* group) {
+    Node& node = nodes[index];
+    Watch& watch = watches[index];
     const uint32_t rendererSlot = Handle<CanvasRenderer>(renderer).GetSlot();
-    const bool hasOtherRenderer = std::exchange(node.rendererSlot, rendererSlot) != rendererSlot;
+    const bool hasOtherRenderer = std::exchange(watch.rendererSlot, rendererSlot) != rendererSlot;
     const bool hasLostGroup = std::exchange(node.group, group) && !group;
     node.renderer = renderer;
+    watch.hasGroup = group != nullptr;
     // What the node drew came from the renderer that it had, and the alpha that it passed down from its group, so
     // passing it by would keep them. A group that stays is looked at anyway.
     if (hasOtherRenderer || hasLostGroup) {
-        node.transformStamp = 0;
-        node.rendererStamp = 0;
+        watch.transformStamp = 0;
+        watch.rendererStamp = 0;
     }
 }
 
-void CanvasBatch::Prefetch(const Node& node) {
+void CanvasBatch::Prefetch(const Node& node, bool withPose) {
     // Taking a member's address reads nothing.
-    __builtin_prefetch(&node.transform->GetLocalPosition());
+    if (withPose) {
+        __builtin_prefetch(&node.transform->GetLocalPosition());
+    }
     if (node.renderer) {
         __builtin_prefetch(&node.renderer->color);
     }
@@ -216,28 +235,41 @@ void CanvasBatch::Prefetch(const Node& node) {
     __builtin_prefetch(node.mesh);
 }
 
-inline bool CanvasBatch::HasKeptStamps(const Node& node, std::span<const uint32_t> stamps) {
-    // A stamp that was taken lies within the table, which never shrinks.
-    const auto holds = [stamps](uint32_t slot, uint32_t seen) { return seen != 0 && stamps[slot] == seen; };
-    return !node.isNew && holds(node.transformSlot, node.transformStamp) &&
-           (!node.renderer || (holds(node.rendererSlot, node.rendererStamp) &&
-                               (node.meshSlot == 0 || holds(node.meshSlot, node.meshStamp))));
+namespace {
+
+/// A stamp that was taken lies within the table, which never shrinks.
+bool Holds(std::span<const uint32_t> stamps, uint32_t slot, uint32_t seen) {
+    return seen != 0 && stamps[slot] == seen;
 }
 
-void CanvasBatch::TakeStamps(Node& node, std::span<const uint32_t> stamps) {
+}  // namespace
+
+inline bool CanvasBatch::HasKeptPose(const Watch& watch, std::span<const uint32_t> stamps) {
+    return !watch.isNew && Holds(stamps, watch.transformSlot, watch.transformStamp);
+}
+
+inline bool CanvasBatch::HasKeptLook(const Watch& watch, std::span<const uint32_t> stamps) {
+    return watch.rendererSlot == 0 || (Holds(stamps, watch.rendererSlot, watch.rendererStamp) &&
+                                       (watch.meshSlot == 0 || Holds(stamps, watch.meshSlot, watch.meshStamp)));
+}
+
+void CanvasBatch::TakeStamps(Watch& watch, std::span<const uint32_t> stamps) {
     const auto stampOf = [stamps](uint32_t slot) { return slot < stamps.size() ? stamps[slot] : 0; };
-    node.transformStamp = stampOf(node.transformSlot);
-    node.rendererStamp = stampOf(node.rendererSlot);
-    node.meshStamp = stampOf(node.meshSlot);
+    watch.transformStamp = stampOf(watch.transformSlot);
+    watch.rendererStamp = stampOf(watch.rendererSlot);
+    watch.meshStamp = stampOf(watch.meshSlot);
 }
 
-void CanvasBatch::FollowPose(Node& node) {
+void CanvasBatch::FollowPose(int index) {
+    Node& node = nodes[index];
+    Watch& watch = watches[index];
     const Transform& transform = *node.transform;
-    const Node& parent = nodes[node.parent];
-    node.hasMoved =
-        std::exchange(node.isNew, false) || parent.hasMoved || !node.position.Equals(transform.GetLocalPosition()) ||
-        !node.rotation.Equals(transform.GetLocalRotation()) || !node.scale.Equals(transform.GetLocalScale());
-    if (node.hasMoved) {
+    const Node& parent = nodes[watch.parent];
+    watch.hasMoved = std::exchange(watch.isNew, false) || watches[watch.parent].hasMoved ||
+                     !node.position.Equals(transform.GetLocalPosition()) ||
+                     !node.rotation.Equals(transform.GetLocalRotation()) ||
+                     !node.scale.Equals(transform.GetLocalScale());
+    if (watch.hasMoved) {
         node.position = transform.GetLocalPosition();
         node.rotation = transform.GetLocalRotation();
         node.scale = transform.GetLocalScale();
@@ -245,24 +277,26 @@ void CanvasBatch::FollowPose(Node& node) {
     }
 }
 
-void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
+void CanvasBatch::FollowLook(int index, float alphaAbove) {
+    Node& node = nodes[index];
+    Watch& watch = watches[index];
     const float formerAlpha = node.groupAlpha;
     node.groupAlpha = alphaAbove;
     if (node.group && node.group->IsEnabled()) {
         node.groupAlpha = node.group->GetAlpha() * (node.group->IsIgnoreParentGroups() ? 1.0f : alphaAbove);
     }
-    node.hasNewAlpha = std::bit_cast<uint32_t>(node.groupAlpha) != std::bit_cast<uint32_t>(formerAlpha);
+    watch.hasNewAlpha = std::bit_cast<uint32_t>(node.groupAlpha) != std::bit_cast<uint32_t>(formerAlpha);
     if (!node.renderer) {
         node.mesh = nullptr;
         node.drawStamp = 0;
-        node.meshSlot = 0;
+        watch.meshSlot = 0;
         return;
     }
 
     const CanvasRenderer& renderer = *node.renderer;
     const Color tint = renderer.color.WithAlpha(renderer.color.a * node.groupAlpha);
     const Mesh* shown = renderer.culled || !(tint.a > 0.0f) ? nullptr : renderer.mesh.Get();
-    node.meshSlot = shown ? renderer.mesh.GetSlot() : 0;
+    watch.meshSlot = shown ? renderer.mesh.GetSlot() : 0;
     const uint32_t version = shown ? shown->GetVersion() : 0;
     const uint32_t shapeVersion = shown ? shown->GetShapeVersion() : 0;
     const bool isOtherShape = renderer.drawStamp != node.drawStamp || shapeVersion != node.shapeVersion;
@@ -272,9 +306,9 @@ void CanvasBatch::FollowLook(Node& node, float alphaAbove) {
         node.mesh = CanBeDrawn(shown) ? shown : nullptr;
         needsLayout = true;
     }
-    if (node.mesh && (isOtherShape || version != node.meshVersion || node.hasMoved || !tint.Equals(node.tint))) {
+    if (node.mesh && (isOtherShape || version != node.meshVersion || watch.hasMoved || !tint.Equals(node.tint))) {
         // A text that changes a few of its characters tells its mesh which vertices those are.
-        const bool hasOnlyNewValues = !isOtherShape && !node.hasMoved && tint.Equals(node.tint);
+        const bool hasOnlyNewValues = !isOtherShape && !watch.hasMoved && tint.Equals(node.tint);
         MarkStale(node, hasOnlyNewValues ? node.mesh->GetChangedVertices(node.meshVersion) : kAllVertices);
         node.meshVersion = version;
         node.tint = tint;
@@ -358,15 +392,23 @@ void CanvasBatch::AddToDraws(const Node& node, const Handle<Material>& material)
 
 void CanvasBatch::WriteStaleVertices() {
     // The nodes write to runs of their own, so the order does not matter. A node may have gone with the tree since.
+    // The batch is taken for writing only when something is written, since that counts as a change to send.
+    std::optional<CanvasVertices::Writer> writer;
     for (const int index : staleNodes) {
         if (index >= CountOf(nodes)) {
             continue;
         }
         Node& node = nodes[index];
         const Mesh::VertexRange vertices = std::exchange(node.staleVertices, {});
-        if (std::exchange(node.isStale, false) && node.mesh) {
-            const Mesh::VertexRange shown = ClipTo(vertices, node.mesh->GetVertexCount());
-            CanvasVertices::Write(*mesh, node.firstVertex, *node.mesh, shown, node.toRoot, node.tint);
+        if (!std::exchange(node.isStale, false) || !node.mesh) {
+            continue;
+        }
+        const Mesh::VertexRange shown = ClipTo(vertices, node.mesh->GetVertexCount());
+        if (shown.count > 0) {
+            if (!writer) {
+                writer.emplace(*mesh);
+            }
+            writer->Write(node.firstVertex, *node.mesh, shown, node.toRoot, node.tint);
         }
     }
     staleNodes.clear();

@@ -53,33 +53,35 @@ public:
 private:
     static constexpr int kNoParent = -1;
 
-    /// One active object. Its pointers are followed only while the tree version stands. The rest is kept by value, so
-    /// it stays a true record of what was drawn even when another object takes the place.
-    struct Node {
-        Transform* transform = nullptr;
-        CanvasRenderer* renderer = nullptr;
-        CanvasGroup* group = nullptr;
-        int parent = kNoParent;
-
+    /// What the walk over all objects reads of one to decide whether to pass it by, kept apart from the rest, so that
+    /// passing an unchanged object by reads this small record alone.
+    struct Watch {
         // Handle slots, and the change stamps they had when the node was last followed; 0 while unknown. The mesh is
-        // the renderer's, whether drawable or not, while it is shown.
+        // the renderer's, whether drawable or not, while it is shown; slot 0 is no object.
         uint32_t transformSlot = 0;
         uint32_t rendererSlot = 0;
         uint32_t meshSlot = 0;
         uint32_t transformStamp = 0;
         uint32_t rendererStamp = 0;
         uint32_t meshStamp = 0;
+        int parent = kNoParent;
 
         bool isNew = true;
         bool hasMoved = false;
         /// Whether the group alpha differs, to the bit, from the last update's.
         bool hasNewAlpha = false;
-        /// This update's answer of HasKeptStamps.
-        bool hasKeptStamps = false;
-        bool isStale = false;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
+        /// A group is looked at in every update.
+        bool hasGroup = false;
+    };
+
+    /// One active object. Its pointers are followed only while the tree version stands. The rest is kept by value, so
+    /// it stays a true record of what was drawn even when another object takes the place.
+    struct Node {
+        // In the order in which following a changed renderer and writing its vertices read them, so that they share
+        // as few lines as can be; the local pose, read only when the transform changed, comes last.
+        Transform* transform = nullptr;
+        CanvasRenderer* renderer = nullptr;
+        CanvasGroup* group = nullptr;
         float groupAlpha = 1.0f;
 
         /// Null while nothing is drawn.
@@ -88,11 +90,15 @@ private:
         uint32_t shapeVersion = 0;
         uint64_t drawStamp = 0;
         Color tint;
+        bool isStale = false;
+        /// Of the mesh's vertices, those to be written again while `isStale`.
+        Mesh::VertexRange staleVertices;
         int firstVertex = -1;
         Matrix4x4 toRoot;
 
-        /// Of the mesh's vertices, those to be written again while `isStale`.
-        Mesh::VertexRange staleVertices;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
     };
 
     /// Each renderer has two: one before its descendants, and one after them for its pop material.
@@ -115,14 +121,16 @@ private:
     void Collect(Transform& transform, int parent);
     int AddNode(Transform& transform, int parent);
     /// The node's renderer and group, either of which may be null; a node that lost either is followed afresh.
-    static void TakeParts(Node& node, CanvasRenderer* renderer, CanvasGroup* group);
+    void TakeParts(int index, CanvasRenderer* renderer, CanvasGroup* group);
 
-    static void Prefetch(const Node& node);
-    /// Whether the node can be passed by as far as its own objects go.
-    [[gnu::always_inline]] static bool HasKeptStamps(const Node& node, std::span<const uint32_t> stamps);
-    static void TakeStamps(Node& node, std::span<const uint32_t> stamps);
-    void FollowPose(Node& node);
-    void FollowLook(Node& node, float alphaAbove);
+    static void Prefetch(const Node& node, bool withPose);
+    /// Whether the node's local pose and parent are as they were, as far as its own transform goes.
+    [[gnu::always_inline]] static bool HasKeptPose(const Watch& watch, std::span<const uint32_t> stamps);
+    /// The same for its renderer and the mesh it shows.
+    [[gnu::always_inline]] static bool HasKeptLook(const Watch& watch, std::span<const uint32_t> stamps);
+    static void TakeStamps(Watch& watch, std::span<const uint32_t> stamps);
+    void FollowPose(int index);
+    void FollowLook(int index, float alphaAbove);
     void MarkStale(Node& node, Mesh::VertexRange vertices);
     bool WantsExtraChannels() const;
 
@@ -132,6 +140,8 @@ private:
 
     Canvas& canvas;
     uint32_t treeVersion = 0;
+    /// Side by side, by node.
+    std::vector<Watch> watches;
     std::vector<Node> nodes;
     int nodeCount = 0;
     int rendererCount = 0;

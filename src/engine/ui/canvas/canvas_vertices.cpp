@@ -53,10 +53,11 @@ private:
     size_t stride = 0;
 };
 
+/// The vertices from `first` on, of a batch's stream taken for editing.
 template <class Vertex>
-std::span<Vertex> EditVertices(Mesh& batch, int stream, int first, int count) {
-    Require(first >= 0 && first + count <= batch.GetVertexCount(), "The vertices do not fit the batch");
-    return {reinterpret_cast<Vertex*>(batch.EditVertexBufferData(stream).data()) + first, static_cast<size_t>(count)};
+std::span<Vertex> VerticesOf(std::span<uint8_t> stream, int vertexCount, int first, int count) {
+    Require(first >= 0 && first + count <= vertexCount, "The vertices do not fit the batch");
+    return {reinterpret_cast<Vertex*>(stream.data()) + first, static_cast<size_t>(count)};
 }
 
 /// Of a mesh whose first stream has that layout.
@@ -118,23 +119,29 @@ bool CanvasVertices::Resize(Mesh& batch, int count, bool withExtras) {
     return isSameLayout;
 }
 
-void CanvasVertices::Write(Mesh& batch, int firstVertex, const Mesh& source, Mesh::VertexRange range,
-                           const Matrix4x4& pose, const Color& tint) {
+CanvasVertices::Writer::Writer(Mesh& batch)
+    : vertexCount(batch.GetVertexCount()),
+      vertices(batch.EditVertexBufferData()),
+      extras(batch.GetLayout().GetStride(kExtraStream) > 0 ? batch.EditVertexBufferData(kExtraStream)
+                                                           : std::span<uint8_t>()) {}
+
+void CanvasVertices::Writer::Write(int firstVertex, const Mesh& source, Mesh::VertexRange range, const Matrix4x4& pose,
+                                   const Color& tint) {
     Require(range.first >= 0 && range.count >= 0 && range.first + range.count <= source.GetVertexCount(),
             "The vertices lie outside their mesh");
     if (range.count == 0) {
         return;
     }
     const int first = firstVertex + range.first;
-    const std::span target = EditVertices<CanvasVertex>(batch, 0, first, range.count);
+    const std::span target = VerticesOf<CanvasVertex>(vertices, vertexCount, first, range.count);
     if (std::ranges::equal(source.GetLayout().GetAttributes(), CanvasVertex::GetLayout().GetAttributes())) {
         Place(GetCanvasVertices(source).subspan(range.first, range.count), target, pose, tint);
     } else {
         Convert(source, range.first, target);
         Place(target, target, pose, tint);
     }
-    if (batch.GetLayout().GetStride(kExtraStream) > 0) {
-        PlaceExtras(source, range.first, EditVertices<Extras>(batch, kExtraStream, first, range.count), pose);
+    if (!extras.empty()) {
+        PlaceExtras(source, range.first, VerticesOf<Extras>(extras, vertexCount, first, range.count), pose);
     }
 }
 
