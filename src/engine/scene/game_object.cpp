@@ -148,6 +148,7 @@ void GameObject::Attach(Component& component) {
     components.push_back(&component);
     componentClasses.push_back(&component.GetClass());
     transform->MarkTreeChanged();
+    Transform::RaiseHierarchyStamp();
     if (Behaviour* behaviour = component.As<Behaviour>()) {
         behaviours.push_back(behaviour);
         behaviour->Reconcile();
@@ -171,6 +172,7 @@ void GameObject::Remove(Component& component) {
     }
     std::erase(behaviours, &component);
     transform->MarkTreeChanged();
+    Transform::RaiseHierarchyStamp();
 }
 
 void GameObject::SetActive(bool value) {

@@ -172,6 +172,7 @@ void RectTransform::TakeOver(Transform& plain) {
         child->parent = this;
         child->MarkMoved();
     }
+    RaiseHierarchyStamp();
     Resized resized;
     PlaceChildren(resized);
     Notify(resized);

@@ -89,15 +89,17 @@ private:
     /// Steps into the pose and the place of the plain transform that it replaces.
     void TakeOver(Transform& plain);
 
+    // What only placing reads shares the line of the plain transform's last links. What graphics read each time they
+    // rebuild, the rectangle and the pivot, has a line of its own, which the object's size leaves free anyway.
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
     Vector2 anchoredPosition{0, 0};
 
     // The rectangle, as last worked out.
-    Vector2 corner{-50, -50};
+    alignas(kCacheLineSize) Vector2 corner{-50, -50};
     Vector2 size{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
 };
 
 }  // namespace Vellum

@@ -317,6 +317,7 @@ SiblingList* Transform::GetSiblings() const {
 void Transform::Link(Transform* newParent, Scene* newScene, Transform* next) {
     parent = newParent;
     scene = newScene;
+    RaiseHierarchyStamp();
     if (SiblingList* siblings = GetSiblings()) {
         siblings->Insert(*this, next);
     }
@@ -330,6 +331,7 @@ void Transform::Unlink() {
     }
     parent = nullptr;
     scene = nullptr;
+    RaiseHierarchyStamp();
 }
 
 std::vector<Handle<Transform>> Transform::GetChildren() const {

@@ -101,6 +101,11 @@ public:
     /// changed its place among its siblings, or a component has been added or destroyed. Never zero.
     uint32_t GetTreeVersion() const { return treeVersion; }
 
+    /// Rises whenever, anywhere, a transform is given another parent or leaves one, or a component is added to or
+    /// removed from an object: whatever may change which components lie above an object. A reader that finds the
+    /// number it took still knows what it found by walking up. Never zero; too wide to come round again.
+    static uint64_t GetHierarchyStamp() { return hierarchyStamp; }
+
     /// Whether neither the world pose nor the tree beneath has changed since these versions were read. It reads no
     /// matrix, for caches that are checked every frame and lie far from the transform.
     bool HasStayedSince(uint32_t pose, uint32_t tree) const {
@@ -188,6 +193,7 @@ private:
 
     void RaisePlacementStamp();
     void MarkTreeChanged();
+    static void RaiseHierarchyStamp() { ++hierarchyStamp; }
     void RefreshWorld() const;
 
     // The fields are ordered so that moving a transform and reading its world matrix touch few cache lines: right
@@ -214,6 +220,8 @@ private:
 
     Transform* previousSibling = nullptr;
     Scene* scene = nullptr;  // Only of a root.
+
+    static inline uint64_t hierarchyStamp = 1;
 };
 
 }  // namespace Vellum

@@ -451,5 +451,85 @@ TEST_F(CanvasTest, ScalesItsRootAtOnceAndMapsScreenPointsIntoIt) {
     EXPECT_EQ(ScaleToMatchScreen({2400, 1080}, {0, 0}, 0.5f), 1.0f);
 }
 
+TEST_F(CanvasTest, KeepsItsRootOnlyUntilTheHierarchyAboveChanges) {
+    // What a canvas answers from its root, held against a walk up made afresh, after each kind of change that can move
+    // the root. Each root has a scale of its own, so a stale root shows in the glyphs and snapping that follow it.
+    const auto walkToRoot = [](const Canvas& start) {
+        const Canvas* top = &start;
+        for (Handle<Transform> above = top->GetTransform()->GetParent(); above;
+             above = top->GetTransform()->GetParent()) {
+            const Handle<Canvas> found = above->GetGameObject()->GetComponentInParent<Canvas>(true);
+            if (!found) {
+                break;
+            }
+            top = found.Get();
+        }
+        return top;
+    };
+    std::vector<Handle<Canvas>> watched;
+    const auto expectFresh = [&](std::string_view step) {
+        for (const Handle<Canvas>& each : watched) {
+            if (each) {
+                const Canvas* root = walkToRoot(*each);
+                EXPECT_EQ(each->GetRootCanvas().Get(), root) << step << ", " << each->GetName();
+                EXPECT_EQ(each->GetScaleFactor(), root->GetScaleFactor()) << step << ", " << each->GetName();
+                EXPECT_EQ(each->IsRootCanvas(), root == each.Get()) << step << ", " << each->GetName();
+            }
+        }
+    };
+    const auto addCanvas = [](const Handle<GameObject>& object, float scale) {
+        const Handle<Canvas> added = object->AddComponent<Canvas>();
+        added->SetScaleFactor(scale);
+        return added;
+    };
+    canvas->SetScaleFactor(2);
+    const Handle<GameObject> plain = GameObject::Create("Plain");  // A plain transform, between two canvases.
+    plain->GetTransform()->SetParent(canvas->GetTransform());
+    const Handle<Canvas> nested = addCanvas(GameObject::Create("Nested"), 3);
+    nested->GetTransform()->SetParent(plain->GetTransform());
+    const Handle<Canvas> deepest = addCanvas(GameObject::CreateWithRect("Deepest"), 4);
+    deepest->GetTransform()->SetParent(nested->GetTransform());
+    const Handle<GameObject> far = GameObject::Create("Far");
+    far->SetActive(false);
+    watched = {canvas, nested, deepest};
+    expectFresh("built");
+
+    canvas->GetTransform()->SetParent(far->GetTransform());
+    expectFresh("moved under an inactive object");
+    const Handle<Canvas> farCanvas = addCanvas(far, 5);
+    watched.push_back(farCanvas);
+    expectFresh("a canvas added above, on an inactive object");
+
+    farCanvas->SetEnabled(false);
+    nested->GetGameObject()->SetActive(false);
+    expectFresh("a canvas disabled and an object switched off");
+
+    const Handle<GameObject> top = GameObject::Create("Top");
+    addCanvas(top, 6);
+    expectFresh("a canvas added alone");
+    far->GetTransform()->SetParent(top->GetTransform());
+    expectFresh("a parent set far above");
+
+    plain->AddComponent<RectTransform>();
+    expectFresh("a transform replaced in the middle");
+
+    Object::DestroyImmediate(top->GetComponent<Canvas>());
+    expectFresh("the root's canvas destroyed");
+    Object::DestroyImmediate(farCanvas);
+    expectFresh("a disabled canvas destroyed");
+
+    nested->GetTransform()->SetParent(nullptr);
+    expectFresh("a nested canvas made a root");
+
+    const Handle<GameObject> copy = Object::Instantiate(nested->GetGameObject(), canvas->GetTransform());
+    watched.push_back(copy->GetComponent<Canvas>());
+    watched.push_back(copy->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Canvas>());
+    expectFresh("a copy made beneath another canvas");
+
+    Object::DestroyImmediate(canvas->GetGameObject());
+    expectFresh("the root destroyed with the copy beneath it");
+    EXPECT_EQ(deepest->GetRootCanvas(), nested);
+}
+
 }  // namespace
 }  // namespace Vellum

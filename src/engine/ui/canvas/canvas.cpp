@@ -150,8 +150,15 @@ Canvas* Canvas::FindParentCanvas() const {
 }
 
 const Canvas& Canvas::GetRoot() const {
-    const Canvas* parent = FindParentCanvas();
-    return parent ? parent->GetRoot() : *this;
+    // The answer depends only on the parents of transforms and on which objects hold a canvas, and every change of
+    // either raises the stamp, so one found at the stamp still holds.
+    const uint64_t stamp = Transform::GetHierarchyStamp();
+    if (rootStamp != stamp) {
+        const Canvas* parent = FindParentCanvas();
+        root = parent ? &parent->GetRoot() : this;
+        rootStamp = stamp;
+    }
+    return *root;
 }
 
 const Canvas& Canvas::GetSorter() const {

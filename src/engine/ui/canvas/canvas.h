@@ -41,7 +41,7 @@ public:
     Canvas();
     ~Canvas() override;
 
-    bool IsRootCanvas() const { return FindParentCanvas() == nullptr; }
+    bool IsRootCanvas() const { return &GetRoot() == this; }
     Handle<Canvas> GetRootCanvas() { return const_cast<Canvas*>(&GetRoot()); }
 
     /// A camera canvas without a camera is drawn as an overlay.
@@ -116,6 +116,10 @@ private:
     float referencePixelsPerUnit = kDefaultReferencePixelsPerUnit;
     bool pixelPerfect = false;
     bool overrideSorting = false;
+
+    // The root as last found, and the hierarchy stamp it was found at: every label asks for it twice a rebuild.
+    mutable const Canvas* root = nullptr;
+    mutable uint64_t rootStamp = 0;
 
     // Only of a canvas that is sorted by itself, as of the last update.
     std::unique_ptr<CanvasBatch> batch;
