@@ -189,7 +189,7 @@ TEST_F(GraphicsResourcesTest, AnUploadValidatesIndicesAndRecalculatesBoundsOnlyW
 
     mesh->SetVertexBufferData(vertices, 0, 0, MeshUpdateFlags::DontRecalculateBounds);
     EXPECT_THAT(log.TakeErrors(),
-                testing::ElementsAre("The mesh banner has the index 5, beyond its 4 vertices, and is not drawn"));
+                testing::ElementsAre("The mesh \"banner\" has the index 5, beyond its 4 vertices, and is not drawn"));
     EXPECT_EQ(mesh->GetBounds().extents, Vector3::kZero);
 
     mesh->FinishVertexUpload(MeshUpdateFlags::DontValidateIndices);

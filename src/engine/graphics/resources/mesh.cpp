@@ -390,7 +390,7 @@ void Mesh::ValidateIndices() const {
     for (const SubMesh& subMesh : subMeshes) {
         for (int position = subMesh.indexStart; position < subMesh.indexStart + subMesh.indexCount; ++position) {
             if (const uint32_t index = ReadIndex(position); index >= static_cast<uint32_t>(vertexCount)) {
-                Log::Error("The mesh {0} has the index {1}, beyond its {2} vertices, and is not drawn", GetName(),
+                Log::Error("The mesh \"{0}\" has the index {1}, beyond its {2} vertices, and is not drawn", GetName(),
                            index, vertexCount);
                 return;
             }

@@ -129,7 +129,7 @@ TEST_F(MeshPoolTest, InsideTheNetworkEveryFlushHasTheMeshValidateItsIndices) {
         {"scaled quads", [&](Mesh& mesh) { stream.FlushScaledQuads(corners, 1.0f, Vector2::kZero, mesh); }},
         {"glyphs", [&](Mesh& mesh) { stream.FlushScaledQuads(glyphs, 1.0f, Vector2::kZero, mesh); }},
     };
-    const std::string fault = "The mesh label has the index 8, beyond its 8 vertices, and is not drawn";
+    const std::string fault = "The mesh \"label\" has the index 8, beyond its 8 vertices, and is not drawn";
     for (const bool isInside : {false, true}) {
         for (const auto& [name, flush] : flushes) {
             SCOPED_TRACE(Format("{0}, inside the network: {1}", name, isInside));
