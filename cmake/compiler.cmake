@@ -20,7 +20,8 @@ else()
     # Only the fuzzers are built with another compiler, and a warning of its own should not keep them from running.
     add_compile_options(-Wno-error)
 endif()
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+# Debug information is kept compressed, since it is most of what every test program weighs.
+add_link_options(-fuse-ld=mold -Wl,--as-needed -Wl,--compress-debug-sections=zlib)
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR})
 
 find_program(CCACHE ccache)

@@ -28,9 +28,14 @@ function(lightfoot_add_folders)
     endforeach()
 endfunction()
 
-# lightfoot_library(NAME DEPENDENCY...): a library that folders fill with lightfoot_sources().
+# lightfoot_library(NAME DEPENDENCY...): a library that folders fill with lightfoot_sources(). The tests' support
+# libraries are always static; the layers are shared where LIGHTFOOT_SHARED_LAYERS asks for it.
 function(lightfoot_library name)
-    add_library(${name} STATIC ${LIGHTFOOT_EMPTY_SOURCE})
+    if(LIGHTFOOT_SHARED_LAYERS AND NOT name MATCHES "test_support$")
+        add_library(${name} SHARED ${LIGHTFOOT_EMPTY_SOURCE})
+    else()
+        add_library(${name} STATIC ${LIGHTFOOT_EMPTY_SOURCE})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARGN})
     if(name MATCHES "test_support$")
         target_precompile_headers(${name} REUSE_FROM precompiled_tests)
