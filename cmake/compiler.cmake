@@ -12,6 +12,10 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 add_compile_options(-pthread -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(LIGHTFOOT_SHARED_LAYERS)
+    # Every target and not only the shared layers, so that all of them still share a precompiled header.
+    add_compile_options(-fPIC)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # The optimiser of g++ 12 raises these inside correct uses of std::string, std::vector and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
