@@ -3,6 +3,7 @@
 #include "app/script_call.h"
 #include "app/script_interface.h"
 #include "app/services.h"
+#include "base/activity.h"
 #include "base/log.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
@@ -175,8 +176,11 @@ void GameRoot::StartGame() {
     looper->SetState(*luaState);
     luaStateStarted = true;
     try {
+        const Activity::Scope running("lib/startup.lua");
         RunStartupScript();
+        hasStartSucceeded = true;
     } catch (const ScriptException& exception) {
+        hasStartupScriptFailed = true;
         Log::Error(exception.what());
     }
 }
@@ -204,14 +208,22 @@ void GameRoot::RunStartupScript() {
 
 void GameRoot::Update() {
     // Scripts and completions may restart the client in any step, and stopped services get no more time.
-    static constexpr void (*kSteps[])(GameRoot&) = {
-        [](GameRoot&) { Services::UpdateBeforeScripts(); }, [](GameRoot& root) { root.UpdateScripts(); },
-        [](GameRoot&) { Services::UpdateAfterScripts(); },  [](GameRoot& root) { root.UpdateLoading(); },
-        [](GameRoot&) { Services::UpdateAfterLoading(); },
+    // Each step is named, so that a frame that never ends can be told by what it was running.
+    struct Step {
+        std::string_view name;
+        void (*run)(GameRoot&);
     };
-    for (const auto step : kSteps) {
+    static constexpr Step kSteps[] = {
+        {"the services' update before the scripts", [](GameRoot&) { Services::UpdateBeforeScripts(); }},
+        {"the scripts' update", [](GameRoot& root) { root.UpdateScripts(); }},
+        {"the services' update after the scripts", [](GameRoot&) { Services::UpdateAfterScripts(); }},
+        {"the loading's update", [](GameRoot& root) { root.UpdateLoading(); }},
+        {"the services' update after loading", [](GameRoot&) { Services::UpdateAfterLoading(); }},
+    };
+    for (const Step& step : kSteps) {
         if (restartDone) {
-            step(*this);
+            const Activity::Scope running(step.name);
+            step.run(*this);
         }
     }
 }

@@ -44,6 +44,13 @@ public:
     /// Whether loading has ended in the message box.
     bool HasStartFailed() const { return hasStartFailed; }
 
+    /// Whether the startup script has run to its end, or raised an error. A headless run's exit code reports these.
+    bool HasStartSucceeded() const { return hasStartSucceeded; }
+    bool HasStartupScriptFailed() const { return hasStartupScriptFailed; }
+
+    /// What a start that has neither succeeded nor failed is waiting for, as "the loading step VersionTxt (Loading)".
+    std::string DescribeStartWait() const;
+
     /// Without a template the client loads without a view.
     void SetLoadingPrefab(const Handle<GameObject>& prefab) { loadingPrefab = prefab; }
 
@@ -112,6 +119,8 @@ private:
     std::unique_ptr<WebGLLoader> webGLLoader;
     std::unique_ptr<WebGLLoaderView> loaderView;
     bool hasStartFailed = false;
+    bool hasStartSucceeded = false;
+    bool hasStartupScriptFailed = false;
     StringSet warmupSet;
     std::unique_ptr<ScriptState> luaState;
     std::unique_ptr<ScriptState> stoppedLuaState;

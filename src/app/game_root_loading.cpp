@@ -64,6 +64,20 @@ void ApplyProfileMode() {
 
 }  // namespace
 
+std::string GameRoot::DescribeStartWait() const {
+    if (!webGLLoader) {
+        return "the first frame";
+    }
+    for (int index = 0; index < kLoadStepCount; ++index) {
+        const auto step = static_cast<LoadStepType>(index);
+        const LoadStepState state = webGLLoader->GetState(step);
+        if (state != LoadStepState::LoadSucc) {
+            return Format("the loading step {0} ({1})", step, state);
+        }
+    }
+    return luaStateStarted ? "lib/startup.lua" : "the end of loading";
+}
+
 WebGLLoader& GameRoot::GetLoader() const {
     Require(webGLLoader != nullptr, "the root has not had its first frame");
     return *webGLLoader;
