@@ -119,6 +119,20 @@ TEST_F(BootTest, ADeadFirstRootIsLeftForTheRestOfTheChain) {
     }
 }
 
+TEST_F(BootTest, ARootOfTheMachinesFilesIsRefusedWithItsReasonAndTheChainGoesOn) {
+    SetParameter("update_url", "file:///etc");
+    const LogCapture refusals;
+    ASSERT_TRUE(Boot());
+    EXPECT_GT(refusals.Count("is refused: a file outside the package and the data folder"), 0);
+}
+
+TEST_F(BootTest, APlainHttpRootOfAnotherMachineIsRefusedWithoutThePackagesSwitch) {
+    SetParameter("update_url", "http://cdn.example.com/game");
+    const LogCapture refusals;
+    ASSERT_TRUE(Boot());
+    EXPECT_GT(refusals.Count("is refused: plain http to cdn.example.com; only https leaves this machine"), 0);
+}
+
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
     AskForReports();
     SetParameter("update_url", server.GetUrl("/dead"));

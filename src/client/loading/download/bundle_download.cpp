@@ -41,7 +41,12 @@ void ProfileStart(const LoadItem& item, std::string_view url) {
 void FetchFile(LoadItem& item, std::string url, int timeout, AnswerHandler onAnswer) {
     ProfileStart(item, url);
     item.profiledUrl = url;
-    Send(HttpRequest::Get(std::move(url)), timeout, [item = Ref(&item), onAnswer](HttpRequest& request) {
+    HttpRequest request = HttpRequest::Get(std::move(url));
+    // The manifest gives the size, and a server that sends more is sending something else.
+    if (item.size > 0) {
+        request.SetMaxBodySize(item.size);
+    }
+    Send(std::move(request), timeout, [item = Ref(&item), onAnswer](HttpRequest& request) {
         if (item) {
             GiveBackCharges(*item);
             onAnswer(*item, request);
