@@ -27,11 +27,11 @@ TEST_F(LocalCacheTest, ASecondStartFetchesOnlyWhatWasDamaged) {
     EXPECT_THAT(server.GetPaths(), ElementsAre(testing::EndsWith("cut_m")));
 }
 
-TEST_F(LocalCacheTest, AFailedWriteIsRetried) {
+TEST_F(LocalCacheTest, ABundleThatCannotBeCachedIsOpenedFromTheDownloadedBytes) {
     const BundleSource hero = PublishBundle("hero");
     const WriteFault fullDisk(1);
     EXPECT_TRUE(Load(hero).bundle);
-    EXPECT_EQ(server.CountRequests(), 2);
+    EXPECT_EQ(server.CountRequests(), 1);
 }
 
 TEST_F(LocalCacheTest, NoNameReachesOutsideTheCache) {
