@@ -36,9 +36,17 @@ std::string GetFileName(std::string_view bundleName, std::string_view md5, std::
 }
 
 /// Nothing while the cache is off, and for a path that would leave it.
+/// A name from the server that would leave the cache is dropped, with a line, since it is no file of ours.
 std::optional<Path> GetPersistentPath(std::string_view relativePath) {
     const Path& root = Application::GetPersistentRoot();
-    return WebGLLoadCache::IsUseCache() && !root.empty() ? JoinInside(root, relativePath) : std::nullopt;
+    if (!WebGLLoadCache::IsUseCache() || root.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Path> file = JoinInside(root, relativePath);
+    if (!file) {
+        Log::Error("[WebGLLoadCache] {0} is dropped, because it would lie outside the cache", relativePath);
+    }
+    return file;
 }
 
 bool HasSize(const Path& file, int size) {
@@ -73,7 +81,6 @@ void WriteCache(const WriteCacheItem& item) {
     const std::string fileName = GetFileName(item.bundleName, item.md5, item.extension);
     const std::optional<Path> file = GetPersistentPath(fileName);
     if (!file) {
-        Log::Error("[WebGLLoadCache] {0} is not written, because it would lie outside the cache", fileName);
         item.writeComplete(nullptr, LoadResult::ErrorFile);
         return;
     }

@@ -48,6 +48,7 @@ TEST_F(LocalCacheTest, NoNameReachesOutsideTheCache) {
     }
     WebGLLoadCache::DeleteCacheFile("../secret_m");
     EXPECT_THAT(device.ListFiles(), ElementsAre("secret_m"));
+    EXPECT_GT(log.Count("../secret_m is dropped, because it would lie outside the cache"), 0);
 }
 
 TEST_F(LocalCacheTest, APassWritesTenFilesOrThreeMegabytes) {
