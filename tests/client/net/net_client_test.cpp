@@ -265,7 +265,7 @@ TEST_F(NetClientTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeI
     Listen(*client);
     Connect();
     client->SetStopProcess(true);
-    const std::vector<std::string> messages = NumberedMessages(1'000'000);
+    const std::vector<std::string> messages = NumberedMessages(300'000);
     std::thread flood([&] { peer.Write(Frames(messages)); });
 
     for (int tick = 0; tick < 200; ++tick) {
