@@ -2,7 +2,11 @@
 
 #include <lua.hpp>
 
+#include "client/korbelt/effects/effect_control.h"
 #include "client/korbelt/ui_name_table.h"
+#include "engine/animation/animator/animator.h"
+#include "engine/animation/clips/animation.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
@@ -47,6 +51,31 @@ void BindNameTable(ScriptRegistry& registry) {
     registry.Extend<BindPair>().Field("Widget", &BindPair::Widget);
 }
 
+void BindEffectControl(ScriptRegistry& registry) {
+    using Korbelt::EffectControl;
+    registry.Enum<EffectControl::PlayState>("Korbelt.EffectControl.PlayState");
+    registry.Class<EffectControl, Behaviour>("Korbelt.EffectControl")
+        .Property("IsNoScalable", &EffectControl::IsNoScalable)
+        .Property("IsLooping", &EffectControl::IsLooping, &EffectControl::SetLooping)
+        .Property("IsPaused", &EffectControl::IsPaused)
+        .Property("IsStopped", &EffectControl::IsStopped)
+        .Property("Duration", &EffectControl::GetDuration, &EffectControl::SetDuration)
+        .Property("Fadeout", &EffectControl::GetFadeout, &EffectControl::SetFadeout)
+        .Property("PlaybackSpeed", &EffectControl::GetPlaybackSpeed, &EffectControl::SetPlaybackSpeed)
+        .Property("ParticleSystems", &EffectControl::GetParticleSystems)
+        .Property("Animators", &EffectControl::GetAnimators)
+        .Property("Animations", &EffectControl::GetAnimations)
+        .Event("FadeoutEvent", &EffectControl::FadeoutEvent)
+        .Event("FinishEvent", &EffectControl::FinishEvent)
+        .Method("Play", &EffectControl::Play)
+        .Method("Pause", &EffectControl::Pause)
+        .Method("Resume", &EffectControl::Resume)
+        .Method("Stop", &EffectControl::Stop)
+        .Method("Reset", &EffectControl::Reset)
+        .Method("WaitFinsh", &EffectControl::WaitFinsh)
+        .Method("WaitFadout", &EffectControl::WaitFadout);
+}
+
 }  // namespace
 
 void BindNameLookup(ScriptRegistry& registry) {
@@ -57,6 +86,7 @@ void BindNameLookup(ScriptRegistry& registry) {
 void BindKorbelt(ScriptRegistry& registry) {
     BindNameLookup(registry);
     BindNameTable(registry);
+    BindEffectControl(registry);
 }
 
 }  // namespace Lightfoot
