@@ -14,6 +14,7 @@
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/click_sound.h"
 #include "client/korbelt/effects/effect_control.h"
+#include "client/korbelt/ui/ui_material_effect.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -51,6 +52,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<Korbelt::EffectControl, Korbelt::FollowConstraint, Korbelt::LookAtConstraint>();
+    ClassRegistry::Register<Korbelt::UIMaterialEffect, Korbelt::UIGrayscale, Korbelt::UIBlur>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 
