@@ -12,6 +12,7 @@
 #include "client/assets/warmup/text_warmup.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/korbelt/animator_state.h"
 #include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/click_sound.h"
 #include "client/korbelt/effects/effect_control.h"
@@ -55,6 +56,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::EffectControl, Korbelt::FollowConstraint, Korbelt::LookAtConstraint>();
     ClassRegistry::Register<Korbelt::UIMaterialEffect, Korbelt::UIGrayscale, Korbelt::UIBlur>();
     ClassRegistry::Register<Korbelt::AudioItem, Korbelt::AudioGroup, Korbelt::AudioManager>();
+    ClassRegistry::Register<Korbelt::AnimatorResetBehaviour, Korbelt::AnimatorParameterGroup,
+                            Korbelt::PreserveAnimatorOnDisable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/animation/animator/animator.h"
 #include "client/korbelt/animator_events.h"
 #include "client/korbelt/animator_extensions.h"
+#include "client/korbelt/animator_state.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/cooked_content.h"
@@ -21,12 +22,14 @@ const SourceFiles kDancerFiles = {
     {"deep_bow.anim", R"({"length": 2, "curves": [{"path": "", "keys": [{"time": 0}]}]})"},
     {"dancer.controller", R"({
         "parameters": [{"name": "tired", "type": "Bool"}, {"name": "pace", "type": "Float"},
-                       {"name": "turns", "type": "Int"}, {"name": "cue", "type": "Trigger"}],
+                       {"name": "turns", "type": "Int"}, {"name": "cue", "type": "Trigger"},
+                       {"name": "bump", "type": "Trigger"}],
         "layers": [{"name": "Base", "states": [
             {"name": "Spin", "clip": {"$asset": "spin.anim"}, "behaviours": [{"class": "AnimatorTimelineBehaviour",
                 "timelineEvents": [{"normalizedTime": 0.5, "action": {"eventName": "Half", "eventParam": "p"}}]}],
              "transitions": [{"to": "Bow", "conditions": [{"parameter": "cue"}]}]},
-            {"name": "Bow", "clip": {"$asset": "bow.anim"}}]}]})"},
+            {"name": "Bow", "clip": {"$asset": "bow.anim"}, "behaviours": [
+                {"class": "AnimatorResetBehaviour", "enterResets": ["bump"], "exitResets": ["bump"]}]}]}]})"},
     {"tired.asset", R"({"class": "AnimatorOverrideController", "controller": {"$asset": "dancer.controller"},
         "overrides": [{"original": {"$asset": "bow.anim"}, "replacement": {"$asset": "deep_bow.anim"}}]})"},
 };
@@ -35,7 +38,7 @@ class AnimatorEventsTest : public Vellum::EngineTest {
 protected:
     AnimatorEventsTest() {
         ClassRegistry::Register<Korbelt::AnimatorEventDispatcher, Korbelt::AnimatorStateBehaviour,
-                                Korbelt::AnimatorTimelineBehaviour>();
+                                Korbelt::AnimatorTimelineBehaviour, Korbelt::AnimatorResetBehaviour>();
     }
 
     Handle<Animator> MakeDancer(std::string_view controllerName = "dancer.controller") {
@@ -133,6 +136,54 @@ TEST_F(AnimatorEventsTest, ATimelineEventComesOnceAPassAlsoWhenAFrameSkipsIt) {
         time = std::round(time * 10.0f) / 10.0f;
     }
     EXPECT_THAT(times, testing::ElementsAre(2.6f, 3.8f, 5.0f, 5.6f));
+}
+
+TEST_F(AnimatorEventsTest, AResetBehaviourClearsATriggerSetAsItsStateIsEntered) {
+    const Handle<Animator> dancer = MakeDancer();
+    Step();
+    dancer->SetTrigger("bump");
+    dancer->SetTrigger("cue");
+    Step(2);
+    EXPECT_TRUE(dancer->GetCurrentAnimatorStateInfo(0).IsName("Bow"));
+    EXPECT_FALSE(dancer->GetBool("bump"));
+}
+
+TEST_F(AnimatorEventsTest, AParameterGroupWritesInTheFirstFrameTheAnimatorIsReady) {
+    const Handle<Animator> dancer = MakeDancer();
+    dancer->GetGameObject()->SetActive(false);
+    const Handle<GameObject> holder = GameObject::Create("Holder");
+    const Handle<Korbelt::AnimatorParameterGroup> group = holder->AddComponent<Korbelt::AnimatorParameterGroup>();
+    using Type = AnimatorControllerParameterType;
+    group->animator = dancer;
+    group->parameters = {{.ID = Animator::StringToHash("tired"), .ParameterType = Type::Bool, .BooleanValue = true},
+                         {.ID = Animator::StringToHash("pace"), .ParameterType = Type::Float, .FloatValue = 2.5f},
+                         {.ID = Animator::StringToHash("turns"), .ParameterType = Type::Int, .IntegerValue = 3},
+                         {.ID = Animator::StringToHash("cue"), .ParameterType = Type::Trigger, .BooleanValue = false}};
+    Step(3);
+    dancer->SetTrigger("cue");
+    EXPECT_FALSE(dancer->GetBool("tired"));
+    dancer->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_TRUE(dancer->GetBool("tired"));
+    EXPECT_EQ(dancer->GetFloat("pace"), 2.5f);
+    EXPECT_EQ(dancer->GetInteger("turns"), 3);
+    EXPECT_FALSE(dancer->GetBool("cue"));
+}
+
+TEST_F(AnimatorEventsTest, ADisabledAnimatorComesBackWithItsParametersAndStates) {
+    const Handle<Animator> dancer = MakeDancer();
+    dancer->GetGameObject()->AddComponent<Korbelt::PreserveAnimatorOnDisable>();
+    Step();
+    dancer->SetBool("tired", true);
+    dancer->SetInteger("turns", 4);
+    dancer->Play("Bow", 0);
+    Step();
+    dancer->GetGameObject()->SetActive(false);
+    dancer->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(dancer->GetBool("tired"));
+    EXPECT_EQ(dancer->GetInteger("turns"), 4);
+    Step();
+    EXPECT_TRUE(dancer->GetCurrentAnimatorStateInfo(0).IsName("Bow"));
 }
 
 }  // namespace
