@@ -16,6 +16,7 @@
 #include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/click_sound.h"
 #include "client/korbelt/effects/effect_control.h"
+#include "client/korbelt/scene/footprints.h"
 #include "client/korbelt/ui/ui_material_effect.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
@@ -58,6 +59,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::AudioItem, Korbelt::AudioGroup, Korbelt::AudioManager>();
     ClassRegistry::Register<Korbelt::AnimatorResetBehaviour, Korbelt::AnimatorParameterGroup,
                             Korbelt::PreserveAnimatorOnDisable>();
+    ClassRegistry::Register<Korbelt::Footprint, Korbelt::FootprintMesh>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 
