@@ -17,7 +17,9 @@
 #include "client/korbelt/click_sound.h"
 #include "client/korbelt/effects/effect_control.h"
 #include "client/korbelt/scene/footprints.h"
+#include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui/ui_material_effect.h"
+#include "client/korbelt/ui/vertex_moving_effects.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -60,6 +62,10 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::AnimatorResetBehaviour, Korbelt::AnimatorParameterGroup,
                             Korbelt::PreserveAnimatorOnDisable>();
     ClassRegistry::Register<Korbelt::Footprint, Korbelt::FootprintMesh>();
+    ClassRegistry::Register<Korbelt::UICurvedText, Korbelt::UICylinderText, Korbelt::UISkew, Korbelt::UITextExpand,
+                            Korbelt::UIFlippable, Korbelt::UILetterSpacing>();
+    ClassRegistry::Register<Korbelt::UIGradient, Korbelt::UIImageMirror, Korbelt::UIDepthEffect, Korbelt::UIOuterBevel,
+                            Korbelt::UIInnerBevel, Korbelt::UIOverlayTexture>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 

@@ -42,11 +42,16 @@ void VertexHelper::AddQuadTriangles() {
 
 std::vector<UIVertex> VertexHelper::GetTriangleStream() const {
     std::vector<UIVertex> stream;
+    GetTriangleStream(stream);
+    return stream;
+}
+
+void VertexHelper::GetTriangleStream(std::vector<UIVertex>& stream) const {
+    stream.clear();
     stream.reserve(indices.size());
     for (const uint32_t index : indices) {
         stream.push_back(vertices.at(index));
     }
-    return stream;
 }
 
 void VertexHelper::SetTriangleStream(std::span<const UIVertex> stream) {

@@ -23,6 +23,8 @@ struct VertexHelper {
 
     /// Three vertices for each triangle, for modifiers that copy or drop whole triangles; and back again.
     std::vector<UIVertex> GetTriangleStream() const;
+    /// Into a list that is kept, which then allocates nothing once it has grown.
+    void GetTriangleStream(std::vector<UIVertex>& stream) const;
     void SetTriangleStream(std::span<const UIVertex> stream);
 
     void FillMesh(Mesh& mesh) const;
