@@ -77,10 +77,23 @@ bool UIGradient::Modify(UIVertexList& list) {
     const Handle<Graphic> graphic = GetGraphic();
     const auto& corners = graphic && graphic->Is<Text>() ? kTextCorners : kImageCorners;
     const bool isVertical = gradient.gradientDirection == GradientDirectionEnum::Vertical;
+    bool takesFirst[kQuadVertices];
+    for (int place = 0; place < kQuadVertices; ++place) {
+        takesFirst[place] = isVertical ? IsTop(corners[place]) : IsLeft(corners[place]);
+    }
+    // Overriding, each corner's colour is one of two, whatever the vertex had.
+    if (gradient.colorMode == ColorModeEnum::Override) {
+        const Color32 first = ToColor32(gradient.vertex1);
+        const Color32 second = ToColor32(gradient.vertex2);
+        for (size_t index = 0; index < list.size(); ++index) {
+            UIVertex& vertex = list[index];
+            const Color32 color = takesFirst[index % kQuadVertices] ? first : second;
+            vertex.color = {color.r, color.g, color.b, MixAlpha(color.a, vertex.color.a, gradient.useGraphicAlpha)};
+        }
+        return true;
+    }
     for (size_t index = 0; index < list.size(); ++index) {
-        const QuadCorner corner = corners[index % kQuadVertices];
-        const bool isFirst = isVertical ? IsTop(corner) : IsLeft(corner);
-        Paint(list[index], isFirst ? 0.0f : 1.0f);
+        Paint(list[index], takesFirst[index % kQuadVertices] ? 0.0f : 1.0f);
     }
     return true;
 }

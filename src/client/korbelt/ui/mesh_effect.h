@@ -56,16 +56,18 @@ public:
 protected:
     UIMeshEffect() = default;
 
-    /// False leaves the mesh as it came in.
+    /// False leaves the mesh as it came in; the list must then be unchanged.
     virtual bool Modify(UIVertexList& list) = 0;
 
     /// Runs Modify in the pooled list, and puts the list back into the mesh when it says so.
+    /// A Modify that answers false must leave the list as it was.
     template <class Modifier>
     static void ModifyThroughPool(VertexHelper& geometry, Modifier&& modify) {
         UIVertexList list = UIVertexListPool::Get();
-        geometry.GetTriangleStream(list);
-        if (modify(list)) {
-            geometry.SetTriangleStream(list);
+        const bool traded = geometry.TakeTriangleStream(list);
+        // Taken without a copy, the vertices go back even when nothing changed.
+        if (modify(list) || traded) {
+            geometry.GiveTriangleStream(list);
         }
         UIVertexListPool::Release(std::move(list));
     }

@@ -30,22 +30,25 @@ std::vector<int> FindUnitQuads(std::u16string_view text, bool richText) {
 
 }  // namespace
 
-bool ShiftCharacterQuads(UIVertexList& list, const Text& text, std::span<const float> shifts) {
-    const std::vector<int> unitQuads = FindUnitQuads(ToUtf16(text.GetText()), text.IsSupportRichText());
-    const size_t count = std::min(shifts.size(), unitQuads.size());
-    for (size_t unit = 0; unit < count; ++unit) {
+bool ShiftCharacterQuads(UIVertexList& list, const Text& text, std::span<const float> shifts, bool allOrNothing) {
+    std::vector<int> unitQuads = FindUnitQuads(ToUtf16(text.GetText()), text.IsSupportRichText());
+    unitQuads.resize(std::min(shifts.size(), unitQuads.size()));
+    const size_t quadCount = list.size() / kQuadVertices;
+    const auto isMissing = [quadCount](int quad) { return quad != kNoQuad && static_cast<size_t>(quad) >= quadCount; };
+    const auto missing = std::ranges::find_if(unitQuads, isMissing);
+    if (allOrNothing && missing != unitQuads.end()) {
+        return false;
+    }
+    for (size_t unit = 0; unit < static_cast<size_t>(missing - unitQuads.begin()); ++unit) {
         if (unitQuads[unit] == kNoQuad) {
             continue;
         }
         const size_t first = static_cast<size_t>(unitQuads[unit]) * kQuadVertices;
-        if (first + kQuadVertices > list.size()) {
-            return false;
-        }
         for (size_t index = first; index < first + kQuadVertices; ++index) {
             list[index].position.x += shifts[unit];
         }
     }
-    return true;
+    return missing == unitQuads.end();
 }
 
 bool UICurvedText::Modify(UIVertexList& list) {
@@ -130,7 +133,8 @@ void UITextExpand::ModifyMesh(VertexHelper& geometry) {
         return;
     }
     // All or nothing: a text whose characters do not all have their quads keeps its layout.
-    ModifyThroughPool(geometry, [&](UIVertexList& list) { return ShiftCharacterQuads(list, *text, shifts); });
+    ModifyThroughPool(
+        geometry, [&](UIVertexList& list) { return ShiftCharacterQuads(list, *text, shifts, /*allOrNothing=*/true); });
 }
 
 void UITextExpand::Fields(FieldArchive& archive) {
@@ -173,7 +177,7 @@ void UILetterSpacing::ModifyMesh(VertexHelper& geometry) {
                      static_cast<float>(text->GetFontSize()) * spacing);
     // The characters before the first without its quad keep their new places.
     ModifyThroughPool(geometry, [&](UIVertexList& list) {
-        ShiftCharacterQuads(list, *text, shifts);
+        ShiftCharacterQuads(list, *text, shifts, /*allOrNothing=*/false);
         return true;
     });
 }

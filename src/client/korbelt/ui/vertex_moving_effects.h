@@ -134,8 +134,8 @@ private:
     float spacing = 0.0f;
 };
 
-/// Moves the six vertices of each unit's quad along x by its shift. A unit without a quad moves nothing. Returns false
-/// as soon as a unit's quad lies beyond the list, having moved those before it.
-bool ShiftCharacterQuads(UIVertexList& list, const Text& text, std::span<const float> shifts);
+/// Moves the six vertices of each unit's quad along x by its shift. A unit without a quad moves nothing. When a unit's
+/// quad lies beyond the list it returns false: all or nothing moves nothing, otherwise the units before it stay moved.
+bool ShiftCharacterQuads(UIVertexList& list, const Text& text, std::span<const float> shifts, bool allOrNothing);
 
 }  // namespace Lightfoot::Korbelt

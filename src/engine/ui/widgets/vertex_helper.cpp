@@ -54,6 +54,33 @@ void VertexHelper::GetTriangleStream(std::vector<UIVertex>& stream) const {
     }
 }
 
+bool VertexHelper::IsTriangleStream() const {
+    if (indices.size() != vertices.size()) {
+        return false;
+    }
+    for (size_t index = 0; index < indices.size(); ++index) {
+        if (indices[index] != index) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VertexHelper::TakeTriangleStream(std::vector<UIVertex>& stream) {
+    if (IsTriangleStream()) {
+        stream.swap(vertices);
+        return true;
+    }
+    GetTriangleStream(stream);
+    return false;
+}
+
+void VertexHelper::GiveTriangleStream(std::vector<UIVertex>& stream) {
+    stream.swap(vertices);
+    indices.resize(vertices.size());
+    std::iota(indices.begin(), indices.end(), 0);
+}
+
 void VertexHelper::SetTriangleStream(std::span<const UIVertex> stream) {
     vertices.assign(stream.begin(), stream.end());
     indices.resize(stream.size());
