@@ -9,15 +9,17 @@
 
 namespace Lightfoot {
 
+void Fields(RGUIArchive& archive, ActorRenderItem::RendererItem& item) {
+    archive.Link("renderer", item.rendererLinkId, kAsUInt16);
+    archive.MaterialId("pbrMaterial", item.pbrMaterialId);
+    archive.MaterialId("uiMaterial", item.uiMaterialId);
+}
+
 void Fields(RGUIArchive& archive, ActorRenderItem& item) {
     archive.Link("meshAttach", item.meshAttachLinkId, kAsUInt16);
     archive.Link("materialAttach", item.materialAttachLinkId, kAsUInt16);
     archive.Links("nodeArray", item.nodeArrayLinkIds, kAsByte, kAsUInt16);
-    archive.Array("renderers", item.rendererItems, kAsByte, [&](ActorRenderItem::RendererItem& renderer) {
-        archive.Link("renderer", renderer.rendererLinkId, kAsUInt16);
-        archive.MaterialId("pbrMaterial", renderer.pbrMaterialId);
-        archive.MaterialId("uiMaterial", renderer.uiMaterialId);
-    });
+    archive.Array("renderers", item.rendererItems, kAsByte);
     archive.Array("bonesID", item.bonesID, kAsUInt16);
 }
 

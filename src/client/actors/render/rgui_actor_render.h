@@ -24,6 +24,7 @@ struct ActorRenderItem {
     std::vector<uint16_t> bonesID;
 };
 
+void Fields(RGUIArchive& archive, ActorRenderItem::RendererItem& item);
 void Fields(RGUIArchive& archive, ActorRenderItem& item);
 
 /// The actor render of an RGUI template: see ActorRenderBase. It takes its materials by id in every run mode, makes
