@@ -9,7 +9,7 @@ namespace Lightfoot {
 
 void Fields(RGUIArchive& archive, ActorAnimControllerItem& item) {
     archive.Link("animator", item.animatorLinkId);
-    archive.Value("settingId", item.settingId);
+    archive.Value("setting", item.settingId);
 }
 
 void RGUIActorAnimController::ReadInPool(int index) {
