@@ -5,6 +5,7 @@
 
 #include "client/actors/animation/actor_anim_controller_base.h"
 #include "client/rgui/core/components/rgui_com.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
 
 namespace Lightfoot {
 
@@ -20,8 +21,11 @@ void Fields(RGUIArchive& archive, ActorAnimControllerItem& item);
 
 /// The animation controller of an RGUI template: see ActorAnimControllerBase. Its setting is the data file's, shared
 /// by every component of the file that names the same id.
-class RGUIActorAnimController final : public RGUICom, public ActorAnimControllerBase {
+class RGUIActorAnimController final : public RGUICom, public ActorAnimControllerBase, public IRGUIAttachLoader {
 public:
+    /// From the attach path, which raises it to at least ActorAnimationClip.
+    void SetLoadPriority(LoadPriority priority) override { ActorAnimControllerBase::SetLoadPriority(priority); }
+
     /// The inspector's view.
     void GetInspectorInfo(Handle<Animator>& animatorOut, std::shared_ptr<RGUIActorAnimControllerSetting>& settingOut) {
         animatorOut = animator;
