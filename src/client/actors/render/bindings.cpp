@@ -1,6 +1,7 @@
 #include "client/actors/render/bindings.h"
 
 #include "client/actors/render/actor_render.h"
+#include "client/actors/render/fazhen.h"
 #include "client/actors/render/rgui_actor_render.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "script/script_registry.h"
@@ -57,6 +58,15 @@ void BindActorRender(ScriptRegistry& registry) {
     ScriptBinding<RGUIActorRender> rgui = registry.Class<RGUIActorRender, RGUICom>("RGUIActorRender");
     BindRenderMembers(rgui);
     rgui.Method("SetForceRenderingOffInAnim", &ActorRenderBase::SetForceRenderingOffInAnim);
+
+    registry.Class<Fazhen, Behaviour>("Fazhen")
+        .Method("SetSize", &FazhenBase::SetSize)
+        .Method("SetRotateY", &FazhenBase::SetRotateY)
+        .Method("Play", &FazhenBase::Play);
+    registry.Class<RGUIFazhen, RGUICom>("RGUIFazhen")
+        .Method("SetSize", &FazhenBase::SetSize)
+        .Method("SetRotateY", &FazhenBase::SetRotateY)
+        .Method("Play", &FazhenBase::Play);
 }
 
 }  // namespace Lightfoot
