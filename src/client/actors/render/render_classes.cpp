@@ -5,6 +5,7 @@
 #include "client/actors/render/effect_behaviours.h"
 #include "client/actors/render/fazhen.h"
 #include "client/actors/render/rgui_actor_render.h"
+#include "client/actors/render/scene_looks.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 
 namespace Lightfoot {
@@ -12,6 +13,7 @@ namespace Lightfoot {
 void RegisterActorRenderClasses() {
     ClassRegistry::Register<ActorFadeout, ActorRender, Fazhen, SortingOrderCheck>();
     ClassRegistry::Register<LimitSceneEffects, OcclusionObject, ParticleAnimationTexMaker, TrailRendererController>();
+    ClassRegistry::Register<SceneLightSwitch, VerticalFogAttach>();
     RGUIComTable::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender).Key("ActorRender");
     RGUIComTable::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen).Key("Fazhen");
 }
