@@ -2,12 +2,13 @@
 
 #include "client/actors/animation/actor_anim_controller.h"
 #include "client/actors/animation/rgui_actor_anim_controller.h"
+#include "client/actors/animation/timeline_behaviours.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 
 namespace Lightfoot {
 
 void RegisterActorAnimationClasses() {
-    ClassRegistry::Register<ActorAnimController, ActorAnimStateMachineBehaviour>();
+    ClassRegistry::Register<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTimelineEvent, DelayAnimator>();
     RGUIComTable::Add<RGUIActorAnimController, ActorAnimControllerItem>(ComType::ActorAnimController)
         .Key("ActorAnimController");
 }
