@@ -2,6 +2,7 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/actors/attach/actor_part_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_attach.h"
@@ -44,6 +45,7 @@ void Client::RegisterClasses() {
     RegisterRGUIGraphicsComs();
     RegisterRGUISceneComs();
     RegisterParticleClasses();
+    RegisterActorPartClasses();
     RegisterRGUIControlsComs();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();

@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/actors/attach/actor_part_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
@@ -95,6 +96,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRGUIGraphics(registry);
     BindRGUIControls(registry);
     BindRGUIScene(registry);
+    BindActorParts(registry);
     BindClientWidgets(registry);
     BindParticles(registry);
     BindScenes(registry);

@@ -1,0 +1,59 @@
+#include "client/actors/attach/actor_part_classes.h"
+
+#include "client/actors/motion/rgui_rotation.h"
+#include "client/actors/motion/rgui_tweens.h"
+#include "client/actors/motion/rotation.h"
+#include "client/rgui/core/components/rgui_com_table.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+namespace {
+
+void RegisterMotion() {
+    ClassRegistry::Register<AttachTransform, RotateThis, SelfRotate>();
+    RGUIComTable::Add<RGUIRotateThis, RotateThisItem>(ComType::RotateThis);
+    RGUIComTable::Add<RGUISelfRotate, SelfRotateItem>(ComType::SelfRotate);
+    RGUIComTable::Add<RGUIFloatTween, FloatTweenItem>(ComType::FloatTween).Key("FloatTween");
+    RGUIComTable::Add<RGUIRotateFloatTween>(ComType::RotateFloatTween).Key("RotateFloatTween");
+    RGUIComTable::Add<RGUIDelaySetDisactive, DelaySetDisactiveItem>(ComType::DelaySetDisactive);
+    RGUIComTable::Add<RGUIFPSSampler, FPSSamplerItem>(ComType::FPSSampler).Key("FPSSampler");
+}
+
+void BindMotion(ScriptRegistry& registry) {
+    registry.Class<AttachTransform, Behaviour>("AttachTransform").Field("target", &AttachTransform::target);
+    registry.Class<RGUIFloatTween, RGUICom>("RGUIFloatTween")
+        .Method("Release", &RGUIFloatTween::Release)
+        .Method("OnUpdate", &RGUIFloatTween::OnUpdate)
+        .StaticProperty(
+            "speed", [] { return RGUIFloatTween::shared.speed; },
+            [](int value) { RGUIFloatTween::shared.speed = value; })
+        .Property(
+            "distance", [](const RGUIFloatTween& self) { return self.motion.settings.distance; },
+            [](RGUIFloatTween& self, float value) { self.motion.settings.distance = value; })
+        .Property(
+            "is_hor", [](const RGUIFloatTween& self) { return self.motion.settings.is_hor; },
+            [](RGUIFloatTween& self, bool value) { self.motion.settings.is_hor = value; });
+    registry.Class<RGUIRotateFloatTween, RGUICom>("RGUIRotateFloatTween")
+        .Method("Release", &RGUIRotateFloatTween::Release)
+        .Method("OnUpdate", &RGUIRotateFloatTween::OnUpdate);
+    registry.Class<RGUIFPSSampler, RGUICom>("RGUIFPSSampler")
+        .Property(
+            "SamplePeriod", [](const RGUIFPSSampler& self) { return self.sampler.samplePeriod; },
+            [](RGUIFPSSampler& self, float value) { self.sampler.samplePeriod = value; })
+        .Property(
+            "ThresholdDeltaTime", [](const RGUIFPSSampler& self) { return self.sampler.thresholdDeltaTime; },
+            [](RGUIFPSSampler& self, float value) { self.sampler.thresholdDeltaTime = value; })
+        .Event("FPSEvent", &RGUIFPSSampler::FPSEvent);
+}
+
+}  // namespace
+
+void RegisterActorPartClasses() {
+    RegisterMotion();
+}
+
+void BindActorParts(ScriptRegistry& registry) {
+    BindMotion(registry);
+}
+
+}  // namespace Lightfoot
