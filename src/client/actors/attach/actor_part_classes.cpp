@@ -3,6 +3,8 @@
 #include "client/actors/motion/rgui_rotation.h"
 #include "client/actors/motion/rgui_tweens.h"
 #include "client/actors/motion/rotation.h"
+#include "client/actors/projectiles/projectiles.h"
+#include "client/actors/projectiles/rgui_projectiles.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "script/script_registry.h"
 
@@ -46,14 +48,34 @@ void BindMotion(ScriptRegistry& registry) {
         .Event("FPSEvent", &RGUIFPSSampler::FPSEvent);
 }
 
+void RegisterProjectiles() {
+    ClassRegistry::Register<Korbelt::LookTarget, ProjectileMulitiply, ProjectileSingle>();
+    RGUIComTable::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle).Key("Projectile");
+    RGUIComTable::Add<RGUILookTarget, LookTargetItem>(ComType::LookTarget);
+    RGUIComTable::Add<RGUILookAtConstraint, LookTargetItem>(ComType::LookAtConstraint);
+    RGUIComTable::Add<RGUIBillboard, BillboardItem>(ComType::Billboard);
+}
+
+void BindProjectiles(ScriptRegistry& registry) {
+    registry.Class<Projectile, Behaviour>("Projectile").Method("Play", &Projectile::Play);
+    registry.Class<ProjectileSingle, Projectile>("ProjectileSingle");
+    registry.Class<ProjectileMulitiply, Projectile>("ProjectileMulitiply");
+    registry.Class<Korbelt::LookTarget, Behaviour>("Korbelt.LookTarget");
+    registry.Class<RGUIProjectile, RGUICom>("RGUIProjectile").Method("Play", &RGUIProjectile::Play);
+    registry.Class<RGUIProjectileSingle, RGUIProjectile>("RGUIProjectileSingle")
+        .Method("Play", &RGUIProjectileSingle::Play);
+}
+
 }  // namespace
 
 void RegisterActorPartClasses() {
     RegisterMotion();
+    RegisterProjectiles();
 }
 
 void BindActorParts(ScriptRegistry& registry) {
     BindMotion(registry);
+    BindProjectiles(registry);
 }
 
 }  // namespace Lightfoot
