@@ -1,5 +1,7 @@
 #include "client/actors/attach/actor_part_classes.h"
 
+#include "client/actors/attach/attach_skin.h"
+#include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/motion/rgui_rotation.h"
 #include "client/actors/motion/rgui_tweens.h"
 #include "client/actors/motion/rotation.h"
@@ -66,16 +68,35 @@ void BindProjectiles(ScriptRegistry& registry) {
         .Method("Play", &RGUIProjectileSingle::Play);
 }
 
+void RegisterAttachments() {
+    ClassRegistry::Register<AttachSkin, AttachSkinObject>();
+    RGUIComTable::Add<RGUIGameObjecAttach, GameObjAttachItem>(ComType::GameObjectAttach).Key("Game.GameObjectAttach");
+}
+
+void BindAttachments(ScriptRegistry& registry) {
+    registry.Class<AttachSkin, Behaviour>("Game.AttachSkin").Method("AttachMesh", &AttachSkin::AttachMesh);
+    registry.Class<AttachSkinObject, Behaviour>("Game.AttachSkinObject")
+        .Method("ResetBone", &AttachSkinObject::ResetBone);
+    registry.Class<RGUIGameObjecAttach, RGUICom>("RGUIGameObjecAttach")
+        .Field("BundleName", &RGUIGameObjecAttach::bundleName)
+        .Field("AssetName", &RGUIGameObjecAttach::assetName)
+        .Method("ChangeAsset", &RGUIGameObjecAttach::ChangeAsset)
+        .Method("OnLoadComplete", &RGUIGameObjecAttach::OnLoadComplete)
+        .Method("SetIsDisableEffect", &RGUIGameObjecAttach::SetIsDisableEffect);
+}
+
 }  // namespace
 
 void RegisterActorPartClasses() {
     RegisterMotion();
     RegisterProjectiles();
+    RegisterAttachments();
 }
 
 void BindActorParts(ScriptRegistry& registry) {
     BindMotion(registry);
     BindProjectiles(registry);
+    BindAttachments(registry);
 }
 
 }  // namespace Lightfoot
