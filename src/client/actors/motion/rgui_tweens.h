@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/event.h"
-#include "client/korbelt/ui_tweens.h"
+#include "client/korbelt/ui/ui_tweens.h"
 #include "client/rgui/core/components/rgui_com.h"
 
 namespace Lightfoot {

@@ -1,4 +1,4 @@
-#include "client/korbelt/ui_tweens.h"
+#include "client/korbelt/ui/ui_tweens.h"
 #include <algorithm>
 
 #include "base/numbers.h"
