@@ -2,6 +2,8 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/actors/animation/animation_classes.h"
+#include "client/actors/render/render_classes.h"
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/lods/ui_lods_setting.h"
@@ -49,6 +51,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLWXAudioSetting, WebGLWXAudioSource>();
     RegisterRGUIGraphicsComs();
     RegisterRGUISceneComs();
+    RegisterActorRenderClasses();
+    RegisterActorAnimationClasses();
     RegisterParticleClasses();
     RegisterActorPartClasses();
     RegisterRGUIControlsComs();

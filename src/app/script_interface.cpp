@@ -5,6 +5,8 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/actors/animation/bindings.h"
+#include "client/actors/render/bindings.h"
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
@@ -100,6 +102,8 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindClientWidgets(registry);
     BindParticles(registry);
     BindScenes(registry);
+    BindActorRender(registry);
+    BindActorAnimation(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

@@ -1,6 +1,7 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/actors/render/effect_behaviours.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
@@ -208,6 +209,7 @@ void Services::OnGameStop() {
     WebGLLanguages::OnGameStop();
     MaterialMgr::OnGameStop();
     RChangeSkinBones::OnGameStop();
+    EffectOrderGroup::OnGameStop();
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();

@@ -1,5 +1,6 @@
 #include "client/startup/bridge/webgl_bridge_builder.h"
 
+#include "client/actors/render/actor_render_effects.h"
 #include "client/host/page/js_to_vellum.h"
 #include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
@@ -102,6 +103,7 @@ void WebGLBridgeBuilder::Initialize() {
     WebGLBridge::IsWebGLDeviceInitialized = WebGLDevice::IsInitialized;
     WebGLBridge::GetScreenSafeArea = GetScreenSafeArea;
     WebGLBridge::IsFocusVellum = [] { return JsToVellum::isFocusVellum; };
+    WebGLBridge::CreateActorRenderEffect = CreateActorRenderEffect;
     ConnectShaderKeywords();
     CopyHostFlags();
     ForwardTouches();

@@ -1,0 +1,19 @@
+#include "client/actors/render/render_classes.h"
+
+#include "client/actors/render/actor_fadeout.h"
+#include "client/actors/render/actor_render.h"
+#include "client/actors/render/effect_behaviours.h"
+#include "client/actors/render/fazhen.h"
+#include "client/actors/render/rgui_actor_render.h"
+#include "client/rgui/core/components/rgui_com_table.h"
+
+namespace Lightfoot {
+
+void RegisterActorRenderClasses() {
+    ClassRegistry::Register<ActorFadeout, ActorRender, Fazhen, SortingOrderCheck>();
+    ClassRegistry::Register<LimitSceneEffects, OcclusionObject, ParticleAnimationTexMaker, TrailRendererController>();
+    RGUIComTable::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender).Key("ActorRender");
+    RGUIComTable::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen).Key("Fazhen");
+}
+
+}  // namespace Lightfoot
