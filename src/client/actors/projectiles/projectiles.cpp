@@ -1,6 +1,7 @@
 #include "client/actors/projectiles/projectiles.h"
 
 #include "client/assets/objects/game_objects.h"
+#include "client/korbelt/effects/effect_control.h"
 #include "client/shell/events/event_dispatcher.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/time.h"
@@ -16,6 +17,10 @@ void ProjectileSingle::Play(const Vector3& sourceScale, const Handle<Transform>&
             .hited = std::move(hited),
             .complete = std::move(complete)};
     flight.Start(GetTransform()->GetPosition(), settings);
+    if (effect) {
+        effect->Reset();
+        effect->Play();
+    }
 }
 
 int ProjectileSingle::ShowHitEff() {
@@ -25,15 +30,19 @@ int ProjectileSingle::ShowHitEff() {
     if (bundleName.empty() || assetName.empty()) {
         return 0;
     }
-    const auto loaded = [self = Handle<ProjectileSingle>(this)](int id, const Handle<GameObject>&) {
+    const auto loaded = [self = Handle<ProjectileSingle>(this)](int id, const Handle<GameObject>& hitEffect) {
         if (self) {
-            self->OnHitEffectLoaded(id);
+            self->OnHitEffectLoaded(id, hitEffect);
         } else {
             GameObjects::Release(id, {}, true);
         }
     };
     goItemId = GameObjects::Create(bundleName, assetName, true, loaded, LoadPriority::AttachEffect, GetTransform());
     return goItemId;
+}
+
+void ProjectileSingle::Awake() {
+    effect = GetGameObject()->GetComponent<Korbelt::EffectControl>();
 }
 
 void ProjectileSingle::Update() {
@@ -49,10 +58,18 @@ void ProjectileSingle::Arrive() {
     play.Finish();
 }
 
-void ProjectileSingle::OnHitEffectLoaded(int id) const {
+void ProjectileSingle::OnHitEffectLoaded(int id, const Handle<GameObject>& hitEffect) const {
     if (goItemId == 0 || goItemId != id) {
         // A load that is no longer wanted.
         GameObjects::Release(id, {}, true);
+        return;
+    }
+    const Handle<Korbelt::EffectControl> control =
+        hitEffect ? hitEffect->GetComponent<Korbelt::EffectControl>() : nullptr;
+    if (const Handle<EventDispatcher> dispatcher = EventDispatcher::Instance(); control && dispatcher) {
+        const Transform& self = *GetTransform();
+        dispatcher->OnProjectileSingleEffect(control, self.GetPosition(), self.GetRotation(), hitEffectWithRotation,
+                                             play.sourceScale, play.layer);
     }
 }
 

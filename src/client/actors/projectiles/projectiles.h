@@ -7,6 +7,10 @@
 
 namespace Lightfoot {
 
+namespace Korbelt {
+class EffectControl;
+}
+
 /// A skill's projectile: it flies from where its object stands to a target that may move, and reports the hit and
 /// the end. Scripts start it; an object template carries one of its kinds.
 class Projectile : public Behaviour {
@@ -46,14 +50,18 @@ public:
     /// The request of the hit effect; 0 when there is none.
     int goItemId = 0;
 
+    /// The flight effect on the projectile's own object, played again at each play.
+    Handle<Korbelt::EffectControl> effect;
+
 private:
+    void Awake() override;
     void OnDisable() override { ReleaseHitEffect(); }
     void OnDestroy() override { ReleaseHitEffect(); }
     void Update() override;
     void Fields(FieldArchive& archive) override;
 
     void Arrive();
-    void OnHitEffectLoaded(int id) const;
+    void OnHitEffectLoaded(int id, const Handle<GameObject>& hitEffect) const;
     void ReleaseHitEffect();
 
     // The hit effect's asset.

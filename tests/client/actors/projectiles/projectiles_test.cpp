@@ -2,6 +2,7 @@
 
 #include "client/actors/projectiles/projectiles.h"
 #include "client/assets/objects/game_objects.h"
+#include "client/korbelt/effects/effect_control.h"
 #include "client/shell/events/event_dispatcher.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/client_test.h"
@@ -112,23 +113,30 @@ protected:
     HitEffectTest() { usesRGUI = false; }
 };
 
-TEST_F(HitEffectTest, AnArrowWithHitNamesLoadsItsHitEffectUnderItselfOnArrival) {
-    StartClient({{"fx/spark.prefab", R"({"components": [{"class": "Transform"}]})"},
-                 {"things/arrow.prefab", R"({"components": [{"class": "ProjectileSingle", "speed": 100,
-                                            "bundleName": "fx", "assetName": "spark.prefab"}]})"}});
+TEST_F(HitEffectTest, AnArrowWithHitNamesHandsItsHitEffectToTheScriptsOnArrival) {
+    StartClient({{"fx/spark.prefab", R"({"components": [{"class": "EffectControl"}]})"},
+                 {"things/arrow.prefab", R"({"components": [{"class": "EffectControl", "duration": 1},
+                     {"class": "ProjectileSingle", "speed": 100, "bundleName": "fx", "assetName": "spark.prefab"}]})"}});
     Handle<GameObject> created;
     GameObjects::Create(
         "things", "arrow.prefab", false, [&](int, const Handle<GameObject>& object) { created = object; },
         LoadPriority::High);
     StepUntil([&] { return static_cast<bool>(created); });
     const Handle<ProjectileSingle> arrow = created->GetComponent<ProjectileSingle>();
-    bool isEnded = false;
+    ASSERT_TRUE(arrow->effect);
     GameObject::Create("Events")->AddComponent<EventDispatcher>();
+    Run(R"(EventDispatcher.Instance.ProjectileSingleEffectFunc = function(effect, position, rotation, withRotation,
+                                                                           scale, layer)
+               handed = effect.gameObject.transform.parent.name .. " " .. tostring(withRotation) .. " " .. layer
+           end)");
     const Handle<GameObject> target = GameObject::Create("Target");
     target->GetTransform()->SetPosition({3.0f, 0.0f, 0.0f});
-    arrow->Play(Vector3::kOne, target->GetTransform(), 0, {}, [&] { isEnded = true; });
-    StepUntil([&] { return isEnded && arrow->goItemId > 0 && GameObjects::IsLoadComplete(arrow->goItemId); });
-    ASSERT_EQ(arrow->GetTransform()->GetChildCount(), 1);
+    bool isEnded = false;
+    arrow->Play(Vector3::kOne, target->GetTransform(), 5, {}, [&] { isEnded = true; });
+    EXPECT_EQ(arrow->effect->GetState(), Korbelt::EffectControl::PlayState::Pending);
+    StepUntilLua("handed ~= nil");
+    EXPECT_TRUE(isEnded);
+    EXPECT_EQ(Eval<std::string>("handed"), "arrow(Clone) true 5");
 
     // Leaving the stage lets go of it.
     created->SetActive(false);
