@@ -1,6 +1,8 @@
 #include "client/actors/attach/actor_part_classes.h"
 
+#include "client/actors/attach/actor_attachment.h"
 #include "client/actors/attach/attach_skin.h"
+#include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/motion/rgui_rotation.h"
 #include "client/actors/motion/rgui_tweens.h"
@@ -69,11 +71,40 @@ void BindProjectiles(ScriptRegistry& registry) {
 }
 
 void RegisterAttachments() {
-    ClassRegistry::Register<AttachSkin, AttachSkinObject>();
+    ClassRegistry::Register<ActorAttachEffect, ActorAttachment, AttachObject, AttachSkin, AttachSkinObject>();
     RGUIComTable::Add<RGUIGameObjecAttach, GameObjAttachItem>(ComType::GameObjectAttach).Key("Game.GameObjectAttach");
+    RGUIComTable::Add<RGUIActorAttachment, ActorAttachmentItem>(ComType::ActorAttachment).Key("ActorAttachment");
+    RGUIComTable::Add<RGUIAttachObject, AttachObjectItem>(ComType::AttachObject).Key("AttachObject");
+    RGUIComTable::Add<RGUIAvatarAttach, AvatarAttachItem>(ComType::AvatarAttach);
+    RGUIComTable::Add<RGUIAvatarOffset, AvatarOffsetItem>(ComType::AvatarOffset).Tag("RGUIAvatarOffsetDataPool");
+}
+
+template <class Attachment, class Base>
+void BindActorAttachment(ScriptRegistry& registry, std::string_view name) {
+    registry.Class<Attachment, Base>(name)
+        .Property("Prof", [](const Attachment& self) { return self.ride.prof; })
+        .Method("GetAttachPoint", &Attachment::GetAttachPoint)
+        .Method("GetMount", &Attachment::GetMount)
+        .Method("SetMountUpTriggerEnable", &Attachment::SetMountUpTriggerEnable)
+        .Method("AddMount", &Attachment::AddMount)
+        .Method("AddFightMount", &Attachment::AddFightMount)
+        .Method("RemoveMount", &Attachment::RemoveMount);
+}
+
+template <class Attach, class Base>
+void BindAttachObject(ScriptRegistry& registry, std::string_view name) {
+    registry.Class<Attach, Base>(name)
+        .Method("SetAttached", &Attach::SetAttached)
+        .Method("CleanAttached", &Attach::CleanAttached)
+        .Method("SetTransform", &Attach::SetTransform)
+        .Method("CheckHasProf", &Attach::CheckHasProf);
 }
 
 void BindAttachments(ScriptRegistry& registry) {
+    BindActorAttachment<ActorAttachment, Behaviour>(registry, "ActorAttachment");
+    BindActorAttachment<RGUIActorAttachment, RGUICom>(registry, "RGUIActorAttachment");
+    BindAttachObject<AttachObject, Behaviour>(registry, "AttachObject");
+    BindAttachObject<RGUIAttachObject, RGUICom>(registry, "RGUIAttachObject");
     registry.Class<AttachSkin, Behaviour>("Game.AttachSkin").Method("AttachMesh", &AttachSkin::AttachMesh);
     registry.Class<AttachSkinObject, Behaviour>("Game.AttachSkinObject")
         .Method("ResetBone", &AttachSkinObject::ResetBone);
