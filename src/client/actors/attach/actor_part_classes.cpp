@@ -9,6 +9,10 @@
 #include "client/actors/motion/rotation.h"
 #include "client/actors/projectiles/projectiles.h"
 #include "client/actors/projectiles/rgui_projectiles.h"
+#include "client/actors/render/actor_render.h"
+#include "client/actors/render/rgui_actor_render.h"
+#include "client/actors/skin/change_skin.h"
+#include "client/actors/skin/rgui_change_skin.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "script/script_registry.h"
 
@@ -116,9 +120,40 @@ void BindAttachments(ScriptRegistry& registry) {
         .Method("SetIsDisableEffect", &RGUIGameObjecAttach::SetIsDisableEffect);
 }
 
+void RegisterSkins() {
+    ClassRegistry::Register<ChangeSkin>();
+    RGUIComTable::Add<RGUIChangeSkin, RGUIChangeSkinItem>(ComType::ChangeSkin).Key("ChangeSkin");
+}
+
+template <class Skin, class Base>
+void BindChangeSkin(ScriptRegistry& registry, std::string_view name) {
+    registry.Class<Skin, Base>(name)
+        .Method("TryUseBoneOptimize", &Skin::TryUseBoneOptimize)
+        .Method("IsBoneBeOptimized", &Skin::IsBoneBeOptimized)
+        .Method("GetSkinBoneResId", &Skin::GetSkinBoneResId)
+        .Method("ChangeBody", &Skin::ChangeBody)
+        .Method("ChangeFace", &Skin::ChangeFace)
+        .Method("ChangeHair", &Skin::ChangeHair)
+        .Method("Change", &Skin::Change)
+        .Static("ClearBoneArray", &Skin::ClearBoneArray);
+}
+
+void BindSkins(ScriptRegistry& registry) {
+    BindChangeSkin<ChangeSkin, Behaviour>(registry, "ChangeSkin");
+    BindChangeSkin<RGUIChangeSkin, RGUICom>(registry, "RGUIChangeSkin");
+    registry.StaticClass("ChangeSkinBones")
+        .Static("Upate", &ChangeSkinBones::Upate)
+        .Static("OnGameStop", &ChangeSkinBones::OnGameStop)
+        .Static("CreateInId", &ChangeSkinBones::CreateInId)
+        .Static("CreateAndAttachInId", &ChangeSkinBones::CreateAndAttachInId)
+        .Static("ChangeSkinAllPartAsync", &ChangeSkinBones::ChangeSkinAllPartAsync)
+        .Static("CancelChangeSkinAllPart", &ChangeSkinBones::CancelChangeSkinAllPart);
+}
+
 }  // namespace
 
 void RegisterActorPartClasses() {
+    RegisterSkins();
     RegisterMotion();
     RegisterProjectiles();
     RegisterAttachments();
@@ -128,6 +163,7 @@ void BindActorParts(ScriptRegistry& registry) {
     BindMotion(registry);
     BindProjectiles(registry);
     BindAttachments(registry);
+    BindSkins(registry);
 }
 
 }  // namespace Lightfoot
