@@ -3,6 +3,8 @@
 #include "client/actors/render/actor_render.h"
 #include "client/actors/render/fazhen.h"
 #include "client/actors/render/rgui_actor_render.h"
+#include "client/actors/render/rgui_effect_control.h"
+#include "client/actors/render/rgui_shadow_projector.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "script/script_registry.h"
 
@@ -63,6 +65,16 @@ void BindActorRender(ScriptRegistry& registry) {
         .Method("SetSize", &FazhenBase::SetSize)
         .Method("SetRotateY", &FazhenBase::SetRotateY)
         .Method("Play", &FazhenBase::Play);
+    registry.Class<RGUIEffectControl, RGUICom>("RGUIEffectControl")
+        .Method("WaitFinsh", &RGUIEffectControl::WaitFinsh)
+        .Method("Play", &RGUIEffectControl::Play)
+        .Method("Pause", &RGUIEffectControl::Pause)
+        .Method("Resume", &RGUIEffectControl::Resume)
+        .Method("Stop", &RGUIEffectControl::Stop)
+        .Method("Reset", &RGUIEffectControl::Reset)
+        .Property("Duration", &RGUIEffectControl::GetDuration, &RGUIEffectControl::SetDuration);
+    registry.Class<RGUIShadowProjector, RGUICom>("RGUIShadowProjector")
+        .Method("SetTarget", &RGUIShadowProjector::SetTarget);
     registry.Class<RGUIFazhen, RGUICom>("RGUIFazhen")
         .Method("SetSize", &FazhenBase::SetSize)
         .Method("SetRotateY", &FazhenBase::SetRotateY)
