@@ -3,6 +3,7 @@
 #include "app/first_scene.h"
 #include "app/game_root.h"
 #include "client/actors/animation/animation_classes.h"
+#include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/render/render_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/lods/ui_lods_setting.h"
@@ -55,6 +56,7 @@ void Client::RegisterClasses() {
     RegisterActorRenderClasses();
     RegisterActorAnimationClasses();
     RegisterParticleClasses();
+    RegisterActorPartClasses();
     RegisterRGUIControlsComs();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();

@@ -2,6 +2,7 @@
 
 #include "app/root_host.h"
 #include "client/actors/render/effect_behaviours.h"
+#include "client/actors/skin/change_skin.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
@@ -171,6 +172,7 @@ void Services::UpdateAfterScripts() {
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
     RChangeSkinBones::Update();
+    ChangeSkinBones::Upate();
     WebGLActors::Update();
     MaterialPropertyBlocks::Update();
     UILods::Update();
@@ -209,6 +211,7 @@ void Services::OnGameStop() {
     WebGLLanguages::OnGameStop();
     MaterialMgr::OnGameStop();
     RChangeSkinBones::OnGameStop();
+    ChangeSkinBones::OnGameStop();
     EffectOrderGroup::OnGameStop();
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
