@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
+#include "client/actors/movement/bindings.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
@@ -98,6 +99,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindClientWidgets(registry);
     BindParticles(registry);
     BindScenes(registry);
+    BindMovement(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);
