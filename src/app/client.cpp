@@ -2,6 +2,7 @@
 
 #include "app/first_scene.h"
 #include "app/game_root.h"
+#include "client/actors/movement/movement_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_attach.h"
@@ -45,6 +46,7 @@ void Client::RegisterClasses() {
     RegisterRGUISceneComs();
     RegisterParticleClasses();
     RegisterRGUIControlsComs();
+    RegisterMovementClasses();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

@@ -1,6 +1,8 @@
 #include "client/actors/movement/bindings.h"
 
 #include "client/actors/movement/grid_find_way.h"
+#include "client/actors/movement/moveable_object.h"
+#include "client/actors/movement/rgui_movers.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -36,10 +38,115 @@ void BindGridFindWay(ScriptRegistry& registry) {
         .Method("FindNearestValidPoint", &GridFindWay::FindNearestValidPoint);
 }
 
+/// The members that both movers share, under the same names.
+template <class Mover>
+void BindWalking(ScriptBinding<Mover>& binding) {
+    using PointMove = void (MoverCore::*)(Vector3, float);
+    using PointPlace = void (MoverCore::*)(Vector3);
+    using EulerTurn = void (MoverCore::*)(Vector3);
+    using QuaternionTurn = void (MoverCore::*)(Quaternion);
+    binding.Method("Reset", &Mover::Reset)
+        .Method("SetRotateCallback", &Mover::SetRotateCallback)
+        .Method("SetMoveCallback", &Mover::SetMoveCallback)
+        .Method("SetOffset", &Mover::SetOffset)
+        .Method("GetOffsetY", &Mover::GetOffsetY)
+        .Method("GetOffset", &Mover::GetOffset)
+        .Method("SetPosition", [](Mover& mover, float x, float y, float z) { mover.SetPosition({x, y, z}); })
+        .Method("SetPosition", static_cast<PointPlace>(&Mover::SetPosition))
+        .Method("SetRotation", [](Mover& mover, float x, float y, float z) { mover.SetRotation(Vector3{x, y, z}); })
+        .Method("SetRotation", static_cast<QuaternionTurn>(&Mover::SetRotation))
+        .Method("SetRotation", static_cast<EulerTurn>(&Mover::SetRotation))
+        .Method("RotateTo",
+                [](Mover& mover, float x, float y, float z, float speed) { mover.RotateTo({x, y, z}, speed); })
+        .Method("RotateTo", static_cast<PointMove>(&Mover::RotateTo))
+        .Method("StopRotate", &Mover::StopRotate)
+        .Method("MoveTo", [](Mover& mover, float x, float y, float z, float speed) { mover.MoveTo({x, y, z}, speed); })
+        .Method("MoveTo", static_cast<PointMove>(&Mover::MoveTo))
+        .Method("StopMove", &Mover::StopMove)
+        .Method("Height", &Mover::Height)
+        .Method("SetEnterWaterCallBack", &Mover::SetEnterWaterCallBack)
+        .Method("SetIsKeepGroundH", &Mover::SetIsKeepGroundH)
+        .Field("isWalkFree", &Mover::isWalkFree)
+        .Field("enableQingGong", &Mover::enableQingGong)
+        .Field("ignoreFixGroundHeight", &Mover::ignoreFixGroundHeight)
+        .Property("CheckWater", &Mover::GetCheckWater, &Mover::SetCheckWater)
+        .Property("WaterHeight", &Mover::GetWaterHeight, &Mover::SetWaterHeight)
+        .Property("IsOnGround", &Mover::IsOnGround);
+}
+
+void BindMoveableObject(ScriptRegistry& registry) {
+    registry.Enum<QingGongState>("QingGongState");
+    registry.Class<ActorQingGongObject, Object>("ActorQingGongObject").Property("Time", &ActorQingGongObject::GetTime);
+
+    ScriptBinding<MoveableObject> binding = registry.Class<MoveableObject, Behaviour>("MoveableObject");
+    BindWalking(binding);
+    binding.Method("SetStateChangeCallBack", &MoveableObject::SetStateChangeCallBack)
+        .Method("Jump", &MoveableObject::Jump)
+        .Method("SimpleJump", &MoveableObject::SimpleJump, false)
+        .Method("ForceLanding", &MoveableObject::ForceLanding)
+        .Method("StopQinggong", &MoveableObject::StopQinggong)
+        .Method("AdjustMoveMent", &MoveableObject::AdjustMoveMent)
+        .Method("SetQingGongTarget", &MoveableObject::SetQingGongTarget)
+        .Method("SetGravityMultiplier", &MoveableObject::SetGravityMultiplier)
+        .Method(
+            "SetGridFindWay",
+            [](MoveableObject&, std::shared_ptr<GridFindWay> grid) { MoveableObject::SetGridFindWay(std::move(grid)); })
+        .Method("SetLogicMap",
+                [](MoveableObject&, int originX, int originY, int cellWidth, int cellHeight) {
+                    MoveableObject::SetLogicMap(originX, originY, cellWidth, cellHeight);
+                })
+        .Method("SetDrag", &MoveableObject::SetDrag)
+        .Method("JumpFormAir", &MoveableObject::JumpFormAir)
+        .Method("IsTunnelArea", &MoveableObject::IsTunnelArea)
+        .Field("checkBuilding", &MoveableObject::checkBuilding)
+        .Property("JumpHorizonSpeed", &MoveableObject::GetJumpHorizonSpeed, &MoveableObject::SetJumpHorizonSpeed)
+        .Property("IsFly", &MoveableObject::GetIsFly, &MoveableObject::SetIsFly);
+}
+
+void BindRGUIMovers(ScriptRegistry& registry) {
+    ScriptBinding<RGUIMoveableObject> binding = registry.Class<RGUIMoveableObject, RGUICom>("RGUIMoveableObject");
+    BindWalking(binding);
+    binding.Method("Release", &RGUIMoveableObject::Release).Method("OnUpdate", &RGUIMoveableObject::OnUpdate);
+
+    using PointMove = void (RGUIFightSceneObj::*)(Vector3, float);
+    using PointTurn = void (RGUIFightSceneObj::*)(Vector3, float, bool);
+    using EulerTurn = void (RGUIFightSceneObj::*)(Vector3);
+    using QuaternionTurn = void (RGUIFightSceneObj::*)(Quaternion);
+    using Fight = RGUIFightSceneObj;
+    registry.Class<Fight, RGUICom>("RGUIFightSceneObj")
+        .Method("Release", &Fight::Release)
+        .Method("Reset", &Fight::Reset)
+        .Method("OnUpdate", &Fight::OnUpdate)
+        .Method("SetRotateCallback", &Fight::SetRotateCallback)
+        .Method("SetMoveCallback", &Fight::SetMoveCallback)
+        .Method("SetFixY", &Fight::SetFixY)
+        .Method("SetOffset", &Fight::SetOffset)
+        .Method("GetOffsetY", &Fight::GetOffsetY)
+        .Method("GetOffset", &Fight::GetOffset)
+        .Method("SetPosition", [](Fight& mover, float x, float y, float z) { mover.SetPosition({x, y, z}); })
+        .Method("SetPosition", &Fight::SetPosition)
+        .Method("SetRotation", [](Fight& mover, float x, float y, float z) { mover.SetRotation(Vector3{x, y, z}); })
+        .Method("SetRotation", static_cast<QuaternionTurn>(&Fight::SetRotation))
+        .Method("SetRotation", static_cast<EulerTurn>(&Fight::SetRotation))
+        .Method(
+            "RotateTo",
+            [](Fight& mover, float x, float y, float z, float speed, bool isImmediately) {
+                mover.RotateTo({x, y, z}, speed, isImmediately);
+            },
+            false)
+        .Method("RotateTo", static_cast<PointTurn>(&Fight::RotateTo), false)
+        .Method("StopRotate", &Fight::StopRotate)
+        .Method("MoveTo", [](Fight& mover, float x, float y, float z, float speed) { mover.MoveTo({x, y, z}, speed); })
+        .Method("MoveTo", static_cast<PointMove>(&Fight::MoveTo))
+        .Method("StopMove", &Fight::StopMove);
+}
+
 }  // namespace
 
 void BindMovement(ScriptRegistry& registry) {
     BindGridFindWay(registry);
+    BindMoveableObject(registry);
+    BindRGUIMovers(registry);
 }
 
 }  // namespace Lightfoot
