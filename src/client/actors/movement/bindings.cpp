@@ -1,8 +1,10 @@
 #include "client/actors/movement/bindings.h"
 
+#include "client/actors/movement/click_manager.h"
 #include "client/actors/movement/grid_find_way.h"
 #include "client/actors/movement/moveable_object.h"
 #include "client/actors/movement/rgui_movers.h"
+#include "engine/scene/rect_transform.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -141,9 +143,21 @@ void BindRGUIMovers(ScriptRegistry& registry) {
         .Method("StopMove", &Fight::StopMove);
 }
 
+void BindTapPicking(ScriptRegistry& registry) {
+    registry.Class<ClickManager, Behaviour>("ClickManager")
+        .StaticProperty("Instance", &ClickManager::GetInstance)
+        .Method("ListenClickGround", &ClickManager::ListenClickGround)
+        .Method("UnlistenClickGround", &ClickManager::UnlistenClickGround)
+        .Method("SetResearveArea", &ClickManager::SetResearveArea);
+    registry.Class<ClickableObject, Behaviour>("ClickableObject")
+        .Method("SetClickListener", &ClickableObject::SetClickListener)
+        .Method("SetClickable", &ClickableObject::SetClickable);
+}
+
 }  // namespace
 
 void BindMovement(ScriptRegistry& registry) {
+    BindTapPicking(registry);
     BindGridFindWay(registry);
     BindMoveableObject(registry);
     BindRGUIMovers(registry);
