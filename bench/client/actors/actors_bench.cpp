@@ -3,7 +3,15 @@
 #include "base/digest.h"
 #include "bench/support/bench.h"
 #include "client/actors/movement/grid_find_way.h"
+#include "client/actors/movement/moveable_object.h"
+#include "client/actors/movement/movement_classes.h"
+#include "client/shell/objects/game_layers.h"
+#include "engine/graphics/resources/mesh.h"
+#include "engine/physics/bullet.h"
+#include "engine/physics/colliders.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/grid_text_writer.h"
+#include "tests/support/terrain_mesh.h"
 #include "tests/support/walk_grids.h"
 
 namespace Lightfoot {
@@ -136,8 +144,108 @@ void DecodeGrid(benchmark::State& state) {
     }
 }
 
+/// A little over 100,000 triangles.
+constexpr int kHillCells = 224;
+constexpr int kWalkerCount = 200;
+/// A ground ray and a water ray for each walker.
+constexpr int kRayCount = 2 * kWalkerCount;
+constexpr float kRayHeight = 10'000.0f;
+
+TerrainMesh MakeHills() {
+    return TerrainMesh(kHillCells, [](float x, float z) { return 8 * std::sin(x / 11) * std::cos(z / 17); });
+}
+
+Vector3 GetWalkerStart(int index) {
+    return {Repeat(index * 37.31f, 150.0f) - 75.0f, 0.0f, Repeat(index * 91.73f, 150.0f) - 75.0f};
+}
+
+/// The walkers on the hills, each pacing between its start and a point 20 units off, through a pond on the way.
+class Walkers final : public EngineTest {
+public:
+    Walkers() {
+        GameLayers::DefineAll();
+        RegisterMovementClasses();
+        const TerrainMesh hills = MakeHills();
+        const Handle<Mesh> mesh = Object::Create<Mesh>();
+        mesh->SetVertices(hills.vertices);
+        mesh->SetIndices(hills.indices);
+        const Handle<GameObject> ground = GameObject::Create("hills");
+        ground->SetLayer(GameLayers::Walkable);
+        ground->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+        const Handle<GameObject> pond = GameObject::Create("pond");
+        pond->SetLayer(GameLayers::Water);
+        pond->AddComponent<BoxCollider>()->SetSize({60.0f, 1.0f, 60.0f});
+
+        for (int i = 0; i < kWalkerCount; ++i) {
+            const Handle<MoveableObject> walker = GameObject::Create("walker")->AddComponent<MoveableObject>();
+            walker->SetCheckWater(true);
+            walker->SetPosition(GetWalkerStart(i));
+            walker->SetMoveCallback([this, i](int) { Pace(i); });
+            walkers.push_back(walker);
+            Pace(i);
+        }
+        Step();
+    }
+
+    ~Walkers() override { TearDown(); }
+
+    void StepFrame() { Step(); }
+
+private:
+    void TestBody() override {}
+
+    void Pace(int index) {
+        const Vector3 start = GetWalkerStart(index);
+        const Vector3 turn = index % 2 == 0 ? Vector3{20.0f, 0.0f, 0.0f} : Vector3{0.0f, 0.0f, 20.0f};
+        const bool isOut = std::exchange(outward[index], !outward[index]);
+        const Vector3 target = isOut ? start + turn : start;
+        walkers[index]->MoveTo(target, 5.0f);
+        walkers[index]->RotateTo(target, 4.0f);
+    }
+
+    std::vector<Handle<MoveableObject>> walkers;
+    std::array<bool, kWalkerCount> outward{};
+};
+
+void WalkFrames(benchmark::State& state) {
+    Walkers walkers;
+    for (auto _ : state) {
+        walkers.StepFrame();
+    }
+}
+
+void CastThroughBullet(benchmark::State& state) {
+    const TerrainMesh hills = MakeHills();
+    btTriangleMesh triangles;
+    for (const Vector3 vertex : hills.vertices) {
+        triangles.findOrAddVertex({vertex.x, vertex.y, vertex.z}, false);
+    }
+    for (size_t i = 0; i < hills.indices.size(); i += 3) {
+        triangles.addTriangleIndices(hills.indices[i], hills.indices[i + 1], hills.indices[i + 2]);
+    }
+    btBvhTriangleMeshShape shape(&triangles, true);
+    btCollisionObject object;
+    object.setCollisionShape(&shape);
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    world.addCollisionObject(&object);
+    for (auto _ : state) {
+        for (int i = 0; i < kRayCount; ++i) {
+            const Vector3 origin = GetWalkerStart(i / 2);
+            const btVector3 from(origin.x, kRayHeight, origin.z);
+            const btVector3 to(origin.x, -kRayHeight, origin.z);
+            btCollisionWorld::ClosestRayResultCallback nearest(from, to);
+            world.rayTest(from, to, nearest);
+            benchmark::DoNotOptimize(nearest.m_hitPointWorld);
+        }
+    }
+}
+
 const Benchmark pathfind("actors/pathfind", 3, FindWays, FloodFills);
 const Benchmark gridLoad("actors/grid-load", 2, LoadGrid, DecodeGrid);
+const Benchmark walkers("actors/walkers", 1.5, WalkFrames, CastThroughBullet);
 
 }  // namespace
 }  // namespace Lightfoot
