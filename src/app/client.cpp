@@ -5,6 +5,7 @@
 #include "client/actors/animation/animation_classes.h"
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/render/render_classes.h"
+#include "client/actors/movement/movement_classes.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_attach.h"
@@ -58,6 +59,7 @@ void Client::RegisterClasses() {
     RegisterParticleClasses();
     RegisterActorPartClasses();
     RegisterRGUIControlsComs();
+    RegisterMovementClasses();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

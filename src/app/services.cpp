@@ -3,6 +3,7 @@
 #include "app/root_host.h"
 #include "client/actors/render/effect_behaviours.h"
 #include "client/actors/skin/change_skin.h"
+#include "client/actors/movement/actor_qing_gong.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
@@ -232,6 +233,7 @@ void Services::OnGameStop() {
     Renderers::OnGameStop();
     RendererVisibles::OnGameStop();
     WebGLActors::OnGameStop();
+    ActorQingGong::OnGameStop();
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     WebGLProfiles::OnGameStop();

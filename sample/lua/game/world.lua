@@ -16,7 +16,7 @@ end
 
 local function Arrive(place, done)
     stage.Lake:SetActive(place.hasLake)
-    Hero.Place(place.start, require("gamecfg/heights_" .. place.name))
+    Hero.Place(place.start, require("gamecfg/grid_" .. place.name))
     RSceneEngine.SetCullEnable(true, true, false)
     World.place = place
     done()
