@@ -13,6 +13,7 @@
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/click_sound.h"
+#include "client/korbelt/list_view.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -49,6 +50,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
+    ClassRegistry::Register<Korbelt::GridView, Korbelt::LinearView, Korbelt::PageView>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
 }
 

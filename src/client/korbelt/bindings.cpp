@@ -57,6 +57,7 @@ void BindNameLookup(ScriptRegistry& registry) {
 void BindKorbelt(ScriptRegistry& registry) {
     BindNameLookup(registry);
     BindNameTable(registry);
+    BindKorbeltListViews(registry);
 }
 
 }  // namespace Lightfoot

@@ -9,6 +9,9 @@ class ScriptRegistry;
 /// The part of UINameTable that Lua packs may use before the rest is bound.
 void BindNameLookup(ScriptRegistry& registry);
 
+/// The recycling list views.
+void BindKorbeltListViews(ScriptRegistry& registry);
+
 /// Declares the general library's components.
 void BindKorbelt(ScriptRegistry& registry);
 
