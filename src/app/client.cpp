@@ -28,7 +28,9 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
+#include "client/widgets/list_view_page_scroll.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/page_view_simple_delegate.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -52,6 +54,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<Korbelt::GridView, Korbelt::LinearView, Korbelt::PageView>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
+    ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate>();
 }
 
 void Client::Start() {

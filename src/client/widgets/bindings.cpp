@@ -1,6 +1,8 @@
 #include "client/widgets/bindings.h"
 
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/page_view_simple_delegate.h"
+#include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -20,10 +22,18 @@ void BindShaderKeywords(ScriptRegistry& registry) {
         .Static("ClearInstance", &Keywords::ClearInstance);
 }
 
+void BindListFeeders(ScriptRegistry& registry) {
+    using Pages = PageViewSimpleDelegate;
+    registry.Class<Pages, Behaviour>("PageViewSimpleDelegate")
+        .Field("NumberOfCellsDel", &Pages::NumberOfCellsDel)
+        .Field("CellRefreshDel", &Pages::CellRefreshDel);
+}
+
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
+    BindListFeeders(registry);
 }
 
 }  // namespace Lightfoot
