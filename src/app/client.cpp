@@ -13,6 +13,7 @@
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/click_sound.h"
+#include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/list_view.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
@@ -53,6 +54,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<Korbelt::GridView, Korbelt::LinearView, Korbelt::PageView>();
+    ClassRegistry::Register<Korbelt::EventTriggerListener, Korbelt::PassPointerClickEvent,
+                            Korbelt::PassPointerDownEvent, Korbelt::PassPointerUpEvent>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate>();
 }

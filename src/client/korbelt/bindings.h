@@ -12,6 +12,9 @@ void BindNameLookup(ScriptRegistry& registry);
 /// The recycling list views.
 void BindKorbeltListViews(ScriptRegistry& registry);
 
+/// The event listener that scripts subscribe to.
+void BindKorbeltEvents(ScriptRegistry& registry);
+
 /// Declares the general library's components.
 void BindKorbelt(ScriptRegistry& registry);
 

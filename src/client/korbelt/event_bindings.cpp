@@ -1,0 +1,43 @@
+#include "client/korbelt/bindings.h"
+#include "client/korbelt/event_trigger_listener.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+
+using Korbelt::EventTriggerListener;
+
+namespace {
+
+/// A method with which scripts hand an event that they caught elsewhere on to the listener.
+template <class Data>
+auto Forwarding(void (EventTriggerListener::*handler)(Data&)) {
+    return [handler](EventTriggerListener& listener, Data data) { (listener.*handler)(data); };
+}
+
+}  // namespace
+
+void BindKorbeltEvents(ScriptRegistry& registry) {
+    using Listener = EventTriggerListener;
+    registry.Class<Listener, Behaviour>("Korbelt.EventTriggerListener")
+        .Method("OnBeginDrag", Forwarding(&Listener::OnBeginDrag))
+        .Method("OnCancel", Forwarding(&Listener::OnCancel))
+        .Method("OnDrag", Forwarding(&Listener::OnDrag))
+        .Method("OnDrop", Forwarding(&Listener::OnDrop))
+        .Method("OnEndDrag", Forwarding(&Listener::OnEndDrag))
+        .Event("BeginDragEvent", &Listener::BeginDragEvent)
+        .Event("CancelEvent", &Listener::CancelEvent)
+        .Event("DragEvent", &Listener::DragEvent)
+        .Event("DropEvent", &Listener::DropEvent)
+        .Event("EndDragEvent", &Listener::EndDragEvent)
+        .Event("PointerClickEvent", &Listener::PointerClickEvent)
+        .Event("PointerDownEvent", &Listener::PointerDownEvent)
+        .Event("PointerEnterEvent", &Listener::PointerEnterEvent)
+        .Event("PointerExitEvent", &Listener::PointerExitEvent)
+        .Event("PointerUpEvent", &Listener::PointerUpEvent)
+        .Event("SelectEvent", &Listener::SelectEvent)
+        .Event("DeselectEvent", &Listener::DeselectEvent)
+        .Event("UpdateSelectedEvent", &Listener::UpdateSelectedEvent)
+        .Event("MoveEvent", &Listener::MoveEvent);
+}
+
+}  // namespace Lightfoot
