@@ -13,8 +13,7 @@
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/click_sound.h"
-#include "client/korbelt/event_trigger_listener.h"
-#include "client/korbelt/list_view.h"
+#include "client/korbelt/interface_classes.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -29,9 +28,8 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
-#include "client/widgets/list_view_page_scroll.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
-#include "client/widgets/page_view_simple_delegate.h"
+#include "client/widgets/widget_classes.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -53,11 +51,9 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
-    ClassRegistry::Register<Korbelt::GridView, Korbelt::LinearView, Korbelt::PageView>();
-    ClassRegistry::Register<Korbelt::EventTriggerListener, Korbelt::PassPointerClickEvent,
-                            Korbelt::PassPointerDownEvent, Korbelt::PassPointerUpEvent>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
-    ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate>();
+    Korbelt::RegisterInterfaceClasses();
+    RegisterWidgetClasses();
 }
 
 void Client::Start() {

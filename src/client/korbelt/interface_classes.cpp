@@ -1,0 +1,19 @@
+#include "client/korbelt/interface_classes.h"
+
+#include "client/korbelt/event_trigger_listener.h"
+#include "client/korbelt/list_view.h"
+#include "client/korbelt/ui_event_table.h"
+#include "client/korbelt/ui_variable_table.h"
+
+namespace Lightfoot::Korbelt {
+
+void RegisterInterfaceClasses() {
+    ClassRegistry::Register<GridView, LinearView, PageView>();
+    ClassRegistry::Register<EventTriggerListener, PassPointerClickEvent, PassPointerDownEvent, PassPointerUpEvent>();
+    ClassRegistry::Register<UIEventTable, UIEventBindClick, UIEventBindPressDown, UIEventBindPressUp,
+                            UIEventBindTouch>();
+    ClassRegistry::Register<UIEventBindDropdown, UIEventBindInputField, UIEventBindSlider, UIEventBindToggle>();
+    ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
+}
+
+}  // namespace Lightfoot::Korbelt

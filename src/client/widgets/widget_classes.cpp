@@ -1,0 +1,12 @@
+#include "client/widgets/widget_classes.h"
+
+#include "client/widgets/list_view_page_scroll.h"
+#include "client/widgets/page_view_simple_delegate.h"
+
+namespace Lightfoot {
+
+void RegisterWidgetClasses() {
+    ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate>();
+}
+
+}  // namespace Lightfoot
