@@ -58,7 +58,7 @@ void BindKorbelt(ScriptRegistry& registry) {
     BindNameLookup(registry);
     BindNameTable(registry);
     BindKorbeltListViews(registry);
-    BindKorbeltEvents(registry);
+    BindKorbeltInterface(registry);
 }
 
 }  // namespace Lightfoot

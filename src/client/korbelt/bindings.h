@@ -12,8 +12,8 @@ void BindNameLookup(ScriptRegistry& registry);
 /// The recycling list views.
 void BindKorbeltListViews(ScriptRegistry& registry);
 
-/// The event listener that scripts subscribe to.
-void BindKorbeltEvents(ScriptRegistry& registry);
+/// The interface components that scripts reach: the event listener and the circle image.
+void BindKorbeltInterface(ScriptRegistry& registry);
 
 /// Declares the general library's components.
 void BindKorbelt(ScriptRegistry& registry);

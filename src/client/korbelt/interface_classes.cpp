@@ -1,5 +1,6 @@
 #include "client/korbelt/interface_classes.h"
 
+#include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/list_view.h"
 #include "client/korbelt/ui_event_table.h"
@@ -14,6 +15,7 @@ void RegisterInterfaceClasses() {
                             UIEventBindTouch>();
     ClassRegistry::Register<UIEventBindDropdown, UIEventBindInputField, UIEventBindSlider, UIEventBindToggle>();
     ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
+    ClassRegistry::Register<CircleImage, CircleRawImage, UIBlock, UIBlockPolygon, RadialLayoutGroup>();
 }
 
 }  // namespace Lightfoot::Korbelt

@@ -1,4 +1,5 @@
 #include "client/korbelt/bindings.h"
+#include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "script/script_registry.h"
 
@@ -16,7 +17,7 @@ auto Forwarding(void (EventTriggerListener::*handler)(Data&)) {
 
 }  // namespace
 
-void BindKorbeltEvents(ScriptRegistry& registry) {
+void BindKorbeltInterface(ScriptRegistry& registry) {
     using Listener = EventTriggerListener;
     registry.Class<Listener, Behaviour>("Korbelt.EventTriggerListener")
         .Method("OnBeginDrag", Forwarding(&Listener::OnBeginDrag))
@@ -38,6 +39,8 @@ void BindKorbeltEvents(ScriptRegistry& registry) {
         .Event("DeselectEvent", &Listener::DeselectEvent)
         .Event("UpdateSelectedEvent", &Listener::UpdateSelectedEvent)
         .Event("MoveEvent", &Listener::MoveEvent);
+    registry.Class<Korbelt::CircleImage, Image>("Korbelt.CircleImage")
+        .Property("FillPercent", &Korbelt::CircleImage::GetFillPercent);
 }
 
 }  // namespace Lightfoot
