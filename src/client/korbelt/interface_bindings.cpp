@@ -1,6 +1,7 @@
 #include "client/korbelt/bindings.h"
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
+#include "client/korbelt/load_raw_image_url.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -41,6 +42,12 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Event("MoveEvent", &Listener::MoveEvent);
     registry.Class<Korbelt::CircleImage, Image>("Korbelt.CircleImage")
         .Property("FillPercent", &Korbelt::CircleImage::GetFillPercent);
+    using Loader = Korbelt::LoadRawImageURL;
+    registry.Class<Loader, Behaviour>("Korbelt.LoadRawImageURL")
+        .Property("URL", &Loader::GetURL, &Loader::SetURL)
+        .Field("AutoFitNativeSize", &Loader::autoFitNativeSize)
+        .Field("AutoUpdateAspectRatio", &Loader::autoUpdateAspectRatio)
+        .Field("AutoDisable", &Loader::autoDisable);
 }
 
 }  // namespace Lightfoot

@@ -3,6 +3,7 @@
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/list_view.h"
+#include "client/korbelt/load_raw_image_url.h"
 #include "client/korbelt/ui_event_table.h"
 #include "client/korbelt/ui_variable_table.h"
 
@@ -16,6 +17,7 @@ void RegisterInterfaceClasses() {
     ClassRegistry::Register<UIEventBindDropdown, UIEventBindInputField, UIEventBindSlider, UIEventBindToggle>();
     ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
     ClassRegistry::Register<CircleImage, CircleRawImage, UIBlock, UIBlockPolygon, RadialLayoutGroup>();
+    ClassRegistry::Register<LoadRawImageURL>();
 }
 
 }  // namespace Lightfoot::Korbelt
