@@ -1,3 +1,4 @@
+#include "client/korbelt/accordion.h"
 #include "client/korbelt/bindings.h"
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
@@ -42,6 +43,8 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Event("MoveEvent", &Listener::MoveEvent);
     registry.Class<Korbelt::CircleImage, Image>("Korbelt.CircleImage")
         .Property("FillPercent", &Korbelt::CircleImage::GetFillPercent);
+    registry.Class<Korbelt::AccordionElement, Toggle>("Korbelt.AccordionElement")
+        .Method("Refresh", &Korbelt::AccordionElement::Refresh);
     using Loader = Korbelt::LoadRawImageURL;
     registry.Class<Loader, Behaviour>("Korbelt.LoadRawImageURL")
         .Property("URL", &Loader::GetURL, &Loader::SetURL)

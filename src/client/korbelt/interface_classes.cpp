@@ -1,5 +1,6 @@
 #include "client/korbelt/interface_classes.h"
 
+#include "client/korbelt/accordion.h"
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/list_view.h"
@@ -17,7 +18,7 @@ void RegisterInterfaceClasses() {
     ClassRegistry::Register<UIEventBindDropdown, UIEventBindInputField, UIEventBindSlider, UIEventBindToggle>();
     ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
     ClassRegistry::Register<CircleImage, CircleRawImage, UIBlock, UIBlockPolygon, RadialLayoutGroup>();
-    ClassRegistry::Register<LoadRawImageURL>();
+    ClassRegistry::Register<LoadRawImageURL, Accordion, AccordionElement>();
 }
 
 }  // namespace Lightfoot::Korbelt
