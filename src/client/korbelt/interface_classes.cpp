@@ -1,6 +1,7 @@
 #include "client/korbelt/interface_classes.h"
 
 #include "client/korbelt/accordion.h"
+#include "client/korbelt/buttons.h"
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/list_view.h"
@@ -19,6 +20,8 @@ void RegisterInterfaceClasses() {
     ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
     ClassRegistry::Register<CircleImage, CircleRawImage, UIBlock, UIBlockPolygon, RadialLayoutGroup>();
     ClassRegistry::Register<LoadRawImageURL, Accordion, AccordionElement>();
+    ClassRegistry::Register<ButtonEx, ButtonActivator, ToggleActivator, ToggleAnimator, ToggleColor>();
+    ClassRegistry::Register<ToggleInteractable, ToggleSprite, UIToggleSprite>();
 }
 
 }  // namespace Lightfoot::Korbelt
