@@ -24,6 +24,7 @@
 #include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui/ui_material_effect.h"
 #include "client/korbelt/ui/vertex_moving_effects.h"
+#include "client/korbelt/interface_classes.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -39,6 +40,7 @@
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/widget_classes.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -75,6 +77,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::UIGradient, Korbelt::UIImageMirror, Korbelt::UIDepthEffect, Korbelt::UIOuterBevel,
                             Korbelt::UIInnerBevel, Korbelt::UIOverlayTexture>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
+    Korbelt::RegisterInterfaceClasses();
+    RegisterWidgetClasses();
 }
 
 void Client::Start() {

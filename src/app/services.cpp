@@ -59,6 +59,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
+#include "client/widgets/node_prefab_list.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -236,6 +237,7 @@ void Services::OnGameStop() {
     ActorQingGong::OnGameStop();
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
+    NodePrefabList::OnGameStop();
     WebGLProfiles::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();

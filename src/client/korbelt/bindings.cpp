@@ -153,6 +153,8 @@ void BindKorbelt(ScriptRegistry& registry) {
     BindEffectControl(registry);
     BindAudio(registry);
     BindGradient(registry);
+    BindKorbeltListViews(registry);
+    BindKorbeltInterface(registry);
 }
 
 }  // namespace Lightfoot
