@@ -27,6 +27,7 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
+#include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
@@ -50,6 +51,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
+    ClassRegistry::Register<EmojiText>();
 }
 
 void Client::Start() {

@@ -56,6 +56,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
+#include "client/widgets/emoji/emoji_texts.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -146,6 +147,7 @@ void Services::Initialize() {
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
+    EmojiTexts::Initialize();
     JsToVellum::Initialize();
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
@@ -211,6 +213,7 @@ void Services::OnGameStop() {
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
+    EmojiTexts::OnGameStop();
     ImageAttachs.OnGameStop();
     RawImageAttachs.OnGameStop();
     AudioBackEnds::OnGameStop();

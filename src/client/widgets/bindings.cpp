@@ -1,5 +1,7 @@
 #include "client/widgets/bindings.h"
 
+#include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "script/script_registry.h"
 
@@ -20,10 +22,28 @@ void BindShaderKeywords(ScriptRegistry& registry) {
         .Static("ClearInstance", &Keywords::ClearInstance);
 }
 
+void BindEmojiText(ScriptRegistry& registry) {
+    using Self = EmojiText;
+    registry.Class<EmojiText, Text>("EmojiText")
+        .Static("BuildEmojiLookUp", [](const std::vector<EmojiInfo>& rows) { EmojiTextUtil::BuildEmojiLookUp(rows); })
+        .Method("Clear", &Self::Clear)
+        .Method("AddClickListener", &Self::AddClickListener)
+        .Method("RemoveClickListener", &Self::RemoveClickListener)
+        .Method("HasEmoji", &Self::HasEmoji)
+        .Method("ForceSetAllDirty", &Self::ForceSetAllDirty)
+        .Property("preferredHeight", &Self::GetPreferredHeight)
+        .Property("IconScale", &Self::GetIconScale, &Self::SetIconScale)
+        .Property("Padding", &Self::GetPadding, &Self::SetPadding)
+        .Property("EmojiPaddingY", &Self::GetEmojiPaddingY, &Self::SetEmojiPaddingY)
+        .Property("BigEmojiPaddingY", &Self::GetBigEmojiPaddingY, &Self::SetBigEmojiPaddingY)
+        .Property("workingRowWidth", &Self::GetWorkingRowWidth, &Self::SetWorkingRowWidth);
+}
+
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
+    BindEmojiText(registry);
 }
 
 }  // namespace Lightfoot
