@@ -29,6 +29,9 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/text/text_input_limit_char.h"
+#include "client/widgets/text/text_spacing.h"
+#include "client/widgets/text/vgui_text.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -51,7 +54,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
-    ClassRegistry::Register<EmojiText>();
+    ClassRegistry::Register<EmojiText, TextInputLimitChar, TextSpacing, VGUIText>();
 }
 
 void Client::Start() {
