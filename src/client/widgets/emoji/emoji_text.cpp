@@ -172,17 +172,21 @@ Handle<Material> EmojiText::GetDefaultMaterial() const {
 void EmojiText::OnPopulateMesh(VertexHelper& geometry) {
     buttonBuilder.Clear();
     isTextOffect = false;
-    PopulateWith(emojiText, geometry);
-    const TextGenerator& generator = GetCachedTextGenerator();
+    const Handle<RectTransform> rect = GetRectTransform();
+    const TextGenerationSettings settings = GetGenerationSettings(rect->GetSize());
+    TextGenerator& generator = GetCachedTextGenerator();
+    generator.Populate(emojiText, settings);
     const std::span<const TextVertex> glyphs = generator.GetVertices();
     if (glyphs.empty() || !emojiHandle) {
+        PopulateWith(emojiText, geometry);
         return;
     }
     // A text that pixels snap to keeps its plain glyphs, as its records would not meet the moved quads.
-    const TextGenerationSettings settings = GetGenerationSettings(GetRectTransform()->GetSize());
     const float unitsPerPixel = 1.0f / settings.scaleFactor;
-    const Vector3 unrounded = glyphs.front().position * unitsPerPixel;
-    if ((geometry.vertices.front().position - unrounded).SqrMagnitude() >= 1e-10f) {
+    const Vector2 firstCorner = glyphs.front().position.XY() * unitsPerPixel;
+    const Vector2 rounding = RectTransformUtility::PixelAdjustPoint(firstCorner, *rect, GetCanvas()) - firstCorner;
+    if (rounding.SqrMagnitude() >= 1e-10f) {
+        PopulateWith(emojiText, geometry);
         return;
     }
 
