@@ -28,6 +28,7 @@
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_shadow.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/text/text_input_limit_char.h"
 #include "client/widgets/text/text_spacing.h"
@@ -54,7 +55,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
-    ClassRegistry::Register<EmojiText, TextInputLimitChar, TextSpacing, VGUIText>();
+    ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
 }
 
 void Client::Start() {

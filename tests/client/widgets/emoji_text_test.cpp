@@ -4,6 +4,7 @@
 #include "base/utf.h"
 #include "client/shell/ui_data/emoji_table.h"
 #include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_shadow.h"
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/emoji/emoji_texts.h"
 #include "engine/graphics/graphics.h"
@@ -166,6 +167,22 @@ TEST_F(EmojiTextTest, ScaledEmojiTakeTwoDigitSizeTags) {
         EXPECT_EQ(ToUtf8(chat->GetEmojiText()), shown) << scale;
         EXPECT_EQ(chat->GetEmojiIndex(), std::vector{0}) << scale;
     }
+}
+
+TEST_F(EmojiTextTest, TheShadowFallsUnderGlyphsAndNotUnderEmoji) {
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->GetGameObject()->AddComponent<EmojiTextShadow>()->SetEffectDistance({2, -700});
+    chat->SetText("a[green]<flash>b</flash>");
+    Step();
+    const std::vector<Corner> corners = GetCorners(*chat);
+    ASSERT_EQ(corners.size(), 4u * 5u) << "two glyphs with their shadows, and the emoji";
+    // The shadows come first, so that the glyphs lie over them.
+    EXPECT_FLOAT_EQ(corners[0].position.x - corners[8].position.x, 2.0f);
+    EXPECT_FLOAT_EQ(corners[8].position.y - corners[0].position.y, 600.0f) << "the distance is kept within 600";
+    EXPECT_NEAR(corners[0].color.w, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(corners[4].uv.z, -1.0f) << "the flashing glyph's shadow flashes with it";
+    EXPECT_GT(corners[16].uv.z, 0.0f);
+    EXPECT_FLOAT_EQ(corners[16].color.w, 0.0f) << "the emoji, last, while the atlas is not there";
 }
 
 TEST_F(EmojiTextTest, LongEmojiStripsFollowTheRowsOfTheAtlas) {
