@@ -29,6 +29,8 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_shadow.h"
+#include "client/widgets/layout/flow_layout_group2.h"
+#include "client/widgets/layout/rich_text_group2.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/text/text_input_limit_char.h"
 #include "client/widgets/text/text_spacing.h"
@@ -56,6 +58,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
+    ClassRegistry::Register<Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2>();
 }
 
 void Client::Start() {
