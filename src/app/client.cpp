@@ -29,6 +29,7 @@
 #include "client/startup/language_loading_setting.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_shadow.h"
+#include "client/widgets/images/image_font.h"
 #include "client/widgets/layout/flow_layout_group2.h"
 #include "client/widgets/layout/rich_text_group2.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
@@ -58,7 +59,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
-    ClassRegistry::Register<Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2>();
+    ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2>();
 }
 
 void Client::Start() {

@@ -2,6 +2,7 @@
 
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_util.h"
+#include "client/widgets/images/image_font.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "script/script_registry.h"
 
@@ -39,11 +40,16 @@ void BindEmojiText(ScriptRegistry& registry) {
         .Property("workingRowWidth", &Self::GetWorkingRowWidth, &Self::SetWorkingRowWidth);
 }
 
+void BindImageFont(ScriptRegistry& registry) {
+    registry.Class<ImageFont, Behaviour>("ImageFont").Property("Text", &ImageFont::GetText, &ImageFont::SetText);
+}
+
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
     BindEmojiText(registry);
+    BindImageFont(registry);
 }
 
 }  // namespace Lightfoot
