@@ -33,6 +33,7 @@
 #include "client/widgets/layout/flow_layout_group2.h"
 #include "client/widgets/layout/rich_text_group2.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/order/ui_override_order.h"
 #include "client/widgets/text/text_input_limit_char.h"
 #include "client/widgets/text/text_spacing.h"
 #include "client/widgets/text/vgui_text.h"
@@ -59,7 +60,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
-    ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2>();
+    ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
 }
 
 void Client::Start() {

@@ -57,6 +57,7 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
 #include "client/widgets/emoji/emoji_texts.h"
+#include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -208,6 +209,7 @@ void Services::OnGameStop() {
     // The scenes give their assets back, so they go while the pools are still there.
     RSceneEngine::OnGameStop();
     WebGLLanguages::OnGameStop();
+    OverrideOrderGroupMgr::Instance().OnGameStop();
     MaterialMgr::OnGameStop();
     RChangeSkinBones::OnGameStop();
     UILods::OnGameStop();

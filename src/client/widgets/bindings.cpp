@@ -4,6 +4,9 @@
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/images/image_font.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/order/override_order_group_mgr.h"
+#include "client/widgets/order/ui_override_order.h"
+#include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -44,12 +47,26 @@ void BindImageFont(ScriptRegistry& registry) {
     registry.Class<ImageFont, Behaviour>("ImageFont").Property("Text", &ImageFont::GetText, &ImageFont::SetText);
 }
 
+void BindOverrideOrders(ScriptRegistry& registry) {
+    using Mgr = OverrideOrderGroupMgr;
+    registry.Class<Mgr>("OverrideOrderGroupMgr")
+        .StaticProperty("Instance", [] { return ScriptBorrow(&Mgr::Instance()); })
+        .Method("OnGameStop", &Mgr::OnGameStop)
+        .Method("SetGroupCanvasOrderInterval", &Mgr::SetGroupCanvasOrderInterval)
+        .Method("SetIsUseNodeTreeOptimize", &Mgr::SetIsUseNodeTreeOptimize)
+        .Method("Update", &Mgr::Update);
+    registry.Class<UIOverrideOrder, Behaviour>("UIOverrideOrder")
+        .Method("GetTarget", &UIOverrideOrder::GetTarget)
+        .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);
+}
+
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
     BindEmojiText(registry);
     BindImageFont(registry);
+    BindOverrideOrders(registry);
 }
 
 }  // namespace Lightfoot
