@@ -39,8 +39,17 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
+#include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_shadow.h"
+#include "client/widgets/images/image_font.h"
+#include "client/widgets/layout/flow_layout_group2.h"
+#include "client/widgets/layout/rich_text_group2.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/widget_classes.h"
+#include "client/widgets/order/ui_override_order.h"
+#include "client/widgets/text/text_input_limit_char.h"
+#include "client/widgets/text/text_spacing.h"
+#include "client/widgets/text/vgui_text.h"
 #include "client/widgets/wx_input_field.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -79,6 +88,8 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     Korbelt::RegisterInterfaceClasses();
     RegisterWidgetClasses();
+    ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
+    ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
 }
 
 void Client::Start() {

@@ -27,6 +27,7 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/webgl_loader.h"
 #include "client/startup/webgl_loader_view.h"
+#include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/graphics/shading/material.h"
@@ -170,6 +171,7 @@ void GameRoot::OnGamePlay() {
 
 void GameRoot::StartGame() {
     WebGLLoginLog::LogStep("[GameRoot] StartGame Start");
+    OverrideOrderGroupMgr::Instance().OnGameStartup();
     ScriptInterface::Open(*luaState);
     BindScriptRoutines(*luaState, *this);
     looper = GetGameObject()->AddComponent<ScriptLooper>();

@@ -60,6 +60,8 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
 #include "client/widgets/node_prefab_list.h"
+#include "client/widgets/emoji/emoji_texts.h"
+#include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -150,6 +152,7 @@ void Services::Initialize() {
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
+    EmojiTexts::Initialize();
     JsToVellum::Initialize();
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
@@ -211,6 +214,7 @@ void Services::OnGameStop() {
     // The scenes give their assets back, so they go while the pools are still there.
     RSceneEngine::OnGameStop();
     WebGLLanguages::OnGameStop();
+    OverrideOrderGroupMgr::Instance().OnGameStop();
     MaterialMgr::OnGameStop();
     RChangeSkinBones::OnGameStop();
     ChangeSkinBones::OnGameStop();
@@ -218,6 +222,7 @@ void Services::OnGameStop() {
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
+    EmojiTexts::OnGameStop();
     ImageAttachs.OnGameStop();
     RawImageAttachs.OnGameStop();
     AudioBackEnds::OnGameStop();

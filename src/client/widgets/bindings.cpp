@@ -4,6 +4,12 @@
 #include "client/widgets/node_prefab_list.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/page_view_simple_delegate.h"
+#include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_util.h"
+#include "client/widgets/images/image_font.h"
+#include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/order/override_order_group_mgr.h"
+#include "client/widgets/order/ui_override_order.h"
 #include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
@@ -66,6 +72,38 @@ void BindNodeLists(ScriptRegistry& registry) {
                                 const Handle<GameObject>& prefab) { Nodes::ResetNode(node, prefab); })
         .Static("OnGameStop", &Nodes::OnGameStop)
         .Field("nodeList", &Nodes::nodeList);
+void BindEmojiText(ScriptRegistry& registry) {
+    using Self = EmojiText;
+    registry.Class<EmojiText, Text>("EmojiText")
+        .Static("BuildEmojiLookUp", [](const std::vector<EmojiInfo>& rows) { EmojiTextUtil::BuildEmojiLookUp(rows); })
+        .Method("Clear", &Self::Clear)
+        .Method("AddClickListener", &Self::AddClickListener)
+        .Method("RemoveClickListener", &Self::RemoveClickListener)
+        .Method("HasEmoji", &Self::HasEmoji)
+        .Method("ForceSetAllDirty", &Self::ForceSetAllDirty)
+        .Property("preferredHeight", &Self::GetPreferredHeight)
+        .Property("IconScale", &Self::GetIconScale, &Self::SetIconScale)
+        .Property("Padding", &Self::GetPadding, &Self::SetPadding)
+        .Property("EmojiPaddingY", &Self::GetEmojiPaddingY, &Self::SetEmojiPaddingY)
+        .Property("BigEmojiPaddingY", &Self::GetBigEmojiPaddingY, &Self::SetBigEmojiPaddingY)
+        .Property("workingRowWidth", &Self::GetWorkingRowWidth, &Self::SetWorkingRowWidth);
+}
+
+void BindImageFont(ScriptRegistry& registry) {
+    registry.Class<ImageFont, Behaviour>("ImageFont").Property("Text", &ImageFont::GetText, &ImageFont::SetText);
+}
+
+void BindOverrideOrders(ScriptRegistry& registry) {
+    using Mgr = OverrideOrderGroupMgr;
+    registry.Class<Mgr>("OverrideOrderGroupMgr")
+        .StaticProperty("Instance", [] { return ScriptBorrow(&Mgr::Instance()); })
+        .Method("OnGameStop", &Mgr::OnGameStop)
+        .Method("SetGroupCanvasOrderInterval", &Mgr::SetGroupCanvasOrderInterval)
+        .Method("SetIsUseNodeTreeOptimize", &Mgr::SetIsUseNodeTreeOptimize)
+        .Method("Update", &Mgr::Update);
+    registry.Class<UIOverrideOrder, Behaviour>("UIOverrideOrder")
+        .Method("GetTarget", &UIOverrideOrder::GetTarget)
+        .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);
 }
 
 }  // namespace
@@ -75,6 +113,9 @@ void BindClientWidgets(ScriptRegistry& registry) {
     BindListFeeders(registry);
     BindLoopView(registry);
     BindNodeLists(registry);
+    BindEmojiText(registry);
+    BindImageFont(registry);
+    BindOverrideOrders(registry);
 }
 
 }  // namespace Lightfoot

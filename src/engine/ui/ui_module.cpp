@@ -58,6 +58,7 @@ void UIModule::Start() {
     CanvasUpdateRegistry::layoutDirtied.Add(LayoutRebuilder::MarkLayoutForRebuild);
     Canvas::willRenderCanvases.Add(CanvasUpdateRegistry::PerformUpdate);
     Canvas::willRenderCanvases.Add(Graphic::UpdateClipping);
+    Canvas::willRenderCanvases.Add(Graphic::CompleteUpdates);
     Canvas::willRenderCanvases.Add(Graphic::UpdateProxies);
     Graphics::OnDrawOverlays().Add(Canvas::DrawOverlays);
     Font::textureRebuilt.Add(Text::OnFontTextureRebuilt);

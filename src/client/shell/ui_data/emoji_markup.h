@@ -26,16 +26,29 @@ private:
     bool isBuilt = false;
 };
 
+/// How the size tag around a scaled emoji is written, which differs between RGUI's texts and the engine's.
+enum class EmojiSizeTag {
+    /// One to three digits; a larger size is written as 999.
+    UpToThreeDigits,
+    /// Exactly two digits, from 00 to 99; a larger size gets no tag.
+    TwoDigits,
+};
+
 /// What a parse needs to know of the text that will show it.
 struct EmojiTextSetting {
     /// The size to write into the tag around an emoji, or -1 when it keeps that of the text.
     int GetEmojiSize(const EmojiInfo& emoji) const;
+    int ClampSize(int size) const;
 
     /// How the result will be laid out, at its widest. The glyph mode is taken to be the compact one.
     TextGenerationSettings layout;
     float emojiScale = 1.0f;
     float bigEmojiScale = 1.0f;
     float longEmojiScale = 1.0f;
+    EmojiSizeTag sizeTag = EmojiSizeTag::UpToThreeDigits;
+
+    /// Where long emoji are kept from wrapping, when that is not at `layout`'s extents.
+    std::optional<Vector2> paddingExtents;
 };
 
 /// The runs that one drawn character belongs to.

@@ -1,7 +1,8 @@
-#include "client/rgui/graphics/text/markup/emoji_geometry.h"
+#include "client/shell/ui_data/emoji_geometry.h"
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "engine/text/font.h"
 
 namespace Lightfoot {
@@ -49,6 +50,50 @@ public:
             SetSecondUV(quad[corner], cell[corner]);
         }
         Add(quad, GetTextRise());
+    }
+
+    /// Returns the number of placeholders that it covered, which is all that the text still shows of it.
+    int AddLongEmojiStrip(int glyph, const EmojiInfo& emoji, float drop) {
+        const std::optional<int> index = layout.handle.GetCharInfo(glyph).emojiIndex;
+        int count = 1;
+        while (glyph + count < layout.GetGlyphCount() && layout.handle.GetCharInfo(glyph + count).emojiIndex == index) {
+            ++count;
+        }
+        const GlyphQuad first = layout.GetQuad(glyph);
+        const float left = first[kTopLeft].position.x * layout.unitsPerPixel;
+        const float cellWidth = first[kBottomRight].position.x * layout.unitsPerPixel - left;
+        // A cell wider than the texture leaves no whole cell to a row of it, and one without width none to draw.
+        if (cellWidth <= 0.0f || emoji.emojiCount < 1 || emoji.size_x <= 0.0f || emoji.size_x > 1.0f) {
+            return count;
+        }
+        const float top = first[kTopLeft].position.y * layout.unitsPerPixel - drop;
+        const float bottom = first[kBottomRight].position.y * layout.unitsPerPixel - drop;
+        const float z = first[kTopLeft].position.z * layout.unitsPerPixel;
+        const float margin = emoji.size_x / 64.0f;
+        const int cellsPerRow = FloorToInt(1.0f / emoji.size_x);
+        int column = FloorToInt(emoji.x / emoji.size_x);
+        Vector2 cell{emoji.x, emoji.y};
+        float stripLeft = left;
+        for (int remaining = count; remaining > 0;) {
+            const int cells = std::min(cellsPerRow - column, remaining);
+            if (cells <= 0) {
+                break;
+            }
+            const float stripRight = stripLeft + cellWidth * static_cast<float>(cells);
+            const float uvRight = cell.x - margin + emoji.size_x * static_cast<float>(cells);
+            const auto corner = [&](float x, float y, Vector2 uv) {
+                return CanvasVertex{{x, y, z, 0.0f}, first[kTopLeft].color, {0.0f, 0.0f, uv.x, uv.y}};
+            };
+            quads.push_back({corner(stripLeft, top, {cell.x + margin, cell.y + emoji.size_x - margin}),
+                             corner(stripRight, top, {uvRight, cell.y + emoji.size_x - margin}),
+                             corner(stripRight, bottom, {uvRight, cell.y + margin}),
+                             corner(stripLeft, bottom, {cell.x + margin, cell.y + margin})});
+            remaining -= cells;
+            column = 0;
+            cell = {0.0f, cell.y + emoji.size_x};
+            stripLeft = stripRight;
+        }
+        return count;
     }
 
     void AddGlyph(int glyph) {
@@ -189,12 +234,18 @@ RGUIEmojiTextButtonBuilder::Button& RGUIEmojiTextButtonBuilder::GetOrAdd(int ind
 void BuildEmojiQuads(const EmojiLayout& layout, const TextGenerationSettings& settings, const EmojiMeshStyle& style,
                      bool hasAtlas, std::vector<GlyphQuad>& quads) {
     QuadBuilder builder(layout, settings, style, quads);
-    for (int glyph = 0; glyph < layout.GetGlyphCount(); ++glyph) {
-        if (const EmojiInfo* emoji = layout.handle.TryGetEmojiInfo(glyph)) {
+    for (int glyph = 0; glyph < layout.GetGlyphCount();) {
+        const EmojiInfo* emoji = layout.handle.TryGetEmojiInfo(glyph);
+        if (emoji && emoji->IsLongEmoji() && style.longEmojiStripDrop) {
+            glyph += builder.AddLongEmojiStrip(glyph, *emoji, *style.longEmojiStripDrop);
+            continue;
+        }
+        if (emoji) {
             builder.AddEmoji(glyph, *emoji, hasAtlas);
         } else {
             builder.AddGlyph(glyph);
         }
+        ++glyph;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "client/rgui/graphics/text/markup/emoji_markup.h"
+#include "client/shell/ui_data/emoji_markup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +12,7 @@ namespace Lightfoot {
 namespace {
 
 constexpr int kMaxEmojiSize = 999;
+constexpr int kMaxTwoDigitSize = 99;
 constexpr int kNoButtonIndex = -1;
 constexpr std::u16string_view kSizeTagStart = u"<size=";
 constexpr std::u16string_view kSizeEndTag = u"</size>";
@@ -109,7 +110,7 @@ private:
     void AppendEmoji(const EmojiInfo& emoji) {
         const int size = setting.GetEmojiSize(emoji);
         if (size >= 0) {
-            Append(ToUtf16(Format("<size={0}>", size)));
+            Append(ToUtf16(MakeSizeTag(size)));
         }
 
         EmojiCharInfo placeholder = GetOpenRuns();
@@ -122,6 +123,13 @@ private:
         if (size >= 0) {
             Append(kSizeEndTag);
         }
+    }
+
+    std::string MakeSizeTag(int size) const {
+        if (setting.sizeTag == EmojiSizeTag::TwoDigits) {
+            return Format("<size={0}{1}>", size / 10, size % 10);
+        }
+        return Format("<size={0}>", size);
     }
 
     void Append(std::u16string_view characters) {
@@ -175,10 +183,15 @@ int EmojiTextSetting::GetEmojiSize(const EmojiInfo& emoji) const {
                                             {emoji.IsLongEmoji(), longEmojiScale}};
     for (const auto& [applies, scale] : kinds) {
         if (applies && scale != 1.0f) {
-            return FloorToInt(std::min(scale * layout.fontSize, static_cast<float>(kMaxEmojiSize)));
+            return ClampSize(FloorToInt(std::min(scale * layout.fontSize, static_cast<float>(kMaxEmojiSize))));
         }
     }
     return -1;
+}
+
+int EmojiTextSetting::ClampSize(int size) const {
+    // The engine's texts tag sizes in two digits, and leave a larger emoji at the size of the text.
+    return sizeTag == EmojiSizeTag::TwoDigits && size > kMaxTwoDigitSize ? -1 : size;
 }
 
 void EmojiTextHandle::ParseText(std::u16string_view content, const EmojiLookup& lookup,
@@ -200,7 +213,9 @@ void EmojiTextHandle::ParseText(std::u16string_view content, const EmojiLookup& 
         glyphs.emplace_back(scanner.units[position]).position = position;
     }
     if (std::ranges::any_of(emojiInfos, &EmojiInfo::IsLongEmoji)) {
-        AutoPadding(setting.layout);
+        TextGenerationSettings padding = setting.layout;
+        padding.generationExtents = setting.paddingExtents.value_or(padding.generationExtents);
+        AutoPadding(padding);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/enum_names.h"
-#include "client/rgui/graphics/text/markup/emoji_markup.h"
+#include "client/shell/ui_data/emoji_markup.h"
 #include "engine/ui/canvas/canvas_vertex.h"
 
 namespace Lightfoot {
@@ -80,6 +80,10 @@ struct EmojiMeshStyle {
 
     /// Lowers the emoji.
     float emojiPaddingY = 0.0f;
+
+    /// Draws a long emoji as strips of its cells across its placeholders, lowered by this many units, where otherwise
+    /// each placeholder shows the first cell.
+    std::optional<float> longEmojiStripDrop;
 };
 
 /// Appends the quads to draw, in units: each glyph or its emoji, and each piece of an underline after its last glyph.
