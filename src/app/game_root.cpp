@@ -4,6 +4,7 @@
 #include "app/script_interface.h"
 #include "app/services.h"
 #include "base/log.h"
+#include "client/devtools/profiling/profile_window.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -75,6 +76,7 @@ Handle<GameRoot> GameRoot::GetInstance() {
 void GameRoot::Awake() {
     WebGLLogs::Initialize();
     WebGLLoginLog::LogStep("[GameRoot] Awake");
+    profileWindow = std::make_unique<ProfileWindow>(profileViewGo);
     // Before the first call into the host, whose answer would otherwise be dropped.
     Korbelt::SdkScheduler::Instance();
     InitTallowSDK();
@@ -139,6 +141,7 @@ void GameRoot::Fields(FieldArchive& archive) {
     archive.Value("defaultWhiteUIFontShader", defaultWhiteUIFontShader);
     archive.Value("CanvasPrefab", CanvasPrefab);
     archive.Value("loadingPrefab", loadingPrefab);
+    archive.Value("profileViewGo", profileViewGo);
 }
 
 void GameRoot::WarmShader(const Handle<ShaderVariantCollection>& collection, const Handle<Material>& material) {
@@ -179,6 +182,10 @@ void GameRoot::StartGame() {
     } catch (const ScriptException& exception) {
         Log::Error(exception.what());
     }
+    // The script may have asked for a restart, which has stopped the profiler.
+    if (IsLuaStateOpening()) {
+        profileWindow->StartGame(*luaState);
+    }
 }
 
 void GameRoot::PlayClickSound(std::string_view bundleName, std::string_view assetName) {
@@ -205,9 +212,9 @@ void GameRoot::RunStartupScript() {
 void GameRoot::Update() {
     // Scripts and completions may restart the client in any step, and stopped services get no more time.
     static constexpr void (*kSteps[])(GameRoot&) = {
-        [](GameRoot&) { Services::UpdateBeforeScripts(); }, [](GameRoot& root) { root.UpdateScripts(); },
-        [](GameRoot&) { Services::UpdateAfterScripts(); },  [](GameRoot& root) { root.UpdateLoading(); },
-        [](GameRoot&) { Services::UpdateAfterLoading(); },
+        [](GameRoot&) { Services::UpdateBeforeScripts(); },   [](GameRoot& root) { root.UpdateScripts(); },
+        [](GameRoot&) { Services::UpdateAfterScripts(); },    [](GameRoot& root) { root.UpdateLoading(); },
+        [](GameRoot& root) { root.profileWindow->Update(); }, [](GameRoot&) { Services::UpdateAfterLoading(); },
     };
     for (const auto step : kSteps) {
         if (restartDone) {
@@ -307,6 +314,7 @@ void GameRoot::StopGame() {
     // Nothing that was under way may call the scripts between now and the state's end.
     StopAllRoutines();
     Tweens::KillAll();
+    profileWindow->OnGameStop();
     Services::OnGameStop();
     SRPEngine::DisposeEngine();
     AssetBundle::UnloadAllAssetBundles(true);

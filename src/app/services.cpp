@@ -193,7 +193,6 @@ void Services::UpdateLoading() {
 }
 
 void Services::UpdateAfterLoading() {
-    WebGLProfiles::Update();
     RGUIEngine::Update();
     RSceneEngine::Update();
     WebGLLuaNativeDatas::Update();
@@ -229,7 +228,6 @@ void Services::OnGameStop() {
     WebGLActors::OnGameStop();
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
-    WebGLProfiles::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();
