@@ -41,7 +41,6 @@ private:
 };
 
 std::array<WebGLProfiles::Factory, kProfileCount> factories;
-std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
 
 struct HostActions {
     WebGLProfiles::BatteryAsyncAction getBatteryAsync;
@@ -94,11 +93,9 @@ bool WebGLProfiles::IsPowerProfiling() {
     return isOpen && GetProfile(WebGLProfileType::WebGLPowerProfile).IsOpen();
 }
 
-WebGLBaseProfile& WebGLProfiles::GetProfile(WebGLProfileType type) {
+WebGLBaseProfile& WebGLProfiles::CreateInSlot(WebGLProfileType type) {
     std::unique_ptr<WebGLBaseProfile>& profile = profileList.at(ToUnderlying(type));
-    if (!profile) {
-        profile = CreateProfile(type);
-    }
+    profile = CreateProfile(type);
     return *profile;
 }
 

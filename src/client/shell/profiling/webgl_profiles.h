@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "base/errors.h"
 #include "client/shell/profiling/webgl_base_profile.h"
 
 namespace Lightfoot {
@@ -20,8 +22,14 @@ public:
     static bool IsOpenProfile() { return isOpen; }
     static bool IsPowerProfiling();
 
-    /// Made on first use, also outside profile mode.
-    static WebGLBaseProfile& GetProfile(WebGLProfileType type);
+    /// Made on first use, also outside profile mode. Services call it on every download and load, so the lookup is
+    /// inline.
+    static WebGLBaseProfile& GetProfile(WebGLProfileType type) {
+        const auto slot = static_cast<size_t>(ToUnderlying(type));
+        Require(slot < kProfileCount, "There is no profile of that type");
+        WebGLBaseProfile* profile = profileList[slot].get();
+        return profile ? *profile : CreateInSlot(type);
+    }
 
     static void Update();
 
@@ -94,10 +102,14 @@ public:
     static void DownloadFile(std::string_view fileName, ReportCallback callback);
 
 private:
+    static constexpr size_t kProfileCount = ToUnderlying(WebGLProfileType::MaxCount);
+
+    static WebGLBaseProfile& CreateInSlot(WebGLProfileType type);
     static void BeginLuaSample(std::string_view name);
     static void EndLuaSample();
 
     static inline bool isOpen = false;
+    static inline std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
 };
 
 }  // namespace Lightfoot
