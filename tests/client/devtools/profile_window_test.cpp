@@ -8,6 +8,7 @@
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/devtools/profiling/webgl_memory_profile.h"
+#include "client/host/webgl_player_prefs.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/shell/system_infos.h"
@@ -120,6 +121,15 @@ TEST_F(ProfileWindowTest, OutsideProfileModeThereIsNoWindowAndNothingIsUploaded)
     EXPECT_FALSE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile).IsOpen());
     Step(100);
     EXPECT_EQ(server.CountRequests(Serve::ContentServer::kProfileReportPath), 0);
+}
+
+TEST_F(ProfileWindowTest, TheStoredSwitchOpensTheWindowToo) {
+    WebGLPlayerPrefs::SetInt("openprofile_v2", 1);
+    StartProfiling(false);
+    EXPECT_TRUE(Window().IsOpen());
+    EXPECT_TRUE(WebGLProfiles::IsOpenProfile());
+    EXPECT_TRUE(WindowObject());
+    WebGLPlayerPrefs::DeleteKey("openprofile_v2");
 }
 
 TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThemselves) {

@@ -25,8 +25,12 @@ public:
     }
 
     void GenerateReport(std::string& summary, ReportCallback callback) override {
-        Report([&summary, callback = std::move(callback)](bool success, const std::string& text) {
-            summary += "\n【Login】\n待完善\n";
+        // After a restart has discarded this profile the summary belongs to another analysis.
+        Report([profile = Handle<WebGLLoginProfile>(this), &summary, callback = std::move(callback)](
+                   bool success, const std::string& text) {
+            if (profile) {
+                summary += "\n【Login】\n待完善\n";
+            }
             callback(success, text);
         });
     }
