@@ -14,6 +14,7 @@
 #include "client/assets/renderers/main_camera_cull_ui.h"
 #include "client/assets/warmup/shader_warmup.h"
 #include "client/assets/warmup/text_warmup.h"
+#include "client/devtools/profiling/profiling_registration.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/animator_state.h"
@@ -96,6 +97,7 @@ void Client::Start() {
     // The first frame draws; until then the driver loads beside the rest of the start.
     Window::PrepareContext();
     RegisterClasses();
+    RegisterProfiles();
     Korbelt::JavaHost::StartFromSettings();
     SceneManager::AddLoadHook(SRPEngine::OnRuntimeInitializeOnLoadMethod);
     SceneManager::LoadScene(SceneManager::AddBuiltInScene("Main", BuildFirstScene));

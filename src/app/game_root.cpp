@@ -5,6 +5,7 @@
 #include "app/services.h"
 #include "base/activity.h"
 #include "base/log.h"
+#include "client/devtools/profiling/profile_window.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -77,6 +78,7 @@ Handle<GameRoot> GameRoot::GetInstance() {
 void GameRoot::Awake() {
     WebGLLogs::Initialize();
     WebGLLoginLog::LogStep("[GameRoot] Awake");
+    profileWindow = std::make_unique<ProfileWindow>(profileViewGo);
     // Before the first call into the host, whose answer would otherwise be dropped.
     Korbelt::SdkScheduler::Instance();
     InitTallowSDK();
@@ -141,6 +143,7 @@ void GameRoot::Fields(FieldArchive& archive) {
     archive.Value("defaultWhiteUIFontShader", defaultWhiteUIFontShader);
     archive.Value("CanvasPrefab", CanvasPrefab);
     archive.Value("loadingPrefab", loadingPrefab);
+    archive.Value("profileViewGo", profileViewGo);
 }
 
 void GameRoot::WarmShader(const Handle<ShaderVariantCollection>& collection, const Handle<Material>& material) {
@@ -185,6 +188,10 @@ void GameRoot::StartGame() {
         hasStartupScriptFailed = true;
         Log::Error(exception.what());
     }
+    // The script may have asked for a restart, which has stopped the profiler.
+    if (IsLuaStateOpening()) {
+        profileWindow->StartGame(*luaState);
+    }
 }
 
 void GameRoot::PlayClickSound(std::string_view bundleName, std::string_view assetName) {
@@ -220,6 +227,7 @@ void GameRoot::Update() {
         {"the scripts' update", [](GameRoot& root) { root.UpdateScripts(); }},
         {"the services' update after the scripts", [](GameRoot&) { Services::UpdateAfterScripts(); }},
         {"the loading's update", [](GameRoot& root) { root.UpdateLoading(); }},
+        {"the profile window's update", [](GameRoot& root) { root.profileWindow->Update(); }},
         {"the services' update after loading", [](GameRoot&) { Services::UpdateAfterLoading(); }},
     };
     for (const Step& step : kSteps) {
@@ -321,6 +329,7 @@ void GameRoot::StopGame() {
     // Nothing that was under way may call the scripts between now and the state's end.
     StopAllRoutines();
     Tweens::KillAll();
+    profileWindow->OnGameStop();
     Services::OnGameStop();
     SRPEngine::DisposeEngine();
     AssetBundle::UnloadAllAssetBundles(true);

@@ -201,7 +201,6 @@ void Services::UpdateLoading() {
 }
 
 void Services::UpdateAfterLoading() {
-    WebGLProfiles::Update();
     RGUIEngine::Update();
     RSceneEngine::Update();
     WebGLLuaNativeDatas::Update();
@@ -243,7 +242,6 @@ void Services::OnGameStop() {
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     NodePrefabList::OnGameStop();
-    WebGLProfiles::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();
