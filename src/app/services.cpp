@@ -1,9 +1,9 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/actors/movement/actor_qing_gong.h"
 #include "client/actors/render/effect_behaviours.h"
 #include "client/actors/skin/change_skin.h"
-#include "client/actors/movement/actor_qing_gong.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
@@ -59,8 +59,8 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
-#include "client/widgets/node_prefab_list.h"
 #include "client/widgets/emoji/emoji_texts.h"
+#include "client/widgets/node_prefab_list.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/ui/ui_module.h"
 

@@ -1,15 +1,14 @@
 #include "client/widgets/bindings.h"
 
-#include "client/widgets/loop_scroll_view.h"
-#include "client/widgets/node_prefab_list.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
-#include "client/widgets/page_view_simple_delegate.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/images/image_font.h"
+#include "client/widgets/loop_scroll_view.h"
+#include "client/widgets/node_prefab_list.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
+#include "client/widgets/page_view_simple_delegate.h"
 #include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
@@ -72,6 +71,8 @@ void BindNodeLists(ScriptRegistry& registry) {
                                 const Handle<GameObject>& prefab) { Nodes::ResetNode(node, prefab); })
         .Static("OnGameStop", &Nodes::OnGameStop)
         .Field("nodeList", &Nodes::nodeList);
+}
+
 void BindEmojiText(ScriptRegistry& registry) {
     using Self = EmojiText;
     registry.Class<EmojiText, Text>("EmojiText")

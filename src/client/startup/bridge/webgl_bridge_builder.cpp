@@ -1,7 +1,7 @@
 #include "client/startup/bridge/webgl_bridge_builder.h"
 
-#include "client/actors/render/actor_render_effects.h"
 #include "client/actors/movement/moveable_object.h"
+#include "client/actors/render/actor_render_effects.h"
 #include "client/host/page/js_to_vellum.h"
 #include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
