@@ -37,6 +37,10 @@ struct State {
     std::unique_ptr<GuiBackend> backend;
     std::vector<Scope> scopes;
     bool isStarted = false;
+    // A pass begins the back end only once a behaviour really draws: every behaviour is asked once, and a back end
+    // that makes its device and font for a frame in which nobody draws would cost them for nothing.
+    bool isInPass = false;
+    bool isPassBegun = false;
 };
 
 State& GetState() {
@@ -159,6 +163,9 @@ size_t DebugGui::GetOpenScopeCount() {
 
 void DebugGui::EndScopesDownTo(size_t count) {
     State& state = GetState();
+    if (state.scopes.size() <= count) {
+        return;
+    }
     GuiBackend& backend = GetBackend();
     while (state.scopes.size() > count) {
         const Scope scope = state.scopes.back();
@@ -184,11 +191,14 @@ void DebugGui::RunPass() {
     if (!UpdateLists::HasGUI()) {
         return;
     }
-    GuiBackend& backend = GetBackend();
-    backend.BeginPass();
+    State& state = GetState();
+    state.isInPass = true;
     // A behaviour that threw leaves its scopes open; the next one must not draw inside them.
     UpdateLists::RunGUI([] { EndScopesDownTo(0); });
-    backend.EndPass();
+    state.isInPass = false;
+    if (std::exchange(state.isPassBegun, false)) {
+        state.backend->EndPass();
+    }
 }
 
 void DebugGui::SetBackend(std::unique_ptr<GuiBackend> backend) {
@@ -201,6 +211,9 @@ GuiBackend& DebugGui::GetBackend() {
     State& state = GetState();
     if (!state.backend) {
         state.backend = MakeDeviceGuiBackend();
+    }
+    if (state.isInPass && !std::exchange(state.isPassBegun, true)) {
+        state.backend->BeginPass();
     }
     return *state.backend;
 }
