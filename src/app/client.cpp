@@ -12,8 +12,15 @@
 #include "client/assets/warmup/text_warmup.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/korbelt/animator_state.h"
+#include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/click_sound.h"
+#include "client/korbelt/effects/effect_control.h"
 #include "client/korbelt/interface_classes.h"
+#include "client/korbelt/scene/footprints.h"
+#include "client/korbelt/ui/colour_effects.h"
+#include "client/korbelt/ui/ui_material_effect.h"
+#include "client/korbelt/ui/vertex_moving_effects.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/particles/particle_classes.h"
@@ -51,6 +58,16 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();
     ClassRegistry::Register<Korbelt::ClickSound, Korbelt::UINameTable>();
+    ClassRegistry::Register<Korbelt::EffectControl, Korbelt::FollowConstraint, Korbelt::LookAtConstraint>();
+    ClassRegistry::Register<Korbelt::UIMaterialEffect, Korbelt::UIGrayscale, Korbelt::UIBlur>();
+    ClassRegistry::Register<Korbelt::AudioItem, Korbelt::AudioGroup, Korbelt::AudioManager>();
+    ClassRegistry::Register<Korbelt::AnimatorResetBehaviour, Korbelt::AnimatorParameterGroup,
+                            Korbelt::PreserveAnimatorOnDisable>();
+    ClassRegistry::Register<Korbelt::Footprint, Korbelt::FootprintMesh>();
+    ClassRegistry::Register<Korbelt::UICurvedText, Korbelt::UICylinderText, Korbelt::UISkew, Korbelt::UITextExpand,
+                            Korbelt::UIFlippable, Korbelt::UILetterSpacing>();
+    ClassRegistry::Register<Korbelt::UIGradient, Korbelt::UIImageMirror, Korbelt::UIDepthEffect, Korbelt::UIOuterBevel,
+                            Korbelt::UIInnerBevel, Korbelt::UIOverlayTexture>();
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     Korbelt::RegisterInterfaceClasses();
     RegisterWidgetClasses();

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "client/host/android/host_tools.h"
 #include "client/host/webgl_plat_setting.h"
+#include "client/korbelt/audio/audio_item.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/load_types.h"
 #include "client/loading/tables/webgl_alias_atlas.h"
@@ -45,6 +46,7 @@ std::optional<int> EnumSettings::FindCode(std::type_index type) {
         {typeid(TextAlignment), 150000},
         {typeid(JoystickMode), 160000},
         {typeid(Korbelt::LocalNotification::CalendarUnit), 170000},
+        {typeid(Korbelt::AudioItem::AudioPlayMode), 180000},
         {typeid(WebGLLoadUtility::ThreadPriority), 210000},
         {typeid(AnimatorCullingMode), 220000},
         {typeid(LoopType), 230000},

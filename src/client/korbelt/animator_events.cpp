@@ -1,5 +1,6 @@
 #include "client/korbelt/animator_events.h"
 
+#include "base/errors.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -50,6 +51,17 @@ Wait AnimatorEventTable::WaitEvent(const std::string& eventName) {
     const auto note = [hasCome](const std::string&, const AnimatorStateInfo&) { *hasCome = true; };
     ListenEvent(eventName, note, /*autoDispose=*/true);
     return Wait::Until([hasCome] { return *hasCome; });
+}
+
+void AnimatorEventTable::WaitEvent(const std::string& eventName, Listener callback) {
+    Require(static_cast<bool>(callback), "WaitEvent needs a callback");
+    ListenEvent(eventName, std::move(callback), /*autoDispose=*/true);
+}
+
+void AnimatorEventTable::WaitEvent(const std::string& eventName, std::function<void()> callback) {
+    Require(static_cast<bool>(callback), "WaitEvent needs a callback");
+    const auto call = [callback = std::move(callback)](const std::string&, const AnimatorStateInfo&) { callback(); };
+    ListenEvent(eventName, call, /*autoDispose=*/true);
 }
 
 void AnimatorEventTable::DispatchEvent(std::string_view eventName, const std::string& param,

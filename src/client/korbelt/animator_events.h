@@ -22,6 +22,10 @@ public:
 
     /// For a routine. It is over once the event has come, counting from this call.
     Wait WaitEvent(const std::string& eventName);
+
+    /// Calls back at the next coming of the event only. The callback must be given.
+    void WaitEvent(const std::string& eventName, Listener callback);
+    void WaitEvent(const std::string& eventName, std::function<void()> callback);
     void DispatchEvent(std::string_view eventName, const std::string& param, const AnimatorStateInfo& stateInfo);
 
 protected:

@@ -41,7 +41,10 @@ void MinimapCamera::Awake() {
 }
 
 void MinimapCamera::OnDestroy() {
-    instance = nullptr;
+    // A later camera may hold the place already.
+    if (instance == this) {
+        instance = nullptr;
+    }
 }
 
 void MinimapCamera::Refresh() {

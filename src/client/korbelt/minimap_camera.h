@@ -31,7 +31,7 @@ class MinimapCamera final : public Behaviour {
     VELLUM_CLASS(MinimapCamera, Behaviour)
 
 public:
-    /// The one that was made last, until any is destroyed.
+    /// The one that was made last, until it is destroyed.
     static Handle<MinimapCamera> GetInstance();
 
     /// Takes the view anew, after a change of the camera or of the values below.

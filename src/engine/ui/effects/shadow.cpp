@@ -20,6 +20,9 @@ void Shadow::SetUseGraphicAlpha(bool value) {
 }
 
 void Shadow::ModifyMesh(VertexHelper& geometry) {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
     effect.Apply(GetCopyCount(), geometry.vertices, geometry.indices);
 }
 

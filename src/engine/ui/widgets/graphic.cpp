@@ -68,11 +68,14 @@ void Graphic::SetMaterial(const Handle<Material>& value) {
 }
 
 Handle<Material> Graphic::GetMaterialForRendering() {
-    const int stencilDepth = maskable && IsActiveAndEnabled() ? Mask::GetStencilDepth(*GetTransform()) : 0;
-    Handle<Material> result = StencilMaterials::AddForMasked(GetMaterial(), stencilDepth);
-    StencilMaterials::Remove(std::exchange(stencilMaterial, stencilDepth > 0 ? result : nullptr));
+    Handle<Material> modified = GetMaterial();
     ForEachRunning<IMaterialModifier>(
-        *GetGameObject(), [&](IMaterialModifier& modifier) { result = modifier.GetModifiedMaterial(result); });
+        *GetGameObject(), [&](IMaterialModifier& modifier) { modified = modifier.GetModifiedMaterial(modified); });
+    // The masks above test the stencil with whatever material the modifiers chose, so it comes last. A graphic that
+    // is a mask itself has a depth of 0 here: its mask writes the stencil as its modifier.
+    const int stencilDepth = maskable && IsActiveAndEnabled() ? Mask::GetStencilDepth(*GetTransform()) : 0;
+    const Handle<Material> result = StencilMaterials::AddForMasked(modified, stencilDepth);
+    StencilMaterials::Remove(std::exchange(stencilMaterial, stencilDepth > 0 ? result : nullptr));
     return result;
 }
 
@@ -187,7 +190,9 @@ void Graphic::UpdateGeometry() {
         OnPopulateMesh(geometry);
     }
     if (IsActiveAndEnabled()) {
-        ForEachRunning<IMeshModifier>(*GetGameObject(), [](IMeshModifier& modifier) { modifier.ModifyMesh(geometry); });
+        // Disabled modifiers are asked too, and each tests its own state: some act while they exist.
+        GetGameObject()->ForEachInterface<IMeshModifier>(
+            [](Component&, IMeshModifier& modifier) { modifier.ModifyMesh(geometry); });
     }
     if (!IsActiveAndEnabled()) {
         return;
