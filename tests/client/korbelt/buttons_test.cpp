@@ -1,4 +1,5 @@
 #include "client/korbelt/buttons.h"
+#include "client/korbelt/ui/ui_material_effect.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -71,6 +72,20 @@ TEST_F(ButtonsTest, AnExtendedButtonTellsOfTheStatesThatItShows) {
     EXPECT_EQ(shown[0], "disabled");
     EXPECT_EQ(shown[1], "normal");
     EXPECT_NE(std::ranges::find(shown, "pressed"), shown.end());
+}
+
+TEST_F(ButtonsTest, ATransitionGreysADisabledButtonAndRestoresItsNormalLevel) {
+    Start({{"ui/grey.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+              {"class": "Image"}, {"class": "ButtonEx", "interactable": false}, {"class": "UIGrayscale"},
+              {"class": "ButtonTransition", "gryascale": {"$object": ""}}]})"}});
+    Open("grey.prefab");
+    Step();
+    const Handle<Korbelt::UIGrayscale> grey = Find<Korbelt::UIGrayscale>("");
+    EXPECT_EQ(grey->grayscale, 0);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(true);
+    EXPECT_EQ(grey->grayscale, 255);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(false);
+    EXPECT_EQ(grey->grayscale, 0);
 }
 
 }  // namespace
