@@ -45,6 +45,13 @@ void ListViewSimpleDelegate::Awake() {
     cellPrefabRect = cellPrefab ? cellPrefab->GetGameObject()->GetRectTransform() : nullptr;
 }
 
+void ListViewSimpleDelegate::OnDestroy() {
+    // The scroller holds it by address.
+    if (scroller) {
+        scroller->SetDelegate(nullptr);
+    }
+}
+
 int ListViewSimpleDelegate::GetNumberOfCells(RecyclingScroller& /*scroller*/) {
     const NumberOfCellsDelegate count = NumberOfCellsDel;
     return count ? count() : 0;

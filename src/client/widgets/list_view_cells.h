@@ -65,6 +65,7 @@ public:
 
 private:
     void Awake() override;
+    void OnDestroy() override;
     void Fields(FieldArchive& archive) override;
 
     Handle<RecyclingScroller> scroller;
