@@ -171,6 +171,110 @@ def settings():
     )
 
 
+# The engine's own templates, for a start with RGUI off. They name objects and assets by reference, and lay out what
+# the RGUI views lay out, with the engine's controls.
+UI_LAYER = 5
+FONT = {"$asset": "ttfs/gamefont/gamefont.ttf"}
+# The atlas is RGUI's own, so these views are drawn in plain colours.
+SHADES = {"panel": "#1C2230E8", "field": "#0E121AD0", "button": "#8A6A34", "shade": "#2A3244C0", "knob": "#E8C77E"}
+
+
+def tint(name):
+    return (component("Image", color=SHADES[name]),)
+
+
+def on_ui_layer(template):
+    template["layer"] = UI_LAYER
+    for child in template.get("children", ()):
+        on_ui_layer(child)
+    return template
+
+
+def label(text, size=24, colour=CREAM, alignment="MiddleCenter"):
+    return component("Text", text=text, font=FONT, fontSize=size, color=colour, alignment=alignment, raycastTarget=False)
+
+
+def engine_button(name, text, place):
+    return node(name, place, *tint("button"), component("Button"), children=[node("Label", fill(), label(text))])
+
+
+def engine_field(path, hint, place, **fields):
+    links = {"textComponent": {"$object": f"{path}/Text"}, "placeholder": {"$object": f"{path}/Hint"}}
+    children = [
+        node("Hint", fill(16, 4), label(hint, 22, FAINT, "MiddleLeft")),
+        node("Text", fill(16, 4), label("", 22, alignment="MiddleLeft")),
+    ]
+    return node(path.split("/")[-1], place, *tint("field"), component("InputField", **links, **fields), children=children)
+
+
+def engine_view(order, *children):
+    canvas = component("Canvas", renderMode="ScreenSpaceCamera", sortingOrder=order)
+    scaler = component("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=(1334, 750), matchWidthOrHeight=0.5)
+    return on_ui_layer({"components": [component("RectTransform"), canvas, scaler, component("GraphicRaycaster")], "children": list(children)})
+
+
+def server_pages(path, place):
+    """A page for each game server, which a drag or a dot turns."""
+    page = node("Page", rect((ROW_WIDTH - 60, 54)), *tint("shade"), children=[node("Name", fill(12), label("", 22))])
+    dots = [
+        node(f"Dot{index}", rect((10, 10), (-10 + 20 * index, 4), BOTTOM), *tint("knob"), component("Toggle", isOn=index == 0, group={"$object": f"{path}/Dots"}))
+        for index in range(2)
+    ]
+    content = node("Content", component("RectTransform"))
+    pages = (
+        component("Image", color="#00000000"),
+        component("RectMask2D"),
+        component("ScrollRect", content={"$object": f"{path}/Content"}, viewport={"$object": path}, vertical=False, inertia=False),
+        component("PageView", pageSize=(ROW_WIDTH - 60, 54), spacing=20, snapping=True, snapSpeed=8),
+        component("PageViewSimpleDelegate", cellPrefab={"$object": f"{path}/Spare/Page"}),
+        component("ListViewPageScroll2", pageCellNumber=1, pageToggles=[{"$object": f"{path}/Dots/Dot{index}"} for index in range(2)]),
+    )
+    spare = node("Spare", children=[page], active=False)
+    dot_row = node("Dots", rect((ROW_WIDTH, 22), (0, -2), BOTTOM), component("ToggleGroup"), children=dots)
+    return node(path.split("/")[-1], place, *pages, children=[content, spare, dot_row])
+
+
+def engine_login():
+    backdrop = component("RawImage"), component("RawImageAttach", bundleName="uis/backdrop", assetName="valley.png")
+    form = [
+        engine_field("Panel/Name", "名号", row(0), characterLimit=12),
+        engine_field("Panel/Password", "密码", row(1), characterLimit=24, contentType="Password"),
+        server_pages("Panel/Servers", row(2)),
+        engine_button("Enter", "踏入江湖", row(3)),
+        node("Notice", rect((ROW_WIDTH, 36), (0, 14), BOTTOM), label("", 20, GOLD)),
+    ]
+    return engine_view(
+        0,
+        node("Backdrop", fill(), *backdrop),
+        node("Title", rect((800, 140), (0, 225)), label("轻 功", 104)),
+        node("Motto", rect((800, 40), (0, 136)), label("山高水长 · 踏雪无痕", 26)),
+        node("Panel", rect((452, 420), (0, -90)), *tint("panel"), children=form),
+    )
+
+
+def engine_bag():
+    contents = [
+        node("Icon", rect((52, 52), (14, 0), LEFT), *tint("knob")),
+        node("Name", fill(84), label("", 24, alignment="MiddleLeft")),
+        node("Count", fill(24), label("", 22, GOLD, "MiddleRight")),
+    ]
+    cell = node("Cell", rect((560, 68)), *tint("shade"), children=contents)
+    grid = (
+        component("Image", color="#00000000"),
+        component("RectMask2D"),
+        component("ScrollRect", content={"$object": "Panel/List/Content"}, viewport={"$object": "Panel/List"}, horizontal=False),
+        component("GridView", scrollDirection="Vertical", cellSize=(560, 68), spacing=(0, 6), arrangeCount=1),
+    )
+    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
+    heading = node("Title", rect((300, 60), (0, -14), TOP), label("行囊", 32, GOLD))
+    close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
+    items = node("List", rect((560, 506), (0, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
+    spare = node("Spare", children=[cell], active=False)
+    return engine_view(20, veil, node("Panel", rect((620, 620)), *tint("panel"), children=[heading, close, items, spare]))
+
+
 def write(source):
     for template in (login, hud, bag, settings):
         source.json(f"uis/view/{template.__name__}/{template.__name__}.rgui", template())
+    source.json("uis/view/login/login.prefab", engine_login())
+    source.json("uis/view/bag/bag.prefab", engine_bag())

@@ -1,7 +1,7 @@
 #include "cook/gltf_file.h"
 
-#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 #include <numeric>
 
@@ -42,8 +42,8 @@ constexpr AttributeRule kAttributeRules[] = {
 };
 
 const char* GetModeName(int mode) {
-    constexpr const char* kNames[] = {"points",    "lines",          "a line loop",   "a line strip",
-                                      "triangles", "a triangle strip", "a triangle fan"};
+    constexpr const char* kNames[] = {"points",           "lines",         "a line loop", "a line strip", "triangles",
+                                      "a triangle strip", "a triangle fan"};
     return mode >= 0 && mode < std::ssize(kNames) ? kNames[mode] : "unknown";
 }
 

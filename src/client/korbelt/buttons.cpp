@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "client/korbelt/ui/ui_material_effect.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/sprite.h"
 #include "engine/scene/field_archive.h"
@@ -44,6 +45,46 @@ void ButtonEx::DoStateTransition(SelectionState state, bool instant) {
             break;
         case SelectionState::Selected:
             break;
+    }
+}
+
+void ButtonTransition::Fields(FieldArchive& archive) {
+    archive.Value("gryascale", gryascale);
+    archive.Value("normalGray", normalGray);
+    archive.Value("highlightedGray", highlightedGray);
+    archive.Value("pressedGray", pressedGray);
+    archive.Value("disabledGray", disabledGray);
+}
+
+void ButtonTransition::Awake() {
+    button = GetGameObject()->GetComponent<ButtonEx>();
+    if (button) {
+        button->ToNormalEvent.Add(this, &ButtonTransition::ShowNormal);
+        button->ToHighlightedEvent.Add(this, &ButtonTransition::ShowHighlighted);
+        button->ToPressedEvent.Add(this, &ButtonTransition::ShowPressed);
+        button->ToDisabledEvent.Add(this, &ButtonTransition::ShowDisabled);
+    }
+}
+
+void ButtonTransition::OnEnable() {
+    if (button) {
+        Show(button->GetInteractable() ? normalGray : disabledGray);
+    }
+}
+
+void ButtonTransition::OnDestroy() {
+    if (button) {
+        button->ToNormalEvent.Remove(this, &ButtonTransition::ShowNormal);
+        button->ToHighlightedEvent.Remove(this, &ButtonTransition::ShowHighlighted);
+        button->ToPressedEvent.Remove(this, &ButtonTransition::ShowPressed);
+        button->ToDisabledEvent.Remove(this, &ButtonTransition::ShowDisabled);
+    }
+}
+
+void ButtonTransition::Show(int level) const {
+    if (gryascale && gryascale->grayscale != level) {
+        gryascale->grayscale = level;
+        gryascale->Refresh();
     }
 }
 

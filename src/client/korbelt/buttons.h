@@ -26,6 +26,33 @@ private:
     void DoStateTransition(SelectionState state, bool instant) override;
 };
 
+class UIGrayscale;
+
+/// Gives the grey component a level for each state that its extended button shows. 255 is fully grey.
+class ButtonTransition final : public Behaviour {
+    VELLUM_CLASS(ButtonTransition, Behaviour)
+public:
+    Handle<UIGrayscale> gryascale;
+    int normalGray = 255;
+    int highlightedGray = 255;
+    int pressedGray = 255;
+    int disabledGray = 0;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Fields(FieldArchive& archive) override;
+
+    void ShowNormal() { Show(normalGray); }
+    void ShowHighlighted() { Show(highlightedGray); }
+    void ShowPressed() { Show(pressedGray); }
+    void ShowDisabled() { Show(disabledGray); }
+    void Show(int level) const;
+
+    Handle<ButtonEx> button;
+};
+
 /// Flips each of its objects on or off at a click of the button on its object, or when its toggle turns on.
 class ButtonActivator final : public Behaviour {
     VELLUM_CLASS(ButtonActivator, Behaviour)

@@ -20,7 +20,8 @@ void RegisterInterfaceClasses() {
     ClassRegistry::Register<UIEventBindInputFieldKey, UIVariableTable>();
     ClassRegistry::Register<CircleImage, CircleRawImage, UIBlock, UIBlockPolygon, RadialLayoutGroup>();
     ClassRegistry::Register<LoadRawImageURL, Accordion, AccordionElement>();
-    ClassRegistry::Register<ButtonEx, ButtonActivator, ToggleActivator, ToggleAnimator, ToggleColor>();
+    ClassRegistry::Register<ButtonEx, ButtonTransition, ButtonActivator, ToggleActivator, ToggleAnimator,
+                            ToggleColor>();
     ClassRegistry::Register<ToggleInteractable, ToggleSprite, UIToggleSprite>();
 }
 

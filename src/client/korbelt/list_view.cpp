@@ -86,7 +86,7 @@ PageView::PageView() {
 }
 
 int PageView::GetActiveCellsMiddleIndex() {
-    return HasContent() ? FindMiddlePage(*scrollRect) : 0;
+    return Follow() && HasContent() ? FindMiddlePage(*scrollRect) : 0;
 }
 
 void PageView::Fields(FieldArchive& archive) {

@@ -34,12 +34,12 @@ protected:
     void OnDisable() override;
     void OnDestroy() override { ClearList(); }
 
+    /// Forgets a scroll rect that has been destroyed. Whether there is one.
+    bool Follow();
+
 private:
     void Update() override;
     void LateUpdate() override;
-
-    /// Forgets a scroll rect that has been destroyed.
-    bool Follow();
 
     Handle<ScrollRect> ownScrollRect;
 };

@@ -3,6 +3,7 @@
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/images/image_font.h"
+#include "client/widgets/list_view_cells.h"
 #include "client/widgets/loop_scroll_view.h"
 #include "client/widgets/node_prefab_list.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
@@ -10,6 +11,7 @@
 #include "client/widgets/order/ui_override_order.h"
 #include "client/widgets/page_view_simple_delegate.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -29,7 +31,74 @@ void BindShaderKeywords(ScriptRegistry& registry) {
         .Static("ClearInstance", &Keywords::ClearInstance);
 }
 
+using Completion = std::function<void()>;
+
+/// A method with which scripts hand on the drags that their own triggers have caught.
+template <class Component>
+auto Forwarding(void (Component::*handler)(PointerEventData&)) {
+    return [handler](Component& component, PointerEventData pointer) { (component.*handler)(pointer); };
+}
+
+void BindScroller(ScriptRegistry& registry) {
+    using Scroller = RecyclingScroller;
+    constexpr ScrollerTweenType kImmediate = ScrollerTweenType::immediate;
+    const auto jump = [](Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
+                         ScrollerTweenType tweenType, float tweenTime, Completion complete, bool isLimitPos) {
+        scroller.JumpToDataIndex(
+            {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)}, isLimitPos);
+    };
+    const auto jumpForce = [](Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset,
+                              bool useSpacing, ScrollerTweenType tweenType, float tweenTime, Completion complete) {
+        scroller.JumpToDataIndexForce(
+            {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)});
+    };
+    const auto refreshAndReload = [](Scroller& scroller, bool /*recycleCells*/, float factor) {
+        scroller.RefreshAndReloadActiveCellViews(factor);
+    };
+    registry.Class<Scroller, Behaviour>("RecyclingScroller")
+        .Field("spacing", &ScrollerSettings::spacing)
+        .Field("pivot", &ScrollerSettings::pivot)
+        .ReadOnlyField("snapTweenType", &ScrollerSettings::snapTweenType)
+        .ReadOnlyField("Loop", &ScrollerSettings::loop)
+        .Property("ScrollPosition", &Scroller::GetScrollPosition)
+        .Property("ScrollRect", &Scroller::GetScrollRect)
+        .Field("scrollerEndScrolled", &Scroller::scrollerEndScrolled)
+        .Field("snapJumpToCenterScrolled", &Scroller::snapJumpToCenterScrolled)
+        .Method("ReloadData", &Scroller::ReloadData, 0.0f)
+        .Method("SetRefreshOnlyIfEnabled", &Scroller::SetRefreshOnlyIfEnabled)
+        .Method("RefreshActiveCellViews", &Scroller::RefreshActiveCellViews)
+        .Method("RefreshAndReloadActiveCellViews", refreshAndReload, false, Scroller::kKeepPosition)
+        .Method("JumpToDataIndex", jump, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion(), false)
+        .Method("JumpToDataIndexForce", jumpForce, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion())
+        .Method("Snap", &Scroller::Snap)
+        .Method("GetCellViewIndexAtPosition", &Scroller::GetCellViewIndexAtPosition);
+    registry.Class<RecyclingScrollerCellView, Behaviour>("RecyclingScrollerCellView")
+        .ReadOnlyField("cellIndex", &RecyclingScrollerCellView::cellIndex)
+        .ReadOnlyField("dataIndex", &RecyclingScrollerCellView::dataIndex);
+    registry.Class<ListViewCell, RecyclingScrollerCellView>("ListViewCell");
+}
+
 void BindListFeeders(ScriptRegistry& registry) {
+    using Feeder = ListViewSimpleDelegate;
+    registry.Class<Feeder, Behaviour>("ListViewSimpleDelegate")
+        .Method("GetNumberOfCells",
+                [](Feeder& feeder, RecyclingScroller& scroller) { return feeder.GetNumberOfCells(scroller); })
+        .Method("GetCellViewSize", [](Feeder& feeder, RecyclingScroller& scroller,
+                                      int dataIndex) { return feeder.GetCellViewSize(scroller, dataIndex); })
+        .Method("CreateCell", &Feeder::CreateCell)
+        .Field("CellPrefab", &Feeder::cellPrefab)
+        .Field("NumberOfCellsDel", &Feeder::NumberOfCellsDel)
+        .Field("CellSizeDel", &Feeder::CellSizeDel)
+        .Field("CellRefreshDel", &Feeder::CellRefreshDel);
+    using Pager = ListViewPageScroll;
+    registry.Class<Pager, Behaviour>("ListViewPageScroll")
+        .Method("JumpToPage", &Pager::JumpToPage)
+        .Method("GetNowPage", &Pager::GetNowPage)
+        .Method("SetPageCount", &Pager::SetPageCount)
+        .Method("JumpToPageImmidate", &Pager::JumpToPageImmidate)
+        .Method("OnBeginDrag", Forwarding(&Pager::OnBeginDrag))
+        .Method("OnEndDrag", Forwarding(&Pager::OnEndDrag))
+        .Event("JumpToPageEvent", &Pager::JumpToPageEvent);
     using Pages = PageViewSimpleDelegate;
     registry.Class<Pages, Behaviour>("PageViewSimpleDelegate")
         .Field("NumberOfCellsDel", &Pages::NumberOfCellsDel)
@@ -38,17 +107,13 @@ void BindListFeeders(ScriptRegistry& registry) {
 
 void BindLoopView(ScriptRegistry& registry) {
     using Loop = LoopScrollView;
-    using Completion = std::function<void()>;
-    const auto forDrag = [](void (Loop::*handler)(PointerEventData&)) {
-        return [handler](Loop& loop, PointerEventData pointer) { (loop.*handler)(pointer); };
-    };
     registry.Class<Loop, Behaviour>("LoopScrollView")
         .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
         .Method("AddFlushListener", &Loop::AddFlushListener)
         .Method("FlushAllChild", &Loop::FlushAllChild)
         .Method("Move", &Loop::Move, Completion())
-        .Method("OnBeginDrag", forDrag(&Loop::OnBeginDrag))
-        .Method("OnEndDrag", forDrag(&Loop::OnEndDrag))
+        .Method("OnBeginDrag", Forwarding(&Loop::OnBeginDrag))
+        .Method("OnEndDrag", Forwarding(&Loop::OnEndDrag))
         .Method("Snap", &Loop::Snap)
         .Property("childCount", &Loop::GetChildCount)
         .Property("goLinkedList", &Loop::GetCellsInOrder);
@@ -111,6 +176,7 @@ void BindOverrideOrders(ScriptRegistry& registry) {
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
+    BindScroller(registry);
     BindListFeeders(registry);
     BindLoopView(registry);
     BindNodeLists(registry);

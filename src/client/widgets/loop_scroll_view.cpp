@@ -22,7 +22,7 @@ void LoopScrollView::Fields(FieldArchive& archive) {
     archive.Value("loopRoot", loopRoot);
 }
 
-void LoopScrollView::Move(int stepCount, float duration, std::function<void()> callback) {
+void LoopScrollView::Move(float stepCount, float duration, std::function<void()> callback) {
     if (scrollRect) {
         StartMove(stepCount, duration, std::move(callback));
     }

@@ -18,7 +18,7 @@ class LoopScrollView final : public Behaviour, public IEventHandler, public Loop
     VELLUM_CLASS(LoopScrollView, Behaviour)
 public:
     /// Tweens by a number of cells; the callback runs when it ends. Nothing without a scroll rect.
-    void Move(int stepCount, float duration, std::function<void()> callback);
+    void Move(float stepCount, float duration, std::function<void()> callback);
 
     EventKinds GetHandledEvents() const override { return {EventTriggerType::EndDrag, EventTriggerType::BeginDrag}; }
     void OnBeginDrag(PointerEventData& /*pointer*/) override { SetDragging(true); }

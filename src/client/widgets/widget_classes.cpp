@@ -1,5 +1,6 @@
 #include "client/widgets/widget_classes.h"
 
+#include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
 #include "client/widgets/loop_scroll_view.h"
 #include "client/widgets/node_prefab_list.h"
@@ -8,6 +9,7 @@
 namespace Lightfoot {
 
 void RegisterWidgetClasses() {
+    ClassRegistry::Register<RecyclingScroller, ListViewCell, ListViewSimpleDelegate, ListViewPageScroll>();
     ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate, LoopScrollView, BaseCellNodeList,
                             NodePrefabList>();
 }

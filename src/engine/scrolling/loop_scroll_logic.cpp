@@ -67,13 +67,13 @@ void LoopScrollLogic::UpdateBand() {
     }
 }
 
-void LoopScrollLogic::StartMove(int stepCount, float duration, std::function<void()> callback) {
+void LoopScrollLogic::StartMove(float stepCount, float duration, std::function<void()> callback) {
     if (!scrollRect) {
         return;
     }
     needSnap = false;
     const float current = scrollRect->GetNormalizedPosition(GetAxis());
-    const float distance = GetSingleChildNormalizePos() * static_cast<float>(stepCount);
+    const float distance = GetSingleChildNormalizePos() * stepCount;
     const Tween tween = TweenPosition(current, current + distance, duration);
     moveTweens.push_back(tween);
     tween.OnComplete([this, tween, callback = std::move(callback)] {

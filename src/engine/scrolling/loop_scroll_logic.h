@@ -56,7 +56,7 @@ protected:
     /// Fills `root`, a child of the scroll rect's content, with cells that the host lines up.
     void BuildBand(ScrollRectLogic& rect, const Handle<RectTransform>& root);
     void UpdateBand();
-    void StartMove(int stepCount, float duration, std::function<void()> callback);
+    void StartMove(float stepCount, float duration, std::function<void()> callback);
     void KillMoves();
     void SetDragging(bool value);
 

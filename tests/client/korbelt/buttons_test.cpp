@@ -1,4 +1,7 @@
 #include "client/korbelt/buttons.h"
+#include "client/korbelt/ui/ui_material_effect.h"
+#include "engine/graphics/resources/pixel_image.h"
+#include "engine/graphics/resources/sprite.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -71,6 +74,46 @@ TEST_F(ButtonsTest, AnExtendedButtonTellsOfTheStatesThatItShows) {
     EXPECT_EQ(shown[0], "disabled");
     EXPECT_EQ(shown[1], "normal");
     EXPECT_NE(std::ranges::find(shown, "pressed"), shown.end());
+}
+
+TEST_F(ButtonsTest, ATransitionGreysADisabledButtonAndRestoresItsNormalLevel) {
+    Start({{"ui/grey.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+              {"class": "Image"}, {"class": "ButtonEx", "interactable": false}, {"class": "UIGrayscale"},
+              {"class": "ButtonTransition", "gryascale": {"$object": ""}}]})"}});
+    Open("grey.prefab");
+    Step();
+    const Handle<Korbelt::UIGrayscale> grey = Find<Korbelt::UIGrayscale>("");
+    EXPECT_EQ(grey->grayscale, 0);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(true);
+    EXPECT_EQ(grey->grayscale, 255);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(false);
+    EXPECT_EQ(grey->grayscale, 0);
+}
+
+TEST_F(ButtonsTest, SpriteFollowersSwapTheSpriteWithTheToggle) {
+    const std::string picture = std::string(AsText(PixelImage(4, 4).EncodePng()));
+    Start({{"ui/off.png", picture},
+           {"ui/on.png", picture},
+           {"ui/off.png.import", R"({"sprites": [{"name": "off"}]})"},
+           {"ui/on.png.import", R"({"sprites": [{"name": "on"}]})"},
+           {"ui/sprites.prefab", R"({"components": [{"class": "RectTransform"}, {"class": "Image",
+                "sprite": {"$asset": "ui/off.png#off"}}, {"class": "Toggle", "isOn": false},
+              {"class": "UIToggleSprite", "toggledSprite": {"$asset": "ui/on.png#on"}},
+              {"class": "ToggleSprite", "image": {"$object": "Icon"}, "toggledSprite": {"$asset": "ui/on.png#on"}}],
+            "children": [{"name": "Icon", "components": [{"class": "RectTransform"},
+                          {"class": "Image", "sprite": {"$asset": "ui/off.png#off"}}]}]})"}});
+    Open("sprites.prefab");
+    Step();
+    const Handle<Image> own = Find<Image>("");
+    const Handle<Image> icon = Find<Image>("Icon");
+    const Handle<Sprite> off = own->GetSprite();
+    ASSERT_TRUE(off);
+    Find<Toggle>("")->SetIsOn(true);
+    EXPECT_NE(own->GetSprite(), off);
+    EXPECT_EQ(icon->GetSprite(), own->GetSprite());
+    Find<Toggle>("")->SetIsOn(false);
+    EXPECT_EQ(own->GetSprite(), off);
+    EXPECT_EQ(icon->GetSprite(), off);
 }
 
 }  // namespace

@@ -66,5 +66,24 @@ TEST_F(CirclesTest, APolygonBlockTakesHitsOnlyInsideItsOutlineOnAnOverlayAndThro
     EXPECT_FALSE(Hits(outside, "Block"));
 }
 
+TEST_F(CirclesTest, ARadialGroupSpreadsItsChildrenFromTheStartAngle) {
+    Start({{"ui/ring.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+              {"class": "RadialLayoutGroup", "distance": 50, "minAngle": 0, "maxAngle": 360, "startAngle": 90}],
+            "children": [{"name": "A", "components": [{"class": "RectTransform"}]},
+                         {"name": "B", "components": [{"class": "RectTransform"}]},
+                         {"name": "C", "components": [{"class": "RectTransform"}], "active": false},
+                         {"name": "D", "components": [{"class": "RectTransform"}]}]})"}});
+    Open("ring.prefab");
+    Step(2);
+    // Inactive children take their place too: 90, 180, 270 and 360 degrees.
+    const std::pair<const char*, Vector2> places[] = {{"A", {0, 50}}, {"B", {-50, 0}}, {"C", {0, -50}}, {"D", {50, 0}}};
+    for (const auto& [name, place] : places) {
+        const Vector3 at = Find<Transform>(name)->GetLocalPosition();
+        EXPECT_NEAR(at.x, place.x, 1e-3f) << name;
+        EXPECT_NEAR(at.y, place.y, 1e-3f) << name;
+        EXPECT_EQ(Find<RectTransform>(name)->GetPivot(), Vector2(0.5f, 0.5f));
+    }
+}
+
 }  // namespace
 }  // namespace Lightfoot

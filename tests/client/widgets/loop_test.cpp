@@ -97,5 +97,24 @@ TEST_F(LoopTest, AReusedNodeTakesBackItsTemplatesStateNodeByNode) {
     NodePrefabList::OnGameStop();
 }
 
+class EmptyLoopTest : public WidgetTest {};
+
+TEST_F(EmptyLoopTest, ACellWithoutLengthBuildsNoRingAndAMoveStillCallsBack) {
+    Start({{"ui/loop.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 500]},
+               {"class": "ScrollRect", "viewport": {"$object": ""}}, {"class": "LoopScrollView", "isVertical": true,
+                "isPage": true, "childItemPrefab": {"$asset": "ui/row.prefab"}}]})"},
+           {"ui/row.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 0]}]})"}});
+    Open("loop.prefab");
+    Run(R"(
+        loop = view:GetComponent(LoopScrollView)
+        assert(loop.childCount == 0 and loop:GetSingleChildNormalizePos() == 0)
+        moved = false
+        loop:Snap()
+        loop:Move(2, 0.1, function() moved = true end)
+    )");
+    Step(10);
+    EXPECT_TRUE(Eval<bool>("moved"));
+}
+
 }  // namespace
 }  // namespace Lightfoot

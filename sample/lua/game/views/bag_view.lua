@@ -4,20 +4,61 @@ local View = require("game/views/view")
 
 local ITEM_COUNT = 10000
 local ATLAS = "uis/common/images_atlas"
+local GEM_COLOURS = {
+    Vellum.Color.New(0.85, 0.25, 0.3, 1),
+    Vellum.Color.New(0.3, 0.75, 0.45, 1),
+    Vellum.Color.New(0.3, 0.5, 0.9, 1),
+    Vellum.Color.New(0.9, 0.8, 0.35, 1),
+    Vellum.Color.New(0.65, 0.4, 0.85, 1),
+}
 
-local function FillCell(cell, dataIndex)
-    local row = View.Wrap(cell.gameObject)
+local function FillCell(object, dataIndex)
+    local row = View.Wrap(object)
     local kind = dataIndex % #Texts.gems
-    row:Get("Icon", ImageAttach):LoadSprite(ATLAS, "gem" .. kind)
+    -- The atlas is RGUI's own; the engine's view shows the gem's colour.
+    if View.IsRGUI() then
+        row:Get("Icon", ImageAttach):LoadSprite(ATLAS, "gem" .. kind)
+    else
+        row:Get("Icon", Vellum.Image).color = GEM_COLOURS[kind + 1]
+    end
     row:SetText("Name", string.format("%s  <color=#8C94A0>#%d</color>", Texts.gems[kind + 1], dataIndex + 1))
     row:SetText("Count", "×" .. dataIndex * 37 % 99 + 1)
 end
 
+-- With the engine's own interface the bag is a grid, whose cells the script keeps in a pool.
+local function FeedGrid(view)
+    local grid = view:Get("Panel/List", Korbelt.GridView)
+    local template = view.object.transform:Find("Panel/Spare/Cell").gameObject
+    local spare = {}
+    grid.CellCountDel = function()
+        return ITEM_COUNT
+    end
+    grid.GetCellDel = function(index)
+        local cell = table.remove(spare) or Vellum.Object.Instantiate(template)
+        cell:SetActive(true)
+        FillCell(cell, index)
+        return cell
+    end
+    grid.RecycleCellDel = function(_, cell)
+        cell:SetActive(false)
+        spare[#spare + 1] = cell
+    end
+    -- A new grid stands in the middle of its items; the bag opens at the first.
+    grid:Reload(function()
+        grid:JumpToIndex(0, 0, -1)
+    end)
+end
+
 return View.Window("bag", function(view)
+    if not View.IsRGUI() then
+        return FeedGrid(view)
+    end
     local feeder = view:Get("Panel/List", ListViewSimpleDelegate)
     feeder.NumberOfCellsDel = function()
         return ITEM_COUNT
     end
-    feeder.CellRefreshDel = FillCell
+    feeder.CellRefreshDel = function(cell, dataIndex)
+        FillCell(cell.gameObject, dataIndex)
+    end
     view:Get("Panel/List", RecyclingScroller):ReloadData(0)
 end)

@@ -37,6 +37,23 @@ local function OnLoginResult(isAccepted)
     end
 end
 
+-- With the engine's own interface the servers are pages, turned by a drag or by their dots.
+local function ShowServerPages(names)
+    local pages = view:Get("Panel/Servers", Korbelt.PageView)
+    local feeder = view:Get("Panel/Servers", PageViewSimpleDelegate)
+    feeder.NumberOfCellsDel = function()
+        return #names
+    end
+    feeder.CellRefreshDel = function(index, page)
+        page:SetActive(true)
+        View.Wrap(page):SetText("Name", names[index + 1])
+    end
+    pages:Reload()
+    return function()
+        return math.max(0, math.min(pages.ActiveCellsMiddleIndex, #names - 1))
+    end
+end
+
 -- The query server's answer lists the game servers.
 local function OfferServers()
     local servers = cjson.decode(GameRoot.GetQueryContent()).server_list or {}
@@ -44,12 +61,20 @@ local function OfferServers()
     for index, server in ipairs(servers) do
         names[index] = server.name
     end
-    local choice = view:Offer("Panel/Server", names, 0)
+    local GetChoice
+    if View.IsRGUI() then
+        local choice = view:Offer("Panel/Server", names, 0)
+        GetChoice = function()
+            return choice.value
+        end
+    else
+        GetChoice = ShowServerPages(names)
+    end
     view:OnClick("Panel/Enter", function()
         if #servers == 0 then
             GiveUp(Texts.unreachable)
         elseif not isBusy then
-            Enter(servers[choice.value + 1])
+            Enter(servers[GetChoice() + 1])
         end
     end)
 end

@@ -46,8 +46,18 @@ function View:SetText(path, text)
     self:Get(path, Vellum.Text).text = text
 end
 
+-- Whether the views are RGUI's, or else the engine's own.
+function View.IsRGUI()
+    return ScriptRGUI.IsRGUIEngineOpen()
+end
+
 function View:OnClick(path, listener)
-    self:Get(path, Vellum.Button):AddClickListener(listener)
+    local button = self:Get(path, Vellum.Button)
+    if View.IsRGUI() then
+        button:AddClickListener(listener)
+    else
+        button.onClick:AddListener(listener)
+    end
 end
 
 -- Options count from 0.

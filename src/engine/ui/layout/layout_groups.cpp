@@ -5,7 +5,7 @@
 
 namespace Vellum {
 
-static void Fields(FieldArchive& archive, RectOffset& offset) {
+void Fields(FieldArchive& archive, RectOffset& offset) {
     archive.Value("left", offset.left);
     archive.Value("right", offset.right);
     archive.Value("top", offset.top);

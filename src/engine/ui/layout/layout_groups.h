@@ -5,6 +5,9 @@
 
 namespace Vellum {
 
+/// A padding in templates: left, right, top, bottom.
+void Fields(FieldArchive& archive, RectOffset& offset);
+
 /// The base of the engine's layout groups. It arranges the active children that no layout element excuses.
 class LayoutGroup : public LayoutController, public ILayoutElement, public LayoutGroupLogic {
     VELLUM_CLASS(LayoutGroup, LayoutController)

@@ -1,0 +1,239 @@
+#include "client/widgets/recycling_scroller.h"
+
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/controls/with_axis.h"
+#include "engine/ui/layout/layout_groups.h"
+#include "engine/ui/widgets/scroll_rect.h"
+
+namespace Lightfoot {
+namespace {
+
+using CellView = RecyclingScrollerCellView;
+
+/// Scripts can destroy a cell behind the scroller's back.
+bool IsGone(const Handle<CellView>& view) {
+    return !view;
+}
+
+Handle<GameObject> CreatePadder(std::string_view name, const Handle<RectTransform>& container) {
+    const Handle<GameObject> padder = GameObject::CreateWithRect(name);
+    padder->GetRectTransform()->SetParent(container, false);
+    padder->AddComponent<LayoutElement>();
+    return padder;
+}
+
+}  // namespace
+
+void RecyclingScrollerCellView::SetShown(bool isShown) {
+    active = isShown;
+    GetGameObject()->SetActive(isShown);
+}
+
+void RecyclingScrollerCellView::Fields(FieldArchive& archive) {
+    archive.Value("cellIdentifier", cellIdentifier);
+}
+
+void RecyclingScroller::Fields(FieldArchive& archive) {
+    archive.Value("scrollDirection", scrollDirection);
+    archive.Value("spacing", spacing);
+    archive.Value("padding", *padding);
+    archive.Value("loop", loop);
+    archive.Value("scrollbarVisibility", scrollbarVisibility);
+    archive.Value("snapping", snapping);
+    archive.Value("snapVelocityThreshold", snapVelocityThreshold);
+    archive.Value("snapWatchOffset", snapWatchOffset);
+    archive.Value("snapJumpToOffset", snapJumpToOffset);
+    archive.Value("snapCellCenterOffset", snapCellCenterOffset);
+    archive.Value("snapUseCellSpacing", snapUseCellSpacing);
+    archive.Value("snapTweenType", snapTweenType);
+    archive.Value("snapTweenTime", snapTweenTime);
+    archive.Value("pivot", pivot);
+    archive.Value("textAnchor", textAnchor);
+    archive.Value("snapJumpToCenter", snapJumpToCenter);
+    archive.Value("limitCallSanpTime", limitCallSanpTime);
+}
+
+int RecyclingScroller::GetNumberOfCells() {
+    return delegate ? std::max(delegate->GetNumberOfCells(*this), 0) : 0;
+}
+
+CellView* RecyclingScroller::GetCellView(const Handle<CellView>& cellTemplate) {
+    std::erase_if(recycledCellViews, IsGone);
+    const std::string& identifier = cellTemplate ? cellTemplate->cellIdentifier : std::string();
+    const auto reusable = std::ranges::find(recycledCellViews, identifier,
+                                            [](const Handle<CellView>& view) { return view->cellIdentifier; });
+    if (reusable != recycledCellViews.end()) {
+        CellView* view = reusable->Get();
+        recycledCellViews.erase(reusable);
+        return view;
+    }
+    if (!cellTemplate || !container) {
+        return nullptr;
+    }
+    const Handle<CellView> created = Object::Instantiate(cellTemplate, container, false);
+    created->GetTransform()->SetLocalPose({}, Quaternion::kIdentity, Vector3::kOne);
+    return created.Get();
+}
+
+void RecyclingScroller::RefreshActiveCellViews() {
+    if (activeCellViews.empty()) {
+        ReloadData(0.0f);
+        return;
+    }
+    for (const Handle<CellView>& view : std::vector(activeCellViews)) {
+        if (view && view->active) {
+            view->RefreshCellView();
+        }
+    }
+}
+
+void RecyclingScroller::Awake() {
+    ownScrollRect = GetGameObject()->GetComponent<ScrollRect>();
+    if (!ownScrollRect) {
+        return;
+    }
+    if (const Handle<RectTransform> oldContent = ownScrollRect->GetContent()) {
+        Object::DestroyImmediate(oldContent->GetGameObject());
+    }
+    const Handle<GameObject> containerObject = GameObject::CreateWithRect("Container");
+    containerObject->GetRectTransform()->SetParent(GetTransform(), false);
+    const bool isVertical = scrollDirection == ScrollDirectionEnum::Vertical;
+    layoutGroup = isVertical
+                      ? Handle<HorizontalOrVerticalLayoutGroup>(containerObject->AddComponent<VerticalLayoutGroup>())
+                      : containerObject->AddComponent<HorizontalLayoutGroup>();
+    layoutGroup->spacing = spacing;
+    layoutGroup->childAlignment = textAnchor;
+    layoutGroup->childForceExpandWidth = !isVertical;
+    layoutGroup->childForceExpandHeight = isVertical;
+    SetUp(*ownScrollRect, GetGameObject()->GetRectTransform(), containerObject->GetRectTransform());
+    firstPadder = CreatePadder("First Padder", container);
+    lastPadder = CreatePadder("Last Padder", container);
+}
+
+void RecyclingScroller::OnEnable() {
+    if (ownScrollRect) {
+        ownScrollRect->onValueChanged.Add(this, &RecyclingScroller::OnScrolled);
+    }
+}
+
+void RecyclingScroller::OnDisable() {
+    if (ownScrollRect) {
+        ownScrollRect->onValueChanged.Remove(this, &RecyclingScroller::OnScrolled);
+    }
+}
+
+void RecyclingScroller::OnDestroy() {
+    StopAllRoutines();
+}
+
+float RecyclingScroller::GetCellViewSize(int dataIndex) {
+    return delegate ? delegate->GetCellViewSize(*this, dataIndex) : 0.0f;
+}
+
+float RecyclingScroller::GetContainerSpacing() const {
+    return layoutGroup ? layoutGroup->spacing : 0.0f;
+}
+
+void RecyclingScroller::ShowCells(Range range, bool isReloadData) {
+    layoutGroup->padding = *padding;
+    RecycleCellsOutside(range);
+    for (size_t place = 0; isReloadData && place < activeCellViews.size(); ++place) {
+        activeCellViews[place]->RefreshCellView();
+        FitCell(*activeCellViews[place]);
+    }
+    AddMissingCells(range);
+    for (const Handle<CellView>& view : recycledCellViews) {
+        if (view) {
+            view->SetShown(false);
+        }
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+}
+
+void RecyclingScroller::RecycleCellsOutside(Range range) {
+    std::erase_if(activeCellViews, IsGone);
+    std::erase_if(activeCellViews, [&](const Handle<CellView>& view) {
+        const bool leaves = strip.GetCount() == 0 || view->cellIndex < range.start || view->cellIndex > range.end;
+        if (leaves) {
+            recycledCellViews.push_back(view);
+            view->active = false;
+            view->cellIndex = 0;
+            view->dataIndex = 0;
+        }
+        return leaves;
+    });
+}
+
+void RecyclingScroller::AddMissingCells(Range range) {
+    int firstNewAtEnd = range.start;
+    if (!activeCellViews.empty()) {
+        firstNewAtEnd = activeCellViews.back()->cellIndex + 1;
+        for (int cellIndex = activeCellViews.front()->cellIndex - 1; cellIndex >= range.start; --cellIndex) {
+            AddCellView(cellIndex, ListPositionEnum::First);
+        }
+    }
+    for (int cellIndex = firstNewAtEnd; cellIndex <= range.end; ++cellIndex) {
+        AddCellView(cellIndex, ListPositionEnum::Last);
+    }
+}
+
+void RecyclingScroller::AddCellView(int cellIndex, ListPositionEnum position) {
+    const int count = GetNumberOfCells();
+    CellView* view = count > 0 ? delegate->GetCellView(*this, cellIndex % count, cellIndex) : nullptr;
+    if (!view) {
+        return;
+    }
+    view->cellIndex = cellIndex;
+    view->dataIndex = cellIndex % count;
+    view->SetShown(true);
+    // The delegate has filled it.
+    FitCell(*view);
+
+    // The padders are the container's first and last children.
+    const bool isLast = position == ListPositionEnum::Last;
+    activeCellViews.insert(isLast ? activeCellViews.end() : activeCellViews.begin(), Handle<CellView>(view));
+    view->GetTransform()->SetSiblingIndex(isLast ? container->GetChildCount() - 2 : 1);
+}
+
+void RecyclingScroller::FitCell(CellView& view) {
+    view.GetTransform()->SetLocalScale(Vector3::kOne);
+    SetMinLength(*view.GetGameObject(), strip.GetLength(view.cellIndex));
+}
+
+void RecyclingScroller::SetMinLength(GameObject& child, float length) const {
+    const Handle<LayoutElement> element = child.GetOrAddComponent<LayoutElement>();
+    element->SetMinSize(WithAxis(element->GetMinSize(), GetAxis(), length));
+}
+
+void RecyclingScroller::SetPadders(float first, float last) {
+    for (const auto& [padder, length] : {std::pair(firstPadder, first), std::pair(lastPadder, last)}) {
+        SetMinLength(*padder, length);
+        padder->SetActive(length > 0.0f);
+    }
+}
+
+int RecyclingScroller::FindNearestCell(float coordinate) const {
+    const auto distance = [&](const Handle<CellView>& view) {
+        return view ? std::abs(view->GetTransform()->GetLocalPosition()[GetAxis()] - coordinate) : kInfinity;
+    };
+    return static_cast<int>(std::ranges::min_element(activeCellViews, {}, distance) - activeCellViews.begin());
+}
+
+void RecyclingScroller::RunRoutine(Routine routine) {
+    StartRoutine(std::move(routine));
+}
+
+void RecyclingScroller::AnnounceRange(Range range) {
+    if (const auto hook = scrollerEndScrolled) {
+        hook(this, range.start, range.end);
+    }
+}
+
+void RecyclingScroller::AnnounceCenterSnap(int number) {
+    if (const auto hook = snapJumpToCenterScrolled) {
+        hook(this, number);
+    }
+}
+
+}  // namespace Lightfoot
