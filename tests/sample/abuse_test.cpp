@@ -87,7 +87,7 @@ TEST_F(AbuseTest, RandomTouchesAndKeysLogNoError) {
     constexpr int kEventsPerFrame = 20;
     constexpr int kFingers = 3;
     constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,         KeyCode::Return,
-                                 KeyCode::Backspace, KeyCode::LeftArrow, KeyCode::Escape};
+                                 KeyCode::Backspace, KeyCode::LeftArrow, KeyCode::Escape, KeyCode::Space};
     LogIn();
     Random random(1);
     for (int event = 0; event < kFrames * kEventsPerFrame; ++event) {
