@@ -20,14 +20,15 @@ protected:
 
     /// The ground under a point, as the hero's mover finds it.
     float GetGroundHeight(Vector3 point) {
-        return Eval<float>(Format("require('game/hero').transform:GetComponent(MoveableObject):Height("
-                                  "Vellum.Layers.NameToLayer('Walkable'), Vellum.Vector3.New({0}, 0, {1}))",
-                                  point.x, point.z));
+        return Eval<float>(
+            Format("require('game/hero').transform:GetComponent(MoveableObject):Height("
+                   "Vellum.Layers.NameToLayer('Walkable'), Vellum.Vector3.New({0}, 0, {1}))",
+                   point.x, point.z));
     }
 
     Vector2 ToScreen(Vector3 point) {
-        return Eval<Vector3>(Format("Vellum.Camera.main:WorldToScreenPoint(Vellum.Vector3.New({0}, {1}, {2}))",
-                                    point.x, point.y, point.z))
+        return Eval<Vector3>(Format("Vellum.Camera.main:WorldToScreenPoint(Vellum.Vector3.New({0}, {1}, {2}))", point.x,
+                                    point.y, point.z))
             .XY();
     }
 
@@ -37,8 +38,8 @@ protected:
         const Vector2 screen = ToScreen(point);
         // Where the tap's ray meets the ground, a pixel's width from the point.
         Physics::SyncTransforms();
-        const auto hit = Physics::Raycast(Camera::GetMain()->ScreenPointToRay(screen), kInfinity,
-                                          1 << GameLayers::Walkable);
+        const auto hit =
+            Physics::Raycast(Camera::GetMain()->ScreenPointToRay(screen), kInfinity, 1 << GameLayers::Walkable);
         if (!hit) {
             ADD_FAILURE() << "the tap misses the ground";
             return 0.0f;
@@ -74,7 +75,6 @@ TEST_F(WalkTest, ATapWalksTheHeroOnTheGroundToTheTappedPointAtAnyTimeScale) {
     const float atAFifth = WalkTo(start + Vector3{-1.0f, 0.0f, 12.0f});
     Run("Vellum.Time.timeScale = 1");
     EXPECT_NEAR(atAFifth, atFullSpeed, atFullSpeed * 0.01f);
-
 }
 
 }  // namespace
