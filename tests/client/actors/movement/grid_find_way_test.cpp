@@ -307,6 +307,18 @@ TEST_F(GridSourcesTest, BothSourcesGiveTheSameCellsAndPaths) {
         EXPECT_EQ(GetCorners(fromTable), GetCorners(fromText));
     }
 
+    // Too small for the table's grid, the finder falls back to the text, and makes room for it.
+    GridFindWay undersized(2, 2, 4);
+    undersized.LoadData(31, kSide, kSide, text, valued);
+    EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("blocks容器太小"), HasSubstr("转用旧方式: 31"),
+                                               HasSubstr("LoadData，内存严重问题"), HasSubstr("GridCell 内存严重问题"),
+                                               HasSubstr("GridCell 内存严重问题")));
+    ASSERT_TRUE(undersized.FindWay(1, 1, 640, 600));
+    undersized.GenerateInflexPoints(1);
+    ASSERT_TRUE(fromText.FindWay(1, 1, 640, 600));
+    fromText.GenerateInflexPoints(1);
+    EXPECT_EQ(GetCorners(undersized), GetCorners(fromText));
+
     // A smaller map afterwards forgets the first one's blocks and records.
     fromTable.SetBlock(2, 1);
     const Bytes small = DrawWalkGrid({"....", "....", "...."});
