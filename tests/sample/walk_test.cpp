@@ -77,5 +77,16 @@ TEST_F(WalkTest, ATapWalksTheHeroOnTheGroundToTheTappedPointAtAnyTimeScale) {
     EXPECT_NEAR(atAFifth, atFullSpeed, atFullSpeed * 0.01f);
 }
 
+TEST_F(WalkTest, ATapOnTheHeroTurnsHimToTheCameraAndWalksHimNowhere) {
+    LogIn();
+    const Vector3 start = GetHeroPosition();
+    input.Tap(ToScreen(start + Vector3{0.0f, 1.0f, 0.0f}));
+    Play();
+    Step(40, kFrameTime);
+    EXPECT_EQ(GetHeroPosition(), start);
+    const Vector3 facing = Eval<Vector3>("require('game/hero').transform.forward");
+    EXPECT_LT(facing.z, -0.99f);
+}
+
 }  // namespace
 }  // namespace Lightfoot
