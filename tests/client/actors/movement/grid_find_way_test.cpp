@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "client/actors/movement/bindings.h"
 #include "client/actors/movement/grid_find_way.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/grid_text_writer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_test.h"
@@ -110,6 +111,20 @@ TEST_F(GridFindWayTest, AStraightCorridorHasTwoCornersAndATurnAThird) {
     ASSERT_TRUE(bend.FindWay(0, 0, 2, 0));
     bend.GenerateInflexPoints(5);
     EXPECT_EQ(bend.GetPathLenth(), 0);
+}
+
+TEST_F(GridFindWayTest, ASearchAfterTheFirstAllocatesNothing) {
+    const Bytes cells = MakeWalkGrid(120, 120, 5);
+    GridFindWay finder(120, 120, CountValued(cells));
+    finder.LoadData(120, 120, WriteGridText(cells), CountValued(cells));
+    ASSERT_TRUE(finder.FindWay(2, 1, 117, 118));
+    finder.GenerateInflexPoints(0);
+    const size_t before = GetAllocationCount();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(finder.FindWay(2, 1, 117, 118));
+        finder.GenerateInflexPoints(0);
+    }
+    EXPECT_EQ(GetAllocationCount(), before);
 }
 
 TEST_F(GridFindWayTest, LinesAndApproachPoints) {
