@@ -10,7 +10,7 @@ from paint import smooth
 WATER_LEVEL = -0.55
 DEFAULT_LAYER, REFLECTED, CASTS_SHADOW = 1, 2, 4
 # Engine layers: the game enters its own in a fixed order after the engine's "Water" (4).
-WATER, MAIN_ROLE, WATER_SURFACE = 4, 7, 10
+WATER, CLICKABLE, MAIN_ROLE, WATER_SURFACE = 4, 6, 7, 10
 
 # Each is a child of the hips, and its place is that in the model.
 HIPS = (0, 0.9, 0)
@@ -95,11 +95,19 @@ def hero():
         localBounds={"extents": [1, 1.2, 1]},
         renderingLayerMask=DEFAULT_LAYER | REFLECTED | CASTS_SHADOW,
     )
-    children = [thing("Hips", at=HIPS, children=limbs), thing("Body", renderer), petals()]
+    # A tap on the hero turns him to the camera instead of walking him.
+    hitbox = thing(
+        "Hitbox",
+        component("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
+        component("Clickable", owner=link("Hero")),
+        layer=CLICKABLE,
+    )
+    children = [thing("Hips", at=HIPS, children=limbs), thing("Body", renderer), petals(), hitbox]
     animator = component("Animator", controller=asset("stage/hero/hero.controller"))
     capsule = component("CapsuleCollider", center=[0, 0.9, 0], radius=0.3, height=1.8)
     mover = component("MoveableObject", checkWater=True, waterHeight=0.3)
-    return thing("Hero", animator, capsule, mover, layer=MAIN_ROLE, children=children)
+    clickable = component("ClickableObject")
+    return thing("Hero", animator, capsule, mover, clickable, layer=MAIN_ROLE, children=children)
 
 
 def between(least, most):

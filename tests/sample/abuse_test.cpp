@@ -86,8 +86,8 @@ TEST_F(AbuseTest, RandomTouchesAndKeysLogNoError) {
     constexpr int kFrames = 500;
     constexpr int kEventsPerFrame = 20;
     constexpr int kFingers = 3;
-    constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,         KeyCode::Return,
-                                 KeyCode::Backspace, KeyCode::LeftArrow, KeyCode::Escape};
+    constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,      KeyCode::Return, KeyCode::Backspace,
+                                 KeyCode::LeftArrow, KeyCode::Escape, KeyCode::Space};
     LogIn();
     Random random(1);
     for (int event = 0; event < kFrames * kEventsPerFrame; ++event) {

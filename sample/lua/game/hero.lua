@@ -1,5 +1,5 @@
 -- Walks the figure by its mover: a short step ahead while the stick or the keys are held, or along a path to a tapped
--- point; a leap on the space key. The camera follows behind.
+-- point; a leap on the space key, and a turn to the camera when the figure itself is tapped. The camera follows behind.
 local Input, KeyCode = Vellum.Input, Vellum.KeyCode
 local Quaternion, Vector2, Vector3 = Vellum.Quaternion, Vellum.Vector2, Vellum.Vector3
 
@@ -102,6 +102,12 @@ local function Leap()
     end
 end
 
+local function FaceTheCamera()
+    path = nil
+    mover:StopMove()
+    mover:RotateTo(camera.position, TURN_SPEED)
+end
+
 local function OnLeapState(state)
     if state == QingGongState.OnGround or state == QingGongState.Stop then
         mover.enableQingGong = false
@@ -144,6 +150,7 @@ function Hero.Attach(figure, cameraObject)
     leap = Vellum.Resources.Load("hero_jump")
     finder = GridFindWay.New()
     ClickManager.Instance:ListenClickGround(OnTapGround)
+    figure:GetComponent(ClickableObject):SetClickListener(FaceTheCamera)
     Vellum.Looper.Add(Update)
 end
 

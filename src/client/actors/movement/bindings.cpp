@@ -4,7 +4,6 @@
 #include "client/actors/movement/grid_find_way.h"
 #include "client/actors/movement/moveable_object.h"
 #include "client/actors/movement/rgui_movers.h"
-#include "engine/scene/rect_transform.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -147,8 +146,7 @@ void BindTapPicking(ScriptRegistry& registry) {
     registry.Class<ClickManager, Behaviour>("ClickManager")
         .StaticProperty("Instance", &ClickManager::GetInstance)
         .Method("ListenClickGround", &ClickManager::ListenClickGround)
-        .Method("UnlistenClickGround", &ClickManager::UnlistenClickGround)
-        .Method("SetResearveArea", &ClickManager::SetResearveArea);
+        .Method("UnlistenClickGround", &ClickManager::UnlistenClickGround);
     registry.Class<ClickableObject, Behaviour>("ClickableObject")
         .Method("SetClickListener", &ClickableObject::SetClickListener)
         .Method("SetClickable", &ClickableObject::SetClickable);

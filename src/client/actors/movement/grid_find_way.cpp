@@ -69,24 +69,27 @@ bool GridFindWay::IsUseRsceneLogicData() {
     return SystemInfos::GetIsAssetBundle();
 }
 
-bool GridFindWay::PrepareBlocks(int newWidth, int newHeight) {
-    const std::optional<int> count = CountCells(newWidth, newHeight);
-    if (!count) {
+bool GridFindWay::IsValidSize(int newWidth, int newHeight) {
+    if (!CountCells(newWidth, newHeight)) {
         Log::Error("[GridFindWay] LoadData, a map cannot be {0} by {1}", newWidth, newHeight);
         return false;
-    }
-    if (std::ssize(blocks) < *count) {
-        blocks.assign(*count, 0);
-        Log::Error("[GridFindWay] LoadData，内存严重问题!!! 请预先构建一个足够大的数，防止扩充，{0} {1}", newWidth,
-                   newHeight);
     }
     return true;
 }
 
+void GridFindWay::PrepareBlocks(int newWidth, int newHeight) {
+    if (std::ssize(blocks) < newWidth * newHeight) {
+        blocks.assign(newWidth * newHeight, 0);
+        Log::Error("[GridFindWay] LoadData，内存严重问题!!! 请预先构建一个足够大的数，防止扩充，{0} {1}", newWidth,
+                   newHeight);
+    }
+}
+
 void GridFindWay::LoadData(int sceneId, int newWidth, int newHeight, std::string_view mask, int valuedCount) {
-    if (!PrepareBlocks(newWidth, newHeight)) {
+    if (!IsValidSize(newWidth, newHeight)) {
         return;
     }
+    // The table refuses a buffer that is too small, and the text form then makes room.
     if (RSceneLogicDatas::TryGetBlocks(sceneId, newWidth, newHeight, valuedCount, blocks)) {
         BuildCells(newWidth, newHeight, valuedCount);
         return;
@@ -100,8 +103,7 @@ void GridFindWay::LoadData(int newWidth, int newHeight, std::string_view mask, i
         Log::Error("valuedCount 错误，A星寻路初始化失败！");
         return;
     }
-    if (!CountCells(newWidth, newHeight)) {
-        PrepareBlocks(newWidth, newHeight);
+    if (!IsValidSize(newWidth, newHeight)) {
         return;
     }
     DecodeText(newWidth, newHeight, mask);

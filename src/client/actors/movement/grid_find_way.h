@@ -103,8 +103,10 @@ private:
     int GetIndex(int x, int y) const { return x + y * width; }
     bool IsStoredType(int x, int y, GridCellType type, bool outside) const;
     GridCellType GetInsideCellType(int index) const;
-    /// Refuses sizes that cannot be a grid, and makes room for one that is larger than the buffers.
-    bool PrepareBlocks(int newWidth, int newHeight);
+    /// Logs sizes that cannot be a grid: negative ones, or a cell count beyond an int.
+    static bool IsValidSize(int newWidth, int newHeight);
+    /// Makes room for a map that is larger than the cell-type buffer.
+    void PrepareBlocks(int newWidth, int newHeight);
     void DecodeText(int newWidth, int newHeight, std::string_view mask);
     void BuildCells(int newWidth, int newHeight, int valuedCount);
     void NumberCells(int valuedCount);

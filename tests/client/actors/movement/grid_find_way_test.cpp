@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "client/actors/movement/bindings.h"
 #include "client/actors/movement/grid_find_way.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/grid_text_writer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_test.h"
@@ -110,6 +111,20 @@ TEST_F(GridFindWayTest, AStraightCorridorHasTwoCornersAndATurnAThird) {
     ASSERT_TRUE(bend.FindWay(0, 0, 2, 0));
     bend.GenerateInflexPoints(5);
     EXPECT_EQ(bend.GetPathLenth(), 0);
+}
+
+TEST_F(GridFindWayTest, ASearchAfterTheFirstAllocatesNothing) {
+    const Bytes cells = MakeWalkGrid(120, 120, 5);
+    GridFindWay finder(120, 120, CountValued(cells));
+    finder.LoadData(120, 120, WriteGridText(cells), CountValued(cells));
+    ASSERT_TRUE(finder.FindWay(2, 1, 117, 118));
+    finder.GenerateInflexPoints(0);
+    const size_t before = GetAllocationCount();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(finder.FindWay(2, 1, 117, 118));
+        finder.GenerateInflexPoints(0);
+    }
+    EXPECT_EQ(GetAllocationCount(), before);
 }
 
 TEST_F(GridFindWayTest, LinesAndApproachPoints) {
@@ -306,6 +321,18 @@ TEST_F(GridSourcesTest, BothSourcesGiveTheSameCellsAndPaths) {
         EXPECT_GT(fromTable.GetPathLenth(), 2);
         EXPECT_EQ(GetCorners(fromTable), GetCorners(fromText));
     }
+
+    // Too small for the table's grid, the finder falls back to the text, and makes room for it.
+    GridFindWay undersized(2, 2, 4);
+    undersized.LoadData(31, kSide, kSide, text, valued);
+    EXPECT_THAT(logs.TakeErrors(), ElementsAre(HasSubstr("blocks容器太小"), HasSubstr("转用旧方式: 31"),
+                                               HasSubstr("LoadData，内存严重问题"), HasSubstr("GridCell 内存严重问题"),
+                                               HasSubstr("GridCell 内存严重问题")));
+    ASSERT_TRUE(undersized.FindWay(1, 1, 640, 600));
+    undersized.GenerateInflexPoints(1);
+    ASSERT_TRUE(fromText.FindWay(1, 1, 640, 600));
+    fromText.GenerateInflexPoints(1);
+    EXPECT_EQ(GetCorners(undersized), GetCorners(fromText));
 
     // A smaller map afterwards forgets the first one's blocks and records.
     fromTable.SetBlock(2, 1);

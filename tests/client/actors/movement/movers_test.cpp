@@ -7,8 +7,10 @@
 #include "client/actors/movement/rgui_movers.h"
 #include "client/rgui/core/nodes/rgui_entity.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/scene/atmosphere/vertical_fog.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
@@ -166,6 +168,28 @@ TEST_F(MoverTest, FreeAndHeightFollowingWalksIgnoreTheGround) {
     Step(50);
     EXPECT_EQ(free->GetTransform()->GetPosition(), (Vector3{4.0f, 3.0f, 0.0f}));
     EXPECT_EQ(straight->GetTransform()->GetPosition(), (Vector3{4.0f, 7.0f, 5.0f}));
+}
+
+TEST_F(MoverTest, AWalkerThatEntersAnAtmosphereAreaPushesItsFog) {
+    AddFloor(0.0f);
+    const Handle<GameObject> eye = GameObject::Create("eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const Handle<Korbelt::VerticalFog> fog = eye->AddComponent<Korbelt::VerticalFog>();
+    fog->values = {Color::kRed, 1.0f, 20.0f, 19.0f};
+    // Clear of the floor, which would enter it too.
+    const Handle<Collider> zone = AddBox({10.0f, 2.1f, 0.0f}, {4.0f, 4.0f, 4.0f}, GameLayers::AreaAtmosphere);
+    zone->SetTrigger(true);
+    const Handle<Korbelt::AreaAtmosphere> area = zone->GetGameObject()->AddComponent<Korbelt::AreaAtmosphere>();
+    area->values = {Color::kGreen, 1.0f, 40.0f, 39.0f};
+    area->transmitTime = 0.0f;
+
+    const Handle<MoveableObject> mover = AddHero({});
+    mover->MoveTo({10.0f, 0.0f, 0.0f}, 10.0f);
+    Step(20);
+    EXPECT_EQ(fog->values.top, 20.0f);
+    Step(60);
+    EXPECT_EQ(fog->values.top, 40.0f);
 }
 
 TEST_F(MoverTest, AFlyerKeepsItsLeastHeightOverRisingGround) {
