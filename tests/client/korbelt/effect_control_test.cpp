@@ -38,7 +38,9 @@ protected:
         StartClient({{"fx/sparks.prefab", std::string(kSparks)}});
         object = Create("sparks.prefab");
         effect = object->GetComponent<EffectControl>();
-        GetLua().SetGlobal("effect", effect);
+        GetLua().SetGlobal("effectObject", object);
+        // With RGUI off, the scripts' searches find the engine component.
+        Run("effect = effectObject:GetComponent(Korbelt.EffectControl) assert(effect)");
         sparks = object->GetComponentInChildren<ParticleSystem>(true);
         body = object->GetComponentInChildren<Animator>(true);
     }
