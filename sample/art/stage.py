@@ -2,6 +2,7 @@
 
 import math
 
+import trail
 from files import asset, component, link
 from landscapes import LAKE_CENTRE, LIT
 from models import Gltf, Mesh, paint_palette
@@ -176,10 +177,12 @@ def write(source):
     source.png("stage/hero/palette.png", 256, 16, paint_palette)
     source.json("stage/hero/hero.mat", {"shader": LIT, "textures": {"_MainTex": asset("stage/hero/palette.png")}})
     write_looks(source)
+    trail.write(source)
 
     camera = component("Camera", fieldOfView=50, farClipPlane=600, cullingMask=1)
     volume = component("Volume", sharedProfile=asset("stage/looks/evening.asset"))
     sunlight = component("Light", type="Directional", color="#FFE4C0", intensity=0.85, shadows="Soft")
     eye = thing("Camera", camera, volume, component("ClickManager"), tag="MainCamera")
     roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
+    roots += trail.roots()
     source.json("stage/stage.scene", {"roots": roots})

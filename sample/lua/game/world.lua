@@ -1,5 +1,6 @@
 -- The streamed scene of the present place, and the stage: what stays the same in every place.
 local Hero = require("game/hero")
+local Trail = require("game/trail")
 
 local World = {}
 
@@ -11,6 +12,7 @@ local function TakeStage()
         stage[object.name] = object
     end
     Hero.Attach(stage.Hero, stage.Camera)
+    Trail.Attach(stage)
     RSceneEngine.SetFocusTransform(stage.Hero.transform)
 end
 

@@ -5,6 +5,7 @@
 #include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/audio/audio_players.h"
 #include "client/korbelt/effects/effect_control.h"
+#include "client/korbelt/scene/footprints.h"
 #include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui_name_table.h"
 #include "engine/animation/animator/animator.h"
@@ -56,7 +57,6 @@ void BindNameTable(ScriptRegistry& registry) {
 
 void BindEffectControl(ScriptRegistry& registry) {
     using Korbelt::EffectControl;
-    registry.Enum<EffectControl::PlayState>("Korbelt.EffectControl.PlayState");
     registry.Class<EffectControl, Behaviour>("Korbelt.EffectControl")
         .Property("IsNoScalable", &EffectControl::IsNoScalable)
         .Property("IsLooping", &EffectControl::IsLooping, &EffectControl::SetLooping)
@@ -89,7 +89,6 @@ void BindAudio(ScriptRegistry& registry) {
     using ForgetNames = void (*)(std::string_view, std::string_view);
     using ForgetNamesOn = void (*)(std::string_view, std::string_view, const Handle<Transform>&);
     registry.Enum<AudioItem::AudioPlayMode>("Korbelt.AudioItem.AudioPlayMode");
-    registry.Enum<AudioGroup::EliminationMode>("Korbelt.AudioGroup.EliminationMode");
     registry.Class<IAudioPlayer>("Korbelt.IAudioPlayer")
         .Property("IsPlaying", &IAudioPlayer::IsPlaying)
         .Method("Stop", &IAudioPlayer::Stop);
@@ -140,6 +139,15 @@ void BindGradient(ScriptRegistry& registry) {
         .Property("Color2", &UIGradient::GetColor2, &UIGradient::SetColor2);
 }
 
+void BindFootprints(ScriptRegistry& registry) {
+    using Korbelt::Footprint;
+    using Korbelt::FootprintMesh;
+    registry.Class<Footprint, Asset>("Korbelt.Footprint");
+    registry.Class<FootprintMesh, Behaviour>("Korbelt.FootprintMesh")
+        .Method("Initialize", &FootprintMesh::Initialize)
+        .Method("AddFootprint", &FootprintMesh::AddFootprint);
+}
+
 }  // namespace
 
 void BindNameLookup(ScriptRegistry& registry) {
@@ -155,6 +163,7 @@ void BindKorbelt(ScriptRegistry& registry) {
     BindGradient(registry);
     BindKorbeltListViews(registry);
     BindKorbeltInterface(registry);
+    BindFootprints(registry);
 }
 
 }  // namespace Lightfoot

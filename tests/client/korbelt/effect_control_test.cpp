@@ -1,5 +1,6 @@
 #include "client/korbelt/effects/effect_control.h"
 #include "engine/animation/animator/animator.h"
+#include "engine/animation/clips/animation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "tests/client/korbelt/korbelt_test.h"
@@ -20,7 +21,12 @@ constexpr std::string_view kSparks = R"({
         {"name": "Sparks", "components": [
             {"class": "ParticleSystem", "main": {"playOnAwake": false, "startLifetime": {"constantMax": 0.5}}},
             {"class": "ParticleSystemRenderer"}]},
-        {"name": "Body", "active": false, "components": [{"class": "Animator"}]}]})";
+        {"name": "Body", "active": false, "components": [{"class": "Animator"}]},
+        {"name": "Flag", "components": [
+            {"class": "Animation", "clip": {"$asset": "fx/wave.anim"}, "playAutomatically": false}]}]})";
+
+constexpr std::string_view kWave =
+    R"({"isLooping": true, "length": 1, "curves": [{"path": "", "keys": [{"time": 0}]}]})";
 
 /// Counts the frames in the scripts from here on, and notes at which frame each event comes.
 constexpr std::string_view kListen = R"(
@@ -35,12 +41,15 @@ constexpr std::string_view kListen = R"(
 class EffectControlTest : public KorbeltTest {
 protected:
     void StartSparks() {
-        StartClient({{"fx/sparks.prefab", std::string(kSparks)}});
+        StartClient({{"fx/sparks.prefab", std::string(kSparks)}, {"fx/wave.anim", std::string(kWave)}});
         object = Create("sparks.prefab");
         effect = object->GetComponent<EffectControl>();
-        GetLua().SetGlobal("effect", effect);
+        GetLua().SetGlobal("effectObject", object);
+        // With RGUI off, the scripts' searches find the engine component.
+        Run("effect = effectObject:GetComponent(Korbelt.EffectControl) assert(effect)");
         sparks = object->GetComponentInChildren<ParticleSystem>(true);
         body = object->GetComponentInChildren<Animator>(true);
+        flag = object->GetComponentInChildren<Animation>(true);
     }
 
     /// Steps until the frame counter of kListen reaches the frame.
@@ -54,6 +63,7 @@ protected:
     Handle<EffectControl> effect;
     Handle<ParticleSystem> sparks;
     Handle<Animator> body;
+    Handle<Animation> flag;
 };
 
 TEST_F(EffectControlTest, StartsFadesAndFinishesOnItsTimerAtEitherSpeed) {
@@ -65,7 +75,10 @@ TEST_F(EffectControlTest, StartsFadesAndFinishesOnItsTimerAtEitherSpeed) {
         const int framesPerSecond = 8 / speed;
         StepTo(framesPerSecond / 2 - 1);
         EXPECT_FALSE(sparks->IsPlaying()) << speed;
+        EXPECT_FALSE(flag->IsPlaying()) << speed;
         StepTo(framesPerSecond / 2);
+        EXPECT_TRUE(flag->IsPlaying()) << speed;
+        EXPECT_EQ(flag->FindState("wave")->speed, static_cast<float>(speed));
         EXPECT_TRUE(sparks->IsEmitting()) << speed;
         EXPECT_EQ(sparks->main.simulationSpeed, static_cast<float>(speed));
         EXPECT_EQ(body->speed, static_cast<float>(speed));
@@ -77,6 +90,7 @@ TEST_F(EffectControlTest, StartsFadesAndFinishesOnItsTimerAtEitherSpeed) {
         EXPECT_EQ(Eval<std::string>("table.concat(finishes, ',')"), std::to_string(3 * framesPerSecond)) << speed;
         EXPECT_FALSE(sparks->IsEmitting());
         EXPECT_FALSE(body->IsEnabled());
+        EXPECT_FALSE(flag->IsPlaying());
         EXPECT_TRUE(Eval<bool>("effect.IsStopped"));
     }
 }

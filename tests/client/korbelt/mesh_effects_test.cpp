@@ -169,6 +169,22 @@ TEST_F(MeshEffectsTest, CurvesSkewsAndCylindersMoveTheCornersAsAsked) {
     EXPECT_EQ(Draw(*image)[0].position.z, plain[0].position.z);
 }
 
+TEST_F(MeshEffectsTest, AnAreaWithoutHeightMovesNothingToNaN) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 100, 0});
+    GameObject& object = *image->GetGameObject();
+    const Handle<UISkew> skew = object.AddComponent<UISkew>();
+    skew->skewMode = UISkew::SkewMode::TextArea;
+    skew->SetUpperRightOffset({10, 0});
+    const Handle<UIOverlayTexture> overlay = object.AddComponent<UIOverlayTexture>();
+    overlay->SetTextureMode(UIOverlayTexture::TextureModeEnum::GlobalTextArea);
+    const std::vector<UIVertex> drawn = Draw(*image);
+    EXPECT_EQ(drawn.size(), 6u);
+    for (const UIVertex& vertex : drawn) {
+        EXPECT_TRUE(std::isfinite(vertex.position.x));
+        EXPECT_TRUE(std::isfinite(vertex.uv1.y));
+    }
+}
+
 TEST_F(MeshEffectsTest, AFlipMirrorsInTheRectWhileItExists) {
     const Handle<Image> image = AddImage(canvas, {0, 0, 100, 40});
     image->GetRectTransform()->SetPivot({0.5f, 0.5f});

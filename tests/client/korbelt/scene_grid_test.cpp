@@ -1,12 +1,15 @@
 #include "client/korbelt/scene/scene_grid.h"
+#include "base/byte_writer.h"
+#include "base/digest.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "client/korbelt/scene/footprints.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/time.h"
+#include "tests/support/cooked_content.h"
 #include "tests/support/graphics_test.h"
 #include "tests/support/project_paths.h"
-#include "tests/support/terrain_mesh.h"
 
 namespace Lightfoot {
 namespace {
@@ -47,17 +50,30 @@ protected:
         camera->GetTransform()->SetPositionAndRotation({2, 100, 2}, Quaternion::Euler(90, 0, 0));
     }
 
-    /// Rises along x.
-    static void AddSlope() {
-        const Vellum::TerrainMesh terrain(120, [](float x, float) { return x * kSlope; });
-        const Handle<Mesh> mesh = Object::Create<Mesh>();
-        mesh->SetVertices(terrain.vertices);
-        mesh->SetIndices(terrain.indices);
-        const Handle<GameObject> ground = GameObject::Create("Slope");
-        ground->SetLayer(kGroundLayer);
-        ground->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    /// Two triangles that rise along x over the grid and beyond, as a glTF file. The cooker turns its right-handed x
+    /// round, so the file's x runs the other way, and its triangles wind the other way to face up afterwards.
+    static std::string MakeSlopeGltf() {
+        constexpr Vector2 kCorners[] = {{-10, -10}, {60, -10}, {60, 60}, {-10, -10}, {60, 60}, {-10, 60}};
+        ByteWriter buffer;
+        for (const Vector2 corner : kCorners) {
+            buffer.Write<Vector3>({-corner.x, corner.x * kSlope, corner.y});
+        }
+        return Format(R"({{"asset": {{"version": "2.0"}},
+            "buffers": [{{"byteLength": 72, "uri": "data:application/octet-stream;base64,{0}"}}],
+            "bufferViews": [{{"buffer": 0, "byteLength": 72}}],
+            "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3"}}],
+            "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}]}})",
+                      ToBase64(buffer.GetBytes()));
     }
 
+    void AddSlope() {
+        slopeBundle = CookAndOpen({{"slope.gltf", MakeSlopeGltf()}});
+        const Handle<GameObject> ground = GameObject::Create("Slope");
+        ground->SetLayer(kGroundLayer);
+        ground->AddComponent<MeshCollider>()->SetSharedMesh(slopeBundle->LoadAsset<Mesh>("slope.gltf"));
+    }
+
+    Handle<AssetBundle> slopeBundle;
     std::vector<Handle<Shader>> shaders;
 };
 

@@ -6,6 +6,7 @@ local OpenBag = require("game/views/bag_view")
 local OpenSettings = require("game/views/settings_view")
 local Places = require("game/places")
 local Texts = require("game/texts")
+local Trail = require("game/trail")
 local View = require("game/views/view")
 
 local HudView = {}
@@ -13,6 +14,7 @@ local HudView = {}
 local view, place
 
 local function Travel()
+    Trail.Flourish()
     Connection.Travel(place.onward)
 end
 

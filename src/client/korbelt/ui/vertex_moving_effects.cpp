@@ -28,6 +28,15 @@ std::vector<int> FindUnitQuads(std::u16string_view text, bool richText) {
     return unitQuads;
 }
 
+/// The text that the spacing effects work on, with a warning when there is none.
+Handle<Text> FindText(const Component& effect) {
+    const Handle<Text> text = effect.GetGameObject()->GetComponent<Text>();
+    if (!text) {
+        Log::Warning("LetterSpacing: Missing Text component");
+    }
+    return text;
+}
+
 }  // namespace
 
 bool ShiftCharacterQuads(UIVertexList& list, const Text& text, std::span<const float> shifts, bool allOrNothing) {
@@ -112,9 +121,8 @@ void UITextExpand::ModifyMesh(VertexHelper& geometry) {
     if (!IsActiveAndEnabled() || geometry.vertices.empty()) {
         return;
     }
-    const Handle<Text> text = GetGameObject()->GetComponent<Text>();
+    const Handle<Text> text = FindText(*this);
     if (!text) {
-        Log::Warning("LetterSpacing: Missing Text component");
         return;
     }
     const Handle<RectTransform> rect = GetGameObject()->GetRectTransform();
@@ -166,9 +174,8 @@ void UILetterSpacing::ModifyMesh(VertexHelper& geometry) {
     if (!IsActiveAndEnabled() || geometry.vertices.empty()) {
         return;
     }
-    const Handle<Text> text = GetGameObject()->GetComponent<Text>();
+    const Handle<Text> text = FindText(*this);
     if (!text) {
-        Log::Warning("LetterSpacing: Missing Text component");
         return;
     }
     const Vector2 extents = GetFullRect(*this).Size();
