@@ -1,5 +1,5 @@
-// The cooked tree is plain static files, so a common web server can serve it in place of lightfoot-serve. The query
-// stays with the game's own server, as in a deployment, and points the client at nginx for everything else.
+// The cooked tree is plain static files, so a common web server can serve it in place of lightfoot-serve, the query
+// answer that the cooker writes for it included.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,9 +11,11 @@
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/host/webgl_channel_agent.h"
 #include "tests/sample/sample_test.h"
 #include "tests/support/child_process.h"
 #include "tests/support/patience.h"
+#include "tests/support/project_paths.h"
 
 namespace Lightfoot {
 namespace {
@@ -88,11 +90,8 @@ public:
     std::string ReadAccessLog() const { return ReadTextFile(folder / "access.log").value_or(""); }
 
 private:
+    /// A stock server of static files, whose root is the tree.
     std::string MakeConfig(const Path& tree) const {
-        std::string locations;
-        for (const std::string_view root : {Serve::ContentServer::kFirstRoot, Serve::ContentServer::kSecondRoot}) {
-            locations += Format("        location {0}/ {{ alias {1}/; }}\n", root, tree.string());
-        }
         const std::string own = folder.GetPath().string();
         return Format(R"(daemon off;
 master_process off;
@@ -109,10 +108,11 @@ http {{
     default_type application/octet-stream;
     server {{
         listen 127.0.0.1:{1} reuseport;
-{2}    }}
+        root {2};
+    }}
 }}
 )",
-                      own, port, locations);
+                      own, port, tree.string());
     }
 
     /// nginx says nothing once it listens, and ends when it cannot, so the wait is for one or the other.
@@ -140,20 +140,25 @@ protected:
     NginxTest() : SampleTest({160, 90}) {}
 };
 
-TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeThatNginxServes) {
+TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeAndTheQueryAnswerThatNginxServes) {
     const std::optional<Path> program = FindNginx();
     ASSERT_TRUE(program) << "nginx is not installed; ./run test installs it";
-    const Nginx nginx(*program, cooked / "server");
-    server.PatchQueryAnswer(Format(R"({{"param_list": {{"update_url": "{0}", "update_url2": "{1}"}}}})",
-                                   nginx.GetUrl(Serve::ContentServer::kFirstRoot),
-                                   nginx.GetUrl(Serve::ContentServer::kSecondRoot)));
+    const TempFolder edition;
+    const Nginx nginx(*program, edition / "server");
+    ChildProcess cook({GetProgramPath("lightfoot-cook").string(), (GetCookedSample().parent_path() / "source").string(),
+                       edition.GetPath().string(), "--url", nginx.GetUrl("")});
+    const std::string said = cook.ReadRest();
+    ASSERT_EQ(cook.Wait(), 0) << said;
+
+    WebGLChannelAgent::queryUrlOverride = nginx.GetUrl("/query.json");
     BeginBoot();
     StepUntil([&] { return IsLoginReady(); });
 
-    EXPECT_THAT(server.GetPaths(), testing::Each(std::string(Serve::ContentServer::kQueryPath)));
+    EXPECT_THAT(server.GetPaths(), testing::IsEmpty()) << "the development server had nothing to do";
     const std::string requests = nginx.ReadAccessLog();
     // The login view's scripts came from nginx, and nothing was missing there.
-    EXPECT_THAT(requests, testing::HasSubstr(Format("GET {0}/lua/login_ab_", Serve::ContentServer::kFirstRoot)));
+    EXPECT_THAT(requests, testing::HasSubstr("GET /query.json?"));
+    EXPECT_THAT(requests, testing::HasSubstr("GET /lua/login_ab_"));
     EXPECT_THAT(requests, testing::Not(testing::HasSubstr("\" 404 "))) << requests;
 }
 

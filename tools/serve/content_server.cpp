@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "serve/query_answer.h"
+
 namespace Lightfoot::Serve {
 namespace {
 
@@ -79,15 +81,11 @@ Response ContentServer::AnswerQuery() const {
     // Read at every query, so that content cooked while the server runs is offered at the client's next start.
     const Response version = Answer({.method = "GET", .path = std::string(kFirstRoot) + "/version.txt"});
 
-    nlohmann::json answer;
-    answer["ret"] = "ok";
-    nlohmann::json& parameters = answer["param_list"];
-    parameters["update_url"] = GetUrl(kFirstRoot);
-    parameters["update_url2"] = GetUrl(kSecondRoot);
-    parameters["report_url"] = GetUrl(kStepReportPath);
-    parameters["client_ip"] = "127.0.0.1";
-    parameters["switch_list"]["update_package"] = false;
-    answer["version_info"]["assets_info"]["version"] = version.status == kStatusOk ? version.body : "";
+    nlohmann::json answer =
+        nlohmann::json::parse(MakeQueryAnswer({.firstRoot = GetUrl(kFirstRoot),
+                                               .secondRoot = GetUrl(kSecondRoot),
+                                               .reportUrl = GetUrl(kStepReportPath),
+                                               .version = version.status == kStatusOk ? version.body : ""}));
 
     const std::lock_guard lock(patchMutex);
     for (const std::string& patch : queryPatches) {
