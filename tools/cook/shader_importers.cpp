@@ -66,6 +66,11 @@ FieldValue TakeValues(ImportContext& context, FieldValue& source) {
         add(member, PropertyValueKind::Color, {r, g, b, a});
     }
     for (const NamedField& member : TakeGroup(context, source, "textures")) {
+        // Checked here, where the field still has the name that the author wrote.
+        const auto* reference = member.value.As<AssetReference>();
+        if (reference && !context.HasSource(SourcePathOf(reference->asset))) {
+            context.Fail(FieldPath("textures", member.name), Format("there is no file {0}", reference->asset));
+        }
         add(member, PropertyValueKind::Resource, {})["resource"] = member.value;
     }
     return values;

@@ -74,6 +74,7 @@ TEST_F(CookedGraphicsTest, FaultsInTheSourcesAreNamed) {
         {"square.gltf", "\"asset\":", "\"extensionsRequired\": [\"KHR_draco_mesh_compression\"], \"asset\":",
          "needs KHR_draco_mesh_compression"},
         {"tint.mat", "#FFFF00", "#FF00", "colors._Color"},
+        {"tint.mat", "quarters.png", "lost.png", "textures._MainTex"},
     };
     for (const Fault& fault : kFaults) {
         SourceFiles broken = sources;
