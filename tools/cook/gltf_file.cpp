@@ -309,6 +309,11 @@ MeshData GltfFile::ReadMesh(int meshIndex) const {
     return MeshReader(*this, context, meshIndex).Finish();
 }
 
+std::string GltfFile::GetAnimationName(int animationIndex) const {
+    const std::string& name = At(model->animations, animationIndex, "animations").name;
+    return name.empty() ? Format("clip{0}", animationIndex) : name;
+}
+
 std::string GltfFile::GetMeshName(int meshIndex) const {
     const std::string& name = At(model->meshes, meshIndex, "meshes").name;
     const auto isNamesake = [&](const tinygltf::Mesh& mesh) { return EqualsIgnoreCase(mesh.name, name); };

@@ -42,6 +42,9 @@ public:
     /// Its own if no other mesh has it, else "mesh" and its index.
     std::string GetMeshName(int meshIndex) const;
 
+    /// The animation's own name, or "clip" and its index for one without a name, as every option names clips.
+    std::string GetAnimationName(int animationIndex) const;
+
 private:
     [[noreturn]] void FailIndex(const std::string& what, int index) const;
 

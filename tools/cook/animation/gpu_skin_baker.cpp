@@ -92,12 +92,12 @@ public:
 
 private:
     AnimationClipData ReadClip(const std::string& name) const {
-        const std::vector<tinygltf::Animation>& animations = file.GetModel().animations;
-        const auto found = std::ranges::find(animations, name, &tinygltf::Animation::name);
-        if (found == animations.end()) {
-            context.Fail("animations", Format("lacks \"{0}\", which the options name", name));
+        for (int index = 0; index < CountOf(file.GetModel().animations); ++index) {
+            if (file.GetAnimationName(index) == name) {
+                return tree.ReadClip(index);
+            }
         }
-        return tree.ReadClip(static_cast<int>(found - animations.begin()));
+        context.Fail("animations", Format("lacks \"{0}\", which the options name", name));
     }
 
     AnimClipTransitionData ReadTransition(const TransitionOptions& transition, int layer) const {

@@ -86,8 +86,7 @@ private:
 
     void AddClips() {
         for (int index = 0; index < CountOf(model.animations); ++index) {
-            const std::string& ownName = model.animations[index].name;
-            const std::string name = ownName.empty() ? Format("clip{0}", index) : ownName;
+            const std::string name = file.GetAnimationName(index);
             AnimationClipData clip = tree.ReadClip(index);
             if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name);
                 found != options.clips.end()) {
