@@ -277,6 +277,26 @@ TEST_F(ProfileWindowTest, TheCpuTraceNestsTheScriptStepInTheFrameAndIsWrittenOve
     EXPECT_EQ(Stored("sample_cpuprofile.json"), "{\n\"traceEvents\": [\n]}");
 }
 
+TEST_F(ProfileWindowTest, ATraceKeepsItsTimesBeyondTheRangeOf32BitTicks) {
+    StartProfiling();
+    auto& cpu = GetProfile<WebGLCpuProfile>(WebGLProfileType::WebGLCpuProfile);
+    cpu.Start();
+    // The 10 MHz stopwatch passes 2^31 ticks after about 215 s.
+    clock.Advance(300s);
+    cpu.Begin("Late");
+    clock.Advance(2ms);
+    cpu.End();
+    std::optional<bool> stored;
+    cpu.Stop([&](bool success, const std::string&) { stored = success; });
+    StepUntil([&] { return stored.has_value(); });
+
+    const nlohmann::json events = nlohmann::json::parse(Stored("sample_cpuprofile.json"))["traceEvents"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "Late");
+    EXPECT_EQ(events[0]["dur"], 2000);
+    EXPECT_EQ(events[0]["ts"], 300'000'000);
+}
+
 TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIsAnswered) {
     StartProfiling();
     Step(150);
