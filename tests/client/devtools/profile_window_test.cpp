@@ -57,7 +57,7 @@ protected:
             R"({{"class": "WebGLPlatSetting", "platType": "Android", "isUseRGUI": {0}, "useProfile": {1},
                  "reportUrl": "{2}"}})",
             usesRGUI ? "true" : "false", useProfile ? "true" : "false", server.GetProfileReportUrl());
-        StartClient({{"resources/WebGLPlatSetting.asset", setting}, {"lua/lib/startup.lua", std::string(kStartup)}});
+        StartClient({{"resources/WebGLPlatSetting.asset", setting}, {"lua/lib/startup.lua", startup}});
         if (useProfile) {
             // The buttons take clicks only while the panel is shown.
             Click(Child("Toggle"));
@@ -100,6 +100,8 @@ protected:
         }
         return found;
     }
+
+    std::string startup{kStartup};
 
     std::string Stored(std::string_view name) const { return server.GetStoredReport(name).value_or("(none)"); }
 
@@ -171,6 +173,15 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
     EXPECT_FALSE(Child("BackGround")->IsActiveSelf());
     Click(Child("Toggle"));
     EXPECT_TRUE(Child("BackGround")->IsActiveSelf());
+}
+
+TEST_F(ProfileWindowTest, AStartUpScriptThatFailsStillStartsTheProfiles) {
+    startup += "error('the start-up script breaks')";
+    StartProfiling();
+    ASSERT_TRUE(GameRoot::GetInstance()->HasStartupScriptFailed());
+    EXPECT_EQ(Item("FpsProfile").state, ProfileState::Collect);
+    EXPECT_EQ(Label("LuaProfile"), "打开LuaProfile");
+    EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLMemoryProfile).IsOpen());
 }
 
 TEST_F(ProfileWindowTest, EngineButtonsKeepOnlyTheWindowsListener) {
