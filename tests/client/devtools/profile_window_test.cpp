@@ -13,8 +13,10 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/events/execute_events.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/text.h"
@@ -168,6 +170,15 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
     Tap("CpuProfile");
     EXPECT_EQ(Label("CpuProfile"), "结束CpuProfile");
     EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLCpuProfile).IsOpen());
+    // Once the game's own interface shows, the engine-UI canvases rebuild only while the shown panel asks them to.
+    GameRoot::GetInstance()->DestoryLoaderView();
+    Tap("CpuProfile");
+    EXPECT_EQ(Label("CpuProfile"), "上传中");
+    Step();
+    const Handle<Mesh> label = Item("CpuProfile").text->GetGameObject()->GetComponent<CanvasRenderer>()->GetMesh();
+    ASSERT_TRUE(label);
+    constexpr int kCornersOfAGlyph = 4;
+    EXPECT_EQ(label->GetVertexCount(), 3 * kCornersOfAGlyph);
 
     Click(Child("Toggle"));
     EXPECT_FALSE(Child("BackGround")->IsActiveSelf());
