@@ -5,6 +5,7 @@
 
 #include "app/game_root.h"
 #include "base/strings.h"
+#include "client/devtools/profiling/profile_controls.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/devtools/profiling/webgl_memory_profile.h"
@@ -202,6 +203,14 @@ TEST_F(ProfileWindowTest, EngineButtonsKeepOnlyTheWindowsListener) {
     EXPECT_EQ(button->onClick.GetCount(), 1u);
     Tap("CpuProfile");
     EXPECT_EQ(Item("CpuProfile").state, ProfileState::Collect);
+
+    // A listener given later replaces the window's, as the window's replaced the template's.
+    int taps = 0;
+    ListenButtonClick(button, [&] { ++taps; });
+    Tap("CpuProfile");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(Item("CpuProfile").state, ProfileState::Collect);
+
     Click(Child("Toggle"));
     EXPECT_FALSE(Child("BackGround")->IsActiveSelf());
 }
