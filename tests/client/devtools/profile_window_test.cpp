@@ -5,6 +5,7 @@
 
 #include "app/game_root.h"
 #include "base/strings.h"
+#include "client/devtools/profiling/profile_controls.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/devtools/profiling/webgl_memory_profile.h"
@@ -13,8 +14,10 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/events/execute_events.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/text.h"
@@ -57,7 +60,7 @@ protected:
             R"({{"class": "WebGLPlatSetting", "platType": "Android", "isUseRGUI": {0}, "useProfile": {1},
                  "reportUrl": "{2}"}})",
             usesRGUI ? "true" : "false", useProfile ? "true" : "false", server.GetProfileReportUrl());
-        StartClient({{"resources/WebGLPlatSetting.asset", setting}, {"lua/lib/startup.lua", std::string(kStartup)}});
+        StartClient({{"resources/WebGLPlatSetting.asset", setting}, {"lua/lib/startup.lua", startup}});
         if (useProfile) {
             // The buttons take clicks only while the panel is shown.
             Click(Child("Toggle"));
@@ -100,6 +103,8 @@ protected:
         }
         return found;
     }
+
+    std::string startup{kStartup};
 
     std::string Stored(std::string_view name) const { return server.GetStoredReport(name).value_or("(none)"); }
 
@@ -166,11 +171,29 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
     Tap("CpuProfile");
     EXPECT_EQ(Label("CpuProfile"), "结束CpuProfile");
     EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLCpuProfile).IsOpen());
+    // Once the game's own interface shows, the engine-UI canvases rebuild only while the shown panel asks them to.
+    GameRoot::GetInstance()->DestoryLoaderView();
+    Tap("CpuProfile");
+    EXPECT_EQ(Label("CpuProfile"), "上传中");
+    Step();
+    const Handle<Mesh> label = Item("CpuProfile").text->GetGameObject()->GetComponent<CanvasRenderer>()->GetMesh();
+    ASSERT_TRUE(label);
+    constexpr int kCornersOfAGlyph = 4;
+    EXPECT_EQ(label->GetVertexCount(), 3 * kCornersOfAGlyph);
 
     Click(Child("Toggle"));
     EXPECT_FALSE(Child("BackGround")->IsActiveSelf());
     Click(Child("Toggle"));
     EXPECT_TRUE(Child("BackGround")->IsActiveSelf());
+}
+
+TEST_F(ProfileWindowTest, AStartUpScriptThatFailsStillStartsTheProfiles) {
+    startup += "error('the start-up script breaks')";
+    StartProfiling();
+    ASSERT_TRUE(GameRoot::GetInstance()->HasStartupScriptFailed());
+    EXPECT_EQ(Item("FpsProfile").state, ProfileState::Collect);
+    EXPECT_EQ(Label("LuaProfile"), "打开LuaProfile");
+    EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLMemoryProfile).IsOpen());
 }
 
 TEST_F(ProfileWindowTest, EngineButtonsKeepOnlyTheWindowsListener) {
@@ -180,6 +203,14 @@ TEST_F(ProfileWindowTest, EngineButtonsKeepOnlyTheWindowsListener) {
     EXPECT_EQ(button->onClick.GetCount(), 1u);
     Tap("CpuProfile");
     EXPECT_EQ(Item("CpuProfile").state, ProfileState::Collect);
+
+    // A listener given later replaces the window's, as the window's replaced the template's.
+    int taps = 0;
+    ListenButtonClick(button, [&] { ++taps; });
+    Tap("CpuProfile");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(Item("CpuProfile").state, ProfileState::Collect);
+
     Click(Child("Toggle"));
     EXPECT_FALSE(Child("BackGround")->IsActiveSelf());
 }
@@ -275,6 +306,26 @@ TEST_F(ProfileWindowTest, TheCpuTraceNestsTheScriptStepInTheFrameAndIsWrittenOve
     cpu.Stop([&](bool success, const std::string&) { stored = success; });
     StepUntil([&] { return stored.has_value(); });
     EXPECT_EQ(Stored("sample_cpuprofile.json"), "{\n\"traceEvents\": [\n]}");
+}
+
+TEST_F(ProfileWindowTest, ATraceKeepsItsTimesBeyondTheRangeOf32BitTicks) {
+    StartProfiling();
+    auto& cpu = GetProfile<WebGLCpuProfile>(WebGLProfileType::WebGLCpuProfile);
+    cpu.Start();
+    // The 10 MHz stopwatch passes 2^31 ticks after about 215 s.
+    clock.Advance(300s);
+    cpu.Begin("Late");
+    clock.Advance(2ms);
+    cpu.End();
+    std::optional<bool> stored;
+    cpu.Stop([&](bool success, const std::string&) { stored = success; });
+    StepUntil([&] { return stored.has_value(); });
+
+    const nlohmann::json events = nlohmann::json::parse(Stored("sample_cpuprofile.json"))["traceEvents"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "Late");
+    EXPECT_EQ(events[0]["dur"], 2000);
+    EXPECT_EQ(events[0]["ts"], 300'000'000);
 }
 
 TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIsAnswered) {
