@@ -1,5 +1,6 @@
 #include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
+#include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
 #include "client/actors/motion/rgui_rotation.h"
 #include "client/actors/motion/rgui_tweens.h"
 #include "client/actors/projectiles/rgui_projectiles.h"
