@@ -5,6 +5,7 @@ Property _OcclusionColor Color 0.3 0.6 1 0.5
 Queue Transparent-1
 ZTest Greater
 ZWrite Off
+Cull Off
 Blend SrcAlpha OneMinusSrcAlpha
 
 Pass Forward

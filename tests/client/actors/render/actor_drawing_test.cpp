@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/actors/render/actor_render.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/assets/objects/game_objects.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
@@ -36,10 +37,16 @@ std::string Glowing(std::string_view color) {
 
 class ActorDrawingTest : public SceneTest {
 protected:
-    void ShowHero() {
+    /// The objects are further JSON of the scene.
+    void ShowHero(std::string_view moreObjects = {}) {
         StartWithArt({
-            {"a.rscene", MakeScene(R"({"kind": "Camera", "tag": "MainCamera", "position": [32, 32, -100],
-                                       "orthographic": true, "orthographicSize": 32})")},
+            {"a.rscene", MakeScene(Format(R"({{"kind": "Camera", "tag": "MainCamera", "position": [32, 32, -100],
+                                              "orthographic": true, "orthographicSize": 32}} {0})",
+                                          moreObjects))},
+            {"looks/ghost.material", R"({"shader": {"$asset": "resources/shaders/ghost.shader"},
+                "floats": {"_AlphaMultiplier": 0.5}, "colors": {"_Color": "#FF0000"}})"},
+            {"misc/material/xray.material", R"({"shader": {"$asset": "resources/shaders/occlusion.shader"},
+                                   "colors": {"_OcclusionColor": "#00FF00"}})"},
             {"meshes/left.gltf", MakeSquareGltf()},
             {"meshes/right.gltf", MakeSquareGltf()},
             {"looks/pbr.material", Glowing("#FF0000")},
@@ -106,6 +113,39 @@ TEST_F(ActorDrawingTest, GreyAndDissolveShowOnTheActorAlone) {
     Render();
     Render();
     EXPECT_TRUE(PixelIs(8, 32, Color::kRed));
+}
+
+TEST_F(ActorDrawingTest, AnOccludedActorShowsItsSilhouetteOnlyWhereItIsHidden) {
+    // A wall that the sky's colour shades hides the left half.
+    ShowHero(R"(, {"kind": "Renderer", "position": [16, 32, -50], "rotation": [0, 180, 0], "scale": [32, 64, 1],
+                   "mesh": "env/tile.gltf", "meshBundle": "High", "material": "env/plain.material"})");
+    StepUntil([&] {
+        Render();
+        return PixelIs(56, 32, Color::kRed);
+    });
+    const Color wall = AverageOf({8, 32, 1, 1});
+    const Handle<Material> xray = MaterialDatas::GetMiscSharedMaterial("xray.mat");
+    ASSERT_TRUE(xray);
+    actor->AddOcclusion(xray);
+    Render();
+    EXPECT_FALSE(PixelIs(8, 32, wall));
+    EXPECT_GT(AverageOf({8, 32, 1, 1}).g, wall.g);
+    EXPECT_TRUE(PixelIs(56, 32, Color::kRed));
+    actor->RemoveOcclusion();
+    Render();
+    EXPECT_TRUE(PixelIs(8, 32, wall));
+}
+
+TEST_F(ActorDrawingTest, AnAfterimageFadesByItsMultiplier) {
+    ShowHero(R"(, {"kind": "Renderer", "position": [32, 32, -50], "rotation": [0, 180, 0], "scale": [16, 16, 1],
+                   "mesh": "env/tile.gltf", "meshBundle": "High", "material": "looks/ghost.material"})");
+    StepUntil([&] {
+        Render();
+        return PixelIs(4, 4, Color::kRed);
+    });
+    actor->GetGameObject()->SetActive(false);
+    Render();
+    EXPECT_TRUE(PixelIs(32, 32, {0.5f, 0.0f, 0.5f})) << "half red over the blue sky";
 }
 
 }  // namespace
