@@ -15,23 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kGhostShader = R"(Shader Game/Ghost
-Property _AlphaMultiplier Float 1
-Pass
-Code
-#include "vellum.glsl"
-uniform float _AlphaMultiplier;
-#ifdef VERTEX
-void main() { gl_Position = ObjectToClip(aPosition); }
-#else
-void main() { fragColor = vec4(1.0, 1.0, 1.0, _AlphaMultiplier); }
-#endif
-EndCode
-)";
-
 const SourceFiles kGhosts = {
-    {"shaders/ghost.shader", kGhostShader},
-    {"misc/roleghost/ghost.material", R"({"shader": {"$asset": "shaders/ghost.shader"}})"},
+    {"misc/roleghost/ghost.material", R"({"shader": {"$asset": "resources/shaders/ghost.shader"}})"},
     {"misc/roleghost_prefab/roleghost_1.prefab", R"({"components": [{"class": "MeshFilter"}, {"class": "MeshRenderer"},
         {"class": "MaterialAttach", "renderers": [{"renderer": {"$object": ""},
             "materialId": {"$material": "misc/roleghost/ghost.material"}}]}]})"},
@@ -40,7 +25,10 @@ const SourceFiles kGhosts = {
 /// An actor made in code whose body is a skinned triangle, with a render list and an animation controller.
 class CharacterGhostTest : public ClientTest {
 protected:
-    CharacterGhostTest() { usesRGUI = false; }
+    CharacterGhostTest() {
+        usesRGUI = false;
+        addsProjectContent = true;
+    }
 
     void SetUp() override {
         StartClient(kGhosts);
@@ -84,20 +72,27 @@ protected:
 };
 
 TEST_F(CharacterGhostTest, AfterimagesComeAtEachIntervalAndVanishTogetherAtTheEndOfTheRun) {
-    constexpr auto kThirtieth = std::chrono::nanoseconds(1'000'000'000 / 30);
+    // About thirty frames a second; a frame of exactly a thirtieth would meet the interval only within rounding.
+    constexpr auto kFrame = 34ms;
     ghost->SetSpeedFactor(1.0f);
     ghost->ShowGhost(1, 5, 0, 0.2f);
-    std::vector<size_t> counts;
+    std::string shownAtEnd;
     for (int frame = 0; frame < 30; ++frame) {
-        Step(1, kThirtieth);
-        counts.push_back(ghost->ghostList.size());
+        const std::string before = Shown();
+        Step(1, kFrame);
+        if (ghost->ghostType == -1 && shownAtEnd.empty()) {
+            shownAtEnd = before;
+        }
         if (frame == 3) {
             hero->GetTransform()->SetPosition({2.0f, 0.0f, 0.0f});
         }
     }
-    // Four ghosts near 0, 0.2, 0.4 and 0.6 s; the run ends at 0.8 s, before the fifth.
-    EXPECT_EQ(ghost->ghostList.size(), 4u);
-    EXPECT_EQ(std::count(counts.begin(), counts.end(), 1), 6);
+    // Four ghosts near 0, 0.2, 0.4 and 0.6 s; the run ends at 0.8 s, before the fifth, and takes all along.
+    ASSERT_EQ(ghost->ghostList.size(), 4u);
+    for (size_t index = 1; index < 4; ++index) {
+        EXPECT_NEAR(ghost->ghostList[index]->showTime - ghost->ghostList[0]->showTime, 0.2f * index, 0.035f);
+    }
+    EXPECT_EQ(shownAtEnd, "xxxx");
     EXPECT_EQ(Shown(), "....");
     EXPECT_EQ(ghost->ghostType, -1);
     EXPECT_EQ(ghost->ghostList[0]->position, Vector3());
