@@ -72,5 +72,24 @@ TEST_F(RGUIChangeSkinTest, AStrippedActorOfANodeTreeGoesOnlyToARequestForItsOwnP
     logs.TakeErrors();
 }
 
+TEST_F(RGUIChangeSkinTest, APooledSkinReusedWithoutARecordKeepsNoBonesTrackerOrParts) {
+    Show(R"({"components": [{"class": "ChangeSkin", "exposedTransformStrIds": [{"$string": "Hand"}],
+                             "bones": ["Hips"]}], "children": [{"name": "Hips"},
+                {"name": "HeroBody", "components": [{"class": "SkinnedMeshRenderer"}]}]})",
+         {{"views/plain.rgui", R"({"components": [{"class": "ChangeSkin"}]})"}});
+    auto& used = Find<RGUIChangeSkin>("", ComType::ChangeSkin);
+    used.TryUseBoneOptimize();
+    ASSERT_TRUE(used.skinBone);
+    used.GetSkinDic();
+    RGUIGameObjects::Destroy(view->GetGameObject());
+    Step(3);
+    Open("views/plain.rgui");
+    auto& reused = Find<RGUIChangeSkin>("", ComType::ChangeSkin);
+    EXPECT_FALSE(reused.skinBone);
+    EXPECT_THAT(reused.exposedTransformStrIds, testing::IsEmpty());
+    EXPECT_THAT(reused.allBones, testing::Each(testing::Eq(Handle<Transform>())));
+    EXPECT_FALSE(reused.GetSkinDic()[0]);
+}
+
 }  // namespace
 }  // namespace Lightfoot
