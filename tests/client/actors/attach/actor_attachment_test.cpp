@@ -170,6 +170,14 @@ TEST_F(RGUIRideTest, ScriptsSeatANodeRiderOnAMountAndGlueAnObjectToIt) {
               kNear);
 }
 
+TEST_F(RGUIRideTest, OnANodesObjectTheEngineClassFindsItsTwinThere) {
+    Show(R"({"children": [{"name": "Cape", "components": [{"class": "AttachObject"}]}, {"name": "Wing"}]})");
+    Find("Wing").GetGameObject()->AddComponent<AttachObject>();
+    Run(R"(local cape = view.transform:Find("Cape"):GetComponent(AttachObject)
+           assert(cape ~= nil and not cape:CheckHasProf(1))
+           assert(view.transform:Find("Wing"):GetComponent(AttachObject) == nil))");
+}
+
 TEST_F(RGUIRideTest, AnAvatarOffsetAppliesOnceAndThenOnlyForWhatChanged) {
     Show(R"({"children": [{"name": "Body", "components": [
         {"class": "AvatarOffset", "localPosition": [0, 1, 0], "localRotation": [0, 0, 0, 1], "localScale": [2, 2, 2]}]}]})");
