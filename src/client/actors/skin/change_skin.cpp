@@ -218,6 +218,8 @@ void ChangeSkinBones::Upate() {
         waitChangeSkinQueue.pop_front();
         const auto pending = item->changeSkin ? changeSkinDic.find(item->changeSkin) : changeSkinDic.end();
         if (item->state == ChangeSkinState::Cancel || pending == changeSkinDic.end() || pending->second != item) {
+            // A destroyed actor's entry still names the item, which is about to serve another.
+            std::erase_if(changeSkinDic, [item](const auto& entry) { return entry.second == item; });
             ReturnItem(item);
             continue;
         }
