@@ -7,6 +7,7 @@
 #include "app/script_re_register.h"
 #include "client/actors/animation/bindings.h"
 #include "client/actors/attach/actor_part_classes.h"
+#include "client/actors/movement/bindings.h"
 #include "client/actors/render/bindings.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
@@ -104,6 +105,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindScenes(registry);
     BindActorRender(registry);
     BindActorAnimation(registry);
+    BindMovement(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

@@ -1,5 +1,6 @@
 #include "cook/gltf_file.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <numeric>
@@ -39,6 +40,56 @@ constexpr AttributeRule kAttributeRules[] = {
     {.name = "WEIGHTS_0", .descriptor = {VertexAttribute::BlendWeight, kFloats, 4}, .fallback = {1, 0, 0, 0}},
     {"JOINTS_0", {VertexAttribute::BlendIndices, VertexAttributeFormat::UInt32, 4}},
 };
+
+const char* GetModeName(int mode) {
+    constexpr const char* kNames[] = {"points",    "lines",          "a line loop",   "a line strip",
+                                      "triangles", "a triangle strip", "a triangle fan"};
+    return mode >= 0 && mode < std::ssize(kNames) ? kNames[mode] : "unknown";
+}
+
+/// Extensions that change how a mesh is stored, which the importer does not read: a file that requires one would fail
+/// later for a reason that names none of them.
+constexpr std::string_view kUnreadExtensions[] = {"KHR_draco_mesh_compression", "EXT_meshopt_compression",
+                                                  "KHR_mesh_quantization"};
+
+/// The JSON of a text file, or the first chunk of a binary one.
+std::string_view GetJsonText(const ImportContext& context) {
+    constexpr size_t kHeaderSize = 12;
+    if (!context.GetText().starts_with("glTF")) {
+        return context.GetText();
+    }
+    ByteReader reader(context.GetBytes());
+    reader.Skip(kHeaderSize);
+    const uint32_t length = reader.Read<uint32_t>();
+    reader.Skip(sizeof(uint32_t));  // The chunk's type.
+    const std::string_view json = reader.ReadText(length);
+    return reader.IsFailed() ? std::string_view() : json;
+}
+
+/// What the loader would pass over or report without naming it: a compression that is not read, and meshes whose
+/// primitives are no list.
+void CheckStructure(ImportContext& context) {
+    const nlohmann::json json = nlohmann::json::parse(GetJsonText(context), nullptr, false);
+    if (!json.is_object()) {
+        return;
+    }
+    if (const auto required = json.find("extensionsRequired"); required != json.end() && required->is_array()) {
+        for (const std::string_view extension : kUnreadExtensions) {
+            if (std::ranges::find(*required, extension) != required->end()) {
+                context.Fail("extensionsRequired",
+                             Format("needs {0}, whose meshes are not read here; export without it", extension));
+            }
+        }
+    }
+    const auto meshes = json.find("meshes");
+    for (size_t index = 0; meshes != json.end() && meshes->is_array() && index < meshes->size(); ++index) {
+        const nlohmann::json& mesh = (*meshes)[index];
+        const auto primitives = mesh.is_object() ? mesh.find("primitives") : mesh.end();
+        if (!mesh.is_object() || primitives == mesh.end() || !primitives->is_array() || primitives->empty()) {
+            context.Fail(Format("meshes[{0}].primitives", index), "must be a list of one or more primitives");
+        }
+    }
+}
 
 /// Lets the loader see the source tree, and nothing else on the machine.
 tinygltf::FsCallbacks MakeFileCallbacks(ImportContext& context) {
@@ -169,8 +220,13 @@ private:
         }
         const bool isLines = primitive.mode == TINYGLTF_MODE_LINE;
         const size_t corners = isLines ? 2 : 3;
-        if ((!isLines && primitive.mode != TINYGLTF_MODE_TRIANGLES) || own.size() % corners != 0) {
-            context.Fail(field, "has a primitive that is not a list of whole triangles or lines");
+        if (!isLines && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+            context.Fail(field, Format("has a primitive of mode {0} ({1}); only triangles (4) and lines (1) are read",
+                                       primitive.mode, GetModeName(primitive.mode)));
+        }
+        if (own.size() % corners != 0) {
+            context.Fail(field, Format("has a primitive of {0} indices, which are not whole {1}", own.size(),
+                                       isLines ? "lines" : "triangles"));
         }
         mesh.subMeshes.push_back(
             {CountOf(indices), CountOf(own), isLines ? MeshTopology::Lines : MeshTopology::Triangles});
@@ -203,6 +259,7 @@ GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model
     loader.SetFsCallbacks(MakeFileCallbacks(context));
     // Pictures are sources of their own.
     loader.SetImageLoader([](auto...) { return true; }, nullptr);
+    CheckStructure(context);
     std::string error;
     std::string warning;
     const Bytes& bytes = context.GetBytes();

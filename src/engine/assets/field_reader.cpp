@@ -41,7 +41,13 @@ std::optional<Quaternion> ToRotation(const FieldValue& value) {
 }
 
 std::optional<Color> ToColour(const FieldValue& value) {
+    constexpr size_t kOpaqueLength = 7;
+    constexpr size_t kWithAlphaLength = 9;
     if (const auto* text = value.As<std::string>()) {
+        // Only the long forms: "#FF00" reads as well as opaque yellow as it does as transparent red.
+        if (text->size() != kOpaqueLength && text->size() != kWithAlphaLength) {
+            return std::nullopt;
+        }
         const std::optional<Color32> parsed = ParseHexColor(*text);
         return parsed ? std::optional(ToColor(*parsed)) : std::nullopt;
     }

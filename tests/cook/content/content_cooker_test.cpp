@@ -97,7 +97,7 @@ TEST_F(ContentCookerTest, BadSourceIsReportedByFileAndField) {
     }
 }
 
-TEST(CookCommandTest, ReplacesTheLastOutputOnlyWhenTheSourceIsGood) {
+TEST(CookCommandTest, RefusesAGameWithoutItsTwoFilesAndReplacesTheLastOutputOnlyWhenTheSourceIsGood) {
     const TempFolder source;
     const TempFolder out;
     std::string said;
@@ -107,6 +107,13 @@ TEST(CookCommandTest, ReplacesTheLastOutputOnlyWhenTheSourceIsGood) {
         return command.Wait();
     };
     source.Write("signs/inn.txt", "inn");
+    EXPECT_EQ(cook(), 1);
+    EXPECT_THAT(said, HasSubstr("lua/lib/startup.lua: a game needs lua/lib/startup.lua"));
+    EXPECT_THAT(said, HasSubstr("resources/WebGLPlatSetting.asset: a game needs resources/WebGLPlatSetting.asset"));
+    EXPECT_TRUE(out.ListFiles().empty());
+
+    source.Write("lua/lib/startup.lua", "");
+    source.Write("resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting"})");
     ASSERT_EQ(cook(), 0) << said;
     const std::vector<std::string> files = out.ListFiles();
     const auto written = last_write_time(out / "server/version.txt");

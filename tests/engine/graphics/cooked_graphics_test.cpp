@@ -66,6 +66,13 @@ TEST_F(CookedGraphicsTest, FaultsInTheSourcesAreNamed) {
         {"square.gltf", "\"count\": 6", "\"count\": 9", "beyond its buffer"},
         {"square.gltf", "\"count\": 4", "\"count\": 3", "has the index 3"},
         {"square.gltf", "\"TEXCOORD_0\": 1", "\"TEXCOORD_0\": 0", "accessors[0]"},
+        {"square.gltf", "\"indices\": 2}", "\"indices\": 2, \"mode\": 5}", "mode 5 (a triangle strip)"},
+        {"square.gltf", "\"count\": 6", "\"count\": 5", "5 indices, which are not whole triangles"},
+        {"square.gltf", "[{\"attributes\": {\"POSITION\": 0, \"TEXCOORD_0\": 1}, \"indices\": 2}]",
+         "{\"attributes\": {\"POSITION\": 0, \"TEXCOORD_0\": 1}, \"indices\": 2}", "meshes[0].primitives: must be a list"},
+        {"square.gltf", "\"asset\":", "\"extensionsRequired\": [\"KHR_draco_mesh_compression\"], \"asset\":",
+         "needs KHR_draco_mesh_compression"},
+        {"tint.mat", "#FFFF00", "#FF00", "colors._Color"},
     };
     for (const Fault& fault : kFaults) {
         SourceFiles broken = sources;

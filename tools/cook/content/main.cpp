@@ -37,7 +37,29 @@ SourceTree ListSources(const Path& source) {
     return sources;
 }
 
+/// The two files without which a cooked game cannot start, which content/ does not bring.
+constexpr std::pair<const char*, const char*> kRequiredFiles[] = {
+    {"lua/lib/startup.lua", "the first script that the client runs"},
+    {"resources/WebGLPlatSetting.asset", "the package's host, query URLs and switches"},
+};
+
+/// A game without them would cook, and then fail only when it starts.
+bool HasRequiredFiles(const Path& source) {
+    bool hasAll = true;
+    for (const auto& [file, purpose] : kRequiredFiles) {
+        if (!std::filesystem::is_regular_file(source / file)) {
+            fmt::print(stderr, "{}: a game needs {}, {}\n", (source / file).string(), file, purpose);
+            hasAll = false;
+        }
+    }
+    return hasAll;
+}
+
 int CookFolder(const Path& source, const Path& out) {
+    if (!HasRequiredFiles(source)) {
+        fmt::print(stderr, "lightfoot-cook: {} is left as it was\n", out.string());
+        return EXIT_FAILURE;
+    }
     CookCache cache(out / "cache", GetProgramStamp());
     const CookedContent content =
         CookContent(ListSources(source), cache, isatty(STDERR_FILENO) ? ShowProgress : nullptr);
