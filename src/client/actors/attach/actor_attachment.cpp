@@ -81,9 +81,7 @@ void MountRide::RemoveMount(Transform& rider) {
         if (enable) {
             animator->SetTrigger("MountDown");
         }
-        // An animator of two or three layers has not all the riding layers.
-        const int lastLayer = std::min(kLastRidingLayer, animator->GetLayerCount() - 1);
-        for (int layer = kFirstRidingLayer; layer <= lastLayer; ++layer) {
+        for (int layer = kFirstRidingLayer; layer <= kLastRidingLayer; ++layer) {
             animator->SetLayerWeight(layer, 0.0f);
         }
     }

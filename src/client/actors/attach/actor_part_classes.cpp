@@ -4,6 +4,8 @@
 #include "client/actors/attach/attach_skin.h"
 #include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
+#include "client/actors/ghosts/character_ghost.h"
+#include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
 #include "client/actors/motion/rgui_rotation.h"
 #include "client/actors/motion/rgui_tweens.h"
 #include "client/actors/motion/rotation.h"
@@ -121,7 +123,8 @@ void BindAttachments(ScriptRegistry& registry) {
 }
 
 void RegisterSkins() {
-    ClassRegistry::Register<ChangeSkin>();
+    ClassRegistry::Register<ChangeSkin, CharacterGhost>();
+    RGUIComTable::Add<RGUISkeletonGhostRenderer, SkeletonGhostRendererItem>(ComType::SkeletonGhostRenderer);
     RGUIComTable::Add<RGUIChangeSkin, RGUIChangeSkinItem>(ComType::ChangeSkin).Key("ChangeSkin");
 }
 

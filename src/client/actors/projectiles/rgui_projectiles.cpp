@@ -1,5 +1,6 @@
 #include "client/actors/projectiles/rgui_projectiles.h"
 
+#include "client/actors/render/rgui_effect_control.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "engine/graphics/view/camera.h"
@@ -45,6 +46,10 @@ void RGUIProjectileSingle::ReadInPool(int index) {
     assetName = GetString(item.assetNameID);
 }
 
+void RGUIProjectileSingle::OnAwakeInNodeTree() {
+    effect = ComAs<RGUIEffectControl>(GetCom(ComType::EffectControl));
+}
+
 void RGUIProjectileSingle::OnEnableInNodeTree() {
     RGUIRunners::AddUpdate(this);
 }
@@ -54,9 +59,14 @@ void RGUIProjectileSingle::OnDisableInNodeTree() {
 }
 
 void RGUIProjectileSingle::OnUpdate() {
-    if (play.IsPending() && flight.Step(*node->transform, play.target, settings, Time::GetDeltaTime())) {
-        play.Finish();
+    if (!play.IsPending() || !flight.Step(*node->transform, play.target, settings, Time::GetDeltaTime())) {
+        return;
     }
+    // With a hit effect named, the flight effect is not played again; no hit effect is loaded here.
+    if (!bundleName.empty() && !assetName.empty()) {
+        effect = nullptr;
+    }
+    play.Finish();
 }
 
 void RGUIProjectileSingle::Play(const Vector3& sourceScale, const Handle<Transform>& target, int layer, Callback hited,
@@ -67,6 +77,10 @@ void RGUIProjectileSingle::Play(const Vector3& sourceScale, const Handle<Transfo
             .hited = std::move(hited),
             .complete = std::move(complete)};
     flight.Start(node->transform->GetPosition(), settings);
+    if (RGUIEffectControl* control = effect.Get()) {
+        control->Reset();
+        control->Play();
+    }
 }
 
 void RGUILookTarget::OnLinkInNodeTree() {

@@ -24,6 +24,7 @@ struct LookTargetItem {
 };
 
 struct BillboardItem;
+class RGUIEffectControl;
 
 void Fields(RGUIArchive& archive, ProjectileSingleItem& item);
 void Fields(RGUIArchive& archive, LookTargetItem& item);
@@ -43,6 +44,7 @@ public:
 class RGUIProjectileSingle final : public RGUIProjectile {
 public:
     void ReadInPool(int index) override;
+    void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;
     void OnDisableInNodeTree() override;
     void OnUpdate() override;
@@ -56,6 +58,9 @@ public:
     std::string assetName;
     ProjectilePlay play;
     SingleFlight flight;
+
+    /// The flight effect on the same node, replayed at each play.
+    Ref<RGUIEffectControl> effect;
 };
 
 /// Turns its node towards a linked node after all per-frame updates.

@@ -2,8 +2,10 @@
 
 #include "base/strings.h"
 #include "client/actors/render/actor_render.h"
+#include "client/actors/skin/rgui_change_skin.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/rgui/core/nodes/rgui_entity.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/scene/field_archive.h"
 
@@ -164,23 +166,26 @@ const std::vector<std::string>& ChangeSkin::GetPartBoneNames(ActorRender& part, 
 
 void ChangeSkinBones::ChangeSkinBoneObjRequester::OnCreate(const Handle<GameObject>& object) {
     changeSkin = object ? object->GetComponent<ChangeSkin>() : nullptr;
+    const Handle<RGUIEntity> entity = object ? object->GetComponent<RGUIEntity>() : nullptr;
+    rguiChangeSkin = entity ? ComAs<RGUIChangeSkin>(entity->GetCom(ComType::ChangeSkin)) : nullptr;
 }
 
 void ChangeSkinBones::ChangeSkinBoneObjRequester::OnGetInPool(IRequester* oldRequester) {
     if (auto* old = dynamic_cast<ChangeSkinBoneObjRequester*>(oldRequester)) {
         changeSkin = old->changeSkin;
+        rguiChangeSkin = old->rguiChangeSkin;
     }
 }
 
 bool ChangeSkinBones::ChangeSkinBoneObjRequester::IsCanGetInObjPool(IRequester* requester) {
-    if (!changeSkin || !changeSkin->IsBoneBeOptimized()) {
+    if (!IsOptimized()) {
         return true;
     }
     // Its stripped skeleton fits only the parts that it wears.
     const auto* wanted = dynamic_cast<ChangeSkinBoneObjRequester*>(requester);
-    return wanted && wanted->bodyResId == changeSkin->GetSkinBoneResId(SkinType::Body) &&
-           wanted->faceResId == changeSkin->GetSkinBoneResId(SkinType::Face) &&
-           wanted->hairResId == changeSkin->GetSkinBoneResId(SkinType::Hair);
+    return wanted && wanted->bodyResId == GetSkinBoneResId(SkinType::Body) &&
+           wanted->faceResId == GetSkinBoneResId(SkinType::Face) &&
+           wanted->hairResId == GetSkinBoneResId(SkinType::Hair);
 }
 
 void ChangeSkinBones::ChangeSkinBoneObjRequester::Dispose() {
@@ -188,6 +193,23 @@ void ChangeSkinBones::ChangeSkinBoneObjRequester::Dispose() {
     faceResId = 0;
     hairResId = 0;
     changeSkin = {};
+    rguiChangeSkin = {};
+}
+
+bool ChangeSkinBones::ChangeSkinBoneObjRequester::IsOptimized() const {
+    if (changeSkin) {
+        return changeSkin->IsBoneBeOptimized();
+    }
+    const RGUIChangeSkin* skin = rguiChangeSkin.Get();
+    return skin != nullptr && skin->IsBoneBeOptimized();
+}
+
+int ChangeSkinBones::ChangeSkinBoneObjRequester::GetSkinBoneResId(SkinType type) const {
+    if (changeSkin) {
+        return changeSkin->GetSkinBoneResId(type);
+    }
+    const RGUIChangeSkin* skin = rguiChangeSkin.Get();
+    return skin != nullptr ? skin->GetSkinBoneResId(type) : 0;
 }
 
 void ChangeSkinBones::Upate() {
@@ -196,6 +218,8 @@ void ChangeSkinBones::Upate() {
         waitChangeSkinQueue.pop_front();
         const auto pending = item->changeSkin ? changeSkinDic.find(item->changeSkin) : changeSkinDic.end();
         if (item->state == ChangeSkinState::Cancel || pending == changeSkinDic.end() || pending->second != item) {
+            // A destroyed actor's entry still names the item, which is about to serve another.
+            std::erase_if(changeSkinDic, [item](const auto& entry) { return entry.second == item; });
             ReturnItem(item);
             continue;
         }

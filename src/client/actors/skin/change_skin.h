@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/arena.h"
 #include "client/actors/skin/skin_parts.h"
 #include "client/assets/objects/game_objects.h"
 #include "engine/scene/behaviour.h"
@@ -14,6 +15,7 @@
 namespace Lightfoot {
 
 class ActorRender;
+class RGUIChangeSkin;
 
 /// Changes an actor's fashion parts. Its renderer for a part stays and takes over the part object's mesh, its bones
 /// rebuilt on the actor's skeleton by name, its materials and its attachments; the part object itself is left to the
@@ -89,7 +91,8 @@ public:
         ChangeSkinState state = ChangeSkinState::None;
     };
 
-    /// Hands out a pooled actor only when its parts are those of the request, or its skeleton is whole.
+    /// Hands out a pooled actor only when its parts are those of the request, or its skeleton is whole. It serves
+    /// actors of both toolkits.
     class ChangeSkinBoneObjRequester final : public GameObjects::IRequester {
     public:
         void OnCreate(const Handle<GameObject>& object) override;
@@ -101,6 +104,11 @@ public:
         int faceResId = 0;
         int hairResId = 0;
         Handle<ChangeSkin> changeSkin;
+        Ref<RGUIChangeSkin> rguiChangeSkin;
+
+    private:
+        bool IsOptimized() const;
+        int GetSkinBoneResId(SkinType type) const;
     };
 
     static void Upate();

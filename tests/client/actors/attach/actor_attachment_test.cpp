@@ -2,8 +2,11 @@
 
 #include "client/actors/attach/actor_attachment.h"
 #include "client/actors/attach/rgui_actor_attachment.h"
+#include "engine/animation/animator/animator.h"
+#include "engine/animation/animator/animator_controller.h"
 #include "engine/scene/game_object.h"
 #include "tests/client/rgui/read_item.h"
+#include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/template_test.h"
 
@@ -90,6 +93,54 @@ TEST_F(RideTest, AnAttachedObjectTakesItsProfessionsOffsetScaledByWhatItFollows)
     EXPECT_LT(Vector3::Distance(wing->GetTransform()->GetPosition(), {5.0f, 0.0f, -2.0f}), kNear);
 }
 
+/// Four layers, as a rider's has: riding drives the weights of the last two.
+const SourceFiles kRiderFiles = {
+    {"stand.anim", R"({"isLooping": true, "length": 1, "curves": [{"path": "", "keys": [{"time": 0}]}]})"},
+    {"rider.controller", R"({
+        "parameters": [{"name": "mount", "type": "Bool"}, {"name": "MountDown", "type": "Trigger"},
+                       {"name": "status", "type": "Int"}, {"name": "speed", "type": "Float"}],
+        "layers": [{"name": "Base", "states": [{"name": "Stand", "clip": {"$asset": "stand.anim"}}]},
+                   {"name": "Arms", "weight": 1, "states": [{"name": "Stand", "clip": {"$asset": "stand.anim"}}]},
+                   {"name": "Saddle", "weight": 1, "states": [{"name": "Stand", "clip": {"$asset": "stand.anim"}}]},
+                   {"name": "Reins", "weight": 1, "states": [{"name": "Stand", "clip": {"$asset": "stand.anim"}}]}]})"},
+};
+
+TEST_F(RideTest, TheRidersAnimatorDrivesARidingMountsButNotAPartnersAndDismountsQuietlyWhenAsked) {
+    const Handle<AssetBundle> bundle = CookAndOpen(kRiderFiles);
+    const auto animate = [&](const Handle<GameObject>& object) {
+        const Handle<Animator> animator = object->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(bundle->LoadAsset<RuntimeAnimatorController>("rider.controller"));
+        return animator;
+    };
+    const Handle<Animator> own = animate(rider->GetGameObject());
+    const Handle<Animator> steed = animate(horse->GetGameObject());
+    rider->ride.animator = own;
+    Step();
+    own->SetInteger("status", 3);
+    own->SetFloat("speed", 2.5f);
+
+    rider->AddMount(horse->GetGameObject(), true, "Saddle");
+    Step();
+    EXPECT_TRUE(own->GetBool("mount"));
+    EXPECT_EQ(steed->GetInteger("status"), 0);
+
+    // Riding another way first gets off the partner, as a dismount does.
+    rider->AddMount(horse->GetGameObject(), false, "Saddle");
+    EXPECT_TRUE(own->GetBool("MountDown"));
+    own->ResetTrigger("MountDown");
+    Step();
+    EXPECT_EQ(steed->GetInteger("status"), 3);
+    EXPECT_EQ(steed->GetFloat("speed"), 2.5f);
+
+    rider->SetMountUpTriggerEnable(false);
+    rider->RemoveMount();
+    EXPECT_FALSE(own->GetBool("mount"));
+    EXPECT_FALSE(own->GetBool("MountDown"));
+    EXPECT_EQ(own->GetLayerWeight(1), 1.0f);
+    EXPECT_EQ(own->GetLayerWeight(2), 0.0f);
+    EXPECT_EQ(own->GetLayerWeight(3), 0.0f);
+}
+
 using RGUIRideTest = TemplateTest;
 
 TEST_F(RGUIRideTest, ScriptsSeatANodeRiderOnAMountAndGlueAnObjectToIt) {
@@ -117,6 +168,14 @@ TEST_F(RGUIRideTest, ScriptsSeatANodeRiderOnAMountAndGlueAnObjectToIt) {
     EXPECT_LT(Vector3::Distance(Find("Cape").transform->GetPosition(),
                                 Find("Horse").transform->GetPosition() + Vector3(0.0f, 0.0f, 1.0f)),
               kNear);
+}
+
+TEST_F(RGUIRideTest, OnANodesObjectTheEngineClassFindsItsTwinThere) {
+    Show(R"({"children": [{"name": "Cape", "components": [{"class": "AttachObject"}]}, {"name": "Wing"}]})");
+    Find("Wing").GetGameObject()->AddComponent<AttachObject>();
+    Run(R"(local cape = view.transform:Find("Cape"):GetComponent(AttachObject)
+           assert(cape ~= nil and not cape:CheckHasProf(1))
+           assert(view.transform:Find("Wing"):GetComponent(AttachObject) == nil))");
 }
 
 TEST_F(RGUIRideTest, AnAvatarOffsetAppliesOnceAndThenOnlyForWhatChanged) {

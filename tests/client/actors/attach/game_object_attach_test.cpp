@@ -3,6 +3,7 @@
 #include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/assets/attach/game_object_attach.h"
 #include "client/assets/objects/game_objects.h"
+#include "client/host/webgl_channel_agent.h"
 #include "client/loading/tables/string_pool.h"
 #include "engine/scene/time.h"
 #include "tests/support/client_test.h"
@@ -95,6 +96,21 @@ TEST_F(GameObjectAttachTest, ADelayedLoadThatComesDueAfterADisableLoadsNothing) 
     holder->SetActive(false);
     Advance(2s);
     EXPECT_EQ(holder->GetTransform()->GetChildCount(), 0);
+}
+
+TEST_F(GameObjectAttachTest, OnTheMiniGameHostAHiddenEffectLoadsOnlyWhenAScriptAsks) {
+    Advance(2100ms);
+    WaitForEffect();
+    WebGLPlatType& platform = WebGLChannelAgent::GetPlatSetting().platType;
+    const WebGLPlatType before = std::exchange(platform, WebGLPlatType::Weixin);
+    attach->hideInWx = true;
+    holder->SetActive(false);
+    holder->SetActive(true);
+    Advance(3s);
+    EXPECT_EQ(GetShown(), "");
+    attach->ChangeAsset(StringPool::LuaStringToId("fx"), StringPool::LuaStringToId("smoke.prefab"), {});
+    WaitForEffect();
+    platform = before;
 }
 
 using RGUIGameObjectAttachTest = TemplateTest;

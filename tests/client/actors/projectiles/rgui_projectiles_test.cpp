@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/actors/projectiles/rgui_projectiles.h"
+#include "client/actors/render/rgui_effect_control.h"
 #include "engine/graphics/view/camera.h"
 #include "tests/client/rgui/read_item.h"
 #include "tests/support/template_test.h"
@@ -40,6 +41,23 @@ TEST_F(RGUIProjectileTest, APendingPlayWaitsWhileItsNodeIsHidden) {
     EXPECT_EQ(Find("Arrow").transform->GetPosition(), stopped);
     Step(200, 10ms);
     EXPECT_TRUE(isEnded);
+}
+
+TEST_F(RGUIProjectileTest, WithHitNamesTheFlightEffectIsForgottenAtTheFirstArrival) {
+    Show(R"({"children": [{"name": "Arrow", "components": [{"class": "EffectControl"},
+                              {"class": "ProjectileSingle", "speed": 100, "bundleName": "fx", "assetName": "hit"}]},
+                          {"name": "Target", "components": [{"class": "Transform", "localPosition": [1, 0, 0]}]}]})");
+    auto& arrow = Find<RGUIProjectileSingle>("Arrow", ComType::ProjectileSingle);
+    auto& effect = Find<RGUIEffectControl>("Arrow", ComType::EffectControl);
+    using State = RGUIEffectControl::PlayState;
+    arrow.Play(Vector3::kOne, Find("Target").transform, 0, {}, [] {});
+    EXPECT_NE(effect.GetState(), State::Stopping);
+    Step(3);
+    effect.Stop();
+    const State stopped = effect.GetState();
+    arrow.Play(Vector3::kOne, Find("Target").transform, 0, {}, [] {});
+    EXPECT_EQ(effect.GetState(), stopped);
+    EXPECT_FALSE(arrow.effect);
 }
 
 TEST_F(RGUIProjectileTest, AConstraintFacesItsTargetAsSoonAsItIsLinked) {

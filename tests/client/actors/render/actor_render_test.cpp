@@ -6,6 +6,7 @@
 #include "client/assets/renderers/renderer_visibles.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "script/script_value.h"
 #include "tests/support/client_test.h"
 
 namespace Lightfoot {
@@ -204,6 +205,25 @@ TEST_F(ActorRenderTest, ABlinkReplacesTheGreyAndClearsItsBitAfterAShortWhile) {
     Step(1, 100ms);
     EXPECT_EQ(PostEffectTypeOf(CopyOf(actor)), 0);
     EXPECT_TRUE(actor->IsGray());
+}
+
+TEST_F(ActorRenderTest, ScriptsSteerTheActorThroughItsMembers) {
+    const Handle<ActorRender> actor = Create();
+    Eval<ScriptFunction>("function(object) hero = object end").Call<void>(actor->GetGameObject());
+    Run(R"(
+        local render = hero:GetComponent(ActorRender)
+        render:SetIsCastShadow(true)
+        render:SetMaterialQuality(1)
+        assert(render:FindNode("Hand") ~= nil and render:FindNode("Foot") == nil)
+        assert(#render:GetRenderers() == 1 and #render:GetMeshRenderers() == 1 and #render:GetSkinnedMeshRenderers() == 0)
+        called = 0
+        render:PreActiveAnimationClip("idle", true, function() called = called + 1 end)
+        render:PlayFadeEffect(false, 0, function() called = called + 1 end))");
+    EXPECT_EQ(Eval<int>("called"), 1) << "without a controller the clips are there at once";
+    Step();
+    EXPECT_EQ(Eval<int>("called"), 2);
+    EXPECT_TRUE(actor->IsCastShadow());
+    EXPECT_EQ(actor->GetMaterialQuality(), MATERIAL_QUALITY_UI);
 }
 
 }  // namespace

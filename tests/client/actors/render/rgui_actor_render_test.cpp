@@ -104,6 +104,17 @@ TEST_F(RGUIActorRenderTest, LinksItsPartsAndShowsThemOnceLoaded) {
     EXPECT_EQ(MaterialMgr::GetSharedMaterial(body)->GetColor("_MainColor"), Color::kBlue);
 }
 
+TEST_F(RGUIActorRenderTest, ScriptsFindItByTheEngineClass) {
+    RGUIActorRender& actor = ShowHero();
+    Run(R"(
+        local render = view:GetComponent(ActorRender)
+        render:SetIsToonEdge(true)
+        render:SetForceRenderingOffInAnim(true)
+        assert(render:FindNode("Body") ~= nil))");
+    EXPECT_TRUE(actor.IsUseToonEdge());
+    EXPECT_TRUE(actor.renderList[0].renderer->IsForceRenderingOff());
+}
+
 TEST_F(RGUIActorRenderTest, ReportsNoToonEdgeWhileItDissolves) {
     RGUIActorRender& actor = ShowHero();
     Step();

@@ -129,6 +129,13 @@ TEST_F(ChangeSkinTest, QueuedChangesLandOneAFrameInRequestOrderAndTheLatestReque
     EXPECT_EQ(changed(), "x.x");
     Step();
     EXPECT_EQ(changed(), "xxx");
+
+    // An actor destroyed while it waits is skipped and forgotten.
+    ChangeSkinBones::ChangeSkinAllPartAsync(actors[2], second, second, second, 5, 5, 5);
+    Object::Destroy(actors[2]->GetGameObject());
+    Step(2);
+    EXPECT_THAT(ChangeSkinBones::changeSkinDic, testing::IsEmpty());
+    EXPECT_THAT(ChangeSkinBones::waitChangeSkinQueue, testing::IsEmpty());
 }
 
 TEST_F(ChangeSkinTest, BonesAreStrippedASecondAfterTheLastPartAndComeBackAtAChangeWhileEffectsStay) {
