@@ -27,6 +27,7 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
+#include "client/widgets/effects/ui_effect.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_shadow.h"
 #include "client/widgets/images/image_font.h"
@@ -61,6 +62,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
     ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
+    ClassRegistry::Register<ClearMaskGraphic, UIEffect, UIGrey>();
 }
 
 void Client::Start() {

@@ -1,5 +1,6 @@
 #include "client/widgets/bindings.h"
 
+#include "client/widgets/effects/ui_effect.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/images/image_font.h"
@@ -55,6 +56,12 @@ void BindOverrideOrders(ScriptRegistry& registry) {
         .Method("SetGroupCanvasOrderInterval", &Mgr::SetGroupCanvasOrderInterval)
         .Method("SetIsUseNodeTreeOptimize", &Mgr::SetIsUseNodeTreeOptimize)
         .Method("Update", &Mgr::Update);
+    registry.Class<UIEffect, Graphic>("UIEffect")
+        .Method("GetTarget", &UIEffect::GetTarget)
+        .Method("SetIsSupportMask", &UIEffect::SetIsSupportMask);
+    registry.Class<UIGrey, Behaviour>("UIGrey")
+        .Method("GetIsGrey", &UIGrey::GetIsGrey)
+        .Method("SetIsGrey", &UIGrey::SetIsGrey);
     registry.Class<UIOverrideOrder, Behaviour>("UIOverrideOrder")
         .Method("GetTarget", &UIOverrideOrder::GetTarget)
         .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);

@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "client/assets/renderers/material_property_blocks.h"
+#include "client/shell/objects/game_layers.h"
+#include "client/widgets/effects/ui_effect.h"
+#include "client/widgets/order/override_order_group_mgr.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/graphics/shading/property_block.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/time.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/masks/masks.h"
+#include "engine/ui/widgets/canvas_scaler.h"
+#include "engine/ui/widgets/image.h"
+#include "tests/support/client_test.h"
+#include "tests/support/graphics_test.h"
+#include "tests/support/project_paths.h"
+
+namespace Lightfoot {
+namespace {
+
+using ShaderID = MaterialPropertyBlocks::ShaderID;
+
+/// The client with the engine's interface: a camera canvas of order 100 with its scaler, and a rectangle mask over the
+/// left half of the screen, with a canvas group of 0.5 on each.
+class UIEffectTest : public ClientTest, protected FrameChecks {
+protected:
+    UIEffectTest() { usesRGUI = false; }
+
+    void SetUp() override {
+        ClientTest::SetUp();
+        StartClient({{"misc/bundle/optimizeshaderkeywordasset.asset",
+                      *ReadTextFile(GetProjectPath("content/misc/bundle/optimizeshaderkeywordasset.asset"))}});
+        const Handle<GameObject> root = GameObject::Create("Canvas");
+        canvas = root->AddComponent<Canvas>();
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(AddPixelCamera());
+        canvas->SetSortingOrder(100);
+        root->AddComponent<CanvasScaler>();
+        root->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+        mask = Place(GameObject::CreateWithRect("Mask"), canvas->GetTransform(), {0, 0, 32, 64});
+        mask->GetGameObject()->AddComponent<RectMask2D>();
+        mask->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());
+        ClientTest::TearDown();
+    }
+
+    static Handle<RectTransform> Place(const Handle<GameObject>& object, const Handle<Transform>& parent, Rect area) {
+        const Handle<RectTransform> rect = object->GetRectTransform();
+        rect->SetParent(parent, false);
+        rect->SetAnchorMin(Vector2::kZero);
+        rect->SetAnchorMax(Vector2::kZero);
+        rect->SetPivot(Vector2::kZero);
+        rect->SetAnchoredPosition(area.Min());
+        rect->SetSizeDelta(area.Size());
+        return rect;
+    }
+
+    /// An effect whose renderers have those authored orders; its object stays inactive.
+    Handle<UIEffect> AddEffect(std::initializer_list<int> orders) {
+        const Handle<GameObject> object = GameObject::CreateWithRect("Effect");
+        object->SetActive(false);
+        Place(object, mask, {8, 8, 16, 16});
+        for (const int order : orders) {
+            const Handle<GameObject> part = GameObject::Create("Part");
+            part->GetTransform()->SetParent(object->GetTransform(), false);
+            const Handle<MeshRenderer> renderer = part->AddComponent<MeshRenderer>();
+            renderer->SetSortingOrder(order);
+            parts.push_back(renderer);
+        }
+        return object->AddComponent<UIEffect>();
+    }
+
+    /// As the renderer will draw in this frame.
+    static MaterialPropertyBlock BlockOf(const Handle<MeshRenderer>& renderer) {
+        MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
+        MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        return block;
+    }
+
+    Handle<Canvas> canvas;
+    Handle<RectTransform> mask;
+    std::vector<Handle<MeshRenderer>> parts;
+};
+
+TEST_F(UIEffectTest, RenderersSortInTheBandFadeWithTheGroupsAndAreClippedByTheMask) {
+    const Handle<UIEffect> effect = AddEffect({2, 2, 5});
+    effect->orderOffset = 10;
+    effect->GetGameObject()->SetActive(true);
+    Step(2);
+    EXPECT_EQ(parts[0]->GetSortingOrder(), 111);
+    EXPECT_EQ(parts[1]->GetSortingOrder(), 111);
+    EXPECT_EQ(parts[2]->GetSortingOrder(), 112);
+    EXPECT_EQ(parts[0]->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UIEffect1));
+
+    const MaterialPropertyBlock block = BlockOf(parts[2]);
+    EXPECT_FLOAT_EQ(block.GetFloat(ShaderID::alphaMultiplier), 0.25f);
+    EXPECT_EQ(block.GetInt(ShaderID::postEffectType), 8) << "the mask of Mask_ClipRect";
+    const Vector4 clip = block.GetVector(ShaderID::clipRect);
+    EXPECT_LT((clip - Vector4(0, 0, 32, 64)).SqrMagnitude(), 1e-6f) << "the mask's rectangle on the screen: " << clip;
+
+    // Leaving the mask gives the clipping up.
+    effect->GetTransform()->SetParent(canvas->GetTransform(), false);
+    Step(2);
+    EXPECT_EQ(BlockOf(parts[2]).GetInt(ShaderID::postEffectType), 0);
+    EXPECT_EQ(BlockOf(parts[2]).GetVector(ShaderID::clipRect), Vector4::kZero);
+    EXPECT_FLOAT_EQ(BlockOf(parts[2]).GetFloat(ShaderID::alphaMultiplier), 0.5f);
+}
+
+TEST_F(UIEffectTest, AnOverrideOrderTakesNoOrdersOfTheBandAndStopsBelowItsEnd) {
+    const Handle<UIEffect> effect = AddEffect({0, 1});
+    effect->overrideSortingOrder = 500;
+    effect->GetGameObject()->SetActive(true);
+    Step(2);
+    EXPECT_EQ(parts[0]->GetSortingOrder(), 158);
+    EXPECT_EQ(parts[1]->GetSortingOrder(), 158);
+}
+
+TEST_F(UIEffectTest, AnEffectThatIgnoresTimeScaleGoesOnAtAStoppedTimeWithoutAFirstJump) {
+    const Handle<GameObject> object = GameObject::CreateWithRect("Effect");
+    object->SetActive(false);
+    object->GetTransform()->SetParent(canvas->GetTransform(), false);
+    const Handle<ParticleSystem> particles = object->AddComponent<ParticleSystem>();
+    object->AddComponent<UIEffect>()->IsIgnoreTimeScale = true;
+    Step(30);
+    Time::SetTimeScale(0.0f);
+    object->SetActive(true);
+    particles->Pause();
+    const float before = particles->GetTime();
+    Step();
+    Step();
+    const float advanced = particles->GetTime() - before;
+    Time::SetTimeScale(1.0f);
+    EXPECT_GT(advanced, 0.0f);
+    EXPECT_LT(advanced, 0.1f) << "no more than the frames since it was enabled";
+}
+
+TEST_F(UIEffectTest, GreyReachesTheGraphicsBelowButNotEffects) {
+    const Handle<UIGrey> grey = canvas->GetGameObject()->AddComponent<UIGrey>();
+    const Handle<Image> image = GameObject::CreateWithRect("Icon")->AddComponent<Image>();
+    Place(image->GetGameObject(), mask, {0, 0, 8, 8});
+    const Handle<UIEffect> effect = AddEffect({0});
+    effect->GetGameObject()->SetActive(true);
+    const Handle<Material> greyMaterial = Object::Instantiate(image->GetMaterial());
+    const Handle<Material> ownMaterial = Object::Instantiate(image->GetMaterial());
+    image->SetMaterial(ownMaterial);
+
+    grey->SetIsGrey(true, nullptr);
+    EXPECT_FALSE(grey->GetIsGrey()) << "nothing to grey with";
+    grey->SetIsGrey(true, greyMaterial);
+    EXPECT_EQ(image->GetMaterial(), greyMaterial);
+    EXPECT_NE(effect->GetMaterial(), greyMaterial);
+    grey->SetIsGrey(false, nullptr);
+    EXPECT_NE(image->GetMaterial(), ownMaterial) << "its own material is not given back";
+    EXPECT_NE(image->GetMaterial(), greyMaterial);
+}
+
+}  // namespace
+}  // namespace Lightfoot
