@@ -33,6 +33,7 @@
 #include "client/widgets/images/image_font.h"
 #include "client/widgets/layout/flow_layout_group2.h"
 #include "client/widgets/layout/rich_text_group2.h"
+#include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/ui_override_order.h"
 #include "client/widgets/text/text_input_limit_char.h"
@@ -62,7 +63,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<LanguageLoadingSetting, OptimizeShaderKeywordAsset, WxInputField>();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
     ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
-    ClassRegistry::Register<ClearMaskGraphic, UIEffect, UIGrey>();
+    ClassRegistry::Register<ClearMaskGraphic, UI3DModel, UI3DShadow, UIEffect, UIGrey>();
 }
 
 void Client::Start() {

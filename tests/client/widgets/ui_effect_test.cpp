@@ -1,18 +1,24 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/assets/renderers/material_property_blocks.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/widgets/effects/ui_effect.h"
+#include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/order/override_order_group_mgr.h"
+#include "client/widgets/order/ui_override_order.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/graphics/shading/material.h"
 #include "engine/graphics/shading/property_block.h"
 #include "engine/particles/particle_system.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/canvas/canvas_materials.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/image.h"
@@ -33,8 +39,12 @@ protected:
 
     void SetUp() override {
         ClientTest::SetUp();
-        StartClient({{"misc/bundle/optimizeshaderkeywordasset.asset",
-                      *ReadTextFile(GetProjectPath("content/misc/bundle/optimizeshaderkeywordasset.asset"))}});
+        StartClient(
+            {{"misc/bundle/optimizeshaderkeywordasset.asset",
+              *ReadTextFile(GetProjectPath("content/misc/bundle/optimizeshaderkeywordasset.asset"))},
+             {"shaders/particle.shader", *ReadTextFile(GetProjectPath("content/resources/shaders/particle.shader"))},
+             {"misc/material/Opaque.material",
+              R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"}});
         const Handle<GameObject> root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -161,6 +171,47 @@ TEST_F(UIEffectTest, GreyReachesTheGraphicsBelowButNotEffects) {
     grey->SetIsGrey(false, nullptr);
     EXPECT_NE(image->GetMaterial(), ownMaterial) << "its own material is not given back";
     EXPECT_NE(image->GetMaterial(), greyMaterial);
+}
+
+TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack) {
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    model->SetActive(false);
+    Place(model, canvas->GetTransform(), {0, 0, 10, 10});
+    const Handle<Material> opaque = MaterialDatas::GetMiscSharedMaterial("opaque.mat");
+    ASSERT_TRUE(opaque);
+    const Handle<MeshRenderer> body = GameObject::Create("Body")->AddComponent<MeshRenderer>();
+    body->GetTransform()->SetParent(model->GetTransform(), false);
+    body->SetSharedMaterial(opaque);
+    const Handle<GameObject> sparks = GameObject::Create("Sparks");
+    sparks->GetTransform()->SetParent(model->GetTransform(), false);
+    sparks->AddComponent<ParticleSystemRenderer>();
+    sparks->AddComponent<ParticleSystem>();
+    const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
+    const Handle<UIOverrideOrder> after = GameObject::CreateWithRect("After")->AddComponent<UIOverrideOrder>();
+    after->GetGameObject()->AddComponent<Canvas>();
+    after->GetTransform()->SetParent(canvas->GetTransform(), false);
+    model->SetActive(true);
+    Step(2);
+
+    const auto particles = sparks->GetComponent<ParticleSystem>()->GetRenderer();
+    EXPECT_EQ(body->GetSortingOrder(), 101);
+    EXPECT_EQ(particles->GetSortingOrder(), 102);
+    EXPECT_EQ(after->GetGameObject()->GetComponent<Canvas>()->GetSortingOrder(), 103);
+    EXPECT_EQ(body->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D));
+    EXPECT_EQ(sparks->GetLayer(), static_cast<int>(GameLayers::UI3DEffect));
+    ASSERT_NE(body->GetSharedMaterial(), opaque) << "an opaque material is cloned for the transparent queue";
+    EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 3000);
+
+    shown->SetIsGrey(true);
+    EXPECT_EQ(body->GetSharedMaterial()->GetInt("_PostEffectType"), 1) << "the NormalGray bit";
+    shown->SetIsGrey(false);
+    EXPECT_EQ(body->GetSharedMaterial()->GetInt("_PostEffectType"), 0);
+
+    // Taken out, the body gets its layer and queue back at the model's next check.
+    body->GetTransform()->SetParent(canvas->GetTransform(), false);
+    Step(2);
+    EXPECT_EQ(body->GetGameObject()->GetLayer(), GameLayers::Default);
+    EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 2000);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ void GameObjectAttach::SetIsDisableEffect(bool value) {
     }
 }
 
+void GameObjectAttach::SetIsForceRenderingOff(bool value) {
+    if (std::exchange(isForceRenderingOff, value) == value) {
+        return;
+    }
+    if (value) {
+        Release(false);
+    } else {
+        UpdateAttachObj();
+    }
+}
+
 void GameObjectAttach::Fields(FieldArchive& archive) {
     archive.Value("bundleNameStrId", bundleNameStrId);
     archive.Value("assetNameStrId", assetNameStrId);
@@ -79,7 +90,8 @@ void GameObjectAttach::TryReadData() {
 }
 
 void GameObjectAttach::UpdateAttachObj() {
-    if (isDisableEffect || (hideInWx && (WebGLChannelAgent::IsWeixin() || WebGLDevice::IsMobileWeb()))) {
+    if (isDisableEffect || isForceRenderingOff ||
+        (hideInWx && (WebGLChannelAgent::IsWeixin() || WebGLDevice::IsMobileWeb()))) {
         return;
     }
     const auto load = [self = Handle<GameObjectAttach>(this)] {
@@ -92,7 +104,8 @@ void GameObjectAttach::UpdateAttachObj() {
 
 void GameObjectAttach::DoUpdateAttachObj(GameObjects::Completion complete) {
     Release(false);
-    if (IsActiveAndEnabled() && !isDisableEffect && !GetBundleName().empty() && !GetAssetName().empty()) {
+    if (IsActiveAndEnabled() && !isDisableEffect && !isForceRenderingOff && !GetBundleName().empty() &&
+        !GetAssetName().empty()) {
         goItemId = GameObjects::Create(bundleName, assetName, true, std::move(complete), LoadPriority::AttachEffect,
                                        GetTransform());
     }

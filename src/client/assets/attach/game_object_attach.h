@@ -22,6 +22,9 @@ public:
     void OnLoadComplete(GameObject& effect) const;
 
     void SetIsDisableEffect(bool value);
+
+    /// While on, the attached object is released and not made; turning it off makes it again.
+    void SetIsForceRenderingOff(bool value);
     bool IsSceneOptimize() const { return isDisableEffect; }
 
     int bundleNameStrId = 0;
@@ -44,6 +47,7 @@ private:
     std::string assetName;
     float delayTime = 0.0f;
     bool isDisableEffect = false;
+    bool isForceRenderingOff = false;
     int effectOverrideQualityLevel = -1;
     int goItemId = 0;
     bool isDataReaded = false;
