@@ -8,11 +8,14 @@
 #include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/shading/property_block.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
+#include "engine/platform/window.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
@@ -35,7 +38,12 @@ using ShaderID = MaterialPropertyBlocks::ShaderID;
 /// left half of the screen, with a canvas group of 0.5 on each.
 class UIEffectTest : public ClientTest, protected FrameChecks {
 protected:
-    UIEffectTest() { usesRGUI = false; }
+    UIEffectTest() {
+        usesRGUI = false;
+        // For the model shaders.
+        addsProjectContent = true;
+        Window::SetSize({kScreenSide, kScreenSide});
+    }
 
     void SetUp() override {
         ClientTest::SetUp();
@@ -44,7 +52,9 @@ protected:
               *ReadTextFile(GetProjectPath("content/misc/bundle/optimizeshaderkeywordasset.asset"))},
              {"shaders/particle.shader", *ReadTextFile(GetProjectPath("content/resources/shaders/particle.shader"))},
              {"misc/material/Opaque.material",
-              R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"}});
+              R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"},
+             {"misc/material/Red.material",
+              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"}});
         const Handle<GameObject> root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -59,7 +69,14 @@ protected:
 
     void TearDown() override {
         EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());
+        CheckDeviceAndKeepFailedFrame();
         ClientTest::TearDown();
+    }
+
+    const PixelImage& Render() {
+        Step();
+        frame = Graphics::ReadScreen();
+        return frame;
     }
 
     static Handle<RectTransform> Place(const Handle<GameObject>& object, const Handle<Transform>& parent, Rect area) {
@@ -212,6 +229,34 @@ TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack)
     Step(2);
     EXPECT_EQ(body->GetGameObject()->GetLayer(), GameLayers::Default);
     EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 2000);
+}
+
+TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    model->SetActive(false);
+    Place(model, mask, {0, 0, 64, 64});
+    const Handle<Mesh> quad = Object::Create<Mesh>();
+    quad->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    quad->SetUVs(0, std::vector<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quad->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
+    const Handle<GameObject> body = GameObject::Create("Body");
+    body->GetTransform()->SetParent(model->GetTransform(), false);
+    body->GetTransform()->SetPosition({32, 32, 0});
+    body->GetTransform()->SetLocalScale({64, 64, 1});
+    body->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+    body->AddComponent<MeshRenderer>()->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("red.mat"));
+    const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
+    shown->SetIsSupportClip(true);
+    model->SetActive(true);
+    Step(2);
+    Render();
+    EXPECT_EQ(CountPixels(Color::kRed, 0.1f), 32 * 64) << "only the mask's half of the screen";
+    EXPECT_TRUE(RegionIs({40, 0, 24, 64}, Color::kBlack));
+
+    shown->SetIsGrey(true);
+    Render();
+    EXPECT_EQ(CountPixels(Color::kRed, 0.1f), 0);
+    EXPECT_TRUE(RegionIs({4, 4, 24, 56}, {0.299f, 0.299f, 0.299f}, 0.05f));
 }
 
 }  // namespace
