@@ -5,12 +5,16 @@
 #include "client/assets/renderers/material_property_blocks.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/widgets/effects/ui_effect.h"
+#include "client/widgets/images/mesh_sprite.h"
 #include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/pixel_image.h"
+#include "engine/graphics/resources/sprite.h"
+#include "engine/graphics/resources/texture.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/shading/property_block.h"
 #include "engine/particles/particle_system.h"
@@ -257,6 +261,28 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     Render();
     EXPECT_EQ(CountPixels(Color::kRed, 0.1f), 0);
     EXPECT_TRUE(RegionIs({4, 4, 24, 56}, {0.299f, 0.299f, 0.299f}, 0.05f));
+}
+
+TEST_F(UIEffectTest, AMeshSpriteDrawsItsSpriteOnAMeshOfItsOwn) {
+    const Handle<Texture2D> texture = Texture2D::Create(PixelImage(8, 8, Color32{0, 255, 0, 255}));
+    const Handle<Sprite> sprite = Sprite::Create(texture, {0, 0, 8, 8}, {0.5f, 0.5f}, 1.0f);
+    const Handle<GameObject> object = GameObject::Create("Sprite");
+    object->GetTransform()->SetPosition({48, 32, 0});
+    object->GetTransform()->SetLocalScale({2, 2, 1});
+    const Handle<MeshFilter> filter = object->AddComponent<MeshFilter>();
+    object->AddComponent<MeshRenderer>();
+    const Handle<MeshSprite> shown = object->AddComponent<MeshSprite>();
+    shown->SetSprite(sprite);
+    Render();
+    EXPECT_TRUE(RegionIs({41, 25, 14, 14}, Color::kGreen));
+    EXPECT_EQ(CountPixels(Color::kGreen), 16 * 16);
+
+    const Handle<Mesh> first = filter->GetSharedMesh();
+    shown->SetSprite(sprite);
+    Step();
+    EXPECT_FALSE(first) << "the mesh before is destroyed";
+    Object::DestroyImmediate(object);
+    Step();
 }
 
 }  // namespace
