@@ -261,6 +261,14 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     Render();
     EXPECT_EQ(CountPixels(Color::kRed, 0.1f), 0);
     EXPECT_TRUE(RegionIs({4, 4, 24, 56}, {0.299f, 0.299f, 0.299f}, 0.05f));
+
+    // Without clipping it draws whole, and the mask forgets it: a change to the mask after it has gone tells nobody.
+    shown->SetIsSupportClip(false);
+    Render();
+    EXPECT_TRUE(RegionIs({40, 4, 20, 56}, {0.299f, 0.299f, 0.299f}, 0.05f));
+    Object::DestroyImmediate(model);
+    mask->GetGameObject()->GetComponent<RectMask2D>()->SetPadding({1, 0, 0, 0});
+    Render();
 }
 
 TEST_F(UIEffectTest, AMeshSpriteDrawsItsSpriteOnAMeshOfItsOwn) {

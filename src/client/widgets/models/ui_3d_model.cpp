@@ -121,8 +121,13 @@ void UI3DModel::SetIsGrey(bool value) {
 }
 
 void UI3DModel::SetIsSupportClip(bool value) {
-    if (std::exchange(look.isSupportClip, value) != value) {
+    if (std::exchange(look.isSupportClip, value) == value) {
+        return;
+    }
+    if (value) {
         JoinMask();
+    } else if (const Handle<RectMask2D> mask = std::exchange(lastMask, nullptr)) {
+        mask->RemoveClippable(*this);
     }
 }
 
@@ -324,13 +329,13 @@ void UI3DModel::JoinMask() {
 }
 
 void UI3DModel::LeaveMask() {
-    if (!look.isSupportClip) {
-        return;
-    }
+    // Also once clipping has been switched off: the mask must not keep a model that goes.
     if (const Handle<RectMask2D> mask = std::exchange(lastMask, nullptr)) {
         mask->RemoveClippable(*this);
     }
-    look.curClipRect = Vector4::kZero;
+    if (look.isSupportClip) {
+        look.curClipRect = Vector4::kZero;
+    }
 }
 
 void UI3DModel::Fields(FieldArchive& archive) {

@@ -68,10 +68,8 @@ void UIOverrideOrder::JoinMask() {
 }
 
 void UIOverrideOrder::LeaveMask() {
-    if (!isSupportClip) {
-        return;
-    }
     SetClipRect({}, false);
+    // Also once clipping has been switched off: the mask must not keep a part that goes.
     if (const Handle<RectMask2D> mask = std::exchange(lastMask, nullptr)) {
         mask->RemoveClippable(*this);
     }
