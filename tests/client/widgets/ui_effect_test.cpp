@@ -26,6 +26,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_materials.h"
+#include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/image.h"
@@ -144,6 +145,43 @@ TEST_F(UIEffectTest, RenderersSortInTheBandFadeWithTheGroupsAndAreClippedByTheMa
     EXPECT_EQ(BlockOf(parts[2]).GetInt(ShaderID::postEffectType), 0);
     EXPECT_EQ(BlockOf(parts[2]).GetVector(ShaderID::clipRect), Vector4::kZero);
     EXPECT_FLOAT_EQ(BlockOf(parts[2]).GetFloat(ShaderID::alphaMultiplier), 0.5f);
+}
+
+TEST_F(UIEffectTest, EffectsUnderAStencilMaskTakeItsStencilAndShareOneClearingGraphic) {
+    const Handle<GameObject> maskObject = GameObject::CreateWithRect("Stencil");
+    Place(maskObject, canvas->GetTransform(), {32, 0, 32, 64});
+    maskObject->AddComponent<Image>();
+    const Handle<Mask> stencil = maskObject->AddComponent<Mask>();
+    const auto addMasked = [&](std::string_view name) {
+        const Handle<GameObject> object = GameObject::CreateWithRect(std::string(name));
+        object->SetActive(false);
+        Place(object, maskObject->GetTransform(), {0, 0, 16, 16});
+        const Handle<GameObject> part = GameObject::Create("Part");
+        part->GetTransform()->SetParent(object->GetTransform(), false);
+        parts.push_back(part->AddComponent<MeshRenderer>());
+        const Handle<UIEffect> effect = object->AddComponent<UIEffect>();
+        effect->SetIsSupportMask(true);
+        object->SetActive(true);
+        return effect;
+    };
+    const Handle<UIEffect> first = addMasked("First");
+    const Handle<UIEffect> second = addMasked("Second");
+    Step(2);
+    EXPECT_EQ(maskObject->GetComponentsInChildren<ClearMaskGraphic>(true).size(), 1u) << "one for the mask";
+    EXPECT_EQ(BlockOf(parts[0]).GetInt(ShaderID::stencil), 1) << "the mask's own stencil value";
+    EXPECT_EQ(BlockOf(parts[1]).GetInt(ShaderID::stencilComp), 3) << "drawn where the stencil is equal";
+    EXPECT_FALSE(maskObject->GetComponent<Image>()->GetCanvasRenderer()->GetPopMaterial())
+        << "the clearing graphic sets the stencil back in its place";
+
+    // The one that made it takes it away only when no other effect under the mask asks for the stencil.
+    first->GetGameObject()->SetActive(false);
+    EXPECT_EQ(maskObject->GetComponentsInChildren<ClearMaskGraphic>(true).size(), 1u);
+    second->SetIsSupportMask(false);
+    first->GetGameObject()->SetActive(true);
+    first->GetGameObject()->SetActive(false);
+    Step();
+    EXPECT_TRUE(maskObject->GetComponentsInChildren<ClearMaskGraphic>(true).empty());
+    EXPECT_TRUE(stencil->IsActiveAndEnabled());
 }
 
 TEST_F(UIEffectTest, AnOverrideOrderTakesNoOrdersOfTheBandAndStopsBelowItsEnd) {

@@ -321,7 +321,7 @@ void UIEffect::AddClearMask() {
     }
     const Handle<ClearMaskGraphic> existing = mask->GetGameObject()->GetComponentInChildren<ClearMaskGraphic>(true);
     if (clearMaskGraphic && clearMaskGraphic != existing) {
-        Object::Destroy(std::exchange(clearMaskGraphic, nullptr)->GetGameObject());
+        DestroyClearMask();
     }
     if (existing) {
         return;
@@ -338,18 +338,26 @@ void UIEffect::AddClearMask() {
     RestartMask(mask);
 }
 
+void UIEffect::DestroyClearMask() {
+    // Taken out first, since destroying waits for the end of the frame and the next effect looks for one.
+    const Handle<GameObject> object = std::exchange(clearMaskGraphic, nullptr)->GetGameObject();
+    object->GetTransform()->SetParent(nullptr, false);
+    Object::Destroy(object);
+}
+
 void UIEffect::RemoveClearMask() {
     const Handle<Transform> parent = clearMaskGraphic ? clearMaskGraphic->GetTransform()->GetParent() : nullptr;
     const Handle<Mask> mask = parent ? FindRunningMask(parent->GetOwner()) : nullptr;
     if (!mask) {
         return;
     }
+    // This one counts too while its object is active, as when it has only been enabled.
     for (const Handle<UIEffect>& other : mask->GetGameObject()->GetComponentsInChildren<UIEffect>()) {
-        if (other.Get() != this && other->isSupportMask) {
+        if (other->isSupportMask) {
             return;
         }
     }
-    Object::Destroy(std::exchange(clearMaskGraphic, nullptr)->GetGameObject());
+    DestroyClearMask();
     RestartMask(mask);
 }
 

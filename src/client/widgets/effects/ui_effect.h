@@ -65,6 +65,7 @@ private:
     void OnCullStateChanged(bool culled);
     void AddClearMask();
     void RemoveClearMask();
+    void DestroyClearMask();
 
     Handle<Transform> rootCanvasTransform;
     Handle<Canvas> groupCanvas;
