@@ -249,9 +249,15 @@ TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack)
     const Handle<UIOverrideOrder> after = GameObject::CreateWithRect("After")->AddComponent<UIOverrideOrder>();
     after->GetGameObject()->AddComponent<Canvas>();
     after->GetTransform()->SetParent(canvas->GetTransform(), false);
+    const Handle<GameObject> clearDepth = GameObject::CreateWithRect("UIClearZDepth");
+    clearDepth->GetTransform()->SetParent(canvas->GetTransform(), false);
+    clearDepth->AddComponent<Canvas>();
+    clearDepth->SetActive(false);
     model->SetActive(true);
     Step(2);
 
+    EXPECT_TRUE(clearDepth->IsActiveSelf());
+    EXPECT_EQ(clearDepth->GetComponent<Canvas>()->GetSortingOrder(), 159) << "the band's last order clears depth";
     const auto particles = sparks->GetComponent<ParticleSystem>()->GetRenderer();
     EXPECT_EQ(body->GetSortingOrder(), 101);
     EXPECT_EQ(particles->GetSortingOrder(), 102);
