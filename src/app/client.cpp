@@ -40,11 +40,15 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/startup/language_loading_setting.h"
+#include "client/widgets/effects/ui_clip_modifier.h"
+#include "client/widgets/effects/ui_effect.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_shadow.h"
 #include "client/widgets/images/image_font.h"
+#include "client/widgets/images/mesh_sprite.h"
 #include "client/widgets/layout/flow_layout_group2.h"
 #include "client/widgets/layout/rich_text_group2.h"
+#include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/ui_override_order.h"
 #include "client/widgets/text/text_input_limit_char.h"
@@ -91,6 +95,8 @@ void Client::RegisterClasses() {
     RegisterWidgetClasses();
     ClassRegistry::Register<EmojiText, EmojiTextShadow, TextInputLimitChar, TextSpacing, VGUIText>();
     ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
+    ClassRegistry::Register<ClearMaskGraphic, UI3DModel, UI3DShadow, UIEffect, UIGrey>();
+    ClassRegistry::Register<Korbelt::UIClipModifier, MeshSprite>();
 }
 
 void Client::Start() {

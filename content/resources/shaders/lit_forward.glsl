@@ -1,6 +1,7 @@
 // The colour passes of the lit shaders. A pass's keywords decide which kinds of light it takes.
 
 #include "lit_surface.glsl"
+#include "ui_post_effect.glsl"
 #include "vellum_lighting.glsl"
 
 varying vec3 worldPosition;
@@ -84,6 +85,6 @@ void main() {
     }
     color = ApplyFog(color + _EmissionColor.rgb, length(toViewer));
     color = ApplyVerticalFog(color, worldPosition);
-    fragColor = vec4(ApplyHeightFog(color, worldPosition), base.a);
+    fragColor = ApplyPostEffect(vec4(ApplyHeightFog(color, worldPosition), base.a));
 }
 #endif

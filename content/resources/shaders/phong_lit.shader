@@ -12,9 +12,11 @@ Property _SrcBlend Float 1
 Property _DstBlend Float 0
 Property _ZWrite Float 1
 Property _CullMode Float 2
+Property _PostEffectType Int 0
+Property _ClipRect Vector 0 0 0 0
 Property _BoneTex Texture black
 Property _BoneFrameRate Float 30
-Keywords ENABLE_ALPHA_TEST ENABLE_GPU_SKIN
+Keywords ENABLE_ALPHA_TEST ENABLE_GPU_SKIN ENABLE_POST_EFFECT
 Blend [_SrcBlend] [_DstBlend]
 ZWrite [_ZWrite]
 Cull [_CullMode]

@@ -1,4 +1,4 @@
-// Texture times colour. Added up in a dim colour, it shows overdraw.
+// Texture times colour. Added up in a dim colour, it shows overdraw. In an interface it takes ENABLE_POST_EFFECT.
 Shader Pipeline/Unlit
 Property _MainTex Texture white
 Property _Color Color 1 1 1 1
@@ -6,6 +6,9 @@ Property _SrcBlend Float 1
 Property _DstBlend Float 0
 Property _ZWrite Float 1
 Property _CullMode Float 2
+Property _PostEffectType Int 0
+Property _ClipRect Vector 0 0 0 0
+Keywords ENABLE_POST_EFFECT
 
 Pass Forward
 Tag Forward
@@ -14,13 +17,14 @@ ZWrite [_ZWrite]
 Cull [_CullMode]
 Code
 #include "lit_surface.glsl"
+#include "ui_post_effect.glsl"
 #ifdef VERTEX
 void main() {
     gl_Position = WorldToClip(PlaceVertex().position);
 }
 #else
 void main() {
-    fragColor = SampleBaseColor();
+    fragColor = ApplyPostEffect(SampleBaseColor());
 }
 #endif
 EndCode

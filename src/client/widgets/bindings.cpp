@@ -1,10 +1,12 @@
 #include "client/widgets/bindings.h"
 
+#include "client/widgets/effects/ui_effect.h"
 #include "client/widgets/emoji/emoji_text.h"
 #include "client/widgets/emoji/emoji_text_util.h"
 #include "client/widgets/images/image_font.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/loop_scroll_view.h"
+#include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/node_prefab_list.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/override_order_group_mgr.h"
@@ -167,6 +169,20 @@ void BindOverrideOrders(ScriptRegistry& registry) {
         .Method("SetGroupCanvasOrderInterval", &Mgr::SetGroupCanvasOrderInterval)
         .Method("SetIsUseNodeTreeOptimize", &Mgr::SetIsUseNodeTreeOptimize)
         .Method("Update", &Mgr::Update);
+    registry.Class<UIEffect, Graphic>("UIEffect")
+        .Method("GetTarget", &UIEffect::GetTarget)
+        .Method("SetIsSupportMask", &UIEffect::SetIsSupportMask);
+    registry.Class<UIGrey, Behaviour>("UIGrey")
+        .Method("GetIsGrey", &UIGrey::GetIsGrey)
+        .Method("SetIsGrey", &UIGrey::SetIsGrey);
+    registry.Class<UI3DModel, Behaviour>("UI3DModel")
+        .Method("GetTarget", &UI3DModel::GetTarget)
+        .Method("SetIsGrey", &UI3DModel::SetIsGrey)
+        .Method("SetIsSupportClip", &UI3DModel::SetIsSupportClip)
+        .Method("SetUI3DOverrideOrder", &UI3DModel::SetUI3DOverrideOrder)
+        .Method("OnAddGameobject", &UI3DModel::OnAddGameobject)
+        .Method("OnRemoveGameObject", &UI3DModel::OnRemoveGameObject);
+    registry.Class<UI3DShadow, Behaviour>("UI3DShadow").Method("SetTarget", &UI3DShadow::SetTarget);
     registry.Class<UIOverrideOrder, Behaviour>("UIOverrideOrder")
         .Method("GetTarget", &UIOverrideOrder::GetTarget)
         .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);

@@ -420,7 +420,8 @@ TEST_F(ProfileWindowTest, ARestartDuringUploadsLeavesTheNewWindowItsOwnProfiles)
     Tap("FpsProfile");
     Click(Child("BackGround/Panel/GenerateReportsBtn"));
     StepUntil([&] { return server.GetHeldCount() >= 2; });
-    const WebGLBaseProfile* before = &WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile);
+    // A handle, since the new profile may well be made at the old one's address.
+    const Handle<WebGLBaseProfile> before(&WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile));
     ASSERT_TRUE(RestartClient());
     server.ClearFaults();
     Step(30);
@@ -428,7 +429,7 @@ TEST_F(ProfileWindowTest, ARestartDuringUploadsLeavesTheNewWindowItsOwnProfiles)
     EXPECT_EQ(Label("FpsProfile"), "结束FpsProfile");
     EXPECT_EQ(Console(), "");
     EXPECT_FALSE(WebGLGenerateReports::IsGenerating());
-    EXPECT_NE(&WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile), before);
+    EXPECT_FALSE(before) << "the old window's profile is gone";
 }
 
 }  // namespace

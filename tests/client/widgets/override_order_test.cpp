@@ -2,6 +2,7 @@
 
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
+#include "engine/ui/masks/masks.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -77,6 +78,32 @@ TEST_F(OverrideOrderTest, SubCanvasesTakeOrdersAboveTheirGroupInHierarchyOrder) 
     Object::DestroyImmediate(nested->GetGameObject());
     EXPECT_EQ(groups.GetGroupCount(), 0);
     groups.SetGroupCanvasOrderInterval(60);
+}
+
+TEST_F(OverrideOrderTest, AClippingSubCanvasHandsItsMasksRectangleOn) {
+    const Handle<RectMask2D> mask = Add<RectMask2D>(canvas, {0, 0, 32, 32});
+    const Handle<GameObject> object = GameObject::CreateWithRect("Sub");
+    object->SetActive(false);
+    object->GetTransform()->SetParent(mask->GetTransform(), false);
+    object->AddComponent<Canvas>();
+    object->AddComponent<UIOverrideOrder>()->isSupportClip = true;
+    const Handle<RectTransform> rect = object->GetRectTransform();
+    rect->SetAnchorMin(Vector2::kZero);
+    rect->SetAnchorMax(Vector2::kZero);
+    rect->SetPivot(Vector2::kZero);
+    rect->SetSizeDelta({64, 64});
+    AddImage(object->GetRectTransform(), {0, 0, 64, 64}, Color::kRed);
+    object->SetActive(true);
+    Refresh();
+    Render();
+    EXPECT_EQ(CountPixels(Color::kRed), 32 * 32);
+    EXPECT_TRUE(object->GetComponent<Canvas>()->IsOverrideSorting());
+
+    object->SetActive(false);
+    object->SetActive(true);
+    mask->SetEnabled(false);
+    Render();
+    EXPECT_EQ(CountPixels(Color::kRed), 64 * 64);
 }
 
 TEST_F(OverrideOrderTest, ADestroyedGroupCanvasDropsItsGroupAndAStopForgetsAll) {

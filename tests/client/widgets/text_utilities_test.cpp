@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "client/widgets/effects/ui_clip_modifier.h"
 #include "client/widgets/text/text_input_limit_char.h"
 #include "client/widgets/text/text_spacing.h"
 #include "client/widgets/text/vgui_text.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/shading/material.h"
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/fields/input_field.h"
 #include "tests/engine/ui/ui_test.h"
@@ -88,6 +90,23 @@ TEST_F(TextUtilitiesTest, AVGUITextDrawsEveryGlyphAndLendsItsLayoutBackWhileHidd
     Step();
     EXPECT_EQ(VGUIText::GetIdleGeneratorCount(), idle);
     EXPECT_EQ(label->GetCanvasRenderer()->GetMesh()->GetVertexCount(), 0);
+}
+
+TEST_F(TextUtilitiesTest, TheClipModifierGivesEachRebuildANewCopyAndDestroysTheOneBefore) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 10, 10});
+    const Handle<Korbelt::UIClipModifier> clip = image->GetGameObject()->AddComponent<Korbelt::UIClipModifier>();
+    Step();
+    const Handle<Material> first = image->GetCanvasRenderer()->GetMaterial();
+    EXPECT_TRUE(first->IsKeywordEnabled("ENABLE_UI_CLIP"));
+    image->SetMaterialDirty();
+    Step();
+    const Handle<Material> second = image->GetCanvasRenderer()->GetMaterial();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first) << "destroyed";
+    clip->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(image->GetCanvasRenderer()->GetMaterial()->IsKeywordEnabled("ENABLE_UI_CLIP"));
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ public:
         static inline const PropertyId clipRect = "_ClipRect";
         static inline const PropertyId alphaMultiplier = "_AlphaMultiplier";
         static inline const PropertyId postEffectType = "_PostEffectType";
+        static inline const PropertyId stencilComp = "_StencilComp";
+        static inline const PropertyId stencil = "_Stencil";
+        static inline const PropertyId stencilOp = "_StencilOp";
+        static inline const PropertyId stencilWriteMask = "_StencilWriteMask";
+        static inline const PropertyId stencilReadMask = "_StencilReadMask";
+        // Spelt as the effect shaders name it.
+        static inline const PropertyId stencilRea_ColorMaskdMask = "_StencilRea_ColorMaskdMask";
     };
 
     static void SetPropertyBlockInt(const Handle<Renderer>& renderer, PropertyId id, int value, bool isShared);

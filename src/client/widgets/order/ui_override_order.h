@@ -2,11 +2,13 @@
 
 #include "client/render/order/override_order.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/masks/masks.h"
 
 namespace Lightfoot {
 
-/// A sub-canvas that takes its sorting order in the band of its interface's override-order group.
-class UIOverrideOrder final : public Behaviour, public IOverrideOrder {
+/// A sub-canvas that takes its sorting order in the band of its interface's override-order group. With clipping it
+/// hands the rectangle of the mask above it on to the graphics below it, which the sub-canvas keeps from their mask.
+class UIOverrideOrder final : public Behaviour, public IOverrideOrder, public IClippable {
     VELLUM_CLASS(UIOverrideOrder, Behaviour)
 public:
     Handle<GameObject> GetTarget() const override;
@@ -17,6 +19,10 @@ public:
     /// Leaves its group for the one of the nearest canvas scaler above it now.
     void ResetRootCanvas();
 
+    void SetClipRect(const Rect& rect, bool valid) override;
+    void RecalculateClipping() override {}
+    Handle<RectTransform> GetClippableRect() const override;
+
     bool isSupportClip = false;
     int incOrder = 1;
     int orderOffset = 0;
@@ -24,12 +30,19 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override { JoinMask(); }
+    void OnDisable() override { LeaveMask(); }
     void OnTransformParentChanged() override;
     void OnDestroy() override;
     void Fields(FieldArchive& archive) override;
 
 private:
+    void JoinMask();
+    void LeaveMask();
+
     Handle<Canvas> groupCanvas;
+    Handle<RectMask2D> lastMask;
+    std::optional<Rect> clipRect;
 };
 
 }  // namespace Lightfoot

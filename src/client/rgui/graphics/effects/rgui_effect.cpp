@@ -20,6 +20,8 @@ using Blocks = RGUIMaterialPropertyBlocks;
 
 constexpr bool kNotShared = false;
 constexpr float kDepthTestAlways = 8.0f;
+constexpr RendererBlocks kBlocks{Blocks::SetPropertyBlockInt, Blocks::SetPropertyBlockFloat,
+                                 Blocks::SetPropertyBlockVector};
 
 // The last conversion of any effect, since the effects of one list all have the same mask.
 Rect globalLastVaildClipRect = RGUINode::kUnclipped;
@@ -28,9 +30,7 @@ Vector4 globalLastMaterialClipRect;
 /// The least and the greatest x and y.
 const Vector4& ToScreen(const Rect& clipRect, const Transform& canvas, const Camera& camera) {
     if (std::exchange(globalLastVaildClipRect, clipRect) != clipRect) {
-        const Vector3 least = camera.WorldToScreenPoint(canvas.TransformPoint(ToVector3(clipRect.Min(), 0.0f)));
-        const Vector3 greatest = camera.WorldToScreenPoint(canvas.TransformPoint(ToVector3(clipRect.Max(), 0.0f)));
-        globalLastMaterialClipRect = {least.x, least.y, greatest.x, greatest.y};
+        globalLastMaterialClipRect = EffectRenderers::ToScreenRect(clipRect, canvas, camera);
     }
     return globalLastMaterialClipRect;
 }
@@ -52,24 +52,7 @@ Handle<Canvas> RGUIEffect::GetOrderSharingCanvas() const {
 }
 
 void RGUIEffect::SetOverrideOrder(int order, int /*orderInterval*/, int maxOrder, int& incOrder) {
-    incOrder = 0;
-    if (renderers.empty()) {
-        return;
-    }
-    const bool isFixed = settings.overrideSortingOrder >= 1;
-    const int cap = maxOrder - 1;
-    int current = std::min(cap, isFixed ? settings.overrideSortingOrder : order);
-    int previous = renderers.front().orignalOrder;
-    for (const RendererItem& item : renderers) {
-        if (!item.renderer) {
-            continue;
-        }
-        if (std::exchange(previous, item.orignalOrder) != item.orignalOrder) {
-            current = std::min(cap, current + 1);
-            incOrder += isFixed ? 0 : 1;
-        }
-        item.renderer->SetSortingOrder(WrappingAdd(current, settings.orderOffset));
-    }
+    incOrder = renderers.SetOverrideOrder(order, maxOrder, settings.overrideSortingOrder, settings.orderOffset);
 }
 
 void RGUIEffect::ReadInPool(int index) {
@@ -87,9 +70,7 @@ void RGUIEffect::OnEnableInNodeTree() {
     RGUIGraphic::OnEnableInNodeTree();
     ResetSurroundings();
     if (settings.needOffZTest) {
-        for (const RendererItem& item : renderers) {
-            Blocks::SetPropertyBlockFloat(item.renderer, Blocks::ShaderID::zTest, kDepthTestAlways, kNotShared);
-        }
+        renderers.SetFloat(kBlocks, Blocks::ShaderID::zTest, kDepthTestAlways);
     }
     RGUIRunners::AddPostRenderCanvasesUpdate(this);
 }
@@ -105,7 +86,8 @@ void RGUIEffect::OnDestroyInNodeTree() {
     RGUIGraphic::OnDestroyInNodeTree();
     LeaveRootCanvas();
     RemoveClip();
-    for (const RendererItem& item : std::exchange(renderers, {})) {
+    EffectRenderers gone = std::exchange(renderers, {});
+    for (const EffectRenderers::Item& item : gone.GetItems()) {
         Blocks::UnRegister(item.renderer);
     }
 }
@@ -126,9 +108,7 @@ void RGUIEffect::OnPostWillRenderCanvases() {
         }
     }
     if (std::exchange(canvasGroupAlpha, alpha) != alpha) {
-        for (const RendererItem& item : renderers) {
-            Blocks::SetPropertyBlockFloat(item.renderer, Blocks::ShaderID::alphaMultiplier, alpha, kNotShared);
-        }
+        renderers.SetFloat(kBlocks, Blocks::ShaderID::alphaMultiplier, alpha);
     }
 }
 
@@ -139,14 +119,13 @@ void RGUIEffect::GatherRenderers() {
     }
     for (const Handle<Renderer>& renderer :
          effect ? effect->ListRenderers() : node->GetComponentsInChildren<Renderer>(/*includeInactive=*/true)) {
-        if (renderer && std::ranges::count(renderers, renderer, &RendererItem::renderer) == 0) {
+        if (renderer) {
             renderer->GetGameObject()->SetLayer(GameLayers::UIEffect1);
-            renderers.push_back({.renderer = renderer, .orignalOrder = renderer->GetSortingOrder()});
+            renderers.Adopt(renderer);
         } else if (!renderer && SystemInfos::GetIsInsideNetWork()) {
             Log::Error("[RGUIEffect] Awake出错，需要重新提取SRPEffect, {0}", node->GetName());
         }
     }
-    std::ranges::stable_sort(renderers, {}, &RendererItem::orignalOrder);
 }
 
 void RGUIEffect::ResetSurroundings() {
@@ -187,37 +166,16 @@ void RGUIEffect::TryUpdateClipRect() {
         return;
     }
     const Vector4 clip = ToScreen(node->parent->clipRect, *groupCanvas->GetTransform(), *camera);
-    if (clip != materialClipRect) {
+    int mask = 0;
+    if (clip != materialClipRect && WebGLBridge::OptimizeShaderKeywordAsset::TryGetMask("Mask_ClipRect", mask)) {
         materialClipRect = clip;
-        for (RendererItem& item : renderers) {
-            EnableMaskClipRect(item, clip);
-        }
+        renderers.EnableClip(kBlocks, mask, clip);
     }
 }
 
 void RGUIEffect::RemoveClip() {
     materialClipRect = {};
-    std::ranges::for_each(renderers, DisableMaskClipRect);
-}
-
-void RGUIEffect::EnableMaskClipRect(RendererItem& item, const Vector4& clip) {
-    int mask = 0;
-    if (!item.renderer || !WebGLBridge::OptimizeShaderKeywordAsset::TryGetMask("Mask_ClipRect", mask)) {
-        return;
-    }
-    if (!std::exchange(item.isClipRect, true)) {
-        Blocks::SetPropertyBlockInt(item.renderer, Blocks::ShaderID::postEffectType, mask, kNotShared);
-        MaterialMgr::GetSharedKeywordClonedMaterial(item.renderer, "ENABLE_POST_EFFECT");
-    }
-    Blocks::SetPropertyBlockVector(item.renderer, Blocks::ShaderID::clipRect, clip, kNotShared);
-}
-
-void RGUIEffect::DisableMaskClipRect(RendererItem& item) {
-    if (std::exchange(item.isClipRect, false) && item.renderer) {
-        Blocks::SetPropertyBlockInt(item.renderer, Blocks::ShaderID::postEffectType, 0, kNotShared);
-        MaterialMgr::ResumeSharedMaterials(item.renderer);
-        Blocks::SetPropertyBlockVector(item.renderer, Blocks::ShaderID::clipRect, {}, kNotShared);
-    }
+    renderers.DisableClip(kBlocks);
 }
 
 }  // namespace Lightfoot

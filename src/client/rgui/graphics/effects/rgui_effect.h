@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/render/order/effect_renderers.h"
 #include "client/rgui/core/order/rgui_override_order_group_mgr.h"
 #include "client/rgui/graphics/graphic/rgui_graphic.h"
 
@@ -57,12 +58,6 @@ public:
     void OnPostWillRenderCanvases() override;
 
 private:
-    struct RendererItem {
-        Handle<Renderer> renderer;
-        int orignalOrder = 0;
-        bool isClipRect = false;
-    };
-
     void GatherRenderers();
     void ResetSurroundings();
     void ResetRootCanvas();
@@ -71,13 +66,10 @@ private:
 
     void TryUpdateClipRect();
     void RemoveClip();
-    static void EnableMaskClipRect(RendererItem& item, const Vector4& clip);
-    static void DisableMaskClipRect(RendererItem& item);
 
     RGUIEffectItem settings;
 
-    /// By their authored sorting order.
-    std::vector<RendererItem> renderers;
+    EffectRenderers renderers;
     std::vector<Handle<CanvasGroup>> canvasGroupList;
     float canvasGroupAlpha = 1.0f;
 
