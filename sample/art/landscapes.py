@@ -1,4 +1,4 @@
-"""The two streamed scenes: their ground, what stands on it, and the heights that the scripts walk on."""
+"""The two streamed scenes: their ground, which the hero walks on, what stands on it, and their walk grids."""
 
 import math
 import random
@@ -14,6 +14,15 @@ CELLS_PER_TILE = 16
 LAKE_CENTRE = (0, 30)
 LAKE_RADIUS = 19
 LIT = asset("resources/shaders/phong_lit.shader")
+
+# The game enters its layers in a fixed order, and "Walkable" takes the first free one.
+WALKABLE_LAYER = 3
+# The walk grid, in whole units as the light-body jump wants them, over the whole ground.
+GRID_CELL = 2
+GRID_SIDE = SIDE // GRID_CELL
+OBSTACLE, WAY, WATER, ROAD = 0, 1, 4, 5
+# Beyond it the hero may not climb.
+STEEPEST = 0.6
 
 
 class Landscape:
@@ -77,6 +86,8 @@ class Landscape:
         for index, (left, near) in enumerate((left, near) for left in corners for near in corners):
             path = f"{folder}/ground{index}.gltf"
             source.json(path, Gltf().add(self.tile(left, near)).finish())
+            # Colliders read the triangles, so the mesh stays readable.
+            source.json(f"{path}.import", {"isReadable": True})
             self.objects.append(
                 {
                     "kind": "Renderer",
@@ -84,18 +95,33 @@ class Landscape:
                     "material": f"{folder}/ground.material",
                     "meshBundle": "High",
                     "renderingLayerMask": "Default, Reflection, HighPriorityLoad",
+                    "useCollider": True,
+                    "layer": WALKABLE_LAYER,
                 }
             )
 
-    def write_heights(self, source):
-        places = [index * CELL - SIDE / 2 for index in range(round(SIDE / CELL) + 1)]
-        rows = ("{" + ",".join(f"{self.height(x, z):.2f}" for x in places) + "}" for z in places)
-        source.text(f"lua/gamecfg/heights_{self.name}.lua", f"return {{side={SIDE},cell={CELL},{','.join(rows)}}}\n")
+    def is_too_steep(self, x, z):
+        rise = max(abs(self.height(x + dx, z + dz) - self.height(x, z)) for dx, dz in ((1, 0), (0, 1), (-1, 0), (0, -1)))
+        return rise > STEEPEST
+
+    def cell_type(self, x, z):
+        if self.is_too_steep(x, z) or max(abs(x), abs(z)) > self.reach:
+            return OBSTACLE
+        return WAY
+
+    def write_grid(self, source):
+        centres = [(index + 0.5) * GRID_CELL - SIDE / 2 for index in range(GRID_SIDE)]
+        cells = [self.cell_type(x, z) for z in centres for x in centres]
+        grid = {"sceneIds": [self.scene_id], "width": GRID_SIDE, "height": GRID_SIDE, "cells": cells}
+        source.json(f"maps/{self.name}.grid", grid)
+        valued = sum(1 for cell in cells if cell != OBSTACLE)
+        fields = f"sceneId={self.scene_id},origin={-SIDE // 2},cell={GRID_CELL},side={GRID_SIDE},valued={valued}"
+        source.text(f"lua/gamecfg/grid_{self.name}.lua", f"return {{{fields}}}\n")
 
     def write(self, source):
         folder = f"scenes/{self.name}"
         self.write_ground(source, folder)
-        self.write_heights(source)
+        self.write_grid(source)
         self.plant()
         scene = {
             "sky": {"mesh": "scenes/props/dome.gltf", "topColor": self.sky, "midColor": self.haze, "botColor": self.haze},
@@ -118,6 +144,8 @@ class Village(Landscape):
     """A street that leads through a gate to a lake, among bamboo and hills."""
 
     name = "village"
+    scene_id = 1
+    reach = 70
     sky, haze, ambient = "#5C86C4", "#F6D5BC", "#7C82A0"
 
     @staticmethod
@@ -130,6 +158,13 @@ class Village(Landscape):
     def height(self, x, z):
         hills = smooth(42, 100, math.hypot(x, z - 10)) * (8 + 22 * noise(x / 26, z / 26))
         return hills - 2.6 * smooth(1.5, -5, self.from_shore(x, z))
+
+    def cell_type(self, x, z):
+        if self.from_shore(x, z) < 0:
+            return WATER
+        if self.from_path(x, z) < 2.2 or (abs(x) < 3 and -45 < z < 8):
+            return ROAD
+        return super().cell_type(x, z)
 
     def colour(self, x, z):
         meadow = mix(rgb("#5E9440"), rgb("#9DB852"), noise(x / 6, z / 6) * 0.7 + noise(x, z) * 0.3)
@@ -175,6 +210,8 @@ class Summit(Landscape):
     """A snowy top with a pagoda, above the haze."""
 
     name = "summit"
+    scene_id = 2
+    reach = 45
     sky, haze, ambient = "#2F5FB0", "#D9E6F5", "#8798B8"
 
     def height(self, x, z):
@@ -184,6 +221,11 @@ class Summit(Landscape):
     def colour(self, x, z):
         snow = mix(rgb("#C4D2E4"), rgb("#E4EAF2"), noise(x / 4, z / 4))
         return mix(snow, rgb("#8E9096"), smooth(2.8, 2, abs(x)) * smooth(22, 20, z))
+
+    def cell_type(self, x, z):
+        if abs(x) < 2.8 and z < 22 and super().cell_type(x, z) != OBSTACLE:
+            return ROAD
+        return super().cell_type(x, z)
 
     def plant(self):
         self.put(props.gate, 0, 0)

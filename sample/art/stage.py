@@ -9,6 +9,8 @@ from paint import smooth
 
 WATER_LEVEL = -0.55
 DEFAULT_LAYER, REFLECTED, CASTS_SHADOW = 1, 2, 4
+# Engine layers: the game enters its own in a fixed order after the engine's "Water" (4).
+WATER, MAIN_ROLE, WATER_SURFACE = 4, 7, 10
 
 # Each is a child of the hips, and its place is that in the model.
 HIPS = (0, 0.9, 0)
@@ -94,7 +96,10 @@ def hero():
         renderingLayerMask=DEFAULT_LAYER | REFLECTED | CASTS_SHADOW,
     )
     children = [thing("Hips", at=HIPS, children=limbs), thing("Body", renderer), petals()]
-    return thing("Hero", component("Animator", controller=asset("stage/hero/hero.controller")), children=children)
+    animator = component("Animator", controller=asset("stage/hero/hero.controller"))
+    capsule = component("CapsuleCollider", center=[0, 0.9, 0], radius=0.3, height=1.8)
+    mover = component("MoveableObject", checkWater=True, waterHeight=0.3)
+    return thing("Hero", animator, capsule, mover, layer=MAIN_ROLE, children=children)
 
 
 def between(least, most):
@@ -133,7 +138,12 @@ def lake():
         component("MeshRenderer", materials=[asset("stage/looks/lake.mat")]),
     )
     mirror = component("SRPScenePlanarReflections", planars=[link("Lake/Surface")])
-    return thing("Lake", mirror, at=(LAKE_CENTRE[0], WATER_LEVEL, LAKE_CENTRE[1]), children=[surface])
+    # One surface carries the movers, the other keeps the camera above the water.
+    colliders = [
+        thing(name, component("BoxCollider", center=[0, -0.05, 0], size=[2 * 21 * 1.3, 0.1, 2 * 21]), layer=layer)
+        for name, layer in (("Water", WATER), ("WaterSurface", WATER_SURFACE))
+    ]
+    return thing("Lake", mirror, at=(LAKE_CENTRE[0], WATER_LEVEL, LAKE_CENTRE[1]), children=[surface, *colliders])
 
 
 def paint_petal(u, v):
@@ -162,5 +172,6 @@ def write(source):
     camera = component("Camera", fieldOfView=50, farClipPlane=600, cullingMask=1)
     volume = component("Volume", sharedProfile=asset("stage/looks/evening.asset"))
     sunlight = component("Light", type="Directional", color="#FFE4C0", intensity=0.85, shadows="Soft")
-    roots = [hero(), thing("Camera", camera, volume, tag="MainCamera"), thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
+    eye = thing("Camera", camera, volume, component("ClickManager"), tag="MainCamera")
+    roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
     source.json("stage/stage.scene", {"roots": roots})

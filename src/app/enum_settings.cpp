@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "client/actors/movement/actor_qing_gong.h"
 #include "client/host/android/host_tools.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/audio/audio_item.h"
@@ -33,6 +34,7 @@ namespace Lightfoot {
 std::optional<int> EnumSettings::FindCode(std::type_index type) {
     static const std::unordered_map<std::type_index, int> kCodes = {
         {typeid(LoadSceneMode), 10000},
+        {typeid(QingGongState), 20000},
         {typeid(LoadResult), 40000},
         {typeid(LogType), 50000},
         {typeid(RectTransform::Edge), 60000},

@@ -36,6 +36,18 @@ void AddInterfaceCamera(GameObject& root) {
         1 << GameLayers::UI | 1 << GameLayers::UI3D | 1 << GameLayers::UI3DEffect | 1 << GameLayers::UIEffect1;
 }
 
+/// The profiler's window, hidden until profile mode opens it. A package without the template has none.
+void AddProfileWindow(GameRoot& gameRoot, GameObject& uiLayer) {
+    const Handle<GameObject> prefab = Resources::Load<GameObject>("profile/ProfileWindow");
+    if (!prefab) {
+        return;
+    }
+    const Handle<GameObject> window = GameObject::CloneAsTemplates(std::span(&prefab, 1)).front();
+    window->GetTransform()->SetParent(uiLayer.GetTransform(), false);
+    window->SetActive(false);
+    gameRoot.SetProfileView(window);
+}
+
 void AddEventSystem(GameObject& root) {
     const Handle<GameObject> object = AddChild(root, "EventSystem");
     object->AddComponent<EventSystem>();
@@ -46,8 +58,13 @@ void AddEventSystem(GameObject& root) {
 
 SceneRoots BuildFirstScene() {
     const Handle<GameObject> root = GameObject::CreateTemplate("GameRoot");
-    root->AddComponent<GameRoot>()->SetLoadingPrefab(Resources::Load<GameObject>("loading/LoadingView"));
-    AddChild(*root, "UILayer")->SetLayer(GameLayers::UI);
+    const Handle<GameRoot> gameRoot = root->AddComponent<GameRoot>();
+    gameRoot->SetLoadingPrefab(Resources::Load<GameObject>("loading/LoadingView"));
+    AddChild(*root, "SceneObjLayer");
+    AddChild(*root, "EffectLayer");
+    const Handle<GameObject> uiLayer = AddChild(*root, "UILayer");
+    uiLayer->SetLayer(GameLayers::UI);
+    AddProfileWindow(*gameRoot, *uiLayer);
     AddInterfaceCamera(*root);
     AddEventSystem(*root);
     return {root};

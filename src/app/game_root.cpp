@@ -3,7 +3,9 @@
 #include "app/script_call.h"
 #include "app/script_interface.h"
 #include "app/services.h"
+#include "base/activity.h"
 #include "base/log.h"
+#include "client/devtools/profiling/profile_window.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -26,6 +28,7 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/webgl_loader.h"
 #include "client/startup/webgl_loader_view.h"
+#include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/graphics/shading/material.h"
@@ -75,6 +78,7 @@ Handle<GameRoot> GameRoot::GetInstance() {
 void GameRoot::Awake() {
     WebGLLogs::Initialize();
     WebGLLoginLog::LogStep("[GameRoot] Awake");
+    profileWindow = std::make_unique<ProfileWindow>(profileViewGo);
     // Before the first call into the host, whose answer would otherwise be dropped.
     Korbelt::SdkScheduler::Instance();
     InitTallowSDK();
@@ -139,6 +143,7 @@ void GameRoot::Fields(FieldArchive& archive) {
     archive.Value("defaultWhiteUIFontShader", defaultWhiteUIFontShader);
     archive.Value("CanvasPrefab", CanvasPrefab);
     archive.Value("loadingPrefab", loadingPrefab);
+    archive.Value("profileViewGo", profileViewGo);
 }
 
 void GameRoot::WarmShader(const Handle<ShaderVariantCollection>& collection, const Handle<Material>& material) {
@@ -169,15 +174,23 @@ void GameRoot::OnGamePlay() {
 
 void GameRoot::StartGame() {
     WebGLLoginLog::LogStep("[GameRoot] StartGame Start");
+    OverrideOrderGroupMgr::Instance().OnGameStartup();
     ScriptInterface::Open(*luaState);
     BindScriptRoutines(*luaState, *this);
     looper = GetGameObject()->AddComponent<ScriptLooper>();
     looper->SetState(*luaState);
     luaStateStarted = true;
     try {
+        const Activity::Scope running("lib/startup.lua");
         RunStartupScript();
+        hasStartSucceeded = true;
     } catch (const ScriptException& exception) {
+        hasStartupScriptFailed = true;
         Log::Error(exception.what());
+    }
+    // The script may have asked for a restart, which has stopped the profiler.
+    if (IsLuaStateOpening()) {
+        profileWindow->StartGame(*luaState);
     }
 }
 
@@ -204,14 +217,23 @@ void GameRoot::RunStartupScript() {
 
 void GameRoot::Update() {
     // Scripts and completions may restart the client in any step, and stopped services get no more time.
-    static constexpr void (*kSteps[])(GameRoot&) = {
-        [](GameRoot&) { Services::UpdateBeforeScripts(); }, [](GameRoot& root) { root.UpdateScripts(); },
-        [](GameRoot&) { Services::UpdateAfterScripts(); },  [](GameRoot& root) { root.UpdateLoading(); },
-        [](GameRoot&) { Services::UpdateAfterLoading(); },
+    // Each step is named, so that a frame that never ends can be told by what it was running.
+    struct Step {
+        std::string_view name;
+        void (*run)(GameRoot&);
     };
-    for (const auto step : kSteps) {
+    static constexpr Step kSteps[] = {
+        {"the services' update before the scripts", [](GameRoot&) { Services::UpdateBeforeScripts(); }},
+        {"the scripts' update", [](GameRoot& root) { root.UpdateScripts(); }},
+        {"the services' update after the scripts", [](GameRoot&) { Services::UpdateAfterScripts(); }},
+        {"the loading's update", [](GameRoot& root) { root.UpdateLoading(); }},
+        {"the profile window's update", [](GameRoot& root) { root.profileWindow->Update(); }},
+        {"the services' update after loading", [](GameRoot&) { Services::UpdateAfterLoading(); }},
+    };
+    for (const Step& step : kSteps) {
         if (restartDone) {
-            step(*this);
+            const Activity::Scope running(step.name);
+            step.run(*this);
         }
     }
 }
@@ -307,6 +329,7 @@ void GameRoot::StopGame() {
     // Nothing that was under way may call the scripts between now and the state's end.
     StopAllRoutines();
     Tweens::KillAll();
+    profileWindow->OnGameStop();
     Services::OnGameStop();
     SRPEngine::DisposeEngine();
     AssetBundle::UnloadAllAssetBundles(true);

@@ -18,6 +18,7 @@ class ShaderVariantCollection;
 namespace Lightfoot {
 
 class LuaBundleLoader;
+class ProfileWindow;
 class ScriptLooper;
 class WebGLLoader;
 class WebGLLoaderView;
@@ -44,8 +45,18 @@ public:
     /// Whether loading has ended in the message box.
     bool HasStartFailed() const { return hasStartFailed; }
 
+    /// Whether the startup script has run to its end, or raised an error. A headless run's exit code reports these.
+    bool HasStartSucceeded() const { return hasStartSucceeded; }
+    bool HasStartupScriptFailed() const { return hasStartupScriptFailed; }
+
+    /// What a start that has neither succeeded nor failed is waiting for, as "the loading step VersionTxt (Loading)".
+    std::string DescribeStartWait() const;
+
     /// Without a template the client loads without a view.
     void SetLoadingPrefab(const Handle<GameObject>& prefab) { loadingPrefab = prefab; }
+
+    /// The profiler's window, an object of the first scene.
+    void SetProfileView(const Handle<GameObject>& view) { profileViewGo = view; }
 
     /// The scripts call this when they take the screen over. The view's object is theirs to destroy.
     void DestoryLoaderView();
@@ -55,6 +66,12 @@ public:
 
     /// What the scripts define for the client to call.
     const GameScripts& GetScripts() const { return scripts; }
+
+    /// The scripts' "Collectgarbage" with the option; 0 when they define none.
+    double Collectgarbage(std::string_view option) const { return scripts.Collectgarbage(option); }
+
+    /// Made with the root, from the first scene's window object; it opens only in profile mode.
+    ProfileWindow& GetProfileWindow() const { return *profileWindow; }
 
     /// The hand-over to the scripts, once loading has succeeded.
     void OnGamePlay();
@@ -107,11 +124,15 @@ private:
     Handle<Shader> defaultWhiteUIFontShader;
     Handle<GameObject> CanvasPrefab;
     Handle<GameObject> loadingPrefab;
+    Handle<GameObject> profileViewGo;
 
     std::unique_ptr<LuaBundleLoader> luaLoader;
     std::unique_ptr<WebGLLoader> webGLLoader;
     std::unique_ptr<WebGLLoaderView> loaderView;
+    std::unique_ptr<ProfileWindow> profileWindow;
     bool hasStartFailed = false;
+    bool hasStartSucceeded = false;
+    bool hasStartupScriptFailed = false;
     StringSet warmupSet;
     std::unique_ptr<ScriptState> luaState;
     std::unique_ptr<ScriptState> stoppedLuaState;

@@ -2,6 +2,7 @@
 
 #include "app/game_root.h"
 #include "base/log.h"
+#include "client/devtools/profiling/profile_window.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_plat_setting.h"
@@ -11,7 +12,6 @@
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
-#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/system_infos.h"
 #include "client/startup/webgl_loader.h"
 #include "client/startup/webgl_loader_view.h"
@@ -58,11 +58,24 @@ void ApplyProfileMode() {
     SystemInfos::SetIsOpenProfile(isOpen);
     if (isOpen) {
         Log::Error("[WebGLLoader] 注意：当前开启了Profile模式, 可能对性能造成影响！");
-        WebGLProfiles::OpenProfile();
     }
 }
 
 }  // namespace
+
+std::string GameRoot::DescribeStartWait() const {
+    if (!webGLLoader) {
+        return "the first frame";
+    }
+    for (int index = 0; index < kLoadStepCount; ++index) {
+        const auto step = static_cast<LoadStepType>(index);
+        const LoadStepState state = webGLLoader->GetState(step);
+        if (state != LoadStepState::LoadSucc) {
+            return Format("the loading step {0} ({1})", step, state);
+        }
+    }
+    return luaStateStarted ? "lib/startup.lua" : "the end of loading";
+}
 
 WebGLLoader& GameRoot::GetLoader() const {
     Require(webGLLoader != nullptr, "the root has not had its first frame");
@@ -79,6 +92,11 @@ void GameRoot::StartupWebGLLoad() {
     }
     ReportUrl = WebGLChannelAgent::GetPlatSetting().reportUrl;
     ApplyProfileMode();
+    if (WebGLChannelAgent::IsOpenProfile()) {
+        profileWindow->Open([root = Handle<GameRoot>(this)](std::string_view option) {
+            return root ? root->Collectgarbage(option) : 0.0;
+        });
+    }
     const auto onProgress = [this](LoadStepType step, float progress) {
         if (loaderView) {
             loaderView->OnLoadProgress(step, progress, webGLLoader->GetQueryContentTab());

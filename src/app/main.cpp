@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
+#include <condition_variable>
 #include <csignal>
+#include <thread>
 
 #include "app/client.h"
 #include "app/game_root.h"
+#include "base/activity.h"
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/strings.h"
@@ -19,6 +22,19 @@ namespace {
 constexpr int kStartFrameRate = 60;
 constexpr int kMaxWindowSide = 8192;
 
+/// A headless run's codes beside success and failure, so that a caller can tell a start that ran out of time, and a
+/// frame that never ended, from a start that failed.
+constexpr int kStartUnfinishedExitCode = 2;
+constexpr int kDeadlineExitCode = 3;
+
+/// What a run may take past its --seconds to save its picture and stop.
+constexpr std::chrono::seconds kDeadlineGrace{5};
+/// How long a frame may run before the watchdog says what it is running.
+constexpr std::chrono::seconds kLongFrame{5};
+constexpr std::chrono::milliseconds kWatchPeriod{100};
+
+using Clock = std::chrono::steady_clock;
+
 struct Options {
     EngineOptions engine;
     std::string queryUrl;
@@ -28,6 +44,65 @@ struct Options {
 };
 
 volatile std::sig_atomic_t isInterrupted = 0;
+
+/// Watches the main thread from its own: a frame that runs for some seconds is reported once with what it is
+/// running, and a run past its deadline is ended, since a script's endless loop would otherwise hold it for good.
+class Watchdog {
+public:
+    explicit Watchdog(std::optional<Clock::time_point> deadline) : deadline(deadline), thread([this] { Watch(); }) {}
+
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex);
+            isStopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    /// Main thread, once a frame.
+    void OnFrameEnd() { frameCount.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static std::string DescribeRunning() {
+        const std::string running = Activity::GetCurrent();
+        return running.empty() ? "the engine's frame" : running;
+    }
+
+    void Watch() {
+        uint64_t seenFrame = frameCount.load(std::memory_order_relaxed);
+        Clock::time_point seenSince = Clock::now();
+        bool isReported = false;
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, kWatchPeriod, [this] { return isStopping; })) {
+            const Clock::time_point now = Clock::now();
+            if (deadline && now >= *deadline) {
+                Log::Error("The run did not end by its deadline, and is ended; still running: {0}", DescribeRunning());
+                std::_Exit(kDeadlineExitCode);
+            }
+            const uint64_t frame = frameCount.load(std::memory_order_relaxed);
+            if (frame != seenFrame) {
+                seenFrame = frame;
+                seenSince = now;
+                isReported = false;
+            } else if (!isReported && now - seenSince >= kLongFrame) {
+                isReported = true;
+                Log::Error("A frame has run for {0} seconds; still running: {1}", kLongFrame.count(),
+                           DescribeRunning());
+            }
+        }
+    }
+
+    std::optional<Clock::time_point> deadline;
+    std::atomic<uint64_t> frameCount = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool isStopping = false;
+    std::thread thread;
+};
 
 Path GetDefaultDataFolder() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
@@ -71,30 +146,55 @@ void DeclareOptions(CLI::App& program, Options& options) {
     program.add_flag("--headless", platform.window.headless, "Open no window; a failed start then exits with 1");
     program.add_option_function<std::string>("--size", setSize, "The screen's size in pixels")->type_name("WxH");
     program.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-    program.add_option("--seconds", options.seconds, "Quit after this many seconds")->check(CLI::PositiveNumber);
+    program
+        .add_option("--seconds", options.seconds,
+                    "Quit after this many seconds, and end a run that has not stopped 5 seconds later with 3; a "
+                    "headless run whose start has not succeeded by then exits with 2")
+        ->check(CLI::PositiveNumber);
     program.add_option("--screenshot", options.screenshot, "Save the last frame as this PNG file");
     program.add_option_function<std::vector<std::string>>("--set", addSettings, "Write a stored setting")
         ->type_name("KEY=VALUE");
     program.add_flag("--verbose", platform.verbose, "Print plain logs and warnings as well as errors");
 }
 
-void RunFrames(const Options& options) {
-    const auto start = std::chrono::steady_clock::now();
+/// A headless run's code says whether its game started, so a run whose time ends first must not read as a success.
+void QuitAtTheEnd() {
+    const Handle<GameRoot> root = GameRoot::GetInstance();
+    if (Window::IsHeadless() && !(root && root->HasStartSucceeded())) {
+        Log::Error("The run's time ran out before the start succeeded; it was waiting for {0}",
+                   root ? root->DescribeStartWait() : "the first scene");
+        Application::Quit(kStartUnfinishedExitCode);
+        return;
+    }
+    Application::Quit();
+}
+
+void RunFrames(const Options& options, Clock::time_point start, Watchdog& watchdog) {
     FramePacer pacer;
     for (int64_t frameCount = 1; !Application::IsQuitting() && !isInterrupted; ++frameCount) {
         pacer.Wait();
         Engine::Step();
+        watchdog.OnFrameEnd();
 
         // Without a window nobody can press the message box's button.
         const Handle<GameRoot> root = GameRoot::GetInstance();
-        if (Window::IsHeadless() && root && root->HasStartFailed()) {
+        if (Window::IsHeadless() && root && (root->HasStartFailed() || root->HasStartupScriptFailed())) {
             Application::Quit(EXIT_FAILURE);
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (frameCount == options.frames || (options.seconds && elapsed.count() >= *options.seconds)) {
-            Application::Quit();
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        if (!Application::IsQuitting() &&
+            (frameCount == options.frames || (options.seconds && elapsed.count() >= *options.seconds))) {
+            QuitAtTheEnd();
         }
     }
+}
+
+std::optional<Clock::time_point> GetDeadline(const Options& options, Clock::time_point start) {
+    if (!options.seconds) {
+        return std::nullopt;
+    }
+    const auto seconds = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds));
+    return start + seconds + kDeadlineGrace;
 }
 
 bool SaveScreenshot(const Path& file) {
@@ -116,8 +216,10 @@ int Play(const Options& options) {
     const ScopeExit stopEngine(Engine::Stop);
     Application::SetTargetFrameRate(kStartFrameRate);
     WebGLChannelAgent::queryUrlOverride = options.queryUrl;
+    const Clock::time_point start = Clock::now();
+    Watchdog watchdog(GetDeadline(options, start));
     Client::Start();
-    RunFrames(options);
+    RunFrames(options, start, watchdog);
     const bool isSaved = options.screenshot.empty() || SaveScreenshot(options.screenshot);
     Client::Stop();
     return isSaved ? Application::GetExitCode() : EXIT_FAILURE;

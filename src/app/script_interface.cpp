@@ -6,6 +6,8 @@
 #include "app/enum_settings.h"
 #include "app/script_re_register.h"
 #include "client/actors/animation/bindings.h"
+#include "client/actors/attach/actor_part_classes.h"
+#include "client/actors/movement/bindings.h"
 #include "client/actors/render/bindings.h"
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
@@ -97,11 +99,13 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindRGUIGraphics(registry);
     BindRGUIControls(registry);
     BindRGUIScene(registry);
+    BindActorParts(registry);
     BindClientWidgets(registry);
     BindParticles(registry);
     BindScenes(registry);
     BindActorRender(registry);
     BindActorAnimation(registry);
+    BindMovement(registry);
     BindNet(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);

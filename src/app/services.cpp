@@ -1,7 +1,9 @@
 #include "app/services.h"
 
 #include "app/root_host.h"
+#include "client/actors/movement/actor_qing_gong.h"
 #include "client/actors/render/effect_behaviours.h"
+#include "client/actors/skin/change_skin.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/raw_image_attach.h"
 #include "client/assets/attach/sprite_atlas_pools.h"
@@ -57,6 +59,9 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
+#include "client/widgets/emoji/emoji_texts.h"
+#include "client/widgets/node_prefab_list.h"
+#include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/ui/ui_module.h"
 
 namespace Lightfoot {
@@ -147,6 +152,7 @@ void Services::Initialize() {
     WebGLLuaNativeDatas::Initialize();
     WebGLLuaJitNativeDatas::Initialize();
     WebGLDiskCache::Initialize(WebGLDevice::IsAndroidWx());
+    EmojiTexts::Initialize();
     JsToVellum::Initialize();
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;
@@ -171,6 +177,7 @@ void Services::UpdateAfterScripts() {
     WebGLUpdateUrl::Update();
     WebGLJSGC::Update();
     RChangeSkinBones::Update();
+    ChangeSkinBones::Upate();
     WebGLActors::Update();
     MaterialPropertyBlocks::Update();
     UILods::Update();
@@ -194,7 +201,6 @@ void Services::UpdateLoading() {
 }
 
 void Services::UpdateAfterLoading() {
-    WebGLProfiles::Update();
     RGUIEngine::Update();
     RSceneEngine::Update();
     WebGLLuaNativeDatas::Update();
@@ -207,12 +213,15 @@ void Services::OnGameStop() {
     // The scenes give their assets back, so they go while the pools are still there.
     RSceneEngine::OnGameStop();
     WebGLLanguages::OnGameStop();
+    OverrideOrderGroupMgr::Instance().OnGameStop();
     MaterialMgr::OnGameStop();
     RChangeSkinBones::OnGameStop();
+    ChangeSkinBones::OnGameStop();
     EffectOrderGroup::OnGameStop();
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
+    EmojiTexts::OnGameStop();
     ImageAttachs.OnGameStop();
     RawImageAttachs.OnGameStop();
     AudioBackEnds::OnGameStop();
@@ -229,9 +238,10 @@ void Services::OnGameStop() {
     Renderers::OnGameStop();
     RendererVisibles::OnGameStop();
     WebGLActors::OnGameStop();
+    ActorQingGong::OnGameStop();
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
-    WebGLProfiles::OnGameStop();
+    NodePrefabList::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();

@@ -130,8 +130,20 @@ std::optional<std::string_view> TakeSuffix(std::string_view& text, char mark) {
     return suffix;
 }
 
+/// Keeps the first `length` bytes of the argument that begins at `start`, less a partly kept UTF-8 character.
+void CutArgument(std::string& out, size_t start, size_t length) {
+    const size_t whole = out.size() - start;
+    size_t end = start + length;
+    while (end > start && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    out.resize(end);
+    out += fmt::format("… ({} bytes)", whole);
+}
+
 /// `inside` is the text between the braces. Returns false, and appends nothing, when it is no placeholder.
-bool AppendPlaceholder(std::string& out, std::string_view inside, std::span<const FormatArgument> arguments) {
+bool AppendPlaceholder(std::string& out, std::string_view inside, std::span<const FormatArgument> arguments,
+                       size_t maxArgumentLength) {
     const std::string_view style = TakeSuffix(inside, ':').value_or("");
     const std::optional<int> width = ParseCount(TakeSuffix(inside, ',').value_or("0"));
     const std::optional<int> index = ParseCount(inside);
@@ -140,6 +152,9 @@ bool AppendPlaceholder(std::string& out, std::string_view inside, std::span<cons
     }
     const size_t start = out.size();
     arguments[*index].AppendTo(out, style);
+    if (out.size() - start > maxArgumentLength) {
+        CutArgument(out, start, maxArgumentLength);
+    }
     const int padding = std::abs(*width) - static_cast<int>(out.size() - start);
     if (padding > 0) {
         out.insert(*width > 0 ? start : out.size(), padding, ' ');
@@ -176,7 +191,8 @@ void Detail::AppendReal(std::string& out, double value, int significantDigits, s
     }
 }
 
-std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments) {
+std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments,
+                            size_t maxArgumentLength) {
     std::string out;
     while (!pattern.empty()) {
         const size_t plainLength = std::min(pattern.find_first_of("{}"), pattern.size());
@@ -188,7 +204,7 @@ std::string FormatArguments(std::string_view pattern, std::span<const FormatArgu
             out += pattern.front();
             pattern.remove_prefix(2);
         } else if (close != 0 && close != std::string_view::npos &&
-                   AppendPlaceholder(out, pattern.substr(1, close - 1), arguments)) {
+                   AppendPlaceholder(out, pattern.substr(1, close - 1), arguments, maxArgumentLength)) {
             pattern.remove_prefix(close + 1);
         } else if (!pattern.empty()) {
             out += pattern.front();

@@ -63,7 +63,10 @@ private:
     void (*append)(std::string&, const void*, std::string_view);
 };
 
-std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments);
+/// An argument whose text is longer than the limit is cut there, on a character's boundary, and followed by its whole
+/// length, so that a value from outside cannot flood a log line.
+std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments,
+                            size_t maxArgumentLength = SIZE_MAX);
 
 /// Replaces "{index}", "{index,width}" and "{index:style}"; "{{" and "}}" are braces. A negative width pads on the
 /// right. A placeholder that is malformed or has no argument stays as it is written, so a log line never throws.

@@ -98,6 +98,19 @@ void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep r
     }
 }
 
+std::string ScriptFunction::GetOrigin() const {
+    std::string origin;
+    Visit([&](ScriptStack& stack) {
+        lua_State* lua = stack.GetLua();
+        lua_Debug info{};
+        // Asking with ">" takes the function off the stack, which belongs to the visit.
+        lua_pushvalue(lua, -1);
+        lua_getinfo(lua, ">S", &info);
+        origin = info.linedefined > 0 ? Format("{0}:{1}", info.short_src, info.linedefined) : info.short_src;
+    });
+    return origin;
+}
+
 int ScriptTable::GetLength() const {
     int length = 0;
     Visit([&](ScriptStack& stack) { length = stack.ReadLength(-1); });

@@ -70,6 +70,10 @@ class ScriptFunction : public ScriptValue {
 public:
     using ScriptValue::ScriptValue;
 
+    /// Where the function was written, as "lua/game/hero.lua:12", for lines that must say which function is meant.
+    /// Empty for an empty function.
+    std::string GetOrigin() const;
+
     /// Never throws for a script's fault: that is reported through the state's hooks, and the result is then
     /// Result(), as it is for nil and for an empty function. Several results are read as a std::tuple.
     template <class Result = void, class... Arguments>

@@ -119,6 +119,8 @@ TEST_F(GameRootTest, AFrameTicksTheSchedulerAndThenTheScriptsInsideTheProfilersS
     SRPScheduler::PostTask([this] { notes.push_back("task"); });
 
     Step();
+    // Profile mode was opened without the window, which alone would stop it.
+    WebGLProfiles::OnGameStop();
     notes.resize(6);
     EXPECT_THAT(notes, ElementsAre("GameRoot_Update", "task", "LuaLooper_Update", "looper", "end", "end"));
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "base/log.h"
 #include "base/numbers.h"
 
 namespace Base {
@@ -31,6 +32,22 @@ TEST(FormatTest, WritesValuesAndStyles) {
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
     }
+}
+
+TEST(LogTest, LinesKeepNoCredentialsAndCutLongValues) {
+    std::vector<std::string> lines;
+    const Log::Sink earlier = Log::SetObserver([&](LogType, std::string_view text) { lines.emplace_back(text); });
+    Log::Error("GET {0} failed", "http://user:secret@cdn.test:8080/a@b.txt?k=v");
+    Log::Write(LogType::Warning, "from ftp://me@host and https://x:y@z/, not mail@host or http://plain/");
+    Log::Info("version {0}", std::string(2'000'000, 'v'));
+    Log::Info("name {0}", std::string(499, 'n') + "王");
+    Log::SetObserver(earlier);
+
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], "GET http://***@cdn.test:8080/a@b.txt?k=v failed");
+    EXPECT_EQ(lines[1], "from ftp://***@host and https://***@z/, not mail@host or http://plain/");
+    EXPECT_EQ(lines[2], "version " + std::string(500, 'v') + "… (2000000 bytes)");
+    EXPECT_EQ(lines[3], "name " + std::string(499, 'n') + "… (502 bytes)") << "a character is never split";
 }
 
 TEST(EnumNamesTest, NamesGoBothWays) {

@@ -70,6 +70,10 @@ TEST_F(ServerTest, StoresReportsUnderSafeNamesAndServesThemBack) {
     const ContentServer inMemory;
     Upload(inMemory, "a.csv");
     EXPECT_EQ(Fetch(HttpRequest::Get(inMemory.GetUrl("/json/a.csv"))).GetText(), "1,2");
+
+    EXPECT_EQ(server.GetStoredReport("江湖_fps.csv"), "1,2");
+    EXPECT_EQ(inMemory.GetStoredReport("a.csv"), "1,2");
+    EXPECT_EQ(inMemory.GetStoredReport("lost.csv"), std::nullopt);
 }
 
 TEST_F(ServerTest, AnEmptyFormIsAnsweredAsAnyForm) {

@@ -67,6 +67,14 @@ std::vector<std::string> ContentServer::GetStepReports() const {
     return lines;
 }
 
+std::optional<std::string> ContentServer::GetStoredReport(std::string_view name) const {
+    Response stored = Answer({.method = "GET", .path = kStoredReports + SanitiseFileName(std::string(name))});
+    if (stored.status != kStatusOk) {
+        return std::nullopt;
+    }
+    return std::move(stored.body);
+}
+
 Response ContentServer::AnswerQuery() const {
     // Read at every query, so that content cooked while the server runs is offered at the client's next start.
     const Response version = Answer({.method = "GET", .path = std::string(kFirstRoot) + "/version.txt"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
 
     /// The lines that were posted, in order of arrival.
     std::vector<std::string> GetStepReports() const;
+
+    /// The text of an uploaded report, as "/json/" serves it; none when no report of that name is stored.
+    std::optional<std::string> GetStoredReport(std::string_view name) const;
 
 private:
     Response AnswerQuery() const;

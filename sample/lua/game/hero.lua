@@ -1,4 +1,5 @@
--- Walks the figure over the ground, with the camera behind.
+-- Walks the figure by its mover: a short step ahead while the stick or the keys are held, or along a path to a tapped
+-- point; a leap on the space key. The camera follows behind.
 local Input, KeyCode = Vellum.Input, Vellum.KeyCode
 local Quaternion, Vector2, Vector3 = Vellum.Quaternion, Vellum.Vector2, Vellum.Vector3
 
@@ -8,27 +9,29 @@ local Hero = {
 }
 
 local SPEED = 6
-local TURN_SPEED = 720
+local TURN_SPEED = 12 -- the share of the turn that one second eases in
+local STEP_AHEAD = 1
 local CAMERA_SWING = 50 -- degrees a second, while walking sideways
 local CAMERA_OFFSET = Vector3.New(0, 3.1, -7)
 local CAMERA_AIM = Vector3.New(0, 2.2, 0)
-local LOWEST_GROUND = -0.5 -- below it lies water, or a cliff
-local REACH = 70
+local MOVE_REACHED = 1
 
-local animator, camera, heights
+local animator, camera, mover, finder, grid, leap, cameraLayers
 local cameraYaw = 0
+-- The points still ahead on the way to a tapped place, or nil.
+local path
+local isSteering = false
 
-local function GetGroundHeight(x, z)
-    local column, across = math.modf((x + heights.side / 2) / heights.cell + 1)
-    local row, along = math.modf((z + heights.side / 2) / heights.cell + 1)
-    local function OnRow(line)
-        return line[column] + (line[column + 1] - line[column]) * across
-    end
-    return OnRow(heights[row]) * (1 - along) + OnRow(heights[row + 1]) * along
+local function ToCell(point)
+    return math.floor((point.x - grid.origin) / grid.cell), math.floor((point.z - grid.origin) / grid.cell)
 end
 
-local function OnGround(position)
-    return Vector3.New(position.x, GetGroundHeight(position.x, position.z), position.z)
+local function CellCentre(x, y)
+    return Vector3.New(grid.origin + (x + 0.5) * grid.cell, 0, grid.origin + (y + 0.5) * grid.cell)
+end
+
+local function IsOpen(point)
+    return not finder:IsBlock(ToCell(point))
 end
 
 local function Held(key, otherKey)
@@ -41,46 +44,119 @@ local function ReadWish()
     return (Vector2.New(right, ahead) + Hero.stick.normalized).normalized
 end
 
-local function Walk(wish, delta)
-    local body = Hero.transform
-    local direction = Quaternion.Euler(0, cameraYaw, 0) * Vector3.New(wish.x, 0, wish.y)
-    local step = OnGround(body.position + direction * (SPEED * delta))
-    if step.y > LOWEST_GROUND and step.magnitude < REACH then
-        body.position = step
+local function WalkOn()
+    local target = path and table.remove(path, 1)
+    if not target then
+        path = nil
+        return
     end
-    body.rotation = Quaternion.RotateTowards(body.rotation, Quaternion.LookRotation(direction), TURN_SPEED * delta)
-    cameraYaw = cameraYaw + wish.x * CAMERA_SWING * delta
+    mover:MoveTo(target, SPEED)
+    mover:RotateTo(target, TURN_SPEED)
+end
+
+local function OnMoved(code)
+    if code == MOVE_REACHED and path then
+        WalkOn()
+    elseif not isSteering then
+        path = nil
+    end
+end
+
+local function OnTapGround(hit)
+    local fromX, fromY = ToCell(Hero.transform.position)
+    local toX, toY = ToCell(hit.point)
+    path = {}
+    if finder:FindWay(fromX, fromY, toX, toY) then
+        finder:GenerateInflexPoints(0)
+        for index = 1, finder:GetPathLenth() - 1 do
+            path[index] = CellCentre(finder:GetPathPoint(index))
+        end
+    end
+    -- The last corner is only the tapped cell: the walk ends on the point itself.
+    path[math.max(#path, 1)] = hit.point
+    WalkOn()
+end
+
+local function Steer(wish)
+    local direction = Quaternion.Euler(0, cameraYaw, 0) * Vector3.New(wish.x, 0, wish.y)
+    if not mover.IsOnGround then
+        mover:AdjustMoveMent(direction.x, direction.z)
+        return
+    end
+    path = nil
+    isSteering = true
+    local ahead = Hero.transform.position + direction * STEP_AHEAD
+    if IsOpen(ahead) then
+        mover:MoveTo(ahead, SPEED)
+    else
+        mover:StopMove()
+    end
+    mover:RotateTo(ahead, TURN_SPEED)
+    cameraYaw = cameraYaw + wish.x * CAMERA_SWING * Vellum.Time.deltaTime
+end
+
+local function Leap()
+    if mover.IsOnGround then
+        mover.enableQingGong = true
+        mover:Jump(leap)
+    end
+end
+
+local function OnLeapState(state)
+    if state == QingGongState.OnGround or state == QingGongState.Stop then
+        mover.enableQingGong = false
+    end
 end
 
 local function Follow()
     local feet = Hero.transform.position
     local eye = feet + Quaternion.Euler(0, cameraYaw, 0) * CAMERA_OFFSET
-    eye.y = math.max(eye.y, GetGroundHeight(eye.x, eye.z) + 1)
+    for _, layer in ipairs(cameraLayers) do
+        eye.y = math.max(eye.y, mover:Height(layer, eye) + 1)
+    end
     camera.position = eye
     camera:LookAt(feet + CAMERA_AIM)
 end
 
-local function Update(delta)
+local function Update()
     local wish = ReadWish()
-    local isRunning = wish.sqrMagnitude > 0
-    animator:SetBool("isRunning", isRunning)
-    if isRunning then
-        Walk(wish, delta)
+    if wish.sqrMagnitude > 0 then
+        Steer(wish)
+    elseif isSteering then
+        isSteering = false
+        mover:StopMove()
     end
+    if Hero.hearsKeys and Input.GetKeyDown(KeyCode.Space) then
+        Leap()
+    end
+    animator:SetBool("isRunning", isSteering or path ~= nil)
     Follow()
 end
 
 function Hero.Attach(figure, cameraObject)
     Hero.transform = figure.transform
     animator = figure:GetComponent(Vellum.Animator)
+    mover = figure:GetComponent(MoveableObject)
+    mover:SetMoveCallback(OnMoved)
+    mover:SetStateChangeCallBack(OnLeapState)
     camera = cameraObject.transform
+    cameraLayers = { Vellum.Layers.NameToLayer("Walkable"), Vellum.Layers.NameToLayer("WaterSurface") }
+    leap = Vellum.Resources.Load("hero_jump")
+    finder = GridFindWay.New()
+    ClickManager.Instance:ListenClickGround(OnTapGround)
     Vellum.Looper.Add(Update)
 end
 
-function Hero.Place(position, placeHeights)
-    heights = placeHeights
+function Hero.Place(position, placeGrid)
+    grid = placeGrid
+    finder:LoadData(grid.sceneId, grid.side, grid.side, "", grid.valued)
+    mover:SetGridFindWay(finder)
+    mover:SetLogicMap(grid.origin, grid.origin, grid.cell, grid.cell)
+    path = nil
     cameraYaw = 0
-    Hero.transform:SetPositionAndRotation(OnGround(position), Quaternion.identity)
+    mover:StopMove()
+    mover:SetRotation(Quaternion.identity)
+    mover:SetPosition(position)
     Follow()
 end
 

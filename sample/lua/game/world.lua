@@ -16,9 +16,14 @@ end
 
 local function Arrive(place, done)
     stage.Lake:SetActive(place.hasLake)
-    Hero.Place(place.start, require("gamecfg/heights_" .. place.name))
+    Hero.Place(place.start, require("gamecfg/grid_" .. place.name))
     RSceneEngine.SetCullEnable(true, true, false)
+    -- The first arrival ends the login: the client's services and the profiler count the game from here.
+    local isFirstArrival = World.place == nil
     World.place = place
+    if isFirstArrival then
+        WebGLGameEngineEvent.OnExcute("LoginStep_EnterGameScene")
+    end
     done()
 end
 

@@ -6,7 +6,9 @@
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/host_tools.h"
 #include "client/host/page/qx_sdk_manager_handler.h"
+#include "client/host/request_rules.h"
 #include "client/host/webgl_player_prefs.h"
+#include "client/shell/io/util_vellum.h"
 #include "client/shell/json/json_element.h"
 #include "client/shell/json/json_util.h"
 #include "client/shell/system_infos.h"
@@ -74,6 +76,8 @@ void WebGLChannelAgent::Initialize() {
     if (!queryUrlOverride.empty()) {
         platSetting.queryUrl = queryUrlOverride;
     }
+    RequestRules::Install(platSetting.isAllowPlainHttp);
+    UtilVellum::SetMaxAnswerBytes(int64_t{std::max(platSetting.maxScriptDownloadMiB, 1)} << 20);
     if (!hasPlatSetting) {
         Log::Error("[WebGLChannelAgent] Error! 没有找到WebGLPlatSetting");
         return;

@@ -141,6 +141,10 @@ bool WebGLDevice::IsLowMem() {
     return WebGLMemory::memoryCapacity == MemoryCapacity::Low;
 }
 
+void WebGLDevice::GetSystemBatteryAsync(const std::function<void(int level)>& callback) {
+    callback(0);
+}
+
 const std::string& WebGLDevice::GetDeviceModel() {
     return deviceModel;
 }

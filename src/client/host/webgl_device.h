@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ public:
     static bool IsAndroidAlipay();
     static bool IsUseDXT() { return IsWindowsWx(); }
     static bool IsLowMem();
+
+    /// The battery level. Only a mini-game host can tell it, later; every other host, this one included, answers 0 at
+    /// once.
+    static void GetSystemBatteryAsync(const std::function<void(int level)>& callback);
 
     static const std::string& GetDeviceModel();
     static const std::string& GetDeviceSystem();

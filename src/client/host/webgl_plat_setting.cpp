@@ -31,6 +31,8 @@ void WebGLPlatSetting::Fields(FieldArchive& archive) {
     archive.Value("isUseWebGL2", values.isUseWebGL2);
     archive.Value("isUseRGUI", values.isUseRGUI);
     archive.Value("isUseLanguage", values.isUseLanguage);
+    archive.Value("isAllowPlainHttp", values.isAllowPlainHttp);
+    archive.Value("maxScriptDownloadMiB", values.maxScriptDownloadMiB);
     archive.Value("auditKey", values.auditKey);
     archive.Value("encryptKey", values.encryptKey);
     archive.Value("crashReportAppId", values.crashReportAppId);

@@ -30,6 +30,10 @@ struct PlatformValues {
     bool isUseWebGL2 = false;
     bool isUseRGUI = false;
     bool isUseLanguage = false;
+    /// Lets requests use plain http to any host, for a development server on another machine. Off in a release.
+    bool isAllowPlainHttp = false;
+    /// The bound of what a script downloads (a picture, a file), in MiB.
+    int maxScriptDownloadMiB = 32;
 
     std::string auditKey;
     std::string encryptKey;

@@ -5,6 +5,7 @@
 #include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/audio/audio_players.h"
 #include "client/korbelt/effects/effect_control.h"
+#include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui_name_table.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/animation/clips/animation.h"
@@ -132,6 +133,13 @@ void BindAudio(ScriptRegistry& registry) {
         .Static("StopAll", &AudioManager::StopAll);
 }
 
+void BindGradient(ScriptRegistry& registry) {
+    using Korbelt::UIGradient;
+    registry.Class<UIGradient, Behaviour>("Korbelt.UIGradient")
+        .Property("Color1", &UIGradient::GetColor1, &UIGradient::SetColor1)
+        .Property("Color2", &UIGradient::GetColor2, &UIGradient::SetColor2);
+}
+
 }  // namespace
 
 void BindNameLookup(ScriptRegistry& registry) {
@@ -144,6 +152,9 @@ void BindKorbelt(ScriptRegistry& registry) {
     BindNameTable(registry);
     BindEffectControl(registry);
     BindAudio(registry);
+    BindGradient(registry);
+    BindKorbeltListViews(registry);
+    BindKorbeltInterface(registry);
 }
 
 }  // namespace Lightfoot

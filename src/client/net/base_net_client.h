@@ -14,6 +14,14 @@
 
 namespace Lightfoot {
 
+/// How much a connection holds for its peer and for the scripts. Past the unread bound a client stops reading, so that
+/// the peer's own flow control holds it back, and reads again once delivery has drained half of it; past the unsent
+/// bound the connection has failed, as a send that cannot start has. That one takes a frame of the largest size.
+struct NetQueueBounds {
+    size_t maxUnreadBytes = size_t{8} << 20;
+    size_t maxUnsentBytes = size_t{64} << 20;
+};
+
 /// A connection that carries the game server's byte messages, and hands them to the scripts under a per-frame budget.
 /// Message ids, heartbeats and reconnecting are the scripts' business. Every call and callback is on the main thread.
 ///
@@ -31,6 +39,9 @@ public:
 
     /// For all clients. Off while a loading view covers the screen.
     static void SetUseProcessBudgetLimit(bool value) { isUseProcessBudgetLimit = value; }
+
+    /// For the clients made afterwards.
+    static void SetQueueBounds(NetQueueBounds bounds) { queueBounds = bounds; }
 
     /// Pauses or resumes delivery. Messages keep queuing meanwhile.
     virtual void SetStopProcess(bool isStop) { stopProcess = isStop; }
@@ -52,6 +63,9 @@ public:
     /// Payload bytes sent and delivered over WebSocket.
     static inline int totalTransportSize = 0;
     static inline bool isUseProcessBudgetLimit = true;
+
+protected:
+    static inline NetQueueBounds queueBounds;
 
 protected:
     static constexpr int kMinReadMsgCountPerFrame = 10;

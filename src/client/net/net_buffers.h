@@ -61,6 +61,9 @@ public:
 
     int GetMessageCount() const { return messageCount; }
 
+    /// The bytes of the queued messages, with their prefixes.
+    size_t GetQueuedBytes() const { return frames.GetPayload().size(); }
+
     /// The oldest payload. Its bytes stay where they are, also once consumed, until the next CutFrames.
     /// Both are defined here, because a delivery pass calls them for every message.
     ByteSpan PeekBuffer() const { return FirstPayloadOf(frames.GetPayload()); }

@@ -120,7 +120,17 @@ void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
         OnConnectionLost(text);
     } else if (length == 0) {
         OnConnectionLost("Socket receive: length小于0");
+    } else if (readBuffer->messages.GetQueuedBytes() >= bounds.maxUnreadBytes) {
+        // Nothing is lost: the peer's bytes wait in its own buffers until delivery has caught up.
+        isReadingHeld = true;
     } else {
+        StartReceive();
+    }
+}
+
+void NetClient::TryResumeReading() {
+    if (isReadingHeld && state == State::Open && readBuffer->messages.GetQueuedBytes() < bounds.maxUnreadBytes / 2) {
+        isReadingHeld = false;
         StartReceive();
     }
 }
@@ -133,6 +143,14 @@ void NetClient::SendMsg(ByteSpan data) {
     const bool isLastGroupFull = !writeQueue.empty() && writeQueue.back()->totalMessageCount >= kSendMsgCountPerFrame;
     if (isLastGroupFull && writeQueue.size() >= kWriteWarningGroups) {
         Warn(OnWriteCountWarningEvent, GetWriteMessageCount());
+    }
+    unsentBytes += kFramePrefixSize + data.size();
+    if (unsentBytes > bounds.maxUnsentBytes) {
+        const std::string reason = Format("{0} bytes wait for a peer that does not read", unsentBytes);
+        Log::Error("[NetClient]Socket send error: {0}", reason);
+        WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, Format("[NetClient]send error: {0}", reason));
+        CloseAndReport(Format("[NetClient]send error: {0}", reason));
+        return;
     }
     if (writeQueue.empty() || isLastGroupFull) {
         writeQueue.push_back(TakeGroup());
@@ -171,6 +189,7 @@ void NetClient::OnSent(TcpSocket::Error error) {
         return;
     }
     Group group = std::move(groupInFlight);
+    unsentBytes -= std::min(unsentBytes, group->frames.size());
     if (groupPool.size() < kMaxPooledGroups) {
         group->Clear();
         groupPool.push_back(std::move(group));
@@ -194,6 +213,7 @@ void NetClient::Disconnect() {
     for (const Group& group : std::exchange(writeQueue, {})) {
         rest.insert(rest.end(), group->frames.begin(), group->frames.end());
     }
+    ReleaseWriteQueue();
     state = State::Closed;
     WebGLProfiles::Notify(&WebGLBaseProfile::OnReqCloseSocket, address, "DisConnect");
     if (const TcpSocket::Error error = socket->SendRestAndClose(std::move(rest), kDisconnectPatience)) {
@@ -217,8 +237,17 @@ void NetClient::CloseAndReport(std::string_view reason) {
         state = State::Closed;
         connectDelegate = nullptr;
         socket->Close();
+        ReleaseWriteQueue();
     }
     DisconnectEvent.Invoke();
+}
+
+void NetClient::ReleaseWriteQueue() {
+    // The socket keeps its own holder of the group in flight until its operation ends.
+    writeQueue = {};
+    groupInFlight.reset();
+    groupPool = {};
+    unsentBytes = 0;
 }
 
 void NetClient::Clear() {
@@ -261,6 +290,7 @@ void NetClient::Deliver() {
     if (queuedCount > kReadWarningFrames * kMaxReadMsgCountPerFrame) {
         Warn(OnReadCountWarningEvent, GetReadMessageCount());
     }
+    TryResumeReading();
 }
 
 bool NetClient::TryCompleteReadMsg(int msgId) {

@@ -58,6 +58,11 @@ private:
     Group TakeGroup();
     void Flush();
 
+    /// Reads again once delivery has taken the queue below half of its bound.
+    void TryResumeReading();
+    /// Gives the storage of the queues back, once nothing more can be sent.
+    void ReleaseWriteQueue();
+
     void Deliver() override;
     bool TryCompleteReadMsg(int msgId);
 
@@ -67,7 +72,10 @@ private:
     std::shared_ptr<ReceiveBuffer> readBuffer = std::make_shared<ReceiveBuffer>();
     std::unordered_map<int, int> msgCountDic;
     bool isReceiving = false;
+    bool isReadingHeld = false;
     bool isInDeliveryPass = false;
+    NetQueueBounds bounds = queueBounds;
+    size_t unsentBytes = 0;
 
     std::deque<Group> writeQueue;
     Group groupInFlight;

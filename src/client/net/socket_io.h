@@ -52,7 +52,9 @@ public:
     using SocketEvent = std::variant<OpenEventArgs, MessageEventArgs, ErrorEventArgs, CloseEventArgs>;
 
     /// Starts connecting. Every way in which the connection ends, a malformed address included, gives a close event.
-    static std::shared_ptr<WebSocketStream> Open(std::string address);
+    /// While the messages that the main thread has not taken pass `maxQueuedBytes`, the stream stops reading, so that
+    /// the peer's own flow control holds it back, and it reads again once half of them are taken.
+    static std::shared_ptr<WebSocketStream> Open(std::string address, size_t maxQueuedBytes);
     virtual ~WebSocketStream() = default;
 
     /// From the end of the opening handshake to the start of the closing one.
@@ -60,6 +62,9 @@ public:
 
     /// Queues one binary message.
     virtual void Send(Bytes message) = 0;
+
+    /// The bytes of the messages queued and not yet written to the connection. Any thread.
+    virtual size_t GetUnsentBytes() const = 0;
 
     /// Queues the closing handshake behind the messages.
     virtual void Close() = 0;

@@ -1,5 +1,6 @@
 #include "client/net/web_socket.h"
 
+#include "base/log.h"
 #include "client/net/net_frame.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -13,8 +14,12 @@ Handle<WebSocketManager> instance;
 
 }  // namespace
 
-WebSocket::WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer)
-    : address(std::move(address)), receiveBuffer(std::move(receiveBuffer)) {}
+WebSocket::WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer, size_t maxUnreadBytes,
+                     size_t maxUnsentBytes)
+    : address(std::move(address)),
+      receiveBuffer(std::move(receiveBuffer)),
+      maxUnreadBytes(maxUnreadBytes),
+      maxUnsentBytes(maxUnsentBytes) {}
 
 WebSocket::~WebSocket() {
     CloseAsync();
@@ -22,12 +27,22 @@ WebSocket::~WebSocket() {
 
 void WebSocket::ConnectAsync() {
     CloseAsync();
+    hasFailedSending = false;
     WebSocketManager::Add(*this);
-    socket = WebSocketStream::Open(address);
+    socket = WebSocketStream::Open(address, maxUnreadBytes);
 }
 
 void WebSocket::SendAsync(ByteSpan data) {
-    if (IsOpening()) {
+    if (hasFailedSending) {
+        return;
+    }
+    if (IsOpening() && socket->GetUnsentBytes() + data.size() > maxUnsentBytes) {
+        // The failure reaches the client as the stream's error and close events; what is sent meanwhile is dropped.
+        hasFailedSending = true;
+        const std::string reason = Format("{0} bytes wait for a peer that does not read", socket->GetUnsentBytes());
+        Log::Error("[WebSocketNetClient] Socket send error: {0}", reason);
+        socket->Fail(reason);
+    } else if (IsOpening()) {
         Bytes frame;
         frame.reserve(kFramePrefixSize + data.size());
         AppendFrame(frame, data);
@@ -45,8 +60,18 @@ void WebSocket::Dispose() {
     WebSocketManager::Remove(*this);
 }
 
+bool WebSocket::HasRoomForMessages() const {
+    const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer.lock();
+    return !buffer || buffer->messages.GetQueuedBytes() < maxUnreadBytes;
+}
+
 void WebSocket::DispatchEvents() {
-    while (const std::optional<WebSocketStream::SocketEvent> event = socket->TakeEvent()) {
+    // The events wait in the stream meanwhile, which then stops reading: nothing is lost, and the order holds.
+    while (HasRoomForMessages()) {
+        const std::optional<WebSocketStream::SocketEvent> event = socket->TakeEvent();
+        if (!event) {
+            return;
+        }
         std::visit([this](const auto& happened) { Dispatch(happened); }, *event);
     }
 }

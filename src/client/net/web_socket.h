@@ -16,7 +16,10 @@ namespace Lightfoot {
 /// binary messages are appended to the receive buffer that it shares with its client. Always held by a shared_ptr.
 class WebSocket : public std::enable_shared_from_this<WebSocket> {
 public:
-    WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer);
+    /// Past `maxUnreadBytes` of messages in the receive buffer it takes no more events, so the stream stops reading;
+    /// past `maxUnsentBytes` waiting to be written, the connection has failed.
+    WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer, size_t maxUnreadBytes,
+              size_t maxUnsentBytes);
 
     /// Closes the connection behind the messages that are queued.
     ~WebSocket();
@@ -43,6 +46,7 @@ public:
 private:
     friend class WebSocketManager;
 
+    bool HasRoomForMessages() const;
     void DispatchEvents();
     void Dispatch(const OpenEventArgs& event);
     void Dispatch(const MessageEventArgs& event);
@@ -51,6 +55,9 @@ private:
 
     std::string address;
     std::weak_ptr<ReceiveBuffer> receiveBuffer;
+    size_t maxUnreadBytes;
+    size_t maxUnsentBytes;
+    bool hasFailedSending = false;
     std::shared_ptr<WebSocketStream> socket;
 };
 

@@ -64,7 +64,7 @@ void WebSocketNetClient::Open(ConnectDelegate callback) {
     LogToLogin("[WebSocketNetClient] Connect {0}", address);
     WebGLProfiles::Notify(&WebGLBaseProfile::OnReqConnect, address);
 
-    socket = std::make_shared<WebSocket>(address, receiveBuffer);
+    socket = std::make_shared<WebSocket>(address, receiveBuffer, bounds.maxUnreadBytes, bounds.maxUnsentBytes);
     attached = socket;
     socket->OnOpen.Add(this, &WebSocketNetClient::OnSocketOpen);
     socket->OnClose.Add(this, &WebSocketNetClient::OnSocketClose);

@@ -24,6 +24,9 @@ public:
     void Disconnect() override;
     void Clear() override;
 
+    /// Received and not yet delivered.
+    int GetReadMessageCount() const { return receiveBuffer ? receiveBuffer->messages.GetMessageCount() : 0; }
+
     /// Null before a connect and after Clear. Scripts may replace it.
     std::shared_ptr<WebSocket> socket;
 
@@ -43,6 +46,7 @@ private:
     std::weak_ptr<WebSocket> attached;
     std::shared_ptr<ReceiveBuffer> receiveBuffer;
     size_t longestMessage = 0;
+    NetQueueBounds bounds = queueBounds;
 };
 
 }  // namespace Lightfoot

@@ -36,23 +36,46 @@ struct SendBuffer {
 /// The side of a connection that the main thread sees.
 class QueuedStream : public WebSocketStream {
 public:
+    explicit QueuedStream(size_t maxQueuedBytes = SIZE_MAX) : maxQueuedBytes(maxQueuedBytes) {}
+
     bool IsOpen() const override { return isOpen; }
+    size_t GetUnsentBytes() const override { return unsentBytes; }
 
     std::optional<SocketEvent> TakeEvent() override {
-        const std::lock_guard lock(eventQueueLock);
-        if (eventQueue.empty()) {
-            return std::nullopt;
+        bool mayReadAgain = false;
+        std::optional<SocketEvent> event;
+        {
+            const std::lock_guard lock(eventQueueLock);
+            if (eventQueue.empty()) {
+                return std::nullopt;
+            }
+            event = std::move(eventQueue.front());
+            eventQueue.pop_front();
+            queuedBytes -= GetSize(*event);
+            mayReadAgain = isReadingHeld && queuedBytes < maxQueuedBytes / 2;
+            isReadingHeld = isReadingHeld && !mayReadAgain;
         }
-        SocketEvent event = std::move(eventQueue.front());
-        eventQueue.pop_front();
+        if (mayReadAgain) {
+            ResumeReading();
+        }
         return event;
     }
 
 protected:
-    void Queue(SocketEvent event) {
+    /// Returns whether reading must wait until the main thread has taken enough. The decision is made under the
+    /// queue's lock, so that the main thread cannot drain the queue between it and the holding.
+    bool Queue(SocketEvent event) {
         const std::lock_guard lock(eventQueueLock);
+        queuedBytes += GetSize(event);
         eventQueue.push_back(std::move(event));
+        isReadingHeld = queuedBytes >= maxQueuedBytes;
+        return isReadingHeld;
     }
+
+    /// Called on the main thread once a held stream may read again.
+    virtual void ResumeReading() {}
+
+    std::atomic<size_t> unsentBytes = 0;
 
     void QueueFailure(const std::string& cause) {
         Queue(ErrorEventArgs{cause});
@@ -62,8 +85,16 @@ protected:
     std::atomic<bool> isOpen = false;
 
 private:
+    static size_t GetSize(const SocketEvent& event) {
+        const auto* message = std::get_if<MessageEventArgs>(&event);
+        return message ? message->rawData.size() : 0;
+    }
+
+    const size_t maxQueuedBytes;
     std::mutex eventQueueLock;
     std::deque<SocketEvent> eventQueue;
+    size_t queuedBytes = 0;
+    bool isReadingHeld = false;
 };
 
 /// A connection that ended before it began.
@@ -81,17 +112,20 @@ template <class Transport>
 class BeastStream final : public QueuedStream, public std::enable_shared_from_this<BeastStream<Transport>> {
 public:
     template <class... Extras>
-    static std::shared_ptr<WebSocketStream> Start(WebSocketAddress address, Extras&... extras) {
-        auto started = std::make_shared<BeastStream>(std::move(address), extras...);
+    static std::shared_ptr<WebSocketStream> Start(WebSocketAddress address, size_t maxQueuedBytes, Extras&... extras) {
+        auto started = std::make_shared<BeastStream>(std::move(address), maxQueuedBytes, extras...);
         started->Post(&BeastStream::Resolve);
         return started;
     }
 
     template <class... Extras>
-    explicit BeastStream(WebSocketAddress address, Extras&... extras)
-        : address(std::move(address)), stream(GetIoContext(), extras...) {}
+    BeastStream(WebSocketAddress address, size_t maxQueuedBytes, Extras&... extras)
+        : QueuedStream(maxQueuedBytes), address(std::move(address)), stream(GetIoContext(), extras...) {}
 
-    void Send(Bytes message) override { Post(&BeastStream::Enqueue, SendBuffer{.data = std::move(message)}); }
+    void Send(Bytes message) override {
+        unsentBytes += message.size();
+        Post(&BeastStream::Enqueue, SendBuffer{.data = std::move(message)});
+    }
     void Close() override { Post(&BeastStream::Enqueue, SendBuffer{.isClose = true}); }
     void Fail(std::string cause) override { Post(&BeastStream::EndWithFailure, std::move(cause)); }
 
@@ -169,12 +203,23 @@ private:
         if ((isClosing && error == asio::error::operation_aborted) || !Survives(error)) {
             return;
         }
+        bool isHeld = false;
         if (stream.got_binary()) {
             const ByteSpan bytes(static_cast<const uint8_t*>(received.cdata().data()), received.size());
-            Queue(MessageEventArgs{Opcode::Binary, ToBytes(bytes)});
+            isHeld = Queue(MessageEventArgs{Opcode::Binary, ToBytes(bytes)});
         }
         received.clear();
-        ReadNext();
+        if (!isHeld) {
+            ReadNext();
+        }
+    }
+
+    void ResumeReading() override { Post(&BeastStream::ReadAgain); }
+
+    void ReadAgain() {
+        if (!hasEnded && !isClosing) {
+            ReadNext();
+        }
     }
 
     void Enqueue(SendBuffer buffer) {
@@ -198,6 +243,7 @@ private:
 
     void OnSent(error_code error, size_t) {
         isSending = false;
+        unsentBytes -= std::min<size_t>(unsentBytes, sendQueue.front().data.size());
         sendQueue.pop_front();
         if (!error) {
             SendNext();
@@ -246,18 +292,18 @@ private:
 
 }  // namespace
 
-std::shared_ptr<WebSocketStream> WebSocketStream::Open(std::string address) {
+std::shared_ptr<WebSocketStream> WebSocketStream::Open(std::string address, size_t maxQueuedBytes) {
     std::optional<WebSocketAddress> parts = WebSocketAddress::Parse(address);
     if (!parts) {
         return std::make_shared<MalformedStream>(address);
     }
     if (!parts->isSecure) {
-        return BeastStream<tcp::socket>::Start(std::move(*parts));
+        return BeastStream<tcp::socket>::Start(std::move(*parts), maxQueuedBytes);
     }
     // The connection keeps its own reference to what it needs of the context.
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.set_default_verify_paths();
-    return BeastStream<TlsSocket>::Start(std::move(*parts), tls);
+    return BeastStream<TlsSocket>::Start(std::move(*parts), maxQueuedBytes, tls);
 }
 
 }  // namespace Lightfoot

@@ -10,7 +10,8 @@ namespace Lightfoot {
 
 void RegisterShellClasses() {
     GameLayers::DefineAll();
-    ClassRegistry::Register<AnimatorBoneOptimizer, EventDispatcher, RGUIEmojiTableObject, UIData, UIDataAttach>();
+    ClassRegistry::Register<AnimatorBoneOptimizer, EmojiTableObject, EventDispatcher, RGUIEmojiTableObject, UIData,
+                            UIDataAttach>();
 }
 
 }  // namespace Lightfoot

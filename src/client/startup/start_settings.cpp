@@ -14,6 +14,7 @@
 #include "client/scene/quality/quality_config.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
+#include "client/widgets/emoji/emoji_texts.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 
 namespace Lightfoot {
@@ -43,6 +44,8 @@ void TryLoadAssets() {
     InitializeBaseRes(settings);
     if (settings && RGUIEngine::IsOpen()) {
         RGUIEmojiTexts::LoadAndBuildEmojiSetting(settings);
+    } else if (settings) {
+        EmojiTexts::LoadAndBuildEmojiSetting(settings);
     }
 
     // These assets put themselves in use as they are loaded.

@@ -1,6 +1,15 @@
 #include "client/widgets/bindings.h"
 
+#include "client/widgets/emoji/emoji_text.h"
+#include "client/widgets/emoji/emoji_text_util.h"
+#include "client/widgets/images/image_font.h"
+#include "client/widgets/loop_scroll_view.h"
+#include "client/widgets/node_prefab_list.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/widgets/order/override_order_group_mgr.h"
+#include "client/widgets/order/ui_override_order.h"
+#include "client/widgets/page_view_simple_delegate.h"
+#include "engine/scene/game_object.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -20,10 +29,94 @@ void BindShaderKeywords(ScriptRegistry& registry) {
         .Static("ClearInstance", &Keywords::ClearInstance);
 }
 
+void BindListFeeders(ScriptRegistry& registry) {
+    using Pages = PageViewSimpleDelegate;
+    registry.Class<Pages, Behaviour>("PageViewSimpleDelegate")
+        .Field("NumberOfCellsDel", &Pages::NumberOfCellsDel)
+        .Field("CellRefreshDel", &Pages::CellRefreshDel);
+}
+
+void BindLoopView(ScriptRegistry& registry) {
+    using Loop = LoopScrollView;
+    using Completion = std::function<void()>;
+    const auto forDrag = [](void (Loop::*handler)(PointerEventData&)) {
+        return [handler](Loop& loop, PointerEventData pointer) { (loop.*handler)(pointer); };
+    };
+    registry.Class<Loop, Behaviour>("LoopScrollView")
+        .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
+        .Method("AddFlushListener", &Loop::AddFlushListener)
+        .Method("FlushAllChild", &Loop::FlushAllChild)
+        .Method("Move", &Loop::Move, Completion())
+        .Method("OnBeginDrag", forDrag(&Loop::OnBeginDrag))
+        .Method("OnEndDrag", forDrag(&Loop::OnEndDrag))
+        .Method("Snap", &Loop::Snap)
+        .Property("childCount", &Loop::GetChildCount)
+        .Property("goLinkedList", &Loop::GetCellsInOrder);
+}
+
+void BindNodeLists(ScriptRegistry& registry) {
+    using Nodes = NodePrefabList;
+    using Callback = std::function<void()>;
+    registry.Class<BaseCellNodeList, Behaviour>("BaseCellNodeList")
+        .Method("RegisterEnableCallback", &BaseCellNodeList::RegisterEnableCallback, 0)
+        .Method("UnRegisterEnableCallback", &BaseCellNodeList::UnRegisterEnableCallback);
+    registry.Class<Nodes::NodePrefabElement>("NodePrefabList.NodePrefabElement")
+        .Field("prefab", &Nodes::NodePrefabElement::prefab);
+    registry.Class<Nodes, BaseCellNodeList>("NodePrefabList")
+        .Method("RegisterEnableCallback",
+                [](Nodes& nodes, Callback enable, Callback disable) {
+                    nodes.RegisterEnableCallback(std::move(enable), std::move(disable));
+                })
+        .Method("ResetNode", [](Nodes&, const Handle<GameObject>& node,
+                                const Handle<GameObject>& prefab) { Nodes::ResetNode(node, prefab); })
+        .Static("OnGameStop", &Nodes::OnGameStop)
+        .Field("nodeList", &Nodes::nodeList);
+}
+
+void BindEmojiText(ScriptRegistry& registry) {
+    using Self = EmojiText;
+    registry.Class<EmojiText, Text>("EmojiText")
+        .Static("BuildEmojiLookUp", [](const std::vector<EmojiInfo>& rows) { EmojiTextUtil::BuildEmojiLookUp(rows); })
+        .Method("Clear", &Self::Clear)
+        .Method("AddClickListener", &Self::AddClickListener)
+        .Method("RemoveClickListener", &Self::RemoveClickListener)
+        .Method("HasEmoji", &Self::HasEmoji)
+        .Method("ForceSetAllDirty", &Self::ForceSetAllDirty)
+        .Property("preferredHeight", &Self::GetPreferredHeight)
+        .Property("IconScale", &Self::GetIconScale, &Self::SetIconScale)
+        .Property("Padding", &Self::GetPadding, &Self::SetPadding)
+        .Property("EmojiPaddingY", &Self::GetEmojiPaddingY, &Self::SetEmojiPaddingY)
+        .Property("BigEmojiPaddingY", &Self::GetBigEmojiPaddingY, &Self::SetBigEmojiPaddingY)
+        .Property("workingRowWidth", &Self::GetWorkingRowWidth, &Self::SetWorkingRowWidth);
+}
+
+void BindImageFont(ScriptRegistry& registry) {
+    registry.Class<ImageFont, Behaviour>("ImageFont").Property("Text", &ImageFont::GetText, &ImageFont::SetText);
+}
+
+void BindOverrideOrders(ScriptRegistry& registry) {
+    using Mgr = OverrideOrderGroupMgr;
+    registry.Class<Mgr>("OverrideOrderGroupMgr")
+        .StaticProperty("Instance", [] { return ScriptBorrow(&Mgr::Instance()); })
+        .Method("OnGameStop", &Mgr::OnGameStop)
+        .Method("SetGroupCanvasOrderInterval", &Mgr::SetGroupCanvasOrderInterval)
+        .Method("SetIsUseNodeTreeOptimize", &Mgr::SetIsUseNodeTreeOptimize)
+        .Method("Update", &Mgr::Update);
+    registry.Class<UIOverrideOrder, Behaviour>("UIOverrideOrder")
+        .Method("GetTarget", &UIOverrideOrder::GetTarget)
+        .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);
+}
+
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindShaderKeywords(registry);
+    BindListFeeders(registry);
+    BindLoopView(registry);
+    BindNodeLists(registry);
+    BindEmojiText(registry);
+    BindImageFont(registry);
+    BindOverrideOrders(registry);
 }
 
 }  // namespace Lightfoot

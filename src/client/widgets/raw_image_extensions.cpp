@@ -1,6 +1,7 @@
 #include "client/widgets/raw_image_extensions.h"
 
 #include "base/log.h"
+#include "client/shell/io/util_vellum.h"
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
@@ -12,6 +13,7 @@ namespace {
 
 Routine Download(Handle<RawImage> image, std::string url, RawImageExtensions::Completion complete) {
     HttpRequest request = HttpRequest::Get(url);
+    request.SetMaxBodySize(UtilVellum::GetMaxAnswerBytes());
     request.Send();
     co_await Wait::For(request);
     if (!request.IsSuccess()) {

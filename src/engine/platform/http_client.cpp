@@ -23,6 +23,7 @@ constexpr long kReceiveBufferSize = 64 * 1024;
 constexpr std::chrono::milliseconds kFrameBudget{2};
 constexpr int kPassesToSend = 2;
 constexpr const char* kWebProtocols = "http,https";
+constexpr const char* kSecureProtocols = "https";
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 // libcurl is opened when it is first needed instead of being linked: it and the libraries that only it needs were 25 of
@@ -95,6 +96,7 @@ struct Job {
 struct State {
     CURLM* pool = nullptr;
     std::vector<std::shared_ptr<Job>> jobs;
+    HttpRequest::UrlCheck urlCheck;
 };
 
 State& GetState() {
@@ -134,12 +136,19 @@ std::string EscapeUnsendable(std::string_view url) {
     return escaped;
 }
 
+/// Returning less than the size ends the transfer, which is how a body past its bound fails.
 size_t Receive(char* data, size_t, size_t size, void* target) {
     HttpTransfer& transfer = *static_cast<HttpTransfer*>(target);
-    const ByteSpan chunk = AsBytes({data, size});
+    const int64_t room = std::max<int64_t>(transfer.maxBodySize - transfer.downloadedBytes, 0);
+    const size_t kept = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(size)));
+    const ByteSpan chunk = AsBytes({data, kept});
     transfer.body.insert(transfer.body.end(), chunk.begin(), chunk.end());
-    transfer.downloadedBytes += static_cast<int64_t>(size);
-    return size;
+    transfer.downloadedBytes += static_cast<int64_t>(kept);
+    if (kept == size) {
+        return size;
+    }
+    transfer.isOverBound = true;
+    return transfer.overflow == HttpOverflow::Drop ? size : 0;
 }
 
 void AddHeader(Job& job, const char* line) {
@@ -183,7 +192,7 @@ void AttachUpload(Job& job) {
     }
 }
 
-void Connect(Job& job) {
+void Connect(Job& job, const HttpUrlVerdict& verdict) {
     const Curl& curl = GetCurl();
     CURLM* pool = GetPool();
     job.handle.reset(curl.easy_init());
@@ -191,7 +200,8 @@ void Connect(Job& job) {
     curl.easy_setopt(handle, CURLOPT_PRIVATE, &job);
     curl.easy_setopt(handle, CURLOPT_URL, EscapeUnsendable(job.transfer->url).c_str());
     curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
-    curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+    curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     verdict.mayRedirectToPlainHttp ? kWebProtocols : kSecureProtocols);
     curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl.easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -272,6 +282,10 @@ void ReadLocalFile(Job& job) {
     std::optional<Bytes> content = ReadFile(GetLocalPath(transfer.url).value());
     transfer.statusCode = content ? kStatusOk : kStatusNotFound;
     transfer.body = std::move(content).value_or(Bytes());
+    if (std::ssize(transfer.body) > transfer.maxBodySize) {
+        transfer.body.resize(static_cast<size_t>(transfer.maxBodySize));
+        transfer.isOverBound = true;
+    }
     transfer.downloadedBytes = static_cast<int64_t>(transfer.body.size());
     job.outcome = CURLE_OK;
 }
@@ -296,7 +310,11 @@ void HandOverChunk(HttpTransfer& transfer) {
 }
 
 void Conclude(HttpTransfer& transfer, CURLcode outcome) {
-    if (outcome == CURLE_OPERATION_TIMEDOUT) {
+    if (transfer.isOverBound && transfer.overflow == HttpOverflow::Fail) {
+        Log::Error("[Http] {0}: the answer passed its bound of {1} bytes, and the request fails", transfer.url,
+                   transfer.maxBodySize);
+        Finish(transfer, HttpResult::ConnectionError, Format("Too large: more than {0} bytes", transfer.maxBodySize));
+    } else if (outcome == CURLE_OPERATION_TIMEDOUT) {
         Finish(transfer, HttpResult::ConnectionError, "Request timeout");
     } else if (outcome != CURLE_OK) {
         Finish(transfer, HttpResult::ConnectionError, GetCurl().easy_strerror(outcome));
@@ -323,10 +341,20 @@ void Advance(Job& job) {
 
 }  // namespace
 
+void HttpClient::SetUrlCheck(HttpRequest::UrlCheck check) {
+    GetState().urlCheck = std::move(check);
+}
+
 void HttpClient::Start(std::shared_ptr<HttpTransfer> transfer) {
     const auto job = std::make_shared<Job>();
     job->transfer = std::move(transfer);
     GetState().jobs.push_back(job);
+    const HttpUrlVerdict verdict = GetState().urlCheck ? GetState().urlCheck(job->transfer->url) : HttpUrlVerdict();
+    if (!verdict.refusal.empty()) {
+        Log::Error("[Http] {0} is refused: {1}", job->transfer->url, verdict.refusal);
+        Finish(*job->transfer, HttpResult::ConnectionError, Format("Refused: {0}", verdict.refusal));
+        return;
+    }
     if (job->transfer->method == HttpTransfer::Method::Get && GetLocalPath(job->transfer->url)) {
         return;
     }
@@ -338,7 +366,7 @@ void HttpClient::Start(std::shared_ptr<HttpTransfer> transfer) {
         Finish(*job->transfer, HttpResult::ConnectionError, problem);
         return;
     }
-    Connect(*job);
+    Connect(*job, verdict);
     SendAtOnce();
 }
 

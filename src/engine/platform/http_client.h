@@ -17,6 +17,9 @@ struct HttpTransfer {
     HttpForm form;
     int timeoutSeconds = 0;
     HttpRequest::ChunkHandler chunkHandler;
+    int64_t maxBodySize = HttpRequest::kDefaultMaxBodySize;
+    HttpOverflow overflow = HttpOverflow::Fail;
+    bool isOverBound = false;
     bool sent = false;
 
     HttpResult result = HttpResult::InProgress;
@@ -32,6 +35,8 @@ public:
     /// Opens libcurl ahead of the first request over the network, which would otherwise open it. Any thread; a
     /// request sent meanwhile waits for it.
     static void OpenLibrary();
+
+    static void SetUrlCheck(HttpRequest::UrlCheck check);
 
     static void Start(std::shared_ptr<HttpTransfer> transfer);
     static void Abort(HttpTransfer& transfer);

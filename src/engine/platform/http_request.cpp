@@ -53,6 +53,16 @@ void HttpRequest::SetChunkHandler(ChunkHandler handler) {
     transfer->chunkHandler = std::move(handler);
 }
 
+void HttpRequest::SetMaxBodySize(int64_t bytes, HttpOverflow overflow) {
+    Require(!transfer->sent, "a body's bound must be set before the request is sent");
+    transfer->maxBodySize = std::max<int64_t>(bytes, 0);
+    transfer->overflow = overflow;
+}
+
+void HttpRequest::SetUrlCheck(UrlCheck check) {
+    HttpClient::SetUrlCheck(std::move(check));
+}
+
 void HttpRequest::Send() {
     Require(!transfer->sent, "a request can be sent only once");
     transfer->sent = true;

@@ -17,6 +17,18 @@ struct HttpTransfer;
 /// chunk handler refused the body.
 LIGHTFOOT_ENUM(HttpResult, int, InProgress, Success, ConnectionError, ProtocolError, DataProcessingError);
 
+/// What a request does with the part of a body past its bound: fail as a broken download would, or read on and drop
+/// it, for an answer that nobody reads.
+LIGHTFOOT_ENUM(HttpOverflow, int, Fail, Drop);
+
+/// Whether a request may go to its URL, as the rules that the client installs decide.
+struct HttpUrlVerdict {
+    /// Empty lets the request go; any other text refuses it, and the request fails with that text.
+    std::string refusal;
+    /// Whether a redirect may lead to plain http. Without it, redirects go to https only.
+    bool mayRedirectToPlainHttp = true;
+};
+
 /// The fields of a multipart post.
 struct HttpForm {
     struct Field {
@@ -43,6 +55,15 @@ public:
     /// Gets the body piece by piece, in place of the request's own buffer. Returning false aborts the request.
     using ChunkHandler = std::function<bool(ByteSpan chunk)>;
 
+    /// Asked before each request goes out. Without one, every URL may be asked.
+    using UrlCheck = std::function<HttpUrlVerdict(std::string_view url)>;
+
+    /// The bound of a body for which the caller sets none: larger than any answer a game needs, and small enough that
+    /// a server that never stops sending cannot take the memory.
+    static constexpr int64_t kDefaultMaxBodySize = int64_t{256} << 20;
+
+    static void SetUrlCheck(UrlCheck check);
+
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url, std::string text);
     static HttpRequest Post(std::string url, HttpForm form);
@@ -55,6 +76,10 @@ public:
     /// Both come before Send. The timeout covers the whole request, and 0 is none.
     void SetTimeout(int seconds);
     void SetChunkHandler(ChunkHandler handler);
+
+    /// Past the bound a failing request ends with a connection error whose text names the bound, and one log line
+    /// names the URL and the bound; a dropping one reads on without keeping what comes.
+    void SetMaxBodySize(int64_t bytes, HttpOverflow overflow = HttpOverflow::Fail);
 
     /// Throws when it has been sent before.
     void Send();

@@ -4,6 +4,7 @@
 #include "engine/animation/animation_module.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/debuggui/debug_gui.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/pipeline/render_pipeline.h"
 #include "engine/particles/particle_system.h"
@@ -46,6 +47,8 @@ void StartModules(const EngineOptions& options) {
     Graphics::Start();
     StartText();
     UIModule::Start();
+    // After the interface, so that its pass draws over the canvases.
+    DebugGui::Start();
     Tweens::Start();
     StartAnimation();
     ParticleSystem::StartModule();
@@ -63,6 +66,7 @@ void StopModules() {
     Physics::Stop();
     ParticleSystem::StopModule();
     Tweens::Stop();
+    DebugGui::Stop();
     UIModule::Stop();
     Graphics::Stop();
     Resources::Stop();

@@ -77,6 +77,10 @@ void Behaviour::LateUpdate() {
     UpdateLists::LeaveForGood(*this, kLateUpdateList);
 }
 
+void Behaviour::OnGUI() {
+    UpdateLists::LeaveForGood(*this, kGUIList);
+}
+
 RoutineId Behaviour::StartRoutine(Routine routine) {
     if (!owner || !owner->activeInHierarchy || dying) {
         Log::Error("A routine cannot start on \"{0}\", which is inactive", GetName());

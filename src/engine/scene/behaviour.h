@@ -76,7 +76,7 @@ private:
     friend class UpdateLists;
 
     enum class Stage : uint8_t { Asleep, Waking, Awake, Started, Destroyed };
-    enum List : uint8_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kListCount };
+    enum List : uint8_t { kStartList, kFixedUpdateList, kUpdateList, kLateUpdateList, kGUIList, kListCount };
     static constexpr int32_t kNotListed = -1;
 
     // Override these three as usual. They are private because the default takes the behaviour off that list for good,
@@ -84,6 +84,8 @@ private:
     virtual void FixedUpdate();
     virtual void Update();
     virtual void LateUpdate();
+    /// The immediate-mode interface's pass, once a frame after the drawing (DebugGui).
+    virtual void OnGUI();
 
     void BaseFields(FieldArchive& archive) final;
     void DestroyNow() final;
@@ -99,7 +101,7 @@ private:
     /// A bit for each list that holds it, beside its place there, so that leaving them all costs one test.
     uint8_t listedLists = 0;
     int32_t routineCount = 0;
-    std::array<int32_t, kListCount> listPlaces{kNotListed, kNotListed, kNotListed, kNotListed};
+    std::array<int32_t, kListCount> listPlaces{kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace Vellum

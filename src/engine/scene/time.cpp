@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/format.h"
 #include "base/log.h"
 
 namespace Vellum {
@@ -145,6 +146,11 @@ LocalDate Time::GetLocalDate() {
             .minute = local.tm_min,
             .second = local.tm_sec,
             .millisecond = static_cast<int>((date - wholeSeconds) / std::chrono::milliseconds(1))};
+}
+
+std::string Time::GetLongTimeText() {
+    const LocalDate date = GetLocalDate();
+    return Format("{0:00}:{1:00}:{2:00}", date.hour, date.minute, date.second);
 }
 
 const Clock& Time::GetClock() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/clock.h"
 
@@ -51,6 +52,9 @@ public:
     static void SetTimeScale(float scale);
 
     static LocalDate GetLocalDate();
+
+    /// The local time of day, "HH:mm:ss" on a 24-hour clock.
+    static std::string GetLongTimeText();
     static const Clock& GetClock();
 
     /// Sets every clock to zero. The given clock must stay alive until the next reset; null is the machine's.

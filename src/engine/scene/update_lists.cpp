@@ -57,14 +57,15 @@ void UpdateLists::Enter(Behaviour& behaviour) {
         return;
     }
     // Most behaviours have no update of their own, and have left these lists for good after their first frame.
-    constexpr uint8_t kFrameLists =
-        1 << Behaviour::kFixedUpdateList | 1 << Behaviour::kUpdateList | 1 << Behaviour::kLateUpdateList;
+    constexpr uint8_t kFrameLists = 1 << Behaviour::kFixedUpdateList | 1 << Behaviour::kUpdateList |
+                                    1 << Behaviour::kLateUpdateList | 1 << Behaviour::kGUIList;
     if ((behaviour.unusedLists & kFrameLists) == kFrameLists) {
         return;
     }
     Add(behaviour, Behaviour::kFixedUpdateList);
     Add(behaviour, Behaviour::kUpdateList);
     Add(behaviour, Behaviour::kLateUpdateList);
+    Add(behaviour, Behaviour::kGUIList);
 }
 
 void UpdateLists::Leave(Behaviour& behaviour) {
@@ -94,6 +95,23 @@ void UpdateLists::RunStarts() {
     }
     --callingDepth;
     waiting.clear();
+}
+
+void UpdateLists::RunGUI(void (*afterEach)()) {
+    const std::vector<Behaviour*>& behaviours = MembersOf(Behaviour::kGUIList).behaviours;
+    const size_t count = behaviours.size();
+    ++callingDepth;
+    for (size_t place = 0; place < count; ++place) {
+        if (Behaviour* behaviour = behaviours[place]) {
+            GuardedCall([behaviour] { behaviour->OnGUI(); }, behaviour);
+            afterEach();
+        }
+    }
+    --callingDepth;
+}
+
+bool UpdateLists::HasGUI() {
+    return !MembersOf(Behaviour::kGUIList).behaviours.empty();
 }
 
 void UpdateLists::Run(Behaviour::List list, void (Behaviour::*callback)()) {

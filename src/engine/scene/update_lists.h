@@ -18,6 +18,9 @@ public:
     static void RunFixedUpdates() { Run(Behaviour::kFixedUpdateList, &Behaviour::FixedUpdate); }
     static void RunUpdates() { Run(Behaviour::kUpdateList, &Behaviour::Update); }
     static void RunLateUpdates() { Run(Behaviour::kLateUpdateList, &Behaviour::LateUpdate); }
+    /// Starts nobody: it runs inside the drawing. `afterEach` follows every call, also one that threw.
+    static void RunGUI(void (*afterEach)());
+    static bool HasGUI();
 
     /// Closes the gaps that leavers have left. Not while a list is being called.
     static void Compact();

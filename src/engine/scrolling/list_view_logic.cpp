@@ -19,6 +19,16 @@ void ListViewLogic::Reload(std::function<void()> callback) {
     refreshData = true;
 }
 
+std::vector<Handle<GameObject>> ListViewLogic::GetActiveCells() {
+    std::ranges::sort(activeCells, {}, &CellData::index);
+    std::vector<Handle<GameObject>> cells;
+    cells.reserve(activeCells.size());
+    for (const CellData& data : activeCells) {
+        cells.push_back(data.cell);
+    }
+    return cells;
+}
+
 void ListViewLogic::UpdateList() {
     RefreshSize();
     if (!HasContent()) {

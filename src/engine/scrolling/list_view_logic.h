@@ -21,6 +21,10 @@ public:
 
     /// As fetched by the last reload.
     int GetCellCount() const { return cellCount; }
+    void SetCellCount(int value) { cellCount = value; }
+
+    /// The live cells by index. Sorts the list that it keeps, which the frame steps do not mind.
+    std::vector<Handle<GameObject>> GetActiveCells();
 
     Delegate<int()> CellCountDel;
     Delegate<Handle<GameObject>(int index)> GetCellDel;
@@ -36,6 +40,9 @@ public:
         int start = 0;
         int end = 0;
     };
+
+    /// The indices of the live cells.
+    Range GetActiveRange() const { return activeRange; }
 
 protected:
     ~ListViewLogic() = default;

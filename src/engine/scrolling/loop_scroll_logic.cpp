@@ -19,12 +19,13 @@ void LoopScrollLogic::FlushAllChild() {
 }
 
 float LoopScrollLogic::GetSingleChildNormalizePos() const {
-    return HasBand() ? childSize / moveDistance : 0.0f;
+    // A band no longer than the view does not move, so no cell has a distance.
+    return HasBand() && moveDistance != 0.0f ? childSize / moveDistance : 0.0f;
 }
 
 void LoopScrollLogic::Snap() {
-    if (isPage && HasBand()) {
-        const float unit = GetSingleChildNormalizePos();
+    const float unit = GetSingleChildNormalizePos();
+    if (isPage && unit != 0.0f) {
         const float current = scrollRect->GetNormalizedPosition(GetAxis());
         TweenPosition(current, unit * Round(current / unit), snapTweenTime);
     }

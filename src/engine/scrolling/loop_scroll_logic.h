@@ -34,6 +34,10 @@ public:
 
     /// The normalized distance of one cell.
     float GetSingleChildNormalizePos() const;
+
+    /// The cells of the band, in the order in which they are shown.
+    int GetChildCount() const { return CountOf(cells); }
+    std::vector<Handle<GameObject>> GetCellsInOrder() const { return {cells.begin(), cells.end()}; }
     void Snap();
 
 protected:

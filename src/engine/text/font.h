@@ -36,6 +36,8 @@ public:
     ~Font() override;
 
     bool IsDynamic() const { return !data.fileBytes.empty(); }
+    /// The font file of a dynamic font; empty for a bitmap one.
+    const SharedBytes& GetFileBytes() const { return data.fileBytes; }
     int GetFontSize() const { return data.fontSize; }
 
     /// A dynamic font makes its own on first use. The main texture stays the same object when it is rebuilt.

@@ -14,6 +14,7 @@
 #include "engine/ui/events/touch_gestures.h"
 #include "engine/ui/fields/dropdown.h"
 #include "engine/ui/fields/input_field.h"
+#include "engine/ui/layout/aspect_ratio_fitter.h"
 #include "engine/ui/layout/layout_groups.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/masks/stencil_materials.h"
@@ -46,7 +47,7 @@ void UIModule::Start() {
     ClassRegistry::Register<Shadow, Outline>();
     ClassRegistry::Register<Image, RawImage, Text, Selectable, Button, Slider, CanvasScaler, GraphicRaycaster>();
     ClassRegistry::Register<ScrollRect, Scrollbar, Toggle, ToggleGroup, LayoutElement, ContentSizeFitter>();
-    ClassRegistry::Register<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
+    ClassRegistry::Register<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, AspectRatioFitter>();
     ClassRegistry::Register<InputField, Dropdown>();
     ClassRegistry::Register<Mask, RectMask2D>();
 
@@ -57,6 +58,7 @@ void UIModule::Start() {
     CanvasUpdateRegistry::layoutDirtied.Add(LayoutRebuilder::MarkLayoutForRebuild);
     Canvas::willRenderCanvases.Add(CanvasUpdateRegistry::PerformUpdate);
     Canvas::willRenderCanvases.Add(Graphic::UpdateClipping);
+    Canvas::willRenderCanvases.Add(Graphic::CompleteUpdates);
     Canvas::willRenderCanvases.Add(Graphic::UpdateProxies);
     Graphics::OnDrawOverlays().Add(Canvas::DrawOverlays);
     Font::textureRebuilt.Add(Text::OnFontTextureRebuilt);

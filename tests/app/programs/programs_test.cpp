@@ -1,3 +1,9 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "base/format.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/project_paths.h"
@@ -12,10 +18,11 @@ using testing::Not;
 /// The server and the client on the cooked sample, as ./run starts them.
 class ProgramsTest : public testing::Test {
 protected:
-    std::vector<std::string> Play(const std::string& queryUrl) const {
+    std::vector<std::string> Play(const std::string& queryUrl, const Path& cooked = GetCookedSample(),
+                                  std::string_view seconds = "120") const {
         return {GetProgramPath("lightfoot"),
                 "--package",
-                GetCookedSample() / "package",
+                cooked / "package",
                 "--data",
                 out / "data",
                 "--query-url",
@@ -24,7 +31,7 @@ protected:
                 "--size",
                 "320x180",
                 "--seconds",
-                "120",
+                std::string(seconds),
                 "--screenshot",
                 out / "last.png",
                 "--verbose"};
@@ -54,6 +61,91 @@ TEST_F(ProgramsTest, WithoutAServerTheStartFailsWithItsReasonOnTheScreenAndInThe
     const PixelImage screen = PixelImage::Decode(ReadFile(out / "last.png").value()).value();
     const Color32 buttonGold{0xE3, 0xC5, 0x83, 0xFF};
     EXPECT_GT(std::ranges::count(screen.pixels, buttonGold), 200);
+}
+
+/// A query server that takes the connection and never answers.
+class SilentServer {
+public:
+    SilentServer() : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        const bool isListening = bind(socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                                 listen(socket, 8) == 0 &&
+                                 getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(isListening);
+        url = Format("http://127.0.0.1:{0}/query", ntohs(address.sin_port));
+    }
+
+    ~SilentServer() { close(socket); }
+
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string url;
+
+private:
+    int socket;
+};
+
+TEST_F(ProgramsTest, AStartStillWaitingWhenTheTimeRunsOutEndsWithItsOwnCodeAndSaysWhatItWaitedFor) {
+    const SilentServer server;
+    ChildProcess game(Play(server.url, GetCookedSample(), "2"));
+    EXPECT_THAT(game.ReadRest(), HasSubstr("before the start succeeded; it was waiting for the loading step QueryUrl"));
+    EXPECT_EQ(game.Wait(), 2);
+}
+
+/// The sample, cooked with a startup script that misbehaves as the stored setting "start_fault" asks.
+class FaultyStartTest : public ProgramsTest {
+protected:
+    static void SetUpTestSuite() {
+        source = std::make_unique<TempFolder>();
+        std::filesystem::copy(GetCookedSample().parent_path() / "source", source->GetPath(),
+                              std::filesystem::copy_options::recursive);
+        const Path startup = *source / "lua/lib/startup.lua";
+        const std::string faults = R"(
+            local fault = Vellum.StoredSettings.GetString("start_fault")
+            if fault == "raise" then error("the start is broken on purpose") end
+            if fault == "hang" then Vellum.Looper.Add(function() while true do end end) end
+        )";
+        ASSERT_TRUE(WriteTextFile(startup, faults + ReadTextFile(startup).value()));
+        ChildProcess cook({GetProgramPath("lightfoot-cook"), source->GetPath(), *source / "cooked"});
+        const std::string output = cook.ReadRest();
+        ASSERT_EQ(cook.Wait(), 0) << output;
+    }
+
+    static void TearDownTestSuite() { source.reset(); }
+
+    /// Plays with the fault, and gives its exit code and what it wrote.
+    std::pair<int, std::string> PlayWithFault(std::string_view fault, std::string_view seconds) {
+        ChildProcess server({GetProgramPath("lightfoot-serve"), *source / "cooked", "--port", "0", "--game-port", "0"});
+        const std::string announcement = server.ReadLine().value();
+        std::vector<std::string> command =
+            Play(announcement.substr(announcement.rfind(' ') + 1), *source / "cooked", seconds);
+        command.push_back("--set");
+        command.push_back(Format("start_fault={0}", fault));
+        ChildProcess game(command);
+        std::string output = game.ReadRest();
+        return {game.Wait(), std::move(output)};
+    }
+
+    static inline std::unique_ptr<TempFolder> source;
+};
+
+TEST_F(FaultyStartTest, AStartupScriptThatRaisesEndsAHeadlessRunWithOne) {
+    const auto [code, output] = PlayWithFault("raise", "120");
+    EXPECT_THAT(output, HasSubstr("the start is broken on purpose"));
+    EXPECT_EQ(code, 1);
+}
+
+TEST_F(FaultyStartTest, AnEndlessLooperFunctionIsEndedAtTheDeadlineAndNamed) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto [code, output] = PlayWithFault("hang", "1");
+    EXPECT_EQ(code, 3) << output;
+    EXPECT_THAT(output, HasSubstr("still running: the looper's function at"));
+    EXPECT_THAT(output, HasSubstr("startup.lua:4"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/host/bindings.h"
+#include "client/host/request_rules.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/host/webgl_player_prefs.h"
@@ -8,6 +9,7 @@
 #include "client/shell/json/json_convert.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/script_test.h"
+#include "tests/support/temp_folder.h"
 
 namespace Lightfoot {
 namespace {
@@ -24,6 +26,36 @@ protected:
     PlatformValues& setting = WebGLChannelAgent::GetPlatSetting();
     LogCapture log;
 };
+
+TEST(RequestRulesTest, HttpsGoesAnywherePlainHttpStaysHomeAndFilesInsideTheClientsFolders) {
+    const TempFolder data;
+    const std::string inside = "file://" + (data / "cache/a.txt").string();
+    const std::string climbing = "file://" + (data / "../a.txt").string();
+    const struct {
+        std::string url;
+        bool isPlainHttpAllowed;
+        std::string refusal;
+        bool mayRedirectToPlainHttp;
+    } cases[] = {
+        {"https://cdn.example.com/a", false, "", false},
+        {"https://cdn.example.com/a", true, "", true},
+        {"http://127.0.0.1:6001/q", false, "", true},
+        {"http://localhost/q", false, "", true},
+        {"http://[::1]:80/q", false, "", true},
+        {"http://cdn.example.com/a", true, "", true},
+        {"http://cdn.example.com/a", false, "plain http to cdn.example.com; only https leaves this machine", true},
+        {"http://127.0.0.1@evil.example/a", false, "plain http to evil.example; only https leaves this machine", true},
+        {inside, false, "", true},
+        {climbing, false, "a file outside the package and the data folder", true},
+        {"file:///etc/hostname", true, "a file outside the package and the data folder", true},
+        {"ftp://cdn.example.com/a", true, "the scheme \"ftp\"", true},
+    };
+    for (const auto& [url, isPlainHttpAllowed, refusal, mayRedirect] : cases) {
+        const HttpUrlVerdict verdict = RequestRules{isPlainHttpAllowed, {"", data.GetPath()}}.Check(url);
+        EXPECT_EQ(verdict.refusal, refusal) << url;
+        EXPECT_EQ(verdict.mayRedirectToPlainHttp, mayRedirect) << url;
+    }
+}
 
 TEST_F(HostTest, StoredFallbacksComeFirstAndAuditTemplatesApart) {
     setting.queryUrl = "http://a,http://b?p={{plat}}&o={{os}}&s={{speed}}";

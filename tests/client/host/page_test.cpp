@@ -160,6 +160,8 @@ TEST_F(HostPageTest, ThePageReachesBothReceiversByTheirNames) {
     for (const WebGLProfileType type : kPageProfiles) {
         WebGLProfiles::SetFactory(type, nullptr);
     }
+    // Profile mode was opened without the window, which alone would stop it.
+    WebGLProfiles::OnGameStop();
 }
 
 }  // namespace

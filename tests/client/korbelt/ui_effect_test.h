@@ -10,7 +10,9 @@ namespace Lightfoot {
 /// The engine's interface, with the project's effect shader. An error that the test has not cleared fails it.
 class UIEffectTest : public Vellum::UITest {
 protected:
-    UIEffectTest() { effectShader = MakeShader(*ReadTextFile(GetProjectPath("content/shaders/ui_effect.shader"))); }
+    explicit UIEffectTest(int width = kScreenSide, int height = kScreenSide) : Vellum::UITest(width, height) {
+        effectShader = MakeShader(*ReadTextFile(GetProjectPath("content/shaders/ui_effect.shader")));
+    }
 
     void TearDown() override {
         EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());

@@ -257,6 +257,49 @@ TEST_F(NetClientTest, WhatArrivedBeforeThePeerClosedIsStillDelivered) {
     EXPECT_EQ(disconnectCount, 2);
 }
 
+TEST_F(NetClientTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeInOrder) {
+    constexpr size_t kUnreadBound = 64 << 10;
+    constexpr size_t kOneRead = 1 << 20;
+    BaseNetClient::SetQueueBounds({.maxUnreadBytes = kUnreadBound});
+    client = NetClient::Create();
+    Listen(*client);
+    Connect();
+    client->SetStopProcess(true);
+    const std::vector<std::string> messages = NumberedMessages(300'000);
+    std::thread flood([&] { peer.Write(Frames(messages)); });
+
+    for (int tick = 0; tick < 200; ++tick) {
+        Tick();
+        std::this_thread::sleep_for(1ms);
+        // What the client holds stays within its bound and one read of the socket.
+        ASSERT_LT(static_cast<size_t>(client->GetReadMessageCount()) * 7, kUnreadBound + kOneRead);
+    }
+    BaseNetClient::SetUseProcessBudgetLimit(false);
+    client->SetStopProcess(false);
+    TickUntil([&] { return received.size() == messages.size(); });
+    flood.join();
+    BaseNetClient::SetQueueBounds({});
+    EXPECT_TRUE(received == messages);
+}
+
+TEST_F(NetClientTest, APeerThatNeverReadsFailsTheSendPastTheUnsentBound) {
+    BaseNetClient::SetQueueBounds({.maxUnsentBytes = 1 << 20});
+    client = NetClient::Create();
+    Listen(*client);
+    BaseNetClient::SetQueueBounds({});
+    Connect();
+    const std::string message = Message(7, std::string(64 << 10, 'x'));
+    int sent = 0;
+    for (; disconnectCount == 0 && sent < 100; ++sent) {
+        client->SendMsg(AsBytes(message));
+    }
+    EXPECT_EQ(sent, 16) << "the sixteenth message passes a MiB";
+    EXPECT_EQ(log.Count("[NetClient]Socket send error: 1048672 bytes wait for a peer that does not read"), 1);
+    EXPECT_EQ(client->GetWriteMessageCount(), 0) << "the queue is given back";
+    Linger();
+    EXPECT_EQ(disconnectCount, 1);
+}
+
 TEST_F(NetClientTest, AnAbsurdLengthBreaksTheConnection) {
     Connect();
     Bytes stream = Frames({Message(1)});

@@ -99,6 +99,44 @@ TEST_F(WebSocketTest, ASecondConnectLeavesTheFirstSocketOut) {
     EXPECT_EQ(disconnectCount, 0);
 }
 
+TEST_F(WebSocketTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeInOrder) {
+    constexpr size_t kUnreadBound = 16 << 10;
+    constexpr int kCount = 30'000;
+    BaseNetClient::SetQueueBounds({.maxUnreadBytes = kUnreadBound});
+    client = std::make_shared<WebSocketNetClient>();
+    Listen(*client);
+    BaseNetClient::SetQueueBounds({});
+    client->SetStopProcess(true);
+    Connect("ws://127.0.0.1:" + StartPeer() + "/flood/" + std::to_string(kCount));
+    for (int tick = 0; tick < 200; ++tick) {
+        Tick();
+        std::this_thread::sleep_for(1ms);
+        ASSERT_LT(client->GetReadMessageCount() * 8, kUnreadBound * 2);
+    }
+    BaseNetClient::SetUseProcessBudgetLimit(false);
+    client->SetStopProcess(false);
+    TickUntil([&] { return received.size() == kCount; });
+    for (int index = 0; index < kCount; ++index) {
+        ASSERT_EQ(received[index], Message(7, std::to_string(index)));
+    }
+}
+
+TEST_F(WebSocketTest, APeerThatNeverReadsFailsTheConnectionPastTheUnsentBound) {
+    BaseNetClient::SetQueueBounds({.maxUnsentBytes = 1 << 20});
+    client = std::make_shared<WebSocketNetClient>();
+    Listen(*client);
+    BaseNetClient::SetQueueBounds({});
+    Connect("ws://127.0.0.1:" + StartPeer() + "/deaf");
+    const std::string message = Message(7, std::string(64 << 10, 'x'));
+    for (int sent = 0; disconnectCount == 0 && sent < 2000; ++sent) {
+        client->SendMsg(AsBytes(message));
+        Tick();
+    }
+    AwaitClose();
+    EXPECT_EQ(log.Count("[WebSocketNetClient] Socket send error:"), 1);
+    EXPECT_GT(disconnectCount, 0);
+}
+
 TEST_F(WebSocketTest, TlsNeedsATrustedCertificateForTheRightName) {
     const TempFolder folder;
     const std::string certificate = folder / "certificate.pem";

@@ -37,6 +37,14 @@ async def serve(socket):
         socket.transport.abort()
     elif action == "oversized":
         await socket.send(b"\xff\xff\xff\xff")
+    elif action == "flood":
+        # Many small messages, as fast as the client takes them.
+        for index in range(int(arguments[0])):
+            await socket.send(frame(b"\x07\x00" + str(index).encode()))
+    elif action == "deaf":
+        # Never reads, so that the client's messages pile up.
+        socket.transport.pause_reading()
+        await asyncio.sleep(3600)
     elif action == "huge":
         await socket.send(bytes(64 * 1024 * 1024 + 5))  # One message above the limit, whatever frames it holds.
     try:

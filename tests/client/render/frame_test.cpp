@@ -9,7 +9,9 @@
 #include "client/render/targets/render_target.h"
 #include "client/render/targets/render_textures.h"
 #include "client/shell/system_infos.h"
+#include "engine/graphics/graphics.h"
 #include "engine/platform/window.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/pipeline_test.h"
 #include "tests/support/script_test.h"
 
@@ -207,6 +209,25 @@ TEST_F(RenderBindingsTest, ScriptsBorrowAndReturnTextures) {
         local half = RenderTextures.GetTemporary(RtDimensionSize.Percent50, 0, Vellum.RenderTextureFormat.Default)
         assert(half.width == 667 and half.height == 384)
     )");
+}
+
+TEST_F(RenderBindingsTest, ScriptSizesAreCheckedAgainstTheDevice) {
+    state->Bind(BindRender);
+    for (const std::string_view call : {"GetTemporary(0, 4, 0, true)", "GetTemporary(8, -1, 0, false)"}) {
+        EXPECT_THAT(ErrorOf(Format("RenderTextures.{0}", call)), testing::HasSubstr("at least 1 x 1")) << call;
+    }
+
+    LogCapture log;
+    const int limit = GraphicsCapabilities::GetMaxTextureSize();
+    Run(Format(R"(
+        local wanted = Vellum.RenderTextureDescriptor.New()
+        wanted.width, wanted.height = 1000000, 4
+        local texture = RenderTextures.GetTemporary(wanted)
+        assert(texture.width == {0} and texture.height == 4)
+        RenderTextures.ReleaseTemporary(texture)
+    )",
+               limit));
+    EXPECT_EQ(log.Count(Format("1000000 x 4 is above the device's limit, made {0} x 4", limit)), 1);
 }
 
 }  // namespace

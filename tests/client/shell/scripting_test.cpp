@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/digest.h"
+#include "client/host/request_rules.h"
 #include "client/shell/bindings.h"
 #include "client/shell/events/event_dispatcher.h"
 #include "client/shell/io/util_vellum.h"
@@ -94,6 +95,22 @@ TEST_F(TransferTest, EveryKindOfRequestReportsTheBodyOrTheError) {
         EXPECT_THAT(Await(Format(code, "missing")), testing::MatchesRegex("false .*404.*")) << code;
     }
     EXPECT_EQ(ReadTextFile(folder / "new/file"), "GET");
+}
+
+TEST_F(TransferTest, AScriptIsRefusedAFileOfTheMachineAndAPlainRemoteHost) {
+    RequestRules::Install(false);
+    EXPECT_EQ(Await("UtilVellum.RequestGet('file:///etc/hostname', done, 5)"),
+              "false Refused: a file outside the package and the data folder");
+    EXPECT_EQ(Await("UtilVellum.RequestGet('http://cdn.example.com/x', done, 5)"),
+              "false Refused: plain http to cdn.example.com; only https leaves this machine");
+    EXPECT_EQ(log.Count("[Http] file:///etc/hostname is refused"), 1);
+    HttpRequest::SetUrlCheck(nullptr);
+}
+
+TEST_F(TransferTest, AnAnswerPastTheScriptsBoundFailsTheRequest) {
+    UtilVellum::SetMaxAnswerBytes(2);
+    EXPECT_EQ(Await("UtilVellum.RequestGet(url .. 'echo', done, 5)"), "false Too large: more than 2 bytes");
+    UtilVellum::SetMaxAnswerBytes(UtilVellum::kDefaultMaxAnswerBytes);
 }
 
 TEST_F(TransferTest, FileFailuresAreLogged) {

@@ -119,6 +119,29 @@ TEST_F(BootTest, ADeadFirstRootIsLeftForTheRestOfTheChain) {
     }
 }
 
+TEST_F(BootTest, ARootOfTheMachinesFilesIsRefusedWithItsReasonAndTheChainGoesOn) {
+    SetParameter("update_url", "file:///etc");
+    const LogCapture refusals;
+    ASSERT_TRUE(Boot());
+    EXPECT_GT(refusals.Count("is refused: a file outside the package and the data folder"), 0);
+}
+
+TEST_F(BootTest, APlainHttpRootOfAnotherMachineIsRefusedWithoutThePackagesSwitch) {
+    SetParameter("update_url", "http://cdn.example.com/game");
+    const LogCapture refusals;
+    ASSERT_TRUE(Boot());
+    EXPECT_GT(refusals.Count("is refused: plain http to cdn.example.com; only https leaves this machine"), 0);
+}
+
+TEST_F(BootTest, AQueryAnswerPastItsBoundFailsWithALineAndTheNextQueryServerIsAsked) {
+    server.Route("/endless",
+                 [](const Serve::Request&) { return Serve::Response{.body = std::string((8 << 20) + 1, 'q')}; });
+    WebGLChannelAgent::queryUrlOverride = server.GetUrl("/endless,") + server.GetQueryUrl();
+    const LogCapture bounds;
+    ASSERT_TRUE(Boot());
+    EXPECT_GT(bounds.Count("the answer passed its bound of 8388608 bytes, and the request fails"), 0);
+}
+
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
     AskForReports();
     SetParameter("update_url", server.GetUrl("/dead"));

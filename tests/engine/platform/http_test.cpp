@@ -153,6 +153,43 @@ TEST_F(HttpTest, ReadsLocalFilesInALaterFrameButIsNeverRedirectedToOne) {
     EXPECT_EQ(lured.GetText(), "");
 }
 
+TEST_F(HttpTest, ABodyPastItsBoundFailsOrIsDropped) {
+    server.Route("/big", [](const Request&) { return Response{.body = std::string(1 << 20, 'b')}; });
+    HttpRequest failing = Get("/big");
+    failing.SetMaxBodySize(1000);
+    const HttpRequest failed = Fetch(std::move(failing));
+    EXPECT_EQ(failed.GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(failed.GetError(), "Too large: more than 1000 bytes");
+    EXPECT_LE(failed.GetBody().size(), 1000U);
+
+    HttpRequest dropping = Get("/big");
+    dropping.SetMaxBodySize(10, HttpOverflow::Drop);
+    const HttpRequest dropped = Fetch(std::move(dropping));
+    EXPECT_TRUE(dropped.IsSuccess());
+    EXPECT_EQ(dropped.GetText(), "bbbbbbbbbb");
+
+    const TempFolder folder;
+    HttpRequest local = HttpRequest::Get("file://" + folder.Write("long", "0123456789").string());
+    local.SetMaxBodySize(4);
+    EXPECT_EQ(Fetch(std::move(local)).GetError(), "Too large: more than 4 bytes");
+}
+
+TEST_F(HttpTest, TheUrlCheckRefusesBeforeAnythingIsSentAndKeepsRedirectsOnHttps) {
+    server.Route("/to", [](const Request& request) {
+        return Response{.status = kStatusFound, .body = "moved", .location = request.query};
+    });
+    HttpRequest::SetUrlCheck([](std::string_view url) {
+        return HttpUrlVerdict{.refusal = url.ends_with("/file") ? "not this one" : "", .mayRedirectToPlainHttp = false};
+    });
+    const HttpRequest refused = Fetch(Get("/file"));
+    const HttpRequest downgraded = Fetch(Get("/to?" + server.GetUrl("/other")));
+    HttpRequest::SetUrlCheck(nullptr);
+
+    EXPECT_EQ(refused.GetError(), "Refused: not this one");
+    EXPECT_EQ(downgraded.GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(server.GetRequests().size(), 1U) << "only the redirecting request reached the server";
+}
+
 void ShakeHandsSelfSigned(int socket, int) {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);

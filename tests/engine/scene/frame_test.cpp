@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "tests/engine/scene/probe.h"
@@ -83,6 +84,16 @@ TEST_F(FrameTest, StopwatchAndDateFollowTheClock) {
     clock.SetDate(std::chrono::sys_days(2031y / 7 / 15) + 9250ms);
     const LocalDate date = Time::GetLocalDate();
     EXPECT_EQ(std::tuple(date.year, date.month, date.second, date.millisecond), std::tuple(2031, 7, 9, 250));
+    EXPECT_EQ(Time::GetLongTimeText(), Format("{0:00}:{1:00}:09", date.hour, date.minute));
+}
+
+TEST_F(FrameTest, LongTimeTextCountsTwentyFourHoursWithLeadingZeros) {
+    clock.SetDate(std::chrono::sys_days(2031y / 7 / 15));
+    const LocalDate midnight = Time::GetLocalDate();
+    const int offset = midnight.hour * 3600 + midnight.minute * 60;
+    // Moves the local time to 17:05:03, whatever the machine's time zone.
+    clock.SetDate(std::chrono::sys_days(2031y / 7 / 15) + std::chrono::seconds(17 * 3600 + 5 * 60 + 3 - offset));
+    EXPECT_EQ(Time::GetLongTimeText(), "17:05:03");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/shading/material.h"
 #include "engine/ui/canvas/canvas_materials.h"
+#include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/masks/stencil_materials.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -60,6 +61,56 @@ TEST_F(MasksTest, AStencilCopyIsSharedAndGoesWithItsLastUser) {
 
     const Handle<Material> withoutStencil = MakeColorMaterial(Color::kRed);
     EXPECT_EQ(StencilMaterials::AddForMasked(withoutStencil, 1), withoutStencil);
+}
+
+}  // namespace
+}  // namespace Vellum
+
+namespace Vellum {
+namespace {
+
+/// Writes down what its mask tells it.
+struct ClipListener final : IClippable {
+    void SetClipRect(const Rect& rect, bool valid) override { told.emplace_back(rect, valid); }
+    void RecalculateClipping() override {}
+    Handle<RectTransform> GetClippableRect() const override { return {}; }
+
+    std::vector<std::pair<Rect, bool>> told;
+};
+
+TEST_F(MasksTest, RectMasksCullWhatLiesOutsideAndTellTheirClippablesOfEachChange) {
+    const Handle<RectMask2D> mask = Add<RectMask2D>(canvas, {0, 0, 32, 32});
+    const Handle<Image> outside = AddImage(mask, {40, 40, 10, 10}, Color::kRed);
+    const Handle<Image> inside = AddImage(mask, {10, 10, 0, 0});
+    std::vector<bool> culls;
+    outside->onCullStateChanged.Add([&](bool culled) { culls.push_back(culled); });
+    ClipListener listener;
+    mask->AddClippable(listener);
+    Render();
+    EXPECT_TRUE(outside->GetCanvasRenderer()->IsCulled());
+    EXPECT_FALSE(inside->GetCanvasRenderer()->IsCulled()) << "a graphic without area is not outside";
+    ASSERT_EQ(listener.told.size(), 1u);
+    EXPECT_TRUE(listener.told[0].second);
+    EXPECT_EQ(listener.told[0].first.width, 32);
+
+    Render();
+    EXPECT_EQ(listener.told.size(), 1u) << "nothing changed";
+    outside->GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    mask->SetPadding({0, 0, 16, 0});
+    Render();
+    EXPECT_FALSE(outside->GetCanvasRenderer()->IsCulled()) << "it has left the mask";
+    EXPECT_THAT(culls, testing::ElementsAre(true, false));
+    ASSERT_EQ(listener.told.size(), 2u);
+    EXPECT_EQ(listener.told[1].first.width, 16);
+
+    mask->SetEnabled(false);
+    Render();
+    ASSERT_EQ(listener.told.size(), 3u);
+    EXPECT_FALSE(listener.told[2].second);
+    mask->RemoveClippable(listener);
+    mask->SetEnabled(true);
+    Render();
+    EXPECT_EQ(listener.told.size(), 3u);
 }
 
 }  // namespace

@@ -24,6 +24,28 @@ public:
     std::function<void(VertexHelper&)> modify;
 };
 
+/// Notes the frames in which its update completed, and which vertex count its renderer had by then.
+class CompletingImage : public Image {
+    VELLUM_CLASS(CompletingImage, Image)
+public:
+    CompletingImage() { SetCallsUpdateComplete(true); }
+
+    void OnGraphicUpdateComplete() override {
+        meshVertexCounts.push_back(GetCanvasRenderer()->GetMesh()->GetVertexCount());
+    }
+
+    std::vector<int> meshVertexCounts;
+};
+
+TEST_F(WidgetsTest, AGraphicThatAsksHearsEachFrameAfterItsRebuild) {
+    const Handle<CompletingImage> image = Add<CompletingImage>(canvas, {0, 0, 10, 10});
+    Step(2);
+    EXPECT_THAT(image->meshVertexCounts, testing::ElementsAre(4, 4));
+    image->SetEnabled(false);
+    Step();
+    EXPECT_EQ(image->meshVertexCounts.size(), 2u);
+}
+
 TEST_F(WidgetsTest, ATouchPressesAButtonUnderACameraCanvas) {
     camera->orthographic = false;
     const Handle<Button> button = AddImage(canvas, {16, 16, 32, 32})->GetGameObject()->AddComponent<Button>();

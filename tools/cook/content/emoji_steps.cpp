@@ -14,7 +14,8 @@ namespace {
 const std::string kFolder = "uis/emoji_atlas/";
 const std::string kListPath = kFolder + "emoji.list";
 constexpr const char* kAtlasPath = "uis/emoji_atlas/emoji_tex.png";
-constexpr const char* kTablePath = "misc/bundle/rguiemojiasset.asset";
+constexpr const char* kRGUITablePath = "misc/bundle/rguiemojiasset.asset";
+constexpr const char* kTablePath = "misc/bundle/emojiasset.asset";
 constexpr int kCellPadding = 2;
 
 LIGHTFOOT_FLAGS(EmojiKind, int, Normal = EmojiInfo::kNormal, Big = EmojiInfo::kBig, Long = EmojiInfo::kLong,
@@ -84,11 +85,16 @@ void CookEmoji(ContentBuild& build) {
         return;
     }
     const PackedImages atlas = PackImages(ClaimImages(build, list), kCellPadding);
-    nlohmann::json table = {{"class", "RGUIEmojiTableObject"}, {"emojiCount", list.emoji.size()}};
+    nlohmann::json table = {{"emojiCount", list.emoji.size()}};
     for (size_t index = 0; index < list.emoji.size(); ++index) {
         table["emojiInfoTabs"].push_back(MakeRow(list.emoji[index], atlas.places[index], atlas.page));
     }
     build.sources.AddFile(kAtlasPath, atlas.page.EncodePng());
+
+    // Each interface system reads its own asset, of the same rows.
+    table["class"] = "RGUIEmojiTableObject";
+    build.sources.AddFile(kRGUITablePath, table.dump());
+    table["class"] = "EmojiTableObject";
     build.sources.AddFile(kTablePath, table.dump());
 }
 

@@ -112,6 +112,10 @@ public:
     /// The animation controller of the same object, or null.
     ActorAnimControllerBase* GetActorAnimController() { return FindAnimController(); }
 
+    // The attachments of the same object, or null; a part change hands on the part's.
+    MaterialAttachBase* GetMaterialAttach() { return FindMaterialAttach(); }
+    MeshAttachBase* GetMeshAttach() { return FindMeshAttach(); }
+
     // IActorRender.
     void GetAttach(IMeshAttach*& meshAttach, IMaterialAttach*& materialAttach) override;
     Vector3 GetBoundExtents() override;

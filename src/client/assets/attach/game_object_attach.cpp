@@ -49,12 +49,32 @@ void GameObjectAttach::OnLoadComplete(GameObject& effect) const {
 }
 
 void GameObjectAttach::SetIsDisableEffect(bool value) {
-    isDisableEffect = value;
-    if (isDisableEffect) {
-        Release(false);
+    load.isDisableEffect = value;
+    if (load.isDisableEffect) {
+        load.Release(false);
     } else {
         UpdateAttachObj();
     }
+}
+
+void GameObjectAttach::SetIsSceneOptimize(bool isDisable, int overrideQualityLevel) {
+    effectOverrideQualityLevel = overrideQualityLevel;
+    SetIsDisableEffect(isDisable);
+}
+
+void GameObjectAttach::SetIsForceRenderingOff(bool value) {
+    if (load.SetIsForceRenderingOff(value)) {
+        DoUpdateAttachObj({});
+    }
+}
+
+void GameObjectAttach::OnEnable() {
+    UpdateAttachObj();
+    load.m_disable = false;
+}
+
+void GameObjectAttach::OnDisable() {
+    load.Disable();
 }
 
 void GameObjectAttach::Fields(FieldArchive& archive) {
@@ -63,7 +83,7 @@ void GameObjectAttach::Fields(FieldArchive& archive) {
     archive.Value("bundleName", bundleName);
     archive.Value("assetName", assetName);
     archive.Value("delayTime", delayTime);
-    archive.Value("isDisableEffect", isDisableEffect);
+    archive.Value("isDisableEffect", load.isDisableEffect);
     archive.Value("hideInWx", hideInWx);
     archive.Value("effectOverrideQualityLevel", effectOverrideQualityLevel);
 }
@@ -79,7 +99,7 @@ void GameObjectAttach::TryReadData() {
 }
 
 void GameObjectAttach::UpdateAttachObj() {
-    if (isDisableEffect || (hideInWx && (WebGLChannelAgent::IsWeixin() || WebGLDevice::IsMobileWeb()))) {
+    if (load.isDisableEffect || (hideInWx && (WebGLChannelAgent::IsWeixin() || WebGLDevice::IsMobileWeb()))) {
         return;
     }
     const auto load = [self = Handle<GameObjectAttach>(this)] {
@@ -91,17 +111,7 @@ void GameObjectAttach::UpdateAttachObj() {
 }
 
 void GameObjectAttach::DoUpdateAttachObj(GameObjects::Completion complete) {
-    Release(false);
-    if (IsActiveAndEnabled() && !isDisableEffect && !GetBundleName().empty() && !GetAssetName().empty()) {
-        goItemId = GameObjects::Create(bundleName, assetName, true, std::move(complete), LoadPriority::AttachEffect,
-                                       GetTransform());
-    }
-}
-
-void GameObjectAttach::Release(bool isDelayDestroy) {
-    if (goItemId > 0) {
-        GameObjects::Release(std::exchange(goItemId, 0), {}, isDelayDestroy);
-    }
+    load.Load(GetBundleName(), GetAssetName(), std::move(complete), GetTransform());
 }
 
 }  // namespace Lightfoot

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/assets/objects/game_objects.h"
+#include "client/assets/attach/attached_object_load.h"
 #include "engine/scene/behaviour.h"
 
 namespace Lightfoot {
@@ -22,7 +22,13 @@ public:
     void OnLoadComplete(GameObject& effect) const;
 
     void SetIsDisableEffect(bool value);
-    bool IsSceneOptimize() const { return isDisableEffect; }
+    bool IsSceneOptimize() const { return load.isDisableEffect; }
+
+    /// Scene optimisation switches the effect off, or hands it another quality level.
+    void SetIsSceneOptimize(bool isDisable, int overrideQualityLevel);
+
+    /// True drops the object at once, false loads it again without the delay.
+    void SetIsForceRenderingOff(bool value);
 
     int bundleNameStrId = 0;
     int assetNameStrId = 0;
@@ -30,22 +36,20 @@ public:
     bool hideInWx = false;
 
 private:
-    void OnEnable() override { UpdateAttachObj(); }
-    void OnDisable() override { Release(true); }
-    void OnDestroy() override { Release(true); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { load.Release(true); }
     void Fields(FieldArchive& archive) override;
 
     void TryReadData();
     void UpdateAttachObj();
     void DoUpdateAttachObj(GameObjects::Completion complete);
-    void Release(bool isDelayDestroy);
 
     std::string bundleName;
     std::string assetName;
     float delayTime = 0.0f;
-    bool isDisableEffect = false;
     int effectOverrideQualityLevel = -1;
-    int goItemId = 0;
+    AttachedObjectLoad load;
     bool isDataReaded = false;
 };
 

@@ -84,7 +84,7 @@ void AudioManager::StopAllControllers() {
     }
 }
 
-void AudioManager::Update() {
+void AudioManager::UpdateControllers() {
     // Finishing gives the source back and lowers counts, which may end a script's wait that plays anew: the new ones
     // are appended and looked at in the next frame.
     const size_t count = controllers.size();

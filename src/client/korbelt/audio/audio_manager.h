@@ -39,6 +39,9 @@ public:
     /// Stops each, in the order of their plays. Those with a fade-out fade, and the frame finishes them once silent.
     void StopAllControllers();
 
+    /// The frame's step: updates those that still sound, and finishes the others.
+    void UpdateControllers();
+
     const std::vector<AudioController>& GetControllers() const { return controllers; }
 
 private:
@@ -46,7 +49,7 @@ private:
     static std::shared_ptr<IAudioPlayer> PlayAt(const Handle<AudioItem>& item, const Place& place);
 
     void Awake() override;
-    void Update() override;
+    void Update() override { UpdateControllers(); }
     void OnDestroy() override;
 
     std::shared_ptr<AudioSourcePool> sourcePool;

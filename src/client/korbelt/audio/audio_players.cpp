@@ -80,8 +80,9 @@ void AudioItemPlayer::Update() {
     if (!source) {
         return;
     }
+    const float now = Now();
     if (stopTime > 0.0f) {
-        const float left = fadeoutTime - (Now() - stopTime);
+        const float left = fadeoutTime - (now - stopTime);
         if (left <= 0.0f) {
             source->Stop();
             source = nullptr;
@@ -91,7 +92,7 @@ void AudioItemPlayer::Update() {
     }
     // A fade-in that still runs wins over a fade-out in the same step.
     if (startTime > 0.0f) {
-        const float left = fadeinTime - (Now() - startTime);
+        const float left = fadeinTime - (now - startTime);
         if (left > 0.0f) {
             source->volume = (1.0f - left / fadeinTime) * volume;
         } else {

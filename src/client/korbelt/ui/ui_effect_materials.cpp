@@ -4,13 +4,12 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "client/korbelt/ui/mesh_effect.h"
 
 namespace Lightfoot::Korbelt {
 namespace {
 
 constexpr std::string_view kShaderName = "UI/Effect";
-/// One step below 1e-10 in single precision: vectors closer than that count as equal.
-constexpr float kSquaredTolerance = 9.9999994e-11f;
 constexpr size_t kHashFactor = 397;
 constexpr int kFullGray = 255;
 
@@ -22,19 +21,6 @@ struct State {
 State& GetState() {
     static State state;
     return state;
-}
-
-bool IsNear(const Color& a, const Color& b) {
-    const float r = a.r - b.r;
-    const float g = a.g - b.g;
-    const float bl = a.b - b.b;
-    const float al = a.a - b.a;
-    return r * r + g * g + bl * bl + al * al < kSquaredTolerance;
-}
-
-bool IsNear(Vector2 a, Vector2 b) {
-    const Vector2 difference = a - b;
-    return difference.x * difference.x + difference.y * difference.y < kSquaredTolerance;
 }
 
 size_t HashOf(float value) {
@@ -57,8 +43,8 @@ bool UIEffectMaterialKey::Equals(const UIEffectMaterialKey& other) const {
     return BlurDistance == other.BlurDistance && OverlaySpeed == other.OverlaySpeed && sameTexture &&
            OverlayColorMode == other.OverlayColorMode && HighlightColorMode == other.HighlightColorMode &&
            ShadowColorMode == other.ShadowColorMode && EnableInnerBevel == other.EnableInnerBevel &&
-           GrayScale == other.GrayScale && IsNear(HighlightColor, other.HighlightColor) &&
-           IsNear(ShadowColor, other.ShadowColor) && IsNear(HighlightOffset, other.HighlightOffset);
+           GrayScale == other.GrayScale && IsNearlyEqual(HighlightColor, other.HighlightColor) &&
+           IsNearlyEqual(ShadowColor, other.ShadowColor) && IsNearlyEqual(HighlightOffset, other.HighlightOffset);
 }
 
 size_t UIEffectMaterialKey::GetHashCode() const {

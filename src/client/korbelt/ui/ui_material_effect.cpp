@@ -1,6 +1,5 @@
 #include "client/korbelt/ui/ui_material_effect.h"
 
-#include "client/shell/objects/object_extensions.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 
@@ -10,18 +9,6 @@ namespace {
 /// The key's byte takes the low 8 bits, as a cast to a byte would.
 uint8_t LowByte(int32_t value) {
     return static_cast<uint8_t>(value & 0xFF);
-}
-
-/// The writers' one way to change their part of the key.
-template <class Change>
-void ChangeKey(Handle<UIMaterialEffect>& effect, const Component& writer, Change&& change) {
-    if (!effect) {
-        effect = ComponentExtensions::GetOrAddComponent<UIMaterialEffect>(writer);
-    }
-    UIEffectMaterialKey key = effect->GetMaterialKey();
-    change(key);
-    effect->SetMaterialKey(key);
-    effect->MarkDirty();
 }
 
 }  // namespace
@@ -70,12 +57,12 @@ void UIGrayscale::SetGrayScale(int32_t value) {
 }
 
 void UIGrayscale::Refresh() {
-    ChangeKey(materialEffect, *this, [this](UIEffectMaterialKey& key) { key.GrayScale = LowByte(grayscale); });
+    ChangeEffectKey(materialEffect, *this, [this](UIEffectMaterialKey& key) { key.GrayScale = LowByte(grayscale); });
 }
 
 void UIGrayscale::OnDestroy() {
     if (materialEffect) {
-        ChangeKey(materialEffect, *this, [](UIEffectMaterialKey& key) { key.GrayScale = 0; });
+        ChangeEffectKey(materialEffect, *this, [](UIEffectMaterialKey& key) { key.GrayScale = 0; });
     }
 }
 
@@ -91,8 +78,8 @@ void UIBlur::SetBlur(float value) {
 }
 
 void UIBlur::Refresh() {
-    ChangeKey(materialEffect, *this,
-              [this](UIEffectMaterialKey& key) { key.BlurDistance = static_cast<float>(LowByte(ToInt(blur))); });
+    ChangeEffectKey(materialEffect, *this,
+                    [this](UIEffectMaterialKey& key) { key.BlurDistance = static_cast<float>(LowByte(ToInt(blur))); });
 }
 
 void UIBlur::Fields(FieldArchive& archive) {

@@ -2,6 +2,7 @@
 
 #include "client/korbelt/ui/ui_effect_materials.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/widgets/graphic.h"
 
 namespace Lightfoot::Korbelt {
@@ -33,6 +34,18 @@ private:
     UIEffectMaterialKey materialKey;
     Handle<Material> material;
 };
+
+/// How the writers change their part of the key: the object's material effect is added when it has none.
+template <class Change>
+void ChangeEffectKey(Handle<UIMaterialEffect>& effect, const Component& writer, Change&& change) {
+    if (!effect) {
+        effect = writer.GetGameObject()->GetOrAddComponent<UIMaterialEffect>();
+    }
+    UIEffectMaterialKey key = effect->GetMaterialKey();
+    change(key);
+    effect->SetMaterialKey(key);
+    effect->MarkDirty();
+}
 
 /// Turns its graphic grey: 0 not at all, 255 fully. Only the low 8 bits of the level count.
 class UIGrayscale final : public Behaviour {

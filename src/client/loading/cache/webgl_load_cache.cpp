@@ -36,9 +36,17 @@ std::string GetFileName(std::string_view bundleName, std::string_view md5, std::
 }
 
 /// Nothing while the cache is off, and for a path that would leave it.
+/// A name from the server that would leave the cache is dropped, with a line, since it is no file of ours.
 std::optional<Path> GetPersistentPath(std::string_view relativePath) {
     const Path& root = Application::GetPersistentRoot();
-    return WebGLLoadCache::IsUseCache() && !root.empty() ? JoinInside(root, relativePath) : std::nullopt;
+    if (!WebGLLoadCache::IsUseCache() || root.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Path> file = JoinInside(root, relativePath);
+    if (!file) {
+        Log::Error("[WebGLLoadCache] {0} is dropped, because it would lie outside the cache", relativePath);
+    }
+    return file;
 }
 
 bool HasSize(const Path& file, int size) {
@@ -69,27 +77,25 @@ void ReadStreamingAssets() {
     }
 }
 
-std::optional<Path> WriteBundle(const WriteCacheItem& item) {
+void WriteCache(const WriteCacheItem& item) {
     const std::string fileName = GetFileName(item.bundleName, item.md5, item.extension);
     const std::optional<Path> file = GetPersistentPath(fileName);
     if (!file) {
-        Log::Error("[WebGLLoadCache] {0} is not written, because it would lie outside the cache", fileName);
-        return std::nullopt;
+        item.writeComplete(nullptr, LoadResult::ErrorFile);
+        return;
     }
     if (FileExists(*file)) {
         Log::Error("[WebGLLoadCache] WriteCache BigBugg!!! Write File Repeat {0}", *file);
     }
-    return Write(*file, item.content, kBytesWriteFailure) ? file : std::nullopt;
-}
-
-void WriteCache(const WriteCacheItem& item) {
-    const std::optional<Path> file = WriteBundle(item);
-    if (!file || !item.isOpenAfterWrite) {
-        item.writeComplete(nullptr, file ? LoadResult::Succ : LoadResult::ErrorFile);
+    const bool isWritten = static_cast<bool>(Write(*file, item.content, kBytesWriteFailure));
+    if (!item.isOpenAfterWrite) {
+        item.writeComplete(nullptr, isWritten ? LoadResult::Succ : LoadResult::ErrorFile);
         return;
     }
-    const BundlePtr bundle = RGUIAssetBundle::Wrap(AssetBundle::LoadFromFile(*file));
-    if (!bundle) {
+    // A full or read-only disk must not cost the download again and again: the bytes are here, so they are opened.
+    const BundlePtr bundle =
+        RGUIAssetBundle::Wrap(isWritten ? AssetBundle::LoadFromFile(*file) : AssetBundle::LoadFromMemory(item.content));
+    if (!bundle && isWritten) {
         RemoveFile(*file);
     }
     item.writeComplete(bundle, bundle ? LoadResult::Succ : LoadResult::ExceptionFile);

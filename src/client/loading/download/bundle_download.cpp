@@ -41,7 +41,12 @@ void ProfileStart(const LoadItem& item, std::string_view url) {
 void FetchFile(LoadItem& item, std::string url, int timeout, AnswerHandler onAnswer) {
     ProfileStart(item, url);
     item.profiledUrl = url;
-    Send(HttpRequest::Get(std::move(url)), timeout, [item = Ref(&item), onAnswer](HttpRequest& request) {
+    HttpRequest request = HttpRequest::Get(std::move(url));
+    // The manifest gives the size, and a server that sends more is sending something else.
+    if (item.size > 0) {
+        request.SetMaxBodySize(item.size);
+    }
+    Send(std::move(request), timeout, [item = Ref(&item), onAnswer](HttpRequest& request) {
         if (item) {
             GiveBackCharges(*item);
             onAnswer(*item, request);
@@ -65,7 +70,7 @@ void OnAnswerInFileSystem(LoadItem& item, HttpRequest& request) {
         Log::Error(
             "[WebGLLoadUtility] CoroutineDownloadInFileSystem 下载失败, 可能网络不好， {0} {1} {2}, 尝试次数：{3}, "
             "错误code:{4}, clientIP:{5}",
-            request.GetUrl(), item.size, received, item.retryCount, request.GetResult(), queue.ipAddress);
+            request.GetUrl(), item.size, received, item.retryCount, DescribeOutcome(request), queue.ipAddress);
         DeliverOrRetry(item, request.GetUrl(), nullptr, LoadResult::BadError);
         return;
     }
@@ -200,7 +205,7 @@ LoadResult ReportWebFailure(const LoadItem& item, const HttpRequest& request, bo
     const int received = GetReceivedSize(request);
     const auto report = [&](std::string_view pattern, const auto& last) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format(pattern, request.GetUrl(), item.size, received, request.GetResult(), last));
+                            Format(pattern, request.GetUrl(), item.size, received, DescribeOutcome(request), last));
     };
     // A whole bundle of the same wrong size twice is what the server has: asking again would not help.
     if (hasOpened && received == item.lastDownloadedBytes) {

@@ -21,6 +21,10 @@ namespace {
 
 using BufferSizeType = WebGLSharedBuffers::BufferSizeType;
 
+/// The query answer, the version file and the other texts of the start are some KiB; a server's answer beyond this is
+/// no such text.
+constexpr int64_t kMaxTextAnswerBytes = int64_t{8} << 20;
+
 struct PackAttempt {
     std::string url;
     WebGLLoadUtility::PackCallback complete;
@@ -117,18 +121,19 @@ std::vector<std::string> ListNeverRequested(std::string_view bundleName, bool in
 }  // namespace
 
 void WebGLLoadUtility::RequestGet(std::string url, TextCallback complete, int tryCount, int timeout) {
-    Send(HttpRequest::Get(url), timeout,
-         [url, complete = std::move(complete), tryCount, timeout](HttpRequest& request) {
-             if (!request.IsSuccess() && tryCount > 1) {
-                 RequestGet(url, complete, tryCount - 1, timeout);
-                 return;
-             }
-             const std::string text = request.GetText();
-             if (const auto path = GetCachePath(url); path && request.IsSuccess()) {
-                 WebGLLoadCache::TryCacheTextToFile(*path, text);
-             }
-             complete(request.IsSuccess(), text);
-         });
+    HttpRequest request = HttpRequest::Get(url);
+    request.SetMaxBodySize(kMaxTextAnswerBytes);
+    Send(std::move(request), timeout, [url, complete = std::move(complete), tryCount, timeout](HttpRequest& request) {
+        if (!request.IsSuccess() && tryCount > 1) {
+            RequestGet(url, complete, tryCount - 1, timeout);
+            return;
+        }
+        const std::string text = request.GetText();
+        if (const auto path = GetCachePath(url); path && request.IsSuccess()) {
+            WebGLLoadCache::TryCacheTextToFile(*path, text);
+        }
+        complete(request.IsSuccess(), text);
+    });
 }
 
 void WebGLLoadUtility::RequestGetLzma(std::string url, PackCallback complete, int tryCount, int timeout,

@@ -1,5 +1,6 @@
 #include "client/loading/download/transfers.h"
 
+#include "base/format.h"
 #include "base/routine.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -37,6 +38,13 @@ void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> on
 
 int GetRequestsUnderWay() {
     return requestsUnderWay;
+}
+
+std::string DescribeOutcome(const HttpRequest& request) {
+    if (request.GetError().empty()) {
+        return ToText(request.GetResult());
+    }
+    return Format("{0} ({1})", request.GetResult(), request.GetError());
 }
 
 int GetReceivedSize(const HttpRequest& request) {

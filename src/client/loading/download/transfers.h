@@ -19,6 +19,9 @@ int GetRequestsUnderWay();
 /// The size of the answer's body, as the tables count.
 int GetReceivedSize(const HttpRequest& request);
 
+/// The outcome with its cause, as "ConnectionError (Request timeout)", for the line that reports a failed download.
+std::string DescribeOutcome(const HttpRequest& request);
+
 /// Where the local cache keeps the file, whatever the URL's query. Nothing for a URL under neither content root.
 std::optional<std::string_view> GetCachePath(std::string_view url);
 

@@ -16,7 +16,11 @@ using AnswerHandler = std::function<void(const HttpRequest&)>;
 
 constexpr int kNoTimeout = 0;
 
+/// A report's answer says nothing that anyone reads, so a server that never stops answering costs only this.
+constexpr int64_t kUnreadAnswerBytes = 4 << 10;
+
 Handle<Behaviour> routineHost;
+int64_t maxAnswerBytes = UtilVellum::kDefaultMaxAnswerBytes;
 StringMap<UtilVellum::CachedValue> cacheData;
 
 Routine Exchange(HttpRequest request, AnswerHandler onAnswer) {
@@ -25,9 +29,14 @@ Routine Exchange(HttpRequest request, AnswerHandler onAnswer) {
     onAnswer(request);
 }
 
-void Start(HttpRequest request, int timeout, AnswerHandler onAnswer) {
+void Start(HttpRequest request, int timeout, AnswerHandler onAnswer, bool isAnswerRead = true) {
     if (routineHost) {
         request.SetTimeout(timeout);
+        if (isAnswerRead) {
+            request.SetMaxBodySize(maxAnswerBytes);
+        } else {
+            request.SetMaxBodySize(kUnreadAnswerBytes, HttpOverflow::Drop);
+        }
         routineHost->StartRoutine(Exchange(std::move(request), std::move(onAnswer)));
     }
 }
@@ -75,6 +84,14 @@ void UtilVellum::SetRoutineHost(const Handle<Behaviour>& host) {
     routineHost = host;
 }
 
+void UtilVellum::SetMaxAnswerBytes(int64_t bytes) {
+    maxAnswerBytes = bytes;
+}
+
+int64_t UtilVellum::GetMaxAnswerBytes() {
+    return maxAnswerBytes;
+}
+
 void UtilVellum::CacheData(std::string key, CachedValue value) {
     cacheData.insert_or_assign(std::move(key), std::move(value));
 }
@@ -91,13 +108,15 @@ void UtilVellum::RequestGet(std::string url, Completion complete, int timeout) {
 
 void UtilVellum::RequestPost(std::string url, std::string postData, Completion complete, int timeout) {
     LogRequest(Format("{0}, {1}", url, postData));
-    Start(HttpRequest::Post(std::move(url), std::move(postData)), timeout, ReportTo(std::move(complete)));
+    const bool isAnswerRead = static_cast<bool>(complete);
+    Start(HttpRequest::Post(std::move(url), std::move(postData)), timeout, ReportTo(std::move(complete)), isAnswerRead);
 }
 
 void UtilVellum::RequestPostWWWForm(std::string url, HttpForm postData, Completion complete, int timeout) {
     LogRequest(Format("{0}, Vellum.HttpForm", url));
+    const bool isAnswerRead = static_cast<bool>(complete);
     Start(HttpRequest::Post(std::move(url), std::move(postData)), timeout,
-          complete ? ReportTo(std::move(complete)) : LogPostOutcome);
+          complete ? ReportTo(std::move(complete)) : LogPostOutcome, isAnswerRead);
 }
 
 void UtilVellum::Download(std::string url, std::string path, Completion complete, int /*timeout*/) {

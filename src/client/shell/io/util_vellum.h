@@ -25,8 +25,15 @@ public:
     /// Scalars and strings are copies and outlast a restart. Any other value is nil once its script state is gone.
     using CachedValue = std::variant<ScriptValue, bool, double, std::string>;
 
+    /// What the scripts may download in one answer unless the package says otherwise.
+    static constexpr int64_t kDefaultMaxAnswerBytes = int64_t{32} << 20;
+
     /// Without a live host, requests are dropped.
     static void SetRoutineHost(const Handle<Behaviour>& host);
+
+    /// An answer past the bound fails its request. An answer that no completion reads keeps only its first KiB.
+    static void SetMaxAnswerBytes(int64_t bytes);
+    static int64_t GetMaxAnswerBytes();
 
     static void CacheData(std::string key, CachedValue value);
     static CachedValue GetCacheData(std::string_view key);

@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "base/enum_names.h"
+#include "base/handle.h"
 
 namespace Vellum {
+class Button;
 class Camera;
 class GameObject;
 class Object;
+class Text;
 class Transform;
 }  // namespace Vellum
 
@@ -29,12 +32,19 @@ LIGHTFOOT_ENUM(WebGLProfileType, int, WebGLLuaProfile, WebGLFpsProfile, WebGLErr
 using ReportCallback = std::function<void(bool success, const std::string& text)>;
 
 /// Records one aspect of a run between Start and Stop, and uploads a report of it. A profile overrides the events that
-/// concern it. The services raise them through WebGLProfiles, and so need not know the developer tools.
-class WebGLBaseProfile {
+/// concern it. The services raise them through WebGLProfiles, and so need not know the developer tools. A restart
+/// discards the profiles while their uploads may still be under way, so a completion holds its profile by a handle.
+class WebGLBaseProfile : public HandleTarget {
 public:
+    WebGLBaseProfile() = default;
     virtual ~WebGLBaseProfile() = default;
 
     bool IsOpen() const { return isOpen; }
+
+    /// For a profile with a panel of its own: a template for the panel's buttons, the window's console line, and the
+    /// window's button that opens the panel.
+    virtual void SetView(const Handle<GameObject>& /*buttonTemplate*/, const Handle<Text>& /*consoleText*/,
+                         const Handle<Button>& /*listButton*/) {}
 
     virtual void Start() {}
     virtual void Stop(ReportCallback) {}

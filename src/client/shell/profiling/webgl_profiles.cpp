@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/format.h"
+#include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/shell/logs/webgl_login_log.h"
 
 namespace Lightfoot {
@@ -24,8 +25,12 @@ public:
     }
 
     void GenerateReport(std::string& summary, ReportCallback callback) override {
-        Report([&summary, callback = std::move(callback)](bool success, const std::string& text) {
-            summary += "\n【Login】\n待完善\n";
+        // After a restart has discarded this profile the summary belongs to another analysis.
+        Report([profile = Handle<WebGLLoginProfile>(this), &summary, callback = std::move(callback)](
+                   bool success, const std::string& text) {
+            if (profile) {
+                summary += "\n【Login】\n待完善\n";
+            }
             callback(success, text);
         });
     }
@@ -40,7 +45,30 @@ private:
 };
 
 std::array<WebGLProfiles::Factory, kProfileCount> factories;
-std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
+
+struct HostActions {
+    WebGLProfiles::BatteryAsyncAction getBatteryAsync;
+    WebGLProfiles::GetPixelRatioAction getPixelRatio;
+    std::function<void(float ratio)> setPixelRatio;
+    WebGLProfiles::LuaCollectgarbageAction luaCollectgarbage;
+};
+
+HostActions hostActions;
+
+/// The class of each slot by type; value 20 alone differs from its type's name.
+constexpr std::array<std::string_view, kProfileCount> kClassNames = {
+    "SrpEngine.WebGL.WebGLLuaProfile",          "SrpEngine.WebGL.WebGLFpsProfile",
+    "SrpEngine.WebGL.WebGLErrorLogProfile",     "SrpEngine.WebGL.WebGLCpuProfile",
+    "SrpEngine.WebGL.WebGLGLRenderInfoProfile", "SrpEngine.WebGL.WebGLMemoryProfile",
+    "SrpEngine.WebGL.WebGLDownloadProfile",     "SrpEngine.WebGL.WebGLLoadProfile",
+    "SrpEngine.WebGL.WebGLAssetProfile",        "SrpEngine.WebGL.WebGLGoProfile",
+    "SrpEngine.WebGL.WebGLABProfile",           "SrpEngine.WebGL.WebGLLoginProfile",
+    "SrpEngine.WebGL.WebGLPowerProfile",        "SrpEngine.WebGL.WebGLParticleSystemProfile",
+    "SrpEngine.WebGL.WebGLSkinProfile",         "SrpEngine.WebGL.WebGLEffectProfile",
+    "SrpEngine.WebGL.WebGLSceneProfile",        "SrpEngine.WebGL.WebGLUIProfile",
+    "SrpEngine.WebGL.WebGLFrameDebugProfile",   "SrpEngine.WebGL.WebGLVerifyProfiles",
+    "SrpEngine.WebGL.WebGLSocketProfile",       "SrpEngine.WebGL.WebGLScriptWrapProfiles",
+};
 
 std::unique_ptr<WebGLBaseProfile> CreateProfile(WebGLProfileType type) {
     if (const WebGLProfiles::Factory factory = factories.at(ToUnderlying(type))) {
@@ -69,16 +97,17 @@ bool WebGLProfiles::IsPowerProfiling() {
     return isOpen && GetProfile(WebGLProfileType::WebGLPowerProfile).IsOpen();
 }
 
-WebGLBaseProfile& WebGLProfiles::GetProfile(WebGLProfileType type) {
+WebGLBaseProfile& WebGLProfiles::CreateInSlot(WebGLProfileType type) {
     std::unique_ptr<WebGLBaseProfile>& profile = profileList.at(ToUnderlying(type));
-    if (!profile) {
-        profile = CreateProfile(type);
-    }
+    profile = CreateProfile(type);
     return *profile;
 }
 
 void WebGLProfiles::Update() {
-    Notify(&WebGLBaseProfile::Update);
+    if (isOpen) {
+        WebGLGenerateReports::Update();
+        Notify(&WebGLBaseProfile::Update);
+    }
 }
 
 void WebGLProfiles::OnGameStop() {
@@ -87,6 +116,59 @@ void WebGLProfiles::OnGameStop() {
         GetProfile(static_cast<WebGLProfileType>(slot)).OnGameStop();
     }
     profileList = {};
+    WebGLGenerateReports::OnGameStop();
+}
+
+void WebGLProfiles::OnEnterGameScene() {
+    if (isOpen) {
+        WebGLGenerateReports::OnEnterGameScene();
+        Notify(&WebGLBaseProfile::OnEnterGameScene);
+    }
+}
+
+void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAsyncAction action) {
+    hostActions.getBatteryAsync = std::move(action);
+}
+
+void WebGLProfiles::SetPixelRatioAction(GetPixelRatioAction getter, std::function<void(float ratio)> setter) {
+    hostActions.getPixelRatio = std::move(getter);
+    hostActions.setPixelRatio = std::move(setter);
+}
+
+void WebGLProfiles::SetLuaCollectgarbageAction(LuaCollectgarbageAction action) {
+    hostActions.luaCollectgarbage = std::move(action);
+}
+
+void WebGLProfiles::GetSystemBatteryAsync(std::function<void(int level)> callback) {
+    if (hostActions.getBatteryAsync) {
+        hostActions.getBatteryAsync(std::move(callback));
+    } else {
+        callback(0);
+    }
+}
+
+float WebGLProfiles::GetPixelRatio() {
+    return hostActions.getPixelRatio ? hostActions.getPixelRatio() : 0.0f;
+}
+
+void WebGLProfiles::SetPixelRatio(float ratio) {
+    if (hostActions.setPixelRatio) {
+        hostActions.setPixelRatio(ratio);
+    }
+}
+
+double WebGLProfiles::GetLuaMem() {
+    return hostActions.luaCollectgarbage ? hostActions.luaCollectgarbage("count") : 0.0;
+}
+
+void WebGLProfiles::SetLuaGCState(bool isRunning) {
+    if (hostActions.luaCollectgarbage) {
+        hostActions.luaCollectgarbage(isRunning ? "restart" : "stop");
+    }
+}
+
+std::string_view WebGLProfiles::GetClassName(WebGLProfileType type) {
+    return kClassNames.at(ToUnderlying(type));
 }
 
 void WebGLProfiles::OnRoleLevelUp(int level) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "base/errors.h"
 #include "client/shell/profiling/webgl_base_profile.h"
 
 namespace Lightfoot {
@@ -20,8 +22,14 @@ public:
     static bool IsOpenProfile() { return isOpen; }
     static bool IsPowerProfiling();
 
-    /// Made on first use, also outside profile mode.
-    static WebGLBaseProfile& GetProfile(WebGLProfileType type);
+    /// Made on first use, also outside profile mode. Services call it on every download and load, so the lookup is
+    /// inline.
+    static WebGLBaseProfile& GetProfile(WebGLProfileType type) {
+        const auto slot = static_cast<size_t>(ToUnderlying(type));
+        Require(slot < kProfileCount, "There is no profile of that type");
+        WebGLBaseProfile* profile = profileList[slot].get();
+        return profile ? *profile : CreateInSlot(type);
+    }
 
     static void Update();
 
@@ -39,7 +47,8 @@ public:
     }
 
     // Hooks that stand for more than one event, or give theirs a name.
-    static void OnEnterGameScene() { Notify(&WebGLBaseProfile::OnEnterGameScene); }
+    /// Also starts the summary's period.
+    static void OnEnterGameScene();
     static void OnOtherEvent(std::string_view eventName) { Notify(&WebGLBaseProfile::AddEventName, eventName); }
     static void OnRoleLevelUp(int level);
     static void OnLoadSceneBegin(std::string_view sceneName);
@@ -53,14 +62,27 @@ public:
     static void OnPipelineMonitorRenderBegin();
     static void OnPipelineMonitorRenderEnd();
 
-    // What profiles ask of the host and the scripts. The profile window installs these.
-    static inline std::function<void(std::function<void(int level)>)> getBatteryAsyncAction;
-    static inline std::function<float()> getPixelRatioAction;
-    static inline std::function<void(float)> setPixelRatioAction;
-    static inline std::function<double(std::string_view option)> luaCollectgarbageAction;
+    // What profiles ask of the host and the scripts. The profile window installs these when it opens.
+    using BatteryAsyncAction = std::function<void(std::function<void(int level)>)>;
+    using GetPixelRatioAction = std::function<float()>;
+    using LuaCollectgarbageAction = std::function<double(std::string_view option)>;
 
-    static double GetLuaMem() { return luaCollectgarbageAction("count"); }
-    static void SetLuaGCState(bool isRunning) { luaCollectgarbageAction(isRunning ? "restart" : "stop"); }
+    static void SetSystemBatteryAsyncAction(BatteryAsyncAction action);
+    static void SetPixelRatioAction(GetPixelRatioAction getter, std::function<void(float ratio)> setter);
+    static void SetLuaCollectgarbageAction(LuaCollectgarbageAction action);
+
+    /// Without an action installed the level is 0, at once, as on every host that cannot tell.
+    static void GetSystemBatteryAsync(std::function<void(int level)> callback);
+    static float GetPixelRatio();
+    static void SetPixelRatio(float ratio);
+
+    /// The script heap in KB. Both are 0 and do nothing while no collector is installed.
+    static double GetLuaMem();
+    static void SetLuaGCState(bool isRunning);
+
+    /// The class of the type's profile with its namespace, "SrpEngine.WebGL.WebGLFpsProfile", for the summary's
+    /// progress line. It names that class also while the slot holds a profile that records nothing.
+    static std::string_view GetClassName(WebGLProfileType type);
 
     // What the profiles share of the report service.
     static void SetReportUrl(std::string url, std::string id);
@@ -80,10 +102,14 @@ public:
     static void DownloadFile(std::string_view fileName, ReportCallback callback);
 
 private:
+    static constexpr size_t kProfileCount = ToUnderlying(WebGLProfileType::MaxCount);
+
+    static WebGLBaseProfile& CreateInSlot(WebGLProfileType type);
     static void BeginLuaSample(std::string_view name);
     static void EndLuaSample();
 
     static inline bool isOpen = false;
+    static inline std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
 };
 
 }  // namespace Lightfoot

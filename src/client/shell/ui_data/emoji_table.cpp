@@ -14,9 +14,21 @@ void Fields(FieldArchive& archive, EmojiInfo& emoji) {
     archive.Value("key", emoji.key);
 }
 
-void RGUIEmojiTableObject::Fields(FieldArchive& archive) {
+namespace {
+
+void TableFields(FieldArchive& archive, int& emojiCount, std::vector<EmojiInfo>& rows) {
     archive.Value("emojiCount", emojiCount);
-    archive.Value("emojiInfoTabs", emojiInfoTabs);
+    archive.Value("emojiInfoTabs", rows);
+}
+
+}  // namespace
+
+void EmojiTableObject::Fields(FieldArchive& archive) {
+    TableFields(archive, emojiCount, emojiInfoTabs);
+}
+
+void RGUIEmojiTableObject::Fields(FieldArchive& archive) {
+    TableFields(archive, emojiCount, emojiInfoTabs);
 }
 
 }  // namespace Lightfoot

@@ -35,6 +35,17 @@ struct EmojiInfo {
 
 void Fields(FieldArchive& archive, EmojiInfo& emoji);
 
+/// The emoji of the engine interface's texts: the same rows as RGUI's, in an asset of its own.
+class EmojiTableObject final : public SettingsAsset {
+    VELLUM_CLASS(EmojiTableObject, SettingsAsset)
+public:
+    int emojiCount = 0;
+    std::vector<EmojiInfo> emojiInfoTabs;
+
+private:
+    void Fields(FieldArchive& archive) override;
+};
+
 /// The emoji of RGUI's texts.
 class RGUIEmojiTableObject final : public SettingsAsset {
     VELLUM_CLASS(RGUIEmojiTableObject, SettingsAsset)

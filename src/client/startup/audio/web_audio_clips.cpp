@@ -110,6 +110,9 @@ Routine WebAudioClips::Download(AudioMix::Entry entry) {
         isCached ? WebGLLoadCache::PathToLocalUrl(*cachePath) : GetAudioRootUrl() + "/" + GetFileName(entry);
     HttpRequest request = HttpRequest::Get(url);
     request.SetTimeout(kTimeoutSeconds);
+    if (entry.size > 0) {
+        request.SetMaxBodySize(entry.size);
+    }
     request.Send();
 
     const int ownRun = run;

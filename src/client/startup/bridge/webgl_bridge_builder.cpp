@@ -1,5 +1,6 @@
 #include "client/startup/bridge/webgl_bridge_builder.h"
 
+#include "client/actors/movement/moveable_object.h"
 #include "client/actors/render/actor_render_effects.h"
 #include "client/host/page/js_to_vellum.h"
 #include "client/host/page/webgl_touch.h"
@@ -104,6 +105,10 @@ void WebGLBridgeBuilder::Initialize() {
     WebGLBridge::GetScreenSafeArea = GetScreenSafeArea;
     WebGLBridge::IsFocusVellum = [] { return JsToVellum::isFocusVellum; };
     WebGLBridge::CreateActorRenderEffect = CreateActorRenderEffect;
+    WebGLBridge::AddMoveableObject = [](GameObject& object) { object.GetOrAddComponent<MoveableObject>(); };
+    WebGLBridge::RemoveMoveableObject = [](GameObject& object) {
+        Object::Destroy(object.GetComponent<MoveableObject>());
+    };
     ConnectShaderKeywords();
     CopyHostFlags();
     ForwardTouches();

@@ -80,13 +80,19 @@ void GradientEffect::Apply(std::span<CanvasVertex> vertices, const Rect& fullRec
 }
 
 Color GradientEffect::Tint(const Color& vertexColor, float share) const {
-    Color color = Color::Lerp(vertex1, vertex2, share);
-    if (colorMode == ColorModeEnum::Additive) {
-        color = vertexColor + color;
-    } else if (colorMode == ColorModeEnum::Multiply) {
-        color = vertexColor * color;
-    }
+    Color color = Blend(vertexColor, share);
     color.a *= useGraphicAlpha ? vertexColor.a : 1.0f;
+    return color;
+}
+
+Color GradientEffect::Blend(const Color& vertexColor, float share) const {
+    const Color color = Color::Lerp(vertex1, vertex2, share);
+    if (colorMode == ColorModeEnum::Additive) {
+        return vertexColor + color;
+    }
+    if (colorMode == ColorModeEnum::Multiply) {
+        return vertexColor * color;
+    }
     return color;
 }
 

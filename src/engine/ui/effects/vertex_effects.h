@@ -40,6 +40,9 @@ struct GradientEffect {
     /// The colour of a vertex at a share of the way from `vertex1` to `vertex2`.
     Color Tint(const Color& vertexColor, float share) const;
 
+    /// The same, with the alpha that the colour mode gives, for callers that apply the graphic's alpha themselves.
+    Color Blend(const Color& vertexColor, float share) const;
+
     /// How far along the area a point lies, between 0 and 1.
     float GetShare(Vector2 point, const Rect& area) const;
 

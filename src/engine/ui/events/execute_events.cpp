@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/guarded_call.h"
+#include "engine/ui/events/event_system.h"
 
 namespace Vellum {
 namespace {
@@ -148,6 +149,21 @@ void ExecuteEvents::SetTrackClickActoin(ClickTracker tracker) {
 void ExecuteEvents::Stop() {
     handlerProvider = nullptr;
     trackClickAction = nullptr;
+}
+
+bool ExecuteEvents::ExecuteOnNextBelow(EventTriggerType kind, PointerEventData& data,
+                                       std::vector<RaycastResult>& results) {
+    results.clear();
+    EventSystem::RaycastAll(data, results);
+    const Handle<GameObject> over = data.pointerCurrentRaycast.gameObject;
+    const auto below = std::ranges::find_if(results, [&](const RaycastResult& hit) { return hit.gameObject != over; });
+    if (below == results.end()) {
+        return false;
+    }
+    // The execution may raycast into the same list, so the target is taken first.
+    const Handle<GameObject> target = below->gameObject;
+    Execute(target, kind, data);
+    return true;
 }
 
 }  // namespace Vellum

@@ -34,6 +34,10 @@ public:
     static Handle<GameObject> ExecuteHierarchy(const Handle<GameObject>& start, EventTriggerType kind,
                                                PointerEventData& data);
 
+    /// Raycasts again at the pointer, into `results`, and executes on the foremost hit that is not the object the
+    /// pointer is over: the object below, to which a pass-through hands the event on. Returns whether there was one.
+    static bool ExecuteOnNextBelow(EventTriggerType kind, PointerEventData& data, std::vector<RaycastResult>& results);
+
     /// The provider must last until it is replaced or the engine stops. Null removes it.
     static void SetRGUIExecuteEvent(IRGUIExecuteEvent* provider);
 

@@ -37,6 +37,8 @@ public:
                static_cast<float>(isLower ? group.padding.top : group.padding.bottom);
     }
 
+    float GetLastRowWidth() const { return rows.back().width; }
+
     float GetWidestRow() const { return std::ranges::max(rows, {}, &Row::width).width; }
 
     void Place(int axis) const {
@@ -139,6 +141,10 @@ void FlowLayout::CalcLayoutInput(LayoutGroupLogic& group, bool isFitted) const {
 
 void FlowLayout::SetChildrenAlongAxis(LayoutGroupLogic& group, int axis, bool isFitted) const {
     Flow(*this, group, isFitted).Place(axis);
+}
+
+float FlowLayout::MeasureLastRow(LayoutGroupLogic& group, bool isFitted) const {
+    return Flow(*this, group, isFitted).GetLastRowWidth();
 }
 
 }  // namespace Vellum

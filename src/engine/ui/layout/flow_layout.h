@@ -16,6 +16,9 @@ public:
     void CalcLayoutInput(LayoutGroupLogic& group, bool isFitted) const;
     void SetChildrenAlongAxis(LayoutGroupLogic& group, int axis, bool isFitted) const;
 
+    /// The width that the last row takes, with the spacing after each of its children but the last of all.
+    float MeasureLastRow(LayoutGroupLogic& group, bool isFitted) const;
+
     /// Between the children of a row, and between rows.
     Vector2 spacing;
 

@@ -105,6 +105,59 @@ std::optional<Rect> RectMask2D::FindClipRect() const {
     return limit ? IntersectRects(own, *limit) : std::nullopt;
 }
 
+namespace {
+
+/// The masks that have clippables, which the clipping pass walks.
+std::vector<Handle<RectMask2D>>& GetMasksWithClippables() {
+    static std::vector<Handle<RectMask2D>> masks;
+    return masks;
+}
+
+}  // namespace
+
+void RectMask2D::UpdateClippables() {
+    std::vector<Handle<RectMask2D>>& masks = GetMasksWithClippables();
+    std::erase_if(masks, [](const Handle<RectMask2D>& mask) { return !mask || mask->clippables.empty(); });
+    // A snapshot, since clippables may register and unregister as they hear.
+    const std::vector<Handle<RectMask2D>> snapshot = masks;
+    for (const Handle<RectMask2D>& mask : snapshot) {
+        if (mask) {
+            mask->TellClippables();
+        }
+    }
+}
+
+void RectMask2D::TellClippables() {
+    const std::optional<Rect> clipRect = IsActiveAndEnabled() ? FindClipRect() : std::nullopt;
+    const std::pair<Rect, bool> now{clipRect.value_or(Rect{}), clipRect.has_value()};
+    for (size_t index = 0; index < clippables.size(); ++index) {
+        Registered& registered = clippables[index];
+        if (registered.told != now) {
+            registered.told = now;
+            registered.clippable->SetClipRect(now.first, now.second);
+        }
+    }
+}
+
+void RectMask2D::AddClippable(IClippable& clippable) {
+    if (std::ranges::find(clippables, &clippable, &Registered::clippable) != clippables.end()) {
+        return;
+    }
+    if (clippables.empty()) {
+        GetMasksWithClippables().emplace_back(this);
+    }
+    clippables.push_back({.clippable = &clippable});
+}
+
+void RectMask2D::RemoveClippable(IClippable& clippable) {
+    std::erase_if(clippables, [&](const Registered& registered) { return registered.clippable == &clippable; });
+}
+
+void RectMask2D::OnDestroy() {
+    clippables.clear();
+    BaseMask::OnDestroy();
+}
+
 void RectMask2D::Fields(FieldArchive& archive) {
     archive.Value("padding", padding);
 }

@@ -46,10 +46,29 @@ private:
     Handle<Material> unmaskMaterial;
 };
 
+/// Something other than a graphic that a rectangle mask clips, such as the renderers of a model in an interface.
+class IClippable {
+public:
+    /// The rectangle is in the space of the root canvas; it is not valid when the mask shows nothing.
+    virtual void SetClipRect(const Rect& rect, bool valid) = 0;
+    virtual void RecalculateClipping() = 0;
+    virtual Handle<RectTransform> GetClippableRect() const = 0;
+
+protected:
+    ~IClippable() = default;
+};
+
 /// Clips the graphics beneath it to its rectangle, less the padding and within the rectangle masks above.
 class RectMask2D final : public BaseMask {
     VELLUM_CLASS(RectMask2D, BaseMask)
 public:
+    /// For the module: tells each registered clippable of each mask its rectangle when that has changed.
+    static void UpdateClippables();
+
+    /// It hears of its rectangle in the next clipping pass. It must be removed before it goes; by identity.
+    void AddClippable(IClippable& clippable);
+    void RemoveClippable(IClippable& clippable);
+
     /// The nearest that is enabled, not counting the object's own.
     static Handle<RectMask2D> FindAbove(const Transform& transform);
 
@@ -61,7 +80,19 @@ public:
     std::optional<Rect> FindClipRect() const;
 
 protected:
+    void OnDestroy() override;
     void Fields(FieldArchive& archive) override;
+
+private:
+    struct Registered {
+        IClippable* clippable = nullptr;
+        /// What it was told last; none before the first pass.
+        std::optional<std::pair<Rect, bool>> told;
+    };
+
+    void TellClippables();
+
+    std::vector<Registered> clippables;
 };
 
 }  // namespace Vellum

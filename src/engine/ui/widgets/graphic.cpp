@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/events/raycaster.h"
+#include "engine/ui/masks/clipping.h"
 #include "engine/ui/masks/masks.h"
 #include "engine/ui/masks/stencil_materials.h"
 #include "engine/ui/meshes/image_mesh.h"
@@ -165,20 +166,57 @@ void Graphic::UpdateRectMask() {
     const Handle<RectMask2D> found = maskable ? RectMask2D::FindAbove(*GetTransform()) : nullptr;
     if (std::exchange(rectMask, found) != found && !found) {
         GetCanvasRenderer()->DisableRectClipping();
+        SetCulled(false);
     }
 }
 
 void Graphic::UpdateClipping() {
     // Graphics of one mask mostly lie together, so the last answer usually serves.
     const RectMask2D* lastMask = nullptr;
-    Rect clipRect;
-    for (Graphic* graphic : enabledGraphics) {
+    std::optional<Rect> clipRect;
+    for (size_t index = 0; index < enabledGraphics.size(); ++index) {
+        Graphic* graphic = enabledGraphics[index];
         if (const RectMask2D* mask = graphic->rectMask.Get()) {
             if (std::exchange(lastMask, mask) != mask) {
-                clipRect = mask->FindClipRect().value_or(Rect{});
+                clipRect = mask->FindClipRect();
             }
-            graphic->GetCanvasRenderer()->EnableRectClipping(clipRect);
+            graphic->GetCanvasRenderer()->EnableRectClipping(clipRect.value_or(Rect{}));
+            graphic->SetCulled(!clipRect || graphic->LiesWhollyOutside(*clipRect));
         }
+    }
+    RectMask2D::UpdateClippables();
+}
+
+void Graphic::CompleteUpdates() {
+    // A snapshot, since what a graphic does then may switch others.
+    static std::vector<Handle<Graphic>> asking;
+    asking.clear();
+    for (Graphic* graphic : enabledGraphics) {
+        if (graphic->callsUpdateComplete) {
+            asking.emplace_back(graphic);
+        }
+    }
+    for (const Handle<Graphic>& graphic : asking) {
+        if (graphic && graphic->IsActiveAndEnabled()) {
+            GuardedCall([&] { graphic->OnGraphicUpdateComplete(); }, graphic.Get());
+        }
+    }
+}
+
+bool Graphic::LiesWhollyOutside(const Rect& clipRect) const {
+    const Handle<Canvas> canvas = GetCanvas();
+    if (!canvas) {
+        return false;
+    }
+    const Rect own = GetRectInSpaceOf(*GetRectTransform(), *canvas->GetRootCanvas()->GetTransform());
+    return own.XMax() < clipRect.x || own.x > clipRect.XMax() || own.YMax() < clipRect.y || own.y > clipRect.YMax();
+}
+
+void Graphic::SetCulled(bool value) {
+    const Handle<CanvasRenderer> renderer = GetCanvasRenderer();
+    if (renderer && renderer->IsCulled() != value) {
+        renderer->SetCull(value);
+        onCullStateChanged.Invoke(value);
     }
 }
 

@@ -47,8 +47,13 @@ public:
     /// For the module: brings the graphics on override canvases to where their objects are.
     static void UpdateProxies();
 
-    /// For the module: gives the graphics beneath rectangle masks their clipping.
+    /// For the module: gives the graphics beneath rectangle masks their clipping, and culls those that lie wholly
+    /// outside it; then tells the masks' other clippables.
     static void UpdateClipping();
+
+    /// For the module, after the rebuilds and the clipping of a frame and before the canvases read their renderers:
+    /// calls OnGraphicUpdateComplete of the enabled graphics that ask for it.
+    static void CompleteUpdates();
 
     const Color& GetColor() const { return color; }
     void SetColor(const Color& value) { ChangeGeometry(color, value); }
@@ -98,6 +103,9 @@ public:
     Event<> onDirtyVertices;
     Event<> onDirtyMaterial;
 
+    /// Raised whenever its mask culls it or stops culling it.
+    Event<bool> onCullStateChanged;
+
 protected:
     Graphic() = default;
 
@@ -128,9 +136,15 @@ protected:
     /// Gives the rectangle that size, whatever its parent's.
     void ResizeTo(Vector2 size);
 
+    /// Asks for OnGraphicUpdateComplete each frame.
+    void SetCallsUpdateComplete(bool value) { callsUpdateComplete = value; }
+    virtual void OnGraphicUpdateComplete() {}
+
 private:
     void UpdateGeometry();
     void UpdateRectMask();
+    bool LiesWhollyOutside(const Rect& clipRect) const;
+    void SetCulled(bool value);
     void ShowMesh();
     void UpdateProxy();
     void DropProxy();
@@ -139,6 +153,7 @@ private:
     Color color = Color::kWhite;
     Handle<Material> material;
     bool forceRenderingOff = false;
+    bool callsUpdateComplete = false;
     bool useOverrideCanvas = false;
     int overrideCanvasOrder = 0;
 

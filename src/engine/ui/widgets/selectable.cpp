@@ -100,8 +100,12 @@ void Selectable::ShowState(bool atOnce) {
     }
     const SelectionState state = GetSelectionState();
     if (std::exchange(shownState, state) != state || atOnce) {
-        Show(colors.GetTint(state), spriteState.GetSprite(state), atOnce ? 0.0f : colors.fadeDuration);
+        DoStateTransition(state, atOnce);
     }
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+    Show(colors.GetTint(state), spriteState.GetSprite(state), instant ? 0.0f : colors.fadeDuration);
 }
 
 void Selectable::ClearShownState() {

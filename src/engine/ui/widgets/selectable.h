@@ -55,6 +55,9 @@ protected:
     /// Whether the control should act on it: the primary button, while the control is active and interactable.
     bool Accepts(const PointerEventData& pointer) const;
 
+    /// Shows a new state: the tint or the sprite of the state, faded unless instant. Overrides call this first.
+    virtual void DoStateTransition(SelectionState state, bool instant);
+
 private:
     template <class Value>
     void ChangeTransition(Value& setting, const Value& value);

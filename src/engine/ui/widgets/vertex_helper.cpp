@@ -42,11 +42,43 @@ void VertexHelper::AddQuadTriangles() {
 
 std::vector<UIVertex> VertexHelper::GetTriangleStream() const {
     std::vector<UIVertex> stream;
+    GetTriangleStream(stream);
+    return stream;
+}
+
+void VertexHelper::GetTriangleStream(std::vector<UIVertex>& stream) const {
+    stream.clear();
     stream.reserve(indices.size());
     for (const uint32_t index : indices) {
         stream.push_back(vertices.at(index));
     }
-    return stream;
+}
+
+bool VertexHelper::IsTriangleStream() const {
+    if (indices.size() != vertices.size()) {
+        return false;
+    }
+    for (size_t index = 0; index < indices.size(); ++index) {
+        if (indices[index] != index) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VertexHelper::TakeTriangleStream(std::vector<UIVertex>& stream) {
+    if (IsTriangleStream()) {
+        stream.swap(vertices);
+        return true;
+    }
+    GetTriangleStream(stream);
+    return false;
+}
+
+void VertexHelper::GiveTriangleStream(std::vector<UIVertex>& stream) {
+    stream.swap(vertices);
+    indices.resize(vertices.size());
+    std::iota(indices.begin(), indices.end(), 0);
 }
 
 void VertexHelper::SetTriangleStream(std::span<const UIVertex> stream) {

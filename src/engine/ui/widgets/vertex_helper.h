@@ -23,6 +23,15 @@ struct VertexHelper {
 
     /// Three vertices for each triangle, for modifiers that copy or drop whole triangles; and back again.
     std::vector<UIVertex> GetTriangleStream() const;
+    /// Into a list that is kept, which then allocates nothing once it has grown.
+    void GetTriangleStream(std::vector<UIVertex>& stream) const;
+
+    /// For modifiers that run one after another, without a copy between them: the geometry's vertices trade places
+    /// with the list when they are a triangle stream already, and are copied into it otherwise. Returns whether they
+    /// traded, which leaves the geometry without its vertices until GiveTriangleStream brings them back.
+    bool TakeTriangleStream(std::vector<UIVertex>& stream);
+    /// Trades the list in as the geometry's triangle stream; the list gets what the geometry held.
+    void GiveTriangleStream(std::vector<UIVertex>& stream);
     void SetTriangleStream(std::span<const UIVertex> stream);
 
     void FillMesh(Mesh& mesh) const;
@@ -31,6 +40,8 @@ struct VertexHelper {
     std::vector<uint32_t> indices;
 
 private:
+    bool IsTriangleStream() const;
+
     /// Of the last four vertices.
     void AddQuadTriangles();
 };

@@ -27,11 +27,11 @@ TEST_F(LocalCacheTest, ASecondStartFetchesOnlyWhatWasDamaged) {
     EXPECT_THAT(server.GetPaths(), ElementsAre(testing::EndsWith("cut_m")));
 }
 
-TEST_F(LocalCacheTest, AFailedWriteIsRetried) {
+TEST_F(LocalCacheTest, ABundleThatCannotBeCachedIsOpenedFromTheDownloadedBytes) {
     const BundleSource hero = PublishBundle("hero");
     const WriteFault fullDisk(1);
     EXPECT_TRUE(Load(hero).bundle);
-    EXPECT_EQ(server.CountRequests(), 2);
+    EXPECT_EQ(server.CountRequests(), 1);
 }
 
 TEST_F(LocalCacheTest, NoNameReachesOutsideTheCache) {
@@ -48,6 +48,7 @@ TEST_F(LocalCacheTest, NoNameReachesOutsideTheCache) {
     }
     WebGLLoadCache::DeleteCacheFile("../secret_m");
     EXPECT_THAT(device.ListFiles(), ElementsAre("secret_m"));
+    EXPECT_GT(log.Count("../secret_m is dropped, because it would lie outside the cache"), 0);
 }
 
 TEST_F(LocalCacheTest, APassWritesTenFilesOrThreeMegabytes) {

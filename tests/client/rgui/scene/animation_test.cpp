@@ -201,20 +201,10 @@ TEST_F(AnimationTest, ATimelineThatTheDatabaseLacksLoadsNoClips) {
     EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
 }
 
-/// Carries a table of clips into the data file.
-struct SettingUserItem {
-    uint16_t settingId = 0;
-};
-
-void Fields(RGUIArchive& archive, SettingUserItem& item) {
-    archive.Value("setting", item.settingId);
-}
-
 TEST_F(AnimationTest, AFullClipStandsInForItsSourceUntilTheLastActorLetsGo) {
-    RGUIComTable::Add<RGUICom, SettingUserItem>(ComType::ActorAnimController);
     ShowWithRig(R"({"components": [
         {"class": "Animator", "controllerBundle": "rig", "controllerAsset": "hero.controller", "controllerID": 0},
-        {"class": "ActorAnimController", "setting": [{"clipBundle": "rig", "clipAsset": "swing.anim",
+        {"class": "ActorAnimController", "animator": "", "setting": [{"clipBundle": "rig", "clipAsset": "swing.anim",
             "overrideBundle": "full", "overrideAsset": "swing.anim", "length": 4}]}]})");
     const auto data = view->GetCom(ComType::Animator)->rguiData;
     const auto setting = RGUIActorAnimControllerSettings::GetSetting(*data, 0, *GetAnimator());

@@ -1,5 +1,5 @@
 #include "base/utf.h"
-#include "client/rgui/graphics/text/markup/emoji_geometry.h"
+#include "client/shell/ui_data/emoji_geometry.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/effects/character_placement.h"
 #include "fuzz/support/fuzz_target.h"

@@ -12,21 +12,35 @@ constexpr size_t kMaxHits = 20;
 
 Ref<RGUIClickManager> instance;
 
-/// A part without an owner does not hide those behind it.
-RGUIClickableObject* FindNearestClickable(const Ray& ray) {
-    std::array<RaycastHit, kMaxHits> hits;
-    const int count = Physics::RaycastNonAlloc(ray, hits, kInfinity, 1 << WebGLBridge::GameLayers.Clickable);
-    for (const RaycastHit& hit : std::span(hits).first(count)) {
-        const RGUINode* node = RGUINodeTree::GetNodeInGo(hit.collider->GetGameObject());
-        const auto* part = node ? ComAs<RGUIClickable>(node->GetCom(ComType::Clickable)) : nullptr;
-        if (part && part->GetOwner()) {
-            return part->GetOwner();
+/// The hit with the smallest distance among those that pass, the first of equals.
+const RaycastHit* FindNearest(std::span<const RaycastHit> hits, const std::function<bool(const RaycastHit&)>& passes) {
+    const RaycastHit* nearest = nullptr;
+    for (const RaycastHit& hit : hits) {
+        if ((!nearest || hit.distance < nearest->distance) && passes(hit)) {
+            nearest = &hit;
         }
     }
-    return nullptr;
+    return nearest;
+}
+
+RGUIClickable* FindPart(const RaycastHit& hit) {
+    const RGUINode* node = RGUINodeTree::GetNodeInGo(hit.collider->GetGameObject());
+    return node ? ComAs<RGUIClickable>(node->GetCom(ComType::Clickable)) : nullptr;
 }
 
 }  // namespace
+
+TapPick PickTap(const Ray& ray, std::span<RaycastHit> clickableHits, std::span<RaycastHit> groundHits,
+                const std::function<bool(const RaycastHit&)>& hasOwner) {
+    const int clickableCount =
+        Physics::RaycastNonAlloc(ray, clickableHits, kInfinity, 1 << WebGLBridge::GameLayers.Clickable);
+    // A part without an owner does not hide those behind it.
+    if (const RaycastHit* clickable = FindNearest(clickableHits.first(clickableCount), hasOwner)) {
+        return {.clickable = clickable};
+    }
+    const int groundCount = Physics::RaycastNonAlloc(ray, groundHits, kInfinity, 1 << WebGLBridge::GameLayers.Walkable);
+    return {.ground = FindNearest(groundHits.first(groundCount), [](const RaycastHit&) { return true; })};
+}
 
 void RGUIClickableObject::SetClickable(bool value) {
     clickable = value;
@@ -106,11 +120,17 @@ void RGUIClickManager::HandleOnTap(int /*fingerIndex*/, Vector2 position) {
         return;
     }
     Physics::SyncTransforms();
-    const Ray ray = lookCamera->ScreenPointToRay(position);
-    if (const RGUIClickableObject* object = FindNearestClickable(ray)) {
-        object->TriggerClick();
-    } else if (const auto ground = Physics::Raycast(ray, kInfinity, 1 << WebGLBridge::GameLayers.Walkable)) {
-        clickGroundEvent.Invoke(*ground);
+    std::array<RaycastHit, kMaxHits> clickableHits;
+    std::array<RaycastHit, kMaxHits> groundHits;
+    const auto hasOwner = [](const RaycastHit& hit) {
+        const RGUIClickable* part = FindPart(hit);
+        return part && part->GetOwner();
+    };
+    const TapPick pick = PickTap(lookCamera->ScreenPointToRay(position), clickableHits, groundHits, hasOwner);
+    if (pick.clickable) {
+        FindPart(*pick.clickable)->GetOwner()->TriggerClick();
+    } else if (pick.ground) {
+        clickGroundEvent.Invoke(*pick.ground);
     }
 }
 

@@ -10,6 +10,19 @@ namespace Lightfoot {
 
 class RGUIClickable;
 
+/// What a tap's ray picks, for the engine's tap picker and RGUI's alike.
+struct TapPick {
+    /// The nearest hit on the clickable layer whose part has an owner; the tap ends there.
+    const RaycastHit* clickable = nullptr;
+    /// Without one, the nearest hit on the walkable layer.
+    const RaycastHit* ground = nullptr;
+};
+
+/// Casts the ray, unlimited, at the clickable layer and, when no part with an owner is hit, at the walkable layer. The
+/// hits go into the caller's buffers, which the answer points into. Of equally near hits the first counts.
+TapPick PickTap(const Ray& ray, std::span<RaycastHit> clickableHits, std::span<RaycastHit> groundHits,
+                const std::function<bool(const RaycastHit&)>& hasOwner);
+
 /// An object that can be tapped, on any of the parts that name it as their owner.
 class RGUIClickableObject final : public RGUICom {
 public:

@@ -50,9 +50,7 @@ void RGUIListViewPageScroll::OnAwakeInNodeTree() {
 
 void RGUIListViewPageScroll::OnBeginDrag(PointerEventData& pointer) {
     if (scroller) {
-        dragBeginPosition = pointer.position[scroller->GetAxis()];
-        dragBeginTime = SRPTime::GetFrameTime();
-        dragBeginPage = FindShownPage();
+        swipe.Begin(pointer.position[scroller->GetAxis()], SRPTime::GetFrameTime(), FindShownPage());
     }
 }
 
@@ -60,23 +58,15 @@ void RGUIListViewPageScroll::OnEndDrag(PointerEventData& pointer) {
     if (!scroller || pageCount < 1) {
         return;
     }
-    const float distance = pointer.position[scroller->GetAxis()] - dragBeginPosition;
-    const float speed = distance / (SRPTime::GetFrameTime() - dragBeginTime);
-    const bool isSwipe = std::abs(distance) > settings.touchDelta || std::abs(speed) > settings.touchSpeed;
-    if (isSwipe && distance != 0.0f) {
-        JumpToPage(Clamp(dragBeginPage + (distance > 0.0f ? -1 : 1), 0, pageCount - 1));
-    } else {
-        JumpToPage(dragBeginPage);
-    }
+    swipe.touchDelta = settings.touchDelta;
+    swipe.touchSpeed = settings.touchSpeed;
+    swipe.pageCount = pageCount;
+    JumpToPage(swipe.End(pointer.position[scroller->GetAxis()], SRPTime::GetFrameTime()));
 }
 
 int RGUIListViewPageScroll::FindShownPage() const {
     const float position = RGUIScrollRect::FindBeside(*this)->GetNormalizedPosition(scroller->GetAxis());
-    const float progress = scroller->GetAxis() == 0 ? position : 1.0f - position;
-    if (!(progress > 0.0f) || pageCount < 1) {
-        return 0;
-    }
-    return progress >= 1.0f ? pageCount - 1 : FloorToInt(progress / (1.0f / static_cast<float>(pageCount)));
+    return PageSwipe::FindPage(scroller->GetAxis() == 0 ? position : 1.0f - position, pageCount);
 }
 
 void RGUIListViewPageScroll::Jump(int page, bool isTweened) {

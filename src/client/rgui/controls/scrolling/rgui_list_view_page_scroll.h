@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "client/rgui/core/components/rgui_com.h"
+#include "engine/scrolling/page_swipe.h"
 
 namespace Lightfoot {
 
@@ -57,9 +58,7 @@ private:
 
     /// Null unless the node also has a scroll rect.
     RGUIRecyclingScroller* scroller = nullptr;
-    float dragBeginPosition = 0.0f;
-    float dragBeginTime = 0.0f;
-    int dragBeginPage = 0;
+    PageSwipe swipe;
     int pageCount = 0;
     int currentPage = 0;
 };

@@ -1,7 +1,6 @@
 #include "client/rgui/core/order/rgui_override_order_group_mgr.h"
 
 #include <algorithm>
-#include <map>
 
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
@@ -9,39 +8,14 @@
 #include "engine/ui/canvas/canvas.h"
 
 namespace Lightfoot {
-namespace {
-
-/// The sibling indices on the way down from the root, which compare as a depth-first walk meets them. Empty for what
-/// does not lie beneath the root.
-std::vector<int> FindPlace(const Handle<GameObject>& target, const Handle<Transform>& root) {
-    std::vector<int> place;
-    for (Handle<Transform> step = target ? target->GetTransform() : nullptr; step != root; step = step->GetParent()) {
-        if (!step) {
-            return {};
-        }
-        place.push_back(step->GetSiblingIndex());
-    }
-    std::ranges::reverse(place);
-    return place;
-}
-
-/// Of two members on one object, the later counts.
-std::map<std::vector<int>, IRGUIOverrideOrder*> SortByHierarchy(std::span<IRGUIOverrideOrder* const> members,
-                                                                const Handle<Transform>& root) {
-    std::map<std::vector<int>, IRGUIOverrideOrder*> sorted;
-    for (IRGUIOverrideOrder* member : members) {
-        if (std::vector<int> place = FindPlace(member->GetTarget(), root); !place.empty()) {
-            sorted[std::move(place)] = member;
-        }
-    }
-    return sorted;
-}
-
-}  // namespace
-
 Handle<GameObject> IRGUIOverrideOrder::GetTarget() const {
     const RGUINode* node = GetRGUINode();
     return node ? node->GetGameObject() : nullptr;
+}
+
+std::string IRGUIOverrideOrder::GetOrderSharingName() const {
+    const RGUINode* node = GetRGUINode();
+    return node ? std::string(node->GetName()) : std::string();
 }
 
 RGUICanvasScaler* IRGUIOverrideOrder::GetCanvasScalerInParent() const {
@@ -71,6 +45,7 @@ void RGUIOverrideOrderGroupMgr::Initialize() {
 void RGUIOverrideOrderGroupMgr::OnGameStop() {
     overrideGroupSet.Clear();
     overrideOrderDict.clear();
+    nodeTree.Clear();
     Korbelt::Scheduler::RemoveFrameListener(std::exchange(updateHandler, {}));
 }
 
@@ -141,23 +116,12 @@ void RGUIOverrideOrderGroupMgr::SetGroupCanvasOrderInterval(int value) {
     }
 }
 
-void RGUIOverrideOrderGroupMgr::RefreshOrder(const Group& group) const {
-    const int maxOrder = group.groupOverrideOrder + groupCanvasOrderInterval - 1;
-    int next = group.groupOverrideOrder + 1;
-    std::map<std::pair<std::string, int>, int> sharedOrders;
-    for (const auto& [place, member] : SortByHierarchy(group.members, group.groupCanvas->GetTransform())) {
-        int order = next;
-        bool isShared = false;
-        if (const Handle<Canvas> canvas = member->GetOrderSharingCanvas()) {
-            const std::string name(member->GetRGUINode()->GetName());
-            const auto [entry, isNew] = sharedOrders.try_emplace({name, canvas->GetInstanceId()}, next);
-            order = entry->second;
-            isShared = !isNew;
-        }
-        int taken = 0;
-        member->SetOverrideOrder(order, groupCanvasOrderInterval, maxOrder, taken);
-        next = std::min(isShared ? next : next + taken + 1, maxOrder);
-    }
+void RGUIOverrideOrderGroupMgr::RefreshOrder(const Group& group) {
+    static std::vector<IOverrideOrder*> members;
+    static std::vector<IOverrideOrder*> sorted;
+    members.assign(group.members.begin(), group.members.end());
+    nodeTree.SortOrderSet(group.groupCanvas->GetTransform(), members, sorted);
+    RefreshOverrideOrders(sorted, group.groupOverrideOrder, groupCanvasOrderInterval);
 }
 
 }  // namespace Lightfoot

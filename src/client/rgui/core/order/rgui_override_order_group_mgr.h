@@ -5,6 +5,7 @@
 
 #include "base/handle.h"
 #include "base/ordered_map.h"
+#include "client/render/order/override_order.h"
 #include "client/shell/timing/listener_list.h"
 
 namespace Vellum {
@@ -18,21 +19,18 @@ class RGUICanvasScaler;
 class RGUINode;
 
 /// A part of a view that is drawn with sorting orders of its own. It must leave its group before it is released.
-class IRGUIOverrideOrder {
+class IRGUIOverrideOrder : public IOverrideOrder {
 public:
     virtual RGUINode* GetRGUINode() const = 0;
 
-    /// The object whose place in the hierarchy decides the order. By default the node's.
-    virtual Handle<GameObject> GetTarget() const;
+    /// By default the node's.
+    Handle<GameObject> GetTarget() const override;
+
+    /// The node's.
+    std::string GetOrderSharingName() const override;
 
     /// By default the nearest at or above the node, active or not.
     virtual RGUICanvasScaler* GetCanvasScalerInParent() const;
-
-    /// Effects name their canvas here: those of one name under one canvas share their orders.
-    virtual Handle<Canvas> GetOrderSharingCanvas() const { return {}; }
-
-    /// Takes orders from `order` on, never above maxOrder, and says how many it took.
-    virtual void SetOverrideOrder(int order, int orderInterval, int maxOrder, int& incOrder) = 0;
 
 protected:
     ~IRGUIOverrideOrder() = default;
@@ -62,11 +60,12 @@ public:
 private:
     struct Group;
 
-    void RefreshOrder(const Group& group) const;
+    void RefreshOrder(const Group& group);
 
     // Members stay with a group that has been dropped as invalid, until they find that out.
     OrderedMap<Handle<Canvas>, std::shared_ptr<Group>> overrideGroupSet;
     std::unordered_map<IRGUIOverrideOrder*, std::shared_ptr<Group>> overrideOrderDict;
+    OverrideOrderNodeTree nodeTree;
     int groupCanvasOrderInterval = 60;
     ListenerId updateHandler = ListenerId::None;
 };

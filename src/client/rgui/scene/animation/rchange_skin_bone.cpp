@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/render/effects/srp_effect.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/animation/skinning/stripped_skeleton.h"
 
@@ -51,8 +52,26 @@ void RChangeSkinBone::Optimize() {
         return;
     }
     state = gameObject ? State::Optimized : State::None;
-    if (gameObject) {
-        StrippedSkeleton::Strip(*gameObject, exposedTransforms);
+    if (!gameObject) {
+        return;
+    }
+    // Effects that hang below bones would go with them, so they wait outside the tree meanwhile.
+    struct Lifted {
+        Handle<Transform> effect;
+        Handle<Transform> parent;
+    };
+    std::vector<Lifted> lifted;
+    for (const Handle<SRPEffect>& effect : gameObject->GetComponentsInChildren<SRPEffect>(true)) {
+        if (effect->GetGameObject() != gameObject) {
+            lifted.push_back({effect->GetTransform(), effect->GetTransform()->GetParent()});
+            effect->GetTransform()->SetParent({}, true);
+        }
+    }
+    StrippedSkeleton::Strip(*gameObject, exposedTransforms);
+    for (const Lifted& each : lifted) {
+        if (each.effect) {
+            each.effect->SetParent(each.parent ? each.parent : gameObject->GetTransform(), true);
+        }
     }
 }
 

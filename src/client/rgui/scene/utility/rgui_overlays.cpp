@@ -1,7 +1,6 @@
 #include "client/rgui/scene/utility/rgui_overlays.h"
 
 #include "base/scope_exit.h"
-#include "engine/ui/events/event_system.h"
 #include "engine/ui/events/execute_events.h"
 
 namespace Lightfoot {
@@ -22,13 +21,7 @@ void RGUIPassPointerClickEvent::OnPointerClick(PointerEventData& pointer) {
 
 void RGUIPassPointerClickEvent::PassEventDown(PointerEventData& pointer, EventTriggerType kind) {
     std::vector<RaycastResult> results;
-    EventSystem::RaycastAll(pointer, results);
-    for (const RaycastResult& hit : results) {
-        if (hit.gameObject != pointer.pointerCurrentRaycast.gameObject) {
-            ExecuteEvents::Execute(hit.gameObject, kind, pointer);
-            return;
-        }
-    }
+    ExecuteEvents::ExecuteOnNextBelow(kind, pointer, results);
 }
 
 }  // namespace Lightfoot

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/utf.h"
-#include "client/rgui/graphics/text/markup/emoji_geometry.h"
+#include "client/shell/ui_data/emoji_geometry.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_font.h"
 

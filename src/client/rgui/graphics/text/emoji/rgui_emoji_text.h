@@ -3,8 +3,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "client/rgui/graphics/text/markup/emoji_geometry.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "client/shell/ui_data/emoji_geometry.h"
 
 namespace Lightfoot {
 

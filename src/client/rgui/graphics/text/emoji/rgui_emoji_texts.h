@@ -4,7 +4,7 @@
 
 #include "base/handle.h"
 #include "client/loading/load_types.h"
-#include "client/rgui/graphics/text/markup/emoji_markup.h"
+#include "client/shell/ui_data/emoji_markup.h"
 
 namespace Vellum {
 class Material;

@@ -1,0 +1,541 @@
+#include "client/actors/movement/grid_find_way.h"
+
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "client/actors/movement/grid_text.h"
+#include "client/scene/data/rscene_logic_datas.h"
+#include "client/shell/system_infos.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr int64_t kLargestExpectedCells = 650 * 650;
+constexpr size_t kDirtyCapacity = 2048;
+constexpr int kMaxExpansions = 1'000'000;
+constexpr int kMaxStaleEntries = 10'000;
+constexpr int kMaxPathSteps = 9'999;
+constexpr int16_t kRoadCost = 10;
+constexpr int16_t kStepCost = 15;
+
+/// The order in which neighbours are tried decides which of two routes is found.
+constexpr std::array<GridPoint, 8> kSteps{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}}};
+
+constexpr uint8_t kFullBlock = 1;
+constexpr uint8_t kPassableBlock = 2;
+
+/// The cell count of a grid, or nothing for sizes that cannot be one.
+std::optional<int> CountCells(int width, int height) {
+    int count = 0;
+    if (width < 0 || height < 0 || __builtin_mul_overflow(width, height, &count)) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+int SquaredLength(int dx, int dy) {
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+GridFindWay::GridFindWay() {
+    int sceneId = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+    int valuedCount = 0;
+    RSceneLogicDatas::GetMaxSizeSceneInfo(sceneId, maxWidth, maxHeight, valuedCount);
+    if (int64_t{maxWidth} * maxHeight > kLargestExpectedCells) {
+        Log::Error("[GridFindWay]最大地图超过650*650，请检查合理性! {0}， {1}， {2}", sceneId, maxWidth, maxHeight);
+    }
+    *this = GridFindWay(maxWidth, maxHeight, valuedCount);
+}
+
+GridFindWay::GridFindWay(int width, int height, int valuedCount) {
+    const std::optional<int> count = CountCells(width, height);
+    if (!count || valuedCount < 0) {
+        throw std::invalid_argument(Format("a grid cannot be {0} by {1} with {2} cells", width, height, valuedCount));
+    }
+    blocks.resize(*count);
+    cellsMap.resize(*count, -1);
+    cells.resize(valuedCount);
+    dirtyCells.reserve(kDirtyCapacity);
+}
+
+bool GridFindWay::IsUseRsceneLogicData() {
+    return SystemInfos::GetIsAssetBundle();
+}
+
+bool GridFindWay::PrepareBlocks(int newWidth, int newHeight) {
+    const std::optional<int> count = CountCells(newWidth, newHeight);
+    if (!count) {
+        Log::Error("[GridFindWay] LoadData, a map cannot be {0} by {1}", newWidth, newHeight);
+        return false;
+    }
+    if (std::ssize(blocks) < *count) {
+        blocks.assign(*count, 0);
+        Log::Error("[GridFindWay] LoadData，内存严重问题!!! 请预先构建一个足够大的数，防止扩充，{0} {1}", newWidth,
+                   newHeight);
+    }
+    return true;
+}
+
+void GridFindWay::LoadData(int sceneId, int newWidth, int newHeight, std::string_view mask, int valuedCount) {
+    if (!PrepareBlocks(newWidth, newHeight)) {
+        return;
+    }
+    if (RSceneLogicDatas::TryGetBlocks(sceneId, newWidth, newHeight, valuedCount, blocks)) {
+        BuildCells(newWidth, newHeight, valuedCount);
+        return;
+    }
+    Log::Error("[GridFindWay]LoadData失败，转用旧方式: {0}", sceneId);
+    LoadData(newWidth, newHeight, mask, valuedCount);
+}
+
+void GridFindWay::LoadData(int newWidth, int newHeight, std::string_view mask, int valuedCount) {
+    if (valuedCount < 1) {
+        Log::Error("valuedCount 错误，A星寻路初始化失败！");
+        return;
+    }
+    if (!CountCells(newWidth, newHeight)) {
+        PrepareBlocks(newWidth, newHeight);
+        return;
+    }
+    DecodeText(newWidth, newHeight, mask);
+    BuildCells(newWidth, newHeight, valuedCount);
+}
+
+void GridFindWay::DecodeText(int newWidth, int newHeight, std::string_view mask) {
+    // Read before anything changes, since a text too short is raised to the caller.
+    const Bytes coded = ReadGridText(mask);
+    PrepareBlocks(newWidth, newHeight);
+    const GridTextResult result = DecodeGridText(coded, blocks);
+    if (!result.isComplete || std::cmp_not_equal(result.count, newWidth * newHeight)) {
+        Log::Error("[GridFindWay] LoadData，严重Bug!!!，格子数据有问题 {0} {1} {2}", blocks.size(), newWidth,
+                   newHeight);
+    }
+}
+
+void GridFindWay::BuildCells(int newWidth, int newHeight, int valuedCount) {
+    width = newWidth;
+    height = newHeight;
+    cellSize = newWidth * newHeight;
+    std::ranges::fill(dynamicBlocks, 0);
+    hasDynamicBlocks = false;
+    hasFoundWay = false;
+    inflexPoints.clear();
+
+    if (std::ssize(cellsMap) < cellSize) {
+        Log::Error("[GridFindWay] LoadData，GridCell 内存严重问题!!! 请预先构建一个足够大的数，防止扩充，{0} {1}",
+                   width, height);
+        cellsMap.assign(cellSize, -1);
+    }
+    if (std::ssize(cells) < valuedCount) {
+        Log::Error("[GridFindWay] LoadData，GridCell 内存严重问题!!! 请预先构建一个足够大的数，防止扩充，{0} {1}",
+                   cells.size(), valuedCount);
+        cells.assign(valuedCount, GridCell());
+        // The old records are gone, and so is any reason to reset them.
+        dirtyCells.clear();
+    }
+
+    NumberCells(valuedCount);
+}
+
+void GridFindWay::NumberCells(int valuedCount) {
+    // Records are numbered column by column, as the server counts them. Walking the rows instead keeps the reads in
+    // order: each column's numbers start after all the cells of the columns before it.
+    columnStarts.assign(width, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            columnStarts[x] += blocks[GetIndex(x, y)] != 0 ? 1 : 0;
+        }
+    }
+    std::exclusive_scan(columnStarts.begin(), columnStarts.end(), columnStarts.begin(), 0);
+    const int recordCount = static_cast<int>(cells.size());
+    bool isFull = false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = GetIndex(x, y);
+            if (blocks[index] == 0) {
+                cellsMap[index] = -1;
+                continue;
+            }
+            // Past a full record list, a cell keeps no index of the map before.
+            const int record = columnStarts[x]++;
+            if (record >= recordCount) {
+                isFull = true;
+                cellsMap[index] = -1;
+                continue;
+            }
+            cellsMap[index] = record;
+            GridCell& cell = cells[record];
+            cell.X = static_cast<int16_t>(x);
+            cell.Y = static_cast<int16_t>(y);
+            cell.Parent = -1;
+            cell.Dir = -1;
+        }
+    }
+    if (isFull) {
+        Log::Error("valuedCount 错误，A星寻路初始化失败！{0} {1}", valuedCount, cells.size());
+    }
+}
+
+bool GridFindWay::IsStoredType(int x, int y, GridCellType type, bool outside) const {
+    if (!IsInside(x, y)) {
+        return outside;
+    }
+    return blocks[GetIndex(x, y)] == ToUnderlying(type);
+}
+
+GridCellType GridFindWay::GetCellType(int x, int y) const {
+    return IsInside(x, y) ? GetInsideCellType(GetIndex(x, y)) : GridCellType::Obstacle;
+}
+
+GridCellType GridFindWay::GetInsideCellType(int index) const {
+    if (hasDynamicBlocks && dynamicBlocks[index] != 0) {
+        return dynamicBlocks[index] == kFullBlock ? GridCellType::Obstacle : GridCellType::ObstacleWay;
+    }
+    return GridCellType{blocks[index]};
+}
+
+bool GridFindWay::IsBlock(int x, int y, bool ignoreHighArea, bool ignoreBlock) const {
+    if (!IsInside(x, y)) {
+        return true;
+    }
+    if (ignoreBlock) {
+        return false;
+    }
+    const int index = GetIndex(x, y);
+    if (hasDynamicBlocks && dynamicBlocks[index] != 0) {
+        return true;
+    }
+    switch (GridCellType{blocks[index]}) {
+        case GridCellType::Obstacle:
+        case GridCellType::ObstacleWay:
+        case GridCellType::ClientBlock:
+        case GridCellType::Border:
+            return true;
+        case GridCellType::HighArea:
+            return !ignoreHighArea;
+        default:
+            return false;
+    }
+}
+
+void GridFindWay::ResetSearch() {
+    openList.clear();
+    openHead = 0;
+    for (const int32_t record : dirtyCells) {
+        cells[record] = {.Parent = -1, .X = cells[record].X, .Y = cells[record].Y, .Dir = -1};
+    }
+    dirtyCells.clear();
+}
+
+void GridFindWay::MarkDirty(GridCell& cell, int recordIndex) {
+    if (cell.isDirty == 0) {
+        cell.isDirty = 1;
+        dirtyCells.push_back(recordIndex);
+    }
+}
+
+bool GridFindWay::FindWay(int startX, int startY, int targetX, int targetY, bool ignoreHighArea, bool ignoreBlock) {
+    if (!IsInside(startX, startY) || !IsInside(targetX, targetY) || (startX == targetX && startY == targetY)) {
+        return false;
+    }
+    if (IsBlock(startX, startY, ignoreHighArea, ignoreBlock) ||
+        IsBlock(targetX, targetY, ignoreHighArea, ignoreBlock)) {
+        return false;
+    }
+    endX = targetX;
+    endY = targetY;
+    ResetSearch();
+    // Without a record the start could not be closed.
+    int currentIndex = GetIndex(startX, startY);
+    if (cellsMap[currentIndex] < 0) {
+        return false;
+    }
+    searchStart = currentIndex;
+
+    int record = cellsMap[currentIndex];
+    int expanded = 0;
+    while (true) {
+        GridCell& current = cells[record];
+        current.Block = 1;
+        MarkDirty(current, record);
+        for (int direction = 0; direction < std::ssize(kSteps); ++direction) {
+            if (Relax(current, currentIndex, direction, ignoreHighArea, ignoreBlock)) {
+                hasFoundWay = true;
+                return true;
+            }
+        }
+
+        int stale = 0;
+        while (true) {
+            if (openHead == openList.size()) {
+                return false;
+            }
+            record = openList[openHead++];
+            if (cells[record].Block == 0 || ignoreBlock) {
+                break;
+            }
+            if (++stale >= kMaxStaleEntries) {
+                return false;
+            }
+        }
+        if (++expanded >= kMaxExpansions) {
+            return false;
+        }
+        currentIndex = GetIndex(cells[record].X, cells[record].Y);
+    }
+}
+
+bool GridFindWay::Relax(const GridCell& current, int currentIndex, int direction, bool ignoreHighArea,
+                        bool ignoreBlock) {
+    const int x = current.X + kSteps[direction].X;
+    const int y = current.Y + kSteps[direction].Y;
+    if (!IsInside(x, y)) {
+        return false;
+    }
+    const int index = GetIndex(x, y);
+    const GridCellType type = GetInsideCellType(index);
+    if (type == GridCellType::Obstacle || type == GridCellType::ClientBlock ||
+        (type == GridCellType::HighArea && !ignoreHighArea)) {
+        return false;
+    }
+    const int record = cellsMap[index];
+    if (record < 0) {
+        return false;
+    }
+    GridCell& cell = cells[record];
+    MarkDirty(cell, record);
+    // The start keeps a cost of 0, which reads as unreached; a parent for it would close the path into a loop.
+    if ((cell.Block != 0 && !ignoreBlock) || index == searchStart) {
+        return false;
+    }
+    if (x == endX && y == endY) {
+        cell.Parent = currentIndex;
+        cell.Dir = static_cast<int16_t>(direction);
+        return true;
+    }
+    const int16_t cost = type == GridCellType::Road ? kRoadCost : kStepCost;
+    const auto newCost = static_cast<int16_t>(current.G + cost);
+    if (cell.G != 0 && cell.G <= newCost) {
+        return false;
+    }
+    cell.Parent = currentIndex;
+    cell.G = newCost;
+    cell.Dir = static_cast<int16_t>(direction);
+    openList.push_back(record);
+    return false;
+}
+
+int GridFindWay::FindPathEnd(int targetIndex, int range) const {
+    if (range < 1) {
+        return targetIndex;
+    }
+    int pathEnd = targetIndex;
+    int index = targetIndex;
+    for (int step = 0; index >= 0 && step < kMaxPathSteps; ++step) {
+        const GridCell& cell = cells[cellsMap[index]];
+        if (SquaredLength(cell.X - endX, cell.Y - endY) > range * range) {
+            break;
+        }
+        pathEnd = index;
+        index = cell.Parent;
+    }
+    return pathEnd;
+}
+
+void GridFindWay::ListCorners(int pathEnd) {
+    int previousDir = -1;
+    int index = pathEnd;
+    for (int step = 0; index >= 0 && step < kMaxPathSteps; ++step) {
+        const GridCell& cell = cells[cellsMap[index]];
+        if (cell.Dir != previousDir) {
+            inflexPoints.push_back({cell.X, cell.Y});
+        }
+        previousDir = cell.Dir;
+        index = cell.Parent;
+    }
+}
+
+void GridFindWay::SmoothCorners() {
+    constexpr GridPoint kRemoved{-1, -1};
+    for (size_t i = 0; i + 2 < inflexPoints.size();) {
+        const GridPoint from = inflexPoints[i];
+        const GridPoint to = inflexPoints[i + 2];
+        if (IsWayLine(from.X, from.Y, to.X, to.Y)) {
+            inflexPoints[i + 1] = kRemoved;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    std::erase_if(inflexPoints, [](GridPoint point) { return point.X < 0 || point.Y < 0; });
+}
+
+void GridFindWay::GenerateInflexPoints(int range) {
+    inflexPoints.clear();
+    if (!hasFoundWay || !IsInside(endX, endY) || cellsMap[GetIndex(endX, endY)] < 0) {
+        return;
+    }
+    ListCorners(FindPathEnd(GetIndex(endX, endY), range));
+    SmoothCorners();
+}
+
+void GridFindWay::GetPathPoint(int index, int& x, int& y) const {
+    if (index < 0 || index >= GetPathLenth()) {
+        throw std::out_of_range(Format("the path has {0} points, not a point {1}", GetPathLenth(), index));
+    }
+    const GridPoint point = inflexPoints[inflexPoints.size() - 1 - index];
+    x = point.X;
+    y = point.Y;
+}
+
+GridPoint GridFindWay::Sample(int x, int y, double unitX, double unitY, int t) const {
+    return {RoundToInt(x + unitX * t), RoundToInt(y + unitY * t)};
+}
+
+bool GridFindWay::IsWayLine(int x, int y, int targetX, int targetY, bool ignoreHighArea, bool ignoreBlock) const {
+    if (IsBlock(targetX, targetY, ignoreHighArea, ignoreBlock)) {
+        return false;
+    }
+    const int squared = SquaredLength(targetX - x, targetY - y);
+    if (squared <= 0) {
+        return true;
+    }
+    const double distance = std::sqrt(static_cast<double>(squared));
+    const double unitX = (targetX - x) / distance;
+    const double unitY = (targetY - y) / distance;
+    for (int t = 1; t < distance; ++t) {
+        const GridPoint sample = Sample(x, y, unitX, unitY, t);
+        if (IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridFindWay::GetLineEndXY(int x, int y, int targetX, int targetY, int& resultX, int& resultY, bool ignoreHighArea,
+                               bool ignoreBlock) const {
+    resultX = x;
+    resultY = y;
+    const int squared = SquaredLength(targetX - x, targetY - y);
+    if (squared < 1) {
+        return;
+    }
+    const double distance = std::sqrt(static_cast<double>(squared));
+    const double unitX = (targetX - x) / distance;
+    const double unitY = (targetY - y) / distance;
+    for (int t = 1; t < distance; ++t) {
+        const GridPoint sample = Sample(x, y, unitX, unitY, t);
+        if (IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
+            return;
+        }
+        resultX = sample.X;
+        resultY = sample.Y;
+    }
+}
+
+void GridFindWay::GetLineEndXY2(int x, int y, int targetX, int targetY, int& resultX, int& resultY, bool ignoreHighArea,
+                                bool ignoreBlock) const {
+    resultX = x;
+    resultY = y;
+    const int squared = SquaredLength(targetX - x, targetY - y);
+    if (squared < 1) {
+        return;
+    }
+    const double distance = std::sqrt(static_cast<double>(squared));
+    const double unitX = (x - targetX) / distance;
+    const double unitY = (y - targetY) / distance;
+    for (int t = 0; t < distance; ++t) {
+        const GridPoint sample = Sample(targetX, targetY, unitX, unitY, t);
+        if (!IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
+            resultX = sample.X;
+            resultY = sample.Y;
+            return;
+        }
+    }
+}
+
+void GridFindWay::GetTargetXY(int x, int y, int targetX, int targetY, int range, int& resultX, int& resultY,
+                              int& targetRange) const {
+    const int squared = SquaredLength(x - targetX, y - targetY);
+    if (squared <= range * range) {
+        resultX = x;
+        resultY = y;
+        targetRange = 0;
+        return;
+    }
+    resultX = targetX;
+    resultY = targetY;
+    targetRange = range;
+    if (range < 2) {
+        return;
+    }
+    const double distance = std::sqrt(static_cast<double>(squared));
+    const double unitX = (x - targetX) / distance;
+    const double unitY = (y - targetY) / distance;
+    for (int k = 1; k <= range - 1; ++k) {
+        const GridPoint sample = Sample(targetX, targetY, unitX, unitY, k);
+        if (IsBlock(sample.X, sample.Y)) {
+            return;
+        }
+        resultX = sample.X;
+        resultY = sample.Y;
+        targetRange = range - k;
+    }
+}
+
+void GridFindWay::FindNearestValidPoint(int x, int y, int range, int& outX, int& outY) const {
+    outX = x;
+    outY = y;
+    if (!IsBlock(x, y)) {
+        return;
+    }
+    for (int i = 1; i <= range; ++i) {
+        const std::array<GridPoint, 8> probes{{{x + i, y},
+                                               {x + i, y + i},
+                                               {x, y + i},
+                                               {x - i, y},
+                                               {x - i, y - i},
+                                               {x, y - i},
+                                               {x + i, y - i},
+                                               {x - i, y + i}}};
+        for (const GridPoint probe : probes) {
+            if (!IsBlock(probe.X, probe.Y)) {
+                outX = probe.X;
+                outY = probe.Y;
+                return;
+            }
+        }
+    }
+}
+
+void GridFindWay::SetBlock(int x, int y, int cellType) {
+    // The index alone would let an x beyond the row change a cell of the next one.
+    if (!IsInside(x, y)) {
+        return;
+    }
+    if (!hasDynamicBlocks) {
+        hasDynamicBlocks = true;
+        if (dynamicBlocks.empty()) {
+            dynamicBlocks.assign(cellSize, 0);
+        } else if (std::ssize(dynamicBlocks) < cellSize) {
+            dynamicBlocks.assign(cellSize, 0);
+            Log::Error("[GridFindWay] dynamicBlocks，请预先构建一个足够大的数，防止扩充，{0} {1}", width, height);
+        }
+    }
+    dynamicBlocks[GetIndex(x, y)] = cellType == kPassableBlock ? kPassableBlock : kFullBlock;
+}
+
+void GridFindWay::RevertBlock(int x, int y) {
+    if (hasDynamicBlocks && IsInside(x, y)) {
+        dynamicBlocks[GetIndex(x, y)] = 0;
+    }
+}
+
+}  // namespace Lightfoot

@@ -1,0 +1,300 @@
+#include "client/actors/skin/change_skin.h"
+
+#include "base/strings.h"
+#include "client/actors/render/actor_render.h"
+#include "client/assets/materials/material_mgr.h"
+#include "client/loading/tables/string_pool.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/scene/field_archive.h"
+
+namespace Lightfoot {
+namespace {
+
+/// The name that every instance of a template shares.
+std::string WithoutClone(std::string_view name) {
+    std::string key(name);
+    for (size_t found = key.find("(Clone)"); found != std::string::npos; found = key.find("(Clone)")) {
+        key.erase(found, std::string_view("(Clone)").size());
+    }
+    return key;
+}
+
+/// Every node below the root by name, with its path from the root; of two names the first met depth first.
+ChangeSkin::BonePaths MapBonePaths(Transform& root, std::string_view actorKey) {
+    ChangeSkin::BonePaths paths;
+    struct Visit {
+        Transform* node;
+        std::string path;
+    };
+    std::vector<Visit> pending;
+    for (int index = root.GetChildCount(); index-- > 0;) {
+        pending.push_back({root.GetChild(index).Get(), {}});
+    }
+    while (!pending.empty()) {
+        Visit visit = std::move(pending.back());
+        pending.pop_back();
+        const std::string& name = visit.node->GetName();
+        const std::string path = visit.path.empty() ? name : visit.path + "/" + name;
+        if (name != actorKey) {
+            paths.try_emplace(name, path);
+        }
+        for (int index = visit.node->GetChildCount(); index-- > 0;) {
+            pending.push_back({visit.node->GetChild(index).Get(), path});
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+void ChangeSkin::TryUseBoneOptimize() {
+    if (skinBone || exposedTransformStrIds.empty()) {
+        return;
+    }
+    std::vector<std::string> exposed;
+    for (const int id : exposedTransformStrIds) {
+        exposed.push_back(StringPool::GetString(id));
+    }
+    skinBone = std::make_unique<RChangeSkinBone>(GetGameObject(), std::move(exposed));
+}
+
+void ChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, const Handle<ActorRender>& newPartAR,
+                        SkinType type) {
+    if (!oldRenderer || !newPartAR) {
+        return;
+    }
+    const std::vector<std::string>& names = GetPartBoneNames(*newPartAR, type);
+    const BonePaths& paths = GetBoneDic();
+    const Handle<Transform> root = GetTransform();
+    const SkinPartChange change{.actorRender = GetGameObject()->GetComponent<ActorRender>().Get(),
+                                .partRender = newPartAR.Get(),
+                                .oldRenderer = oldRenderer,
+                                .type = type};
+    change.Change(useBonesPool, names.size(), [&](std::vector<Handle<Transform>>& bones) {
+        for (size_t index = 0; index < names.size(); ++index) {
+            if (const auto path = paths.find(names[index]); path != paths.end()) {
+                bones[index] = root->Find(path->second);
+            }
+        }
+    });
+}
+
+const SkinDictionary& ChangeSkin::GetSkinDic() {
+    if (!skinDic) {
+        skinDic = ClassifySkins(GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true));
+    }
+    return *skinDic;
+}
+
+const ChangeSkin::BonePaths& ChangeSkin::GetBoneDic() {
+    if (!boneDic) {
+        const std::string key = WithoutClone(GetGameObject()->GetName());
+        std::shared_ptr<const BonePaths>& shared = initialDic[key];
+        if (!shared) {
+            shared = std::make_shared<const BonePaths>(MapBonePaths(*GetTransform(), key));
+        }
+        boneDic = shared;
+    }
+    return *boneDic;
+}
+
+void ChangeSkin::Update() {
+    if (skinBone) {
+        skinBone->Update();
+    }
+}
+
+void ChangeSkin::OnEnable() {
+    if (skinBone) {
+        skinBone->OnEnable();
+    }
+}
+
+void ChangeSkin::OnDisable() {
+    if (skinBone) {
+        skinBone->OnDisable();
+    }
+}
+
+void ChangeSkin::OnDestroy() {
+    if (skinBone) {
+        skinBone->OnDestroy();
+    }
+    if (skinDic) {
+        for (const Handle<SkinnedMeshRenderer>& renderer : *skinDic) {
+            if (renderer) {
+                MaterialMgr::ResumeSharedMaterials(renderer);
+            }
+        }
+    }
+}
+
+void ChangeSkin::Fields(FieldArchive& archive) {
+    archive.Value("exposedTransformStrIds", exposedTransformStrIds);
+}
+
+void ChangeSkin::ChangePart(SkinType type, const Handle<ActorRender>& newPartAR, int resId) {
+    if (resId == GetSkinBoneResId(type)) {
+        return;
+    }
+    if (skinBone) {
+        skinBone->OnChangeSkinStart(type, resId);
+    }
+    if (const Handle<SkinnedMeshRenderer>& oldRenderer = GetSkinDic()[ToUnderlying(type)]) {
+        const SkinPartChange change{.actorRender = GetGameObject()->GetComponent<ActorRender>().Get(),
+                                    .partRender = newPartAR.Get(),
+                                    .oldRenderer = oldRenderer,
+                                    .type = type};
+        change.ChangeAttachments();
+        Change(oldRenderer, newPartAR, type);
+    }
+    if (skinBone) {
+        skinBone->OnChangeSkinEnd(type);
+    }
+}
+
+const std::vector<std::string>& ChangeSkin::GetPartBoneNames(ActorRender& part, SkinType type) {
+    auto& names = partBoneNames[ToUnderlying(type)];
+    const std::string key = WithoutClone(part.GetGameObject()->GetName());
+    if (const auto found = names.find(key); found != names.end()) {
+        return found->second;
+    }
+    return names.emplace(key, part.TryGetBonesNameList()).first->second;
+}
+
+void ChangeSkinBones::ChangeSkinBoneObjRequester::OnCreate(const Handle<GameObject>& object) {
+    changeSkin = object ? object->GetComponent<ChangeSkin>() : nullptr;
+}
+
+void ChangeSkinBones::ChangeSkinBoneObjRequester::OnGetInPool(IRequester* oldRequester) {
+    if (auto* old = dynamic_cast<ChangeSkinBoneObjRequester*>(oldRequester)) {
+        changeSkin = old->changeSkin;
+    }
+}
+
+bool ChangeSkinBones::ChangeSkinBoneObjRequester::IsCanGetInObjPool(IRequester* requester) {
+    if (!changeSkin || !changeSkin->IsBoneBeOptimized()) {
+        return true;
+    }
+    // Its stripped skeleton fits only the parts that it wears.
+    const auto* wanted = dynamic_cast<ChangeSkinBoneObjRequester*>(requester);
+    return wanted && wanted->bodyResId == changeSkin->GetSkinBoneResId(SkinType::Body) &&
+           wanted->faceResId == changeSkin->GetSkinBoneResId(SkinType::Face) &&
+           wanted->hairResId == changeSkin->GetSkinBoneResId(SkinType::Hair);
+}
+
+void ChangeSkinBones::ChangeSkinBoneObjRequester::Dispose() {
+    bodyResId = 0;
+    faceResId = 0;
+    hairResId = 0;
+    changeSkin = {};
+}
+
+void ChangeSkinBones::Upate() {
+    while (!waitChangeSkinQueue.empty()) {
+        ChangeSkinItem* item = waitChangeSkinQueue.front();
+        waitChangeSkinQueue.pop_front();
+        const auto pending = item->changeSkin ? changeSkinDic.find(item->changeSkin) : changeSkinDic.end();
+        if (item->state == ChangeSkinState::Cancel || pending == changeSkinDic.end() || pending->second != item) {
+            ReturnItem(item);
+            continue;
+        }
+        changeSkinDic.erase(pending);
+        // The changes may destroy the actor, so the item is read before.
+        const ChangeSkinItem change = *item;
+        item->state = ChangeSkinState::Succ;
+        ReturnItem(item);
+        change.changeSkin->ChangeBody(change.bodyPartAr, change.bodyResId);
+        if (change.changeSkin) {
+            change.changeSkin->ChangeFace(change.facePartAr, change.faceResId);
+        }
+        if (change.changeSkin) {
+            change.changeSkin->ChangeHair(change.hairPartAr, change.hairResId);
+        }
+        return;
+    }
+}
+
+void ChangeSkinBones::OnGameStop() {
+    for (ChangeSkinItem* item : waitChangeSkinQueue) {
+        ReturnItem(item);
+    }
+    waitChangeSkinQueue.clear();
+    changeSkinDic.clear();
+}
+
+int ChangeSkinBones::CreateInId(int bundleNameId, int assetNameId, GameObjects::Completion complete,
+                                LoadPriority loadPriority, int bodyResId, int faceResId, int hairResId) {
+    auto requester = std::make_shared<ChangeSkinBoneObjRequester>();
+    requester->bodyResId = bodyResId;
+    requester->faceResId = faceResId;
+    requester->hairResId = hairResId;
+    return Request(bundleNameId, assetNameId, std::move(complete), loadPriority, std::move(requester), false);
+}
+
+int ChangeSkinBones::CreateAndAttachInId(int bundleNameId, int assetNameId, GameObjects::Completion complete,
+                                         LoadPriority loadPriority, int bodyResId, int faceResId, int hairResId) {
+    auto requester = std::make_shared<ChangeSkinBoneObjRequester>();
+    requester->bodyResId = bodyResId;
+    requester->faceResId = faceResId;
+    requester->hairResId = hairResId;
+    return Request(bundleNameId, assetNameId, std::move(complete), loadPriority, std::move(requester), true);
+}
+
+int ChangeSkinBones::Request(int bundleNameId, int assetNameId, GameObjects::Completion complete,
+                             LoadPriority loadPriority, std::shared_ptr<ChangeSkinBoneObjRequester> requester,
+                             bool isAttaching) {
+    if (isAttaching) {
+        return GameObjects::CreateAndAttachInIdWithRequester(bundleNameId, assetNameId, true, std::move(complete),
+                                                             loadPriority, std::move(requester));
+    }
+    return GameObjects::CreateInIdWithRequester(bundleNameId, assetNameId, true, std::move(complete), loadPriority,
+                                                std::move(requester));
+}
+
+void ChangeSkinBones::ChangeSkinAllPartAsync(const Handle<ChangeSkin>& changeSkin,
+                                             const Handle<ActorRender>& bodyPartAr,
+                                             const Handle<ActorRender>& facePartAr,
+                                             const Handle<ActorRender>& hairPartAr, int bodyResId, int faceResId,
+                                             int hairResId) {
+    if (!changeSkin) {
+        return;
+    }
+    ChangeSkinItem*& item = changeSkinDic[changeSkin];
+    if (item == nullptr) {
+        item = TakeItem();
+        item->changeSkin = changeSkin;
+        item->state = ChangeSkinState::Waiting;
+        waitChangeSkinQueue.push_back(item);
+    }
+    item->bodyPartAr = bodyPartAr;
+    item->facePartAr = facePartAr;
+    item->hairPartAr = hairPartAr;
+    item->bodyResId = bodyResId;
+    item->faceResId = faceResId;
+    item->hairResId = hairResId;
+}
+
+void ChangeSkinBones::CancelChangeSkinAllPart(const Handle<ChangeSkin>& changeSkin) {
+    if (const auto pending = changeSkinDic.find(changeSkin); pending != changeSkinDic.end()) {
+        // It stays in the queue until its turn comes.
+        pending->second->state = ChangeSkinState::Cancel;
+        changeSkinDic.erase(pending);
+    }
+}
+
+ChangeSkinBones::ChangeSkinItem* ChangeSkinBones::TakeItem() {
+    if (changeSkinItemPool.empty()) {
+        return &itemStore.emplace_back();
+    }
+    ChangeSkinItem* item = changeSkinItemPool.back();
+    changeSkinItemPool.pop_back();
+    return item;
+}
+
+void ChangeSkinBones::ReturnItem(ChangeSkinItem* item) {
+    *item = {};
+    changeSkinItemPool.push_back(item);
+}
+
+}  // namespace Lightfoot

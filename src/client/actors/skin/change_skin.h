@@ -1,0 +1,138 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "client/actors/skin/skin_parts.h"
+#include "client/assets/objects/game_objects.h"
+#include "engine/scene/behaviour.h"
+
+namespace Lightfoot {
+
+class ActorRender;
+
+/// Changes an actor's fashion parts. Its renderer for a part stays and takes over the part object's mesh, its bones
+/// rebuilt on the actor's skeleton by name, its materials and its attachments; the part object itself is left to the
+/// caller. It sits on the actor's root.
+///
+/// Once all three parts are known for a second, the actor's bones are stripped but for the exposed ones; a part
+/// that changes brings them back at once.
+class ChangeSkin final : public Behaviour {
+    VELLUM_CLASS(ChangeSkin, Behaviour)
+public:
+    /// Bone name to its path from the actor's root.
+    using BonePaths = std::unordered_map<std::string, std::string>;
+
+    /// Makes the tracker, once, when the template names exposed transforms.
+    void TryUseBoneOptimize();
+    bool IsBoneBeOptimized() const { return skinBone && skinBone->IsBoneBeOptimized(); }
+    int GetSkinBoneResId(SkinType type) const { return skinBone ? skinBone->GetSkinResId(type) : 0; }
+
+    /// A part of the id that the actor wears already changes nothing.
+    void ChangeBody(const Handle<ActorRender>& newPartAR, int resId) { ChangePart(SkinType::Body, newPartAR, resId); }
+    void ChangeFace(const Handle<ActorRender>& newPartAR, int resId) { ChangePart(SkinType::Face, newPartAR, resId); }
+    void ChangeHair(const Handle<ActorRender>& newPartAR, int resId) { ChangePart(SkinType::Hair, newPartAR, resId); }
+
+    /// The mesh, bone and material step alone.
+    void Change(const Handle<SkinnedMeshRenderer>& oldRenderer, const Handle<ActorRender>& newPartAR, SkinType type);
+
+    static void ClearBoneArray() { useBonesPool.Clear(); }
+    static void ClearCacheDic() { initialDic.clear(); }
+
+    /// Built at the first read and kept.
+    const SkinDictionary& GetSkinDic();
+    /// Shared by every actor of the template's name.
+    const BonePaths& GetBoneDic();
+
+    std::vector<int> exposedTransformStrIds;
+    std::unique_ptr<RChangeSkinBone> skinBone;
+
+    static inline BoneArrayPool useBonesPool;
+
+private:
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Fields(FieldArchive& archive) override;
+
+    void ChangePart(SkinType type, const Handle<ActorRender>& newPartAR, int resId);
+    const std::vector<std::string>& GetPartBoneNames(ActorRender& part, SkinType type);
+
+    std::optional<SkinDictionary> skinDic;
+    std::shared_ptr<const BonePaths> boneDic;
+
+    // Kept for the whole run, by the template's name.
+    static inline std::unordered_map<std::string, std::shared_ptr<const BonePaths>> initialDic;
+    static inline std::array<std::unordered_map<std::string, std::vector<std::string>>, 3> partBoneNames;
+};
+
+/// Steps the part changes of engine actors: at most one queued three-part change a frame, and the creation of actors
+/// whose pooled instances are reused only when their stripped skeletons fit. The stripping itself is the step of
+/// RChangeSkinBones, which the root runs beside this, so that it stays one a frame over both toolkits.
+class ChangeSkinBones {
+public:
+    LIGHTFOOT_MEMBER_ENUM(ChangeSkinState, int, None, Waiting, Cancel, Succ);
+
+    struct ChangeSkinItem {
+        Handle<ChangeSkin> changeSkin;
+        Handle<ActorRender> bodyPartAr;
+        Handle<ActorRender> facePartAr;
+        Handle<ActorRender> hairPartAr;
+        int bodyResId = 0;
+        int faceResId = 0;
+        int hairResId = 0;
+        ChangeSkinState state = ChangeSkinState::None;
+    };
+
+    /// Hands out a pooled actor only when its parts are those of the request, or its skeleton is whole.
+    class ChangeSkinBoneObjRequester final : public GameObjects::IRequester {
+    public:
+        void OnCreate(const Handle<GameObject>& object) override;
+        void OnGetInPool(IRequester* oldRequester) override;
+        bool IsCanGetInObjPool(IRequester* requester) override;
+        void Dispose() override;
+
+        int bodyResId = 0;
+        int faceResId = 0;
+        int hairResId = 0;
+        Handle<ChangeSkin> changeSkin;
+    };
+
+    static void Upate();
+    static void OnGameStop();
+
+    static int CreateInId(int bundleNameId, int assetNameId, GameObjects::Completion complete,
+                          LoadPriority loadPriority, int bodyResId, int faceResId, int hairResId);
+    static int CreateAndAttachInId(int bundleNameId, int assetNameId, GameObjects::Completion complete,
+                                   LoadPriority loadPriority, int bodyResId, int faceResId, int hairResId);
+
+    /// The latest request before the next step wins, in the place of the first in the queue.
+    static void ChangeSkinAllPartAsync(const Handle<ChangeSkin>& changeSkin, const Handle<ActorRender>& bodyPartAr,
+                                       const Handle<ActorRender>& facePartAr, const Handle<ActorRender>& hairPartAr,
+                                       int bodyResId, int faceResId, int hairResId);
+    static void CancelChangeSkinAllPart(const Handle<ChangeSkin>& changeSkin);
+
+    static void AddChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::AddChangeSkin(bone); }
+    static void RemoveChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::RemoveChangeSkin(bone); }
+
+    /// The pending change of each actor, and the queue in request order. Both hold items of the pool.
+    static inline std::unordered_map<Handle<ChangeSkin>, ChangeSkinItem*> changeSkinDic;
+    static inline std::deque<ChangeSkinItem*> waitChangeSkinQueue;
+
+private:
+    static ChangeSkinItem* TakeItem();
+    static void ReturnItem(ChangeSkinItem* item);
+    static int Request(int bundleNameId, int assetNameId, GameObjects::Completion complete, LoadPriority loadPriority,
+                       std::shared_ptr<ChangeSkinBoneObjRequester> requester, bool isAttaching);
+
+    /// Items live for the run and are cleared as they come back.
+    static inline std::deque<ChangeSkinItem> itemStore;
+    static inline std::vector<ChangeSkinItem*> changeSkinItemPool;
+};
+
+}  // namespace Lightfoot

@@ -1,0 +1,72 @@
+#include "client/host/request_rules.h"
+
+#include "base/files.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/platform/application.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr std::string_view kSecureScheme = "https://";
+constexpr std::string_view kPlainScheme = "http://";
+constexpr std::string_view kFileSchemes[] = {"file://", "jar:file://"};
+
+/// The host of "scheme://user@host:port/path", without its port or the brackets of an IPv6 address.
+std::string_view GetHost(std::string_view afterScheme) {
+    std::string_view authority = afterScheme.substr(0, std::min(afterScheme.find_first_of("/?#"), afterScheme.size()));
+    authority.remove_prefix(std::min(authority.rfind('@') + 1, authority.size()));
+    if (authority.starts_with('[')) {
+        return authority.substr(1, authority.find(']') - 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsLoopback(std::string_view host) {
+    return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+bool IsInside(const Path& root, const Path& path) {
+    if (root.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const Path base = std::filesystem::weakly_canonical(root, error);
+    const Path target = std::filesystem::weakly_canonical(path, error);
+    const Path relative = target.lexically_relative(base);
+    return !error && !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+void RequestRules::Install(bool isPlainHttpAllowed) {
+    const RequestRules rules{isPlainHttpAllowed, {Application::GetPackagedRoot(), Application::GetPersistentRoot()}};
+    HttpRequest::SetUrlCheck([rules](std::string_view url) { return rules.Check(url); });
+}
+
+HttpUrlVerdict RequestRules::Check(std::string_view url) const {
+    if (url.starts_with(kSecureScheme)) {
+        return {.mayRedirectToPlainHttp = isPlainHttpAllowed};
+    }
+    if (url.starts_with(kPlainScheme)) {
+        const std::string_view host = GetHost(url.substr(kPlainScheme.size()));
+        if (isPlainHttpAllowed || IsLoopback(host)) {
+            return {};
+        }
+        return {.refusal = Format("plain http to {0}; only https leaves this machine", host)};
+    }
+    for (const std::string_view scheme : kFileSchemes) {
+        if (url.starts_with(scheme)) {
+            const Path file(url.substr(scheme.size()));
+            const bool isInside =
+                std::ranges::any_of(fileRoots, [&](const Path& root) { return IsInside(root, file); });
+            return isInside ? HttpUrlVerdict()
+                            : HttpUrlVerdict{.refusal = "a file outside the package and the data folder"};
+        }
+    }
+    const size_t schemeEnd = url.find(':');
+    return {.refusal =
+                Format("the scheme \"{0}\"", schemeEnd == std::string_view::npos ? url : url.substr(0, schemeEnd))};
+}
+
+}  // namespace Lightfoot

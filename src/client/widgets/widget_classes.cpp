@@ -1,0 +1,15 @@
+#include "client/widgets/widget_classes.h"
+
+#include "client/widgets/list_view_page_scroll.h"
+#include "client/widgets/loop_scroll_view.h"
+#include "client/widgets/node_prefab_list.h"
+#include "client/widgets/page_view_simple_delegate.h"
+
+namespace Lightfoot {
+
+void RegisterWidgetClasses() {
+    ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate, LoopScrollView, BaseCellNodeList,
+                            NodePrefabList>();
+}
+
+}  // namespace Lightfoot
