@@ -4,11 +4,12 @@ import math
 
 import trail
 from files import asset, component, link
-from landscapes import LAKE_CENTRE, LIT
-from models import Gltf, Mesh, paint_palette
+from landscapes import LAKE_CENTRE
+from models import PALETTE, Gltf, Mesh
 from paint import smooth
 
 WATER_LEVEL = -0.55
+ACTOR = asset("resources/shaders/actor.shader")
 DEFAULT_LAYER, REFLECTED, CASTS_SHADOW = 1, 2, 4
 # Engine layers: the game enters its own in a fixed order after the engine's "Water" (4).
 WATER, CLICKABLE, MAIN_ROLE, WATER_SURFACE = 4, 6, 7, 10
@@ -25,9 +26,6 @@ def from_hips(place):
 def body():
     mesh = Mesh().lathe("robe", [(0, 0.5), (0.33, 0.5), (0.2, 1), (0.26, 1.42), (0.08, 1.54)], 8, stretch=(1, 0.75))
     mesh.lathe("lacquer", [(0.235, 0.94), (0.225, 1.08)], 8, stretch=(1, 0.78))
-    mesh.ball("skin", 0.14, (0, 1.66, 0.01)).ball("hair", 0.15, (0, 1.68, -0.04))
-    mesh.box("hair", (0.1, 0.4, 0.05), (0, 1.25, -0.2))
-    mesh.lathe("straw", [(0, 1.78), (0.42, 1.73), (0, 1.96)], 10)
     mesh.box("wood", (0.06, 0.85, 0.04), (0.14, 0.72, -0.25)).box("gold", (0.18, 0.04, 0.06), (0.14, 1.5, -0.25))
     for mesh.joint, (name, at) in enumerate(LIMBS.items(), 1):
         if name.startswith("Arm"):
@@ -38,46 +36,73 @@ def body():
     return mesh
 
 
-def swing(gltf, name, seconds, degrees, bounce):
+def face():
+    return Mesh().ball("skin", 0.14, (0, 1.66, 0.01))
+
+
+def hair():
+    mesh = Mesh().ball("hair", 0.15, (0, 1.68, -0.04)).box("hair", (0.1, 0.4, 0.05), (0, 1.25, -0.2))
+    return mesh.lathe("straw", [(0, 1.78), (0.42, 1.73), (0, 1.96)], 10)
+
+
+# The full clips, which load when the hero first plays them: each its length, its swing and how far the hips rise.
+CLIPS = {"idle": (4, 3, 0.012), "run": (0.7, 42, 0.06), "bow": (1.5, 25, 0)}
+ANIMS = "anims/hero"
+
+
+def swing(seconds, degrees, bounce):
     """Arms and legs swing against each other, and the hips rise twice in each cycle."""
     phases = [step / 16 for step in range(17)]
-    times = gltf.accessor([(phase * seconds,) for phase in phases])
-    rises = [(0, HIPS[1] + bounce * abs(math.sin(phase * math.tau)), 0) for phase in phases]
-    tracks = [(0, "translation", rises)]
-    for node, sign in enumerate((1, -1, -1, 1), 1):
-        halves = [sign * math.radians(degrees) * math.sin(phase * math.tau) / 2 for phase in phases]
-        tracks.append((node, "rotation", [(math.sin(half), 0, 0, math.cos(half)) for half in halves]))
-    return {
-        "name": name,
-        "samplers": [{"input": times, "output": gltf.accessor(values)} for _, _, values in tracks],
-        "channels": [
-            {"sampler": index, "target": {"node": node, "path": path}} for index, (node, path, _) in enumerate(tracks)
-        ],
-    }
+    rises = [{"time": p * seconds, "value": [0, HIPS[1] + bounce * abs(math.sin(p * math.tau)), 0]} for p in phases]
+    curves = [{"path": "Hips", "channel": "Position", "keys": rises}]
+    for name, sign in zip(LIMBS, (1, -1, -1, 1)):
+        keys = [{"time": p * seconds, "value": [sign * degrees * math.sin(p * math.tau), 0, 0]} for p in phases]
+        curves.append({"path": f"Hips/{name}", "channel": "Rotation", "keys": keys})
+    return {"length": seconds, "isLooping": True, "curves": curves}
+
+
+def stub():
+    """What the controller holds in place of a full clip: the hips at rest, in one key."""
+    return {"length": 1, "isLooping": True, "curves": [{"path": "Hips", "channel": "Position",
+                                                          "keys": [{"time": 0, "value": list(HIPS)}]}]}
 
 
 def hero_model():
-    gltf = Gltf().add(body(), "body", skinned=True)
+    gltf = Gltf().add(body(), "body", skinned=True).add(face(), "face", skinned=True).add(hair(), "hair", skinned=True)
     joints = [{"name": "Hips", "translation": HIPS, "children": list(range(1, len(LIMBS) + 1))}]
     joints += [{"name": name, "translation": from_hips(at)} for name, at in LIMBS.items()]
     inverses = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for x, y, z in (HIPS, *LIMBS.values())]
+    parts = [{"name": name, "mesh": index, "skin": 0} for index, name in enumerate(PARTS)]
     gltf.document.update(
-        nodes=[*joints, {"name": "Body", "mesh": 0, "skin": 0}],
-        scenes=[{"nodes": [0, len(joints)]}],
+        nodes=[*joints, *parts],
+        scenes=[{"nodes": [0, *range(len(joints), len(joints) + len(parts))]}],
         skins=[{"joints": list(range(len(joints))), "inverseBindMatrices": gltf.accessor(inverses)}],
-        animations=[swing(gltf, "idle", 4, 3, 0.012), swing(gltf, "run", 0.7, 42, 0.06)],
     )
     return gltf.finish()
 
 
 def hero_controller():
-    def state(name, to, mode):
-        condition = {"parameter": "isRunning", "mode": mode}
-        transition = {"to": to, "duration": 0.15, "conditions": [condition]}
-        return {"name": name, "clip": asset(f"stage/hero/hero.gltf#{name}"), "transitions": [transition]}
+    def state(name, transitions):
+        behaviours = [component("ActorAnimStateMachineBehaviour")]
+        return {"name": name, "clip": asset(f"stage/hero/{name}.anim"), "behaviours": behaviours, "transitions": transitions}
 
-    states = [state("idle", "run", "If"), state("run", "idle", "IfNot")]
+    def running(to, mode):
+        return [{"to": to, "duration": 0.15, "conditions": [{"parameter": "isRunning", "mode": mode}]}]
+
+    bow_done = [{"to": "idle", "duration": 0.2, "exitTime": 1, "conditions": []}]
+    states = [state("idle", running("run", "If")), state("run", running("idle", "IfNot")), state("bow", bow_done)]
     return {"parameters": [{"name": "isRunning", "type": "Bool"}], "layers": [{"name": "Base", "states": states}]}
+
+
+def hero_setting():
+    """Which full clip stands in for each stub, for every hero."""
+    items = [
+        {"clip": asset(f"stage/hero/{name}.anim"), "overrideBundleName": ANIMS, "overrideAssetName": f"{name}.anim",
+         "length": seconds}
+        for name, (seconds, _, _) in CLIPS.items()
+    ]
+    return component("ActorAnimControllerSetting", sourceController=asset("stage/hero/hero.overrides.asset"),
+                     overrideClipItems=items)
 
 
 def thing(name, *components, at=(0, 0, 0), turn=(0, 0, 0), **members):
@@ -85,17 +110,47 @@ def thing(name, *components, at=(0, 0, 0), turn=(0, 0, 0), **members):
     return {"name": name, "components": [pose, *components], **members}
 
 
-def hero():
-    limbs = [thing(name, at=from_hips((-x, y, z))) for name, (x, y, z) in LIMBS.items()]
+# Each part has a colour of the palette, which its two materials of the table give it.
+PARTS = {"Body": "robe", "Face": "skin", "Hair": "hair"}
+
+
+def material(part, quality):
+    return {"$material": f"stage/hero/{part.lower()}_{quality}.material"}
+
+
+def part(name):
     renderer = component(
         "SkinnedMeshRenderer",
-        mesh=asset("stage/hero/hero.gltf#body"),
-        materials=[asset("stage/hero/hero.mat")],
-        bones=[link("Hero/Hips"), *(link(f"Hero/Hips/{name}") for name in LIMBS)],
+        mesh=asset(f"stage/hero/hero.gltf#{name.lower()}"),
+        bones=[link("Hero/Hips"), *(link(f"Hero/Hips/{limb}") for limb in LIMBS)],
         rootBone=link("Hero/Hips"),
         localBounds={"extents": [1, 1.2, 1]},
         renderingLayerMask=DEFAULT_LAYER | REFLECTED | CASTS_SHADOW,
     )
+    return thing(f"Hero{name}", renderer)
+
+
+def hero():
+    """An actor: each part draws with its materials of the table, and the full clips come from a bundle of their own."""
+    limbs = [thing(name, at=from_hips((-x, y, z))) for name, (x, y, z) in LIMBS.items()]
+    render = component(
+        "ActorRender",
+        renderList=[
+            {"renderer": link(f"Hero/Hero{name}"), "pbrMaterialId": material(name, "pbr"), "uiMaterialId": material(name, "ui")}
+            for name in PARTS
+        ],
+        nodeArray=[link("Hero/Hips"), *(link(f"Hero/Hips/{limb}") for limb in LIMBS)],
+        materialAttach=link("Hero"),
+    )
+    parts = [
+        component("Animator", controller=asset("stage/hero/hero.overrides.asset")),
+        component("MaterialAttach", materials=[{"materialId": material(name, q)} for name in PARTS for q in ("pbr", "ui")]),
+        render,
+        component("ActorAnimController", animator=link("Hero"), setting=asset("stage/hero/hero.setting.asset")),
+        component("CapsuleCollider", center=[0, 0.9, 0], radius=0.3, height=1.8),
+        component("MoveableObject", checkWater=True, waterHeight=0.3),
+        component("ClickableObject"),
+    ]
     # A tap on the hero turns him to the camera instead of walking him.
     hitbox = thing(
         "Hitbox",
@@ -103,12 +158,8 @@ def hero():
         component("Clickable", owner=link("Hero")),
         layer=CLICKABLE,
     )
-    children = [thing("Hips", at=HIPS, children=limbs), thing("Body", renderer), petals(), hitbox]
-    animator = component("Animator", controller=asset("stage/hero/hero.controller"))
-    capsule = component("CapsuleCollider", center=[0, 0.9, 0], radius=0.3, height=1.8)
-    mover = component("MoveableObject", checkWater=True, waterHeight=0.3)
-    clickable = component("ClickableObject")
-    return thing("Hero", animator, capsule, mover, clickable, layer=MAIN_ROLE, children=children)
+    children = [thing("Hips", at=HIPS, children=limbs), *(part(name) for name in PARTS), petals(), hitbox]
+    return thing("Hero", *parts, layer=MAIN_ROLE, children=children)
 
 
 def between(least, most):
@@ -170,12 +221,24 @@ def write_looks(source):
     source.json("stage/looks/evening.asset", component("VolumeProfile", components=[component("Bloom", **bloom)]))
 
 
-def write(source):
+def write_hero(source):
     source.json("stage/hero/hero.gltf", hero_model())
-    source.json("stage/hero/hero.gltf.import", {"clips": [{"name": name, "isLooping": True} for name in ("idle", "run")]})
+    for name, (seconds, degrees, bounce) in CLIPS.items():
+        source.json(f"stage/hero/{name}.anim", stub())
+        source.json(f"{ANIMS}/{name}.anim", swing(seconds, degrees, bounce))
     source.json("stage/hero/hero.controller", hero_controller())
-    source.png("stage/hero/palette.png", 256, 16, paint_palette)
-    source.json("stage/hero/hero.mat", {"shader": LIT, "textures": {"_MainTex": asset("stage/hero/palette.png")}})
+    overrides = component("AnimatorOverrideController", controller=asset("stage/hero/hero.controller"))
+    source.json("stage/hero/hero.overrides.asset", overrides)
+    source.json("stage/hero/hero.setting.asset", hero_setting())
+    for name, colour in PARTS.items():
+        source.json(f"stage/hero/{name.lower()}_pbr.material", {"shader": ACTOR, "colors": {"_Color": PALETTE[colour]}})
+        # In the interface, where no sun shines, it glows a little of itself.
+        ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
+        source.json(f"stage/hero/{name.lower()}_ui.material", {"shader": ACTOR, "colors": ui})
+
+
+def write(source):
+    write_hero(source)
     write_looks(source)
     trail.write(source)
 

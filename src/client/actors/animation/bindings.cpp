@@ -25,7 +25,10 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Method("OnStateChange", &Base::OnStateChange)
         .Method("PreActiveClip", &Base::PreActiveClip)
         .Method("GetAnimationClipLength", &Base::GetAnimationClipLength)
-        .Field("animator", &RGUIActorAnimController::animator);
+        .Field("animator", &RGUIActorAnimController::animator)
+        .Field("setting", &RGUIActorAnimController::setting);
+    // Scripts only hand it from one controller to another.
+    registry.Class<RGUIActorAnimControllerSetting>("RGUIActorAnimControllerSetting");
 }
 
 }  // namespace Lightfoot

@@ -93,6 +93,10 @@ TEST_F(RGUIActorAnimControllerTest, ActorsOfOneFileShareTheirClipsAndTheLastToGo
     int calls = 0;
     first.PreActiveClip("run", true, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
+    Run(R"(
+        local controller = view:GetComponent(ActorAnimController)
+        assert(controller:IsActiveClipsAllLoaded() and controller.setting ~= nil and controller.animator ~= nil)
+        assert(controller:GetAnimationClipLength(nil) == 0))");
 
     for (RGUINode* hero : crowd) {
         RGUIGameObjects::Destroy(hero->GetGameObject());

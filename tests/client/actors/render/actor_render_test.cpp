@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/actors/render/actor_render.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/renderers/renderer_visibles.h"
@@ -205,6 +206,36 @@ TEST_F(ActorRenderTest, ABlinkReplacesTheGreyAndClearsItsBitAfterAShortWhile) {
     Step(1, 100ms);
     EXPECT_EQ(PostEffectTypeOf(CopyOf(actor)), 0);
     EXPECT_TRUE(actor->IsGray());
+}
+
+TEST_F(ActorRenderTest, SwapsAndAdditionsComeOffTheCopiesAgain) {
+    const Handle<ActorRender> actor = Create();
+    Step();
+    const Handle<Renderer> body = BodyOf(actor);
+    const Handle<Texture> own = CopyOf(actor)->GetMainTexture();
+    actor->SetMainTexture(Texture2D::Create(2, 2));
+    actor->SetMainTexture(Texture2D::Create(2, 2));
+    actor->ResetMainTexture();
+    EXPECT_EQ(CopyOf(actor)->GetMainTexture(), own) << "the texture from before the first swap";
+
+    // Only one occlusion at a time; the actor's copies then draw before it.
+    const Handle<Material> first = MaterialDatas::GetSharedMaterial(actor->renderList[0].uiMaterialId);
+    const Handle<Material> second = MaterialDatas::GetSharedMaterial(actor->renderList[0].pbrMaterialId);
+    actor->AddOcclusion(first);
+    actor->AddOcclusion(second);
+    ASSERT_EQ(body->GetSharedMaterials().size(), 2u);
+    EXPECT_EQ(body->GetSharedMaterials()[0]->GetRenderQueue(), 2002);
+    actor->RemoveOcclusion();
+    EXPECT_EQ(body->GetSharedMaterials().size(), 1u);
+
+    // New ids give the renderer their materials at the quality in force.
+    actor->SetMaterialQuality(MATERIAL_QUALITY_UI);
+    const int pbrId = actor->renderList[0].pbrMaterialId;
+    const int uiId = actor->renderList[0].uiMaterialId;
+    actor->ChangeRenderMaterial(body, uiId, pbrId);
+    EXPECT_EQ(MaterialOf(actor), "pbr");
+    MaterialDatas::ReleaseSharedMaterial(uiId);
+    MaterialDatas::ReleaseSharedMaterial(pbrId);
 }
 
 TEST_F(ActorRenderTest, ScriptsSteerTheActorThroughItsMembers) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/actors/render/actor_fadeout.h"
+#include "client/actors/render/effect_behaviours.h"
 #include "client/actors/render/fazhen.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
@@ -94,6 +95,30 @@ TEST(RGUIFazhenRecordTest, NamesItsSizeInThePoolOfPairs) {
     const FazhenItem item = ReadItem<FazhenItem>({1, 0, 7, 0}, pools);
     EXPECT_EQ(item.originalSize, Vector2(2.0f, 4.0f));
     EXPECT_EQ(item.animatorID, 7);
+}
+
+TEST_F(EffectBehavioursTest, ASortingAidWritesOnlyWhileItIsSwitchedOnAndPutsTheQueueBackAfter) {
+    const Handle<GameObject> object = GameObject::Create("Sorted");
+    object->SetActive(false);
+    const Handle<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    const Handle<Material> material = Material::Create(Shader::Find("Vellum/Sprite"));
+    material->SetRenderQueue(3000);
+    renderer->SetSharedMaterial(material);
+    renderer->SetSortingOrder(5);
+    const Handle<SortingOrderCheck> check = object->AddComponent<SortingOrderCheck>();
+    object->SetActive(true);
+    Step();
+    renderer->SetSortingOrder(9);
+    Step();
+    EXPECT_EQ(renderer->GetSortingOrder(), 9);
+
+    check->needSet = true;
+    check->renderQueue = 3100;
+    Step();
+    EXPECT_EQ(renderer->GetSortingOrder(), 5);
+    EXPECT_EQ(material->GetRenderQueue(), 3100);
+    check->SetEnabled(false);
+    EXPECT_EQ(material->GetRenderQueue(), 3000);
 }
 
 class ActorFadeoutTest : public ClientTest {};
