@@ -1,4 +1,5 @@
 #include <cstring>
+#include <numeric>
 
 #include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui/vertex_moving_effects.h"
@@ -259,6 +260,30 @@ TEST_F(MeshEffectsTest, AnInnerBevelGivesEachQuadItsEdgeDirections) {
     EXPECT_FALSE(effect->GetMaterialKey().EnableInnerBevel);
     Render();
     EXPECT_EQ(UIEffectMaterials::GetMaterialCount(), 0);
+}
+
+TEST_F(MeshEffectsTest, AnInnerBevelLeavesATrailingGroupOfFewerThanSixAlone) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 64, 64});
+    const Handle<UIInnerBevel> bevel = image->GetGameObject()->AddComponent<UIInnerBevel>();
+    // One whole quad and two vertices more, which make no quad; a read past them would run off the list's end.
+    const Vector4 quadUvs[kQuadVertices] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0},
+                                            {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+    VertexHelper geometry;
+    for (const Vector4& uv : quadUvs) {
+        geometry.vertices.push_back({.uv0 = uv});
+    }
+    const UIVertex loose{.uv0 = {0.5f, 0.5f, 0, 0}};
+    geometry.vertices.insert(geometry.vertices.end(), {loose, loose});
+    geometry.indices.resize(geometry.vertices.size());
+    std::iota(geometry.indices.begin(), geometry.indices.end(), 0);
+
+    bevel->ModifyMesh(geometry);
+    ASSERT_EQ(geometry.vertices.size(), 8u);
+    EXPECT_EQ(geometry.vertices[5].tangent, (Vector4{0, 1, -1, 0}));
+    for (const UIVertex& vertex : {geometry.vertices[6], geometry.vertices[7]}) {
+        EXPECT_EQ(vertex.tangent, loose.tangent);
+        EXPECT_EQ(vertex.uv1, loose.uv1);
+    }
 }
 
 TEST_F(MeshEffectsTest, AnOverlayLaysItsCoordinatesAndFollowsItsSwitch) {
