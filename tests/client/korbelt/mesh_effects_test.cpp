@@ -186,6 +186,20 @@ TEST_F(MeshEffectsTest, AnAreaWithoutHeightMovesNothingToNaN) {
     }
 }
 
+TEST_F(MeshEffectsTest, AGradientOverARectWithoutHeightTakesItsFirstColour) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 100, 0});
+    GameObject& object = *image->GetGameObject();
+    // The skew moves the vertices off the flat rect, where the share across it would be infinite.
+    const Handle<UISkew> skew = object.AddComponent<UISkew>();
+    skew->SetLowerLeftOffset({0, -10});
+    skew->SetLowerRightOffset({0, -10});
+    const Handle<UIGradient> gradient = object.AddComponent<UIGradient>();
+    gradient->SetGradientMode(UIGradient::GradientModeEnum::GlobalFullRect);
+    for (const UIVertex& vertex : Draw(*image)) {
+        EXPECT_EQ(vertex.color, Color32::kWhite);
+    }
+}
+
 TEST_F(MeshEffectsTest, AFlipMirrorsInTheRectWhileItExists) {
     const Handle<Image> image = AddImage(canvas, {0, 0, 100, 40});
     image->GetRectTransform()->SetPivot({0.5f, 0.5f});
