@@ -1,4 +1,5 @@
 #include <cstring>
+#include <numeric>
 
 #include "client/korbelt/ui/colour_effects.h"
 #include "client/korbelt/ui/vertex_moving_effects.h"
@@ -185,6 +186,20 @@ TEST_F(MeshEffectsTest, AnAreaWithoutHeightMovesNothingToNaN) {
     }
 }
 
+TEST_F(MeshEffectsTest, AGradientOverARectWithoutHeightTakesItsFirstColour) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 100, 0});
+    GameObject& object = *image->GetGameObject();
+    // The skew moves the vertices off the flat rect, where the share across it would be infinite.
+    const Handle<UISkew> skew = object.AddComponent<UISkew>();
+    skew->SetLowerLeftOffset({0, -10});
+    skew->SetLowerRightOffset({0, -10});
+    const Handle<UIGradient> gradient = object.AddComponent<UIGradient>();
+    gradient->SetGradientMode(UIGradient::GradientModeEnum::GlobalFullRect);
+    for (const UIVertex& vertex : Draw(*image)) {
+        EXPECT_EQ(vertex.color, Color32::kWhite);
+    }
+}
+
 TEST_F(MeshEffectsTest, AFlipMirrorsInTheRectWhileItExists) {
     const Handle<Image> image = AddImage(canvas, {0, 0, 100, 40});
     image->GetRectTransform()->SetPivot({0.5f, 0.5f});
@@ -259,6 +274,30 @@ TEST_F(MeshEffectsTest, AnInnerBevelGivesEachQuadItsEdgeDirections) {
     EXPECT_FALSE(effect->GetMaterialKey().EnableInnerBevel);
     Render();
     EXPECT_EQ(UIEffectMaterials::GetMaterialCount(), 0);
+}
+
+TEST_F(MeshEffectsTest, AnInnerBevelLeavesATrailingGroupOfFewerThanSixAlone) {
+    const Handle<Image> image = AddImage(canvas, {0, 0, 64, 64});
+    const Handle<UIInnerBevel> bevel = image->GetGameObject()->AddComponent<UIInnerBevel>();
+    // One whole quad and two vertices more, which make no quad; a read past them would run off the list's end.
+    const Vector4 quadUvs[kQuadVertices] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0},
+                                            {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+    VertexHelper geometry;
+    for (const Vector4& uv : quadUvs) {
+        geometry.vertices.push_back({.uv0 = uv});
+    }
+    const UIVertex loose{.uv0 = {0.5f, 0.5f, 0, 0}};
+    geometry.vertices.insert(geometry.vertices.end(), {loose, loose});
+    geometry.indices.resize(geometry.vertices.size());
+    std::iota(geometry.indices.begin(), geometry.indices.end(), 0);
+
+    bevel->ModifyMesh(geometry);
+    ASSERT_EQ(geometry.vertices.size(), 8u);
+    EXPECT_EQ(geometry.vertices[5].tangent, (Vector4{0, 1, -1, 0}));
+    for (const UIVertex& vertex : {geometry.vertices[6], geometry.vertices[7]}) {
+        EXPECT_EQ(vertex.tangent, loose.tangent);
+        EXPECT_EQ(vertex.uv1, loose.uv1);
+    }
 }
 
 TEST_F(MeshEffectsTest, AnOverlayLaysItsCoordinatesAndFollowsItsSwitch) {

@@ -74,6 +74,10 @@ TEST_F(ShadowTest, LiesBeneathItsGraphicAndFollowsItsSetters) {
     Render();
     EXPECT_TRUE(RegionIs({20, 20, 20, 20}, Color::kWhite));
     EXPECT_TRUE(RegionIs({25, 15, 20, 5}, Color::kRed));
+    // The graphic hands its mesh to disabled modifiers too, so the shadow must see for itself that it is off.
+    shadow->SetEnabled(false);
+    Render();
+    EXPECT_FALSE(RegionIs({25, 15, 20, 5}, Color::kRed));
 }
 
 using LetterSpacingTest = EngineTest;

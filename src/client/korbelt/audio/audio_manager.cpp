@@ -90,10 +90,11 @@ void AudioManager::UpdateControllers() {
     const size_t count = controllers.size();
     size_t kept = 0;
     for (size_t index = 0; index < count; ++index) {
-        const AudioController controller = controllers[index];
+        // Moved, not copied: a copy would count each controller up and down again in every frame.
+        AudioController controller = std::move(controllers[index]);
         if (controller->IsPlaying()) {
             controller->Update();
-            controllers[kept++] = controller;
+            controllers[kept++] = std::move(controller);
         } else {
             controller->FinshAudio();
         }

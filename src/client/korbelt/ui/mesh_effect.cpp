@@ -10,7 +10,6 @@ namespace {
 
 /// One step below 1e-10 in single precision.
 constexpr float kSquaredTolerance = 9.9999994e-11f;
-constexpr int kFullByte = 255;
 
 std::optional<UIVertexList>& GetSlot() {
     static std::optional<UIVertexList> list;
@@ -55,10 +54,6 @@ Rect GetTextArea(std::span<const UIVertex> vertices) {
 
 float ShareOf(float distance, float extent) {
     return extent == 0.0f ? 0.0f : distance / extent;
-}
-
-uint8_t MixAlpha(uint8_t newAlpha, uint8_t vertexAlpha, bool useGraphicAlpha) {
-    return useGraphicAlpha ? static_cast<uint8_t>(newAlpha * vertexAlpha / kFullByte) : newAlpha;
 }
 
 void UIMeshEffect::ModifyMesh(VertexHelper& geometry) {

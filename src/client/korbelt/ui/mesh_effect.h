@@ -43,8 +43,12 @@ bool IsNearlyEqual(Vector2 a, Vector2 b);
 /// How far `distance` is along an extent; 0 for an extent of zero, where there is no way to go.
 float ShareOf(float distance, float extent);
 
-/// With `useGraphicAlpha`, the new alpha scaled by the vertex's own, in whole bytes.
-uint8_t MixAlpha(uint8_t newAlpha, uint8_t vertexAlpha, bool useGraphicAlpha);
+/// With `useGraphicAlpha`, the new alpha scaled by the vertex's own, in whole bytes. Inline, since the effects call it
+/// for every vertex they paint.
+inline uint8_t MixAlpha(uint8_t newAlpha, uint8_t vertexAlpha, bool useGraphicAlpha) {
+    constexpr int kFullByte = 255;
+    return useGraphicAlpha ? static_cast<uint8_t>(newAlpha * vertexAlpha / kFullByte) : newAlpha;
+}
 
 /// The base of the library's mesh effects: the graphic hands its rebuilt mesh over as a triangle stream from the pooled
 /// list, and takes it back when Modify says so. The setters change nothing for an equal value.

@@ -99,8 +99,9 @@ Color GradientEffect::Blend(const Color& vertexColor, float share) const {
 float GradientEffect::GetShare(Vector2 point, const Rect& area) const {
     const bool isHorizontal = gradientDirection == GradientDirectionEnum::Horizontal;
     const float distance = isHorizontal ? point.x - area.x : area.YMax() - point.y;
-    // An area without width or height would give 0 / 0 for the points on it.
-    return distance == 0.0f ? 0.0f : Clamp01(distance / (isHorizontal ? area.width : area.height));
+    const float extent = isHorizontal ? area.width : area.height;
+    // An area without width or height has no way across it: 0 / 0 on it, and an infinity off it.
+    return extent == 0.0f ? 0.0f : Clamp01(distance / extent);
 }
 
 Vector2 FlipPoint(Vector2 point, const Rect& rect, bool horizontal, bool vertical) {
