@@ -113,9 +113,14 @@ TEST_F(MeshEffectsTest, LetterSpacingCountsUnitsButGivesTagsNoPlace) {
         std::vector<float> shifts;
     };
     // g = 2. Spaces and tags have no quads, but a space is a character and a tag is not.
-    for (const Case& test : {Case{"ab<b>cd</b> e", TextAnchor::MiddleLeft, {0, 2, 4, 6, 10}},
-                             Case{"abcde", TextAnchor::MiddleRight, {-8, -6, -4, -2, 0}},
-                             Case{"ab ", TextAnchor::MiddleCenter, {-1, 1}}}) {
+    for (const Case& test :
+         {Case{"ab<b>cd</b> e", TextAnchor::MiddleLeft, {0, 2, 4, 6, 10}},
+          Case{"abcde", TextAnchor::MiddleRight, {-8, -6, -4, -2, 0}}, Case{"ab ", TextAnchor::MiddleCenter, {-1, 1}},
+          // Each half of a surrogate pair takes a place of its own.
+          Case{"a\xF0\x9F\x98\x80"
+               "b",
+               TextAnchor::MiddleLeft,
+               {0, 2, 4, 6}}}) {
         const Handle<Text> label = AddLabel(test.text, test.alignment);
         const Handle<UILetterSpacing> spacing = label->GetGameObject()->AddComponent<UILetterSpacing>();
         const std::vector<UIVertex> before = Draw(*label);

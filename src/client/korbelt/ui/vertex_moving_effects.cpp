@@ -181,7 +181,7 @@ void UILetterSpacing::ModifyMesh(VertexHelper& geometry) {
     const Vector2 extents = GetFullRect(*this).Size();
     const std::vector<float> shifts =
         SpaceLetters(ToUtf16(text->GetText()), text->GetCachedTextGenerator(), text->GetGenerationSettings(extents),
-                     static_cast<float>(text->GetFontSize()) * spacing);
+                     static_cast<float>(text->GetFontSize()) * spacing, LetterUnit::CodeUnit);
     // The characters before the first without its quad keep their new places.
     ModifyThroughPool(geometry, [&](UIVertexList& list) {
         ShiftCharacterQuads(list, *text, shifts, /*allOrNothing=*/false);

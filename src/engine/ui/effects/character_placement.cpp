@@ -33,7 +33,7 @@ int CountUnitsOfFirstCharacter(std::u16string_view text) {
 }
 
 void SpaceLine(std::u16string_view line, int visibleCount, const TextGenerationSettings& settings, float step,
-               std::vector<float>& shifts) {
+               LetterUnit unit, std::vector<float>& shifts) {
     const bool endsWithBreak = line.ends_with(u' ') || line.ends_with(u'\n');
     // A line that was cut off is aligned as if a space followed it.
     const bool isCutOff = visibleCount < CountOf(line);
@@ -43,7 +43,8 @@ void SpaceLine(std::u16string_view line, int visibleCount, const TextGenerationS
     int letterCount = 0;
     while (!line.empty()) {
         const int tagLength = settings.richText ? MatchTag(line) : 0;
-        const int length = tagLength > 0 ? tagLength : CountUnitsOfFirstCharacter(line);
+        const int letterLength = unit == LetterUnit::CodeUnit ? 1 : CountUnitsOfFirstCharacter(line);
+        const int length = tagLength > 0 ? tagLength : letterLength;
         shifts.insert(shifts.end(), length, step * letterCount);
         letterCount += tagLength == 0 ? 1 : 0;
         line.remove_prefix(length);
@@ -89,7 +90,7 @@ std::vector<float> ExpandCharacters(std::u16string_view text, float extraWidth, 
 }
 
 std::vector<float> SpaceLetters(std::u16string_view text, const TextGenerator& generator,
-                                const TextGenerationSettings& settings, float step) {
+                                const TextGenerationSettings& settings, float step, LetterUnit unit) {
     const std::span<const TextLineInfo> lines = generator.GetLines();
     const auto startOf = [&](size_t line) {
         return line < lines.size() ? std::min<size_t>(lines[line].startCharIdx, text.size()) : text.size();
@@ -97,7 +98,8 @@ std::vector<float> SpaceLetters(std::u16string_view text, const TextGenerator& g
     std::vector<float> shifts;
     for (size_t line = 0; line < lines.size(); ++line) {
         const int visibleCount = generator.GetCharacterCountVisible() - CountOf(shifts);
-        SpaceLine(text.substr(startOf(line), startOf(line + 1) - startOf(line)), visibleCount, settings, step, shifts);
+        SpaceLine(text.substr(startOf(line), startOf(line + 1) - startOf(line)), visibleCount, settings, step, unit,
+                  shifts);
     }
     return shifts;
 }

@@ -20,9 +20,14 @@ std::vector<float> SpreadCharacters(int count, float step, float fixedShare);
 std::vector<float> ExpandCharacters(std::u16string_view text, float extraWidth, std::span<const int32_t> skips,
                                     TextAnchor anchor);
 
+/// What takes a place of its own when letters are spaced: a whole character, so that the halves of a surrogate pair
+/// move together, or each UTF-16 unit, as the engine interface's spacing counts them.
+enum class LetterUnit : uint8_t { Character, CodeUnit };
+
 /// Shifts along x that put `step` between the characters of each generated line, and keep the line aligned.
 std::vector<float> SpaceLetters(std::u16string_view text, const TextGenerator& generator,
-                                const TextGenerationSettings& settings, float step);
+                                const TextGenerationSettings& settings, float step,
+                                LetterUnit unit = LetterUnit::Character);
 
 /// Columns that are filled from the top of a rectangle around the origin.
 struct VerticalWriting {
