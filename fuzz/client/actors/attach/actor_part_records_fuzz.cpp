@@ -32,11 +32,21 @@ void ReadBlock(uint8_t count, ByteSpan bytes) {
 using Reader = void (*)(uint8_t, ByteSpan);
 
 constexpr std::array<Reader, 15> kReaders{
-    ReadBlock<RotateThisItem>,        ReadBlock<SelfRotateItem>,     ReadBlock<FloatTweenItem>,
-    ReadBlock<DelaySetDisactiveItem>, ReadBlock<FPSSamplerItem>,     ReadBlock<ProjectileSingleItem>,
-    ReadBlock<LookTargetItem>,        ReadBlock<BillboardItem>,      ReadBlock<GameObjAttachItem>,
-    ReadBlock<ActorAttachmentItem>,   ReadBlock<AttachObjectItem>,   ReadBlock<AvatarAttachItem>,
-    ReadBlock<AvatarOffsetItem>,      ReadBlock<RGUIChangeSkinItem>, ReadBlock<RGUIChangeSkinItem>,
+    ReadBlock<RGUIRotationRecords::RotateThisItem>,
+    ReadBlock<RGUIRotationRecords::SelfRotateItem>,
+    ReadBlock<FloatTweenItem>,
+    ReadBlock<DelaySetDisactiveItem>,
+    ReadBlock<FPSSamplerItem>,
+    ReadBlock<ProjectileSingleItem>,
+    ReadBlock<LookTargetItem>,
+    ReadBlock<BillboardItem>,
+    ReadBlock<GameObjAttachItem>,
+    ReadBlock<ActorAttachmentItem>,
+    ReadBlock<AttachObjectItem>,
+    ReadBlock<AvatarAttachItem>,
+    ReadBlock<AvatarOffsetItem>,
+    ReadBlock<RGUIChangeSkinItem>,
+    ReadBlock<RGUIChangeSkinItem>,
 };
 
 void ReadRecords(ByteSpan input) {

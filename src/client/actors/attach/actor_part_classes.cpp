@@ -23,8 +23,8 @@ namespace {
 
 void RegisterMotion() {
     ClassRegistry::Register<AttachTransform, RotateThis, SelfRotate>();
-    RGUIComTable::Add<RGUIRotateThis, RotateThisItem>(ComType::RotateThis);
-    RGUIComTable::Add<RGUISelfRotate, SelfRotateItem>(ComType::SelfRotate);
+    RGUIComTable::Add<RGUIRotateThis, RGUIRotateThis::RotateThisItem>(ComType::RotateThis);
+    RGUIComTable::Add<RGUISelfRotate, RGUISelfRotate::SelfRotateItem>(ComType::SelfRotate);
     RGUIComTable::Add<RGUIFloatTween, FloatTweenItem>(ComType::FloatTween).Key("FloatTween");
     RGUIComTable::Add<RGUIRotateFloatTween>(ComType::RotateFloatTween).Key("RotateFloatTween");
     RGUIComTable::Add<RGUIDelaySetDisactive, DelaySetDisactiveItem>(ComType::DelaySetDisactive);

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 
 namespace Lightfoot {
+namespace RGUIRotationRecords {
 
 void Fields(RGUIArchive& archive, RotateThisItem& item) {
     archive.Value("rotationSpeedX", item.rotationSpeedX);
@@ -19,6 +20,8 @@ void Fields(RGUIArchive& archive, SelfRotateItem& item) {
     archive.Value("y", item.y);
     archive.Value("z", item.z);
 }
+
+}  // namespace RGUIRotationRecords
 
 void RGUIRotateThis::OnAwakeInNodeTree() {
     rotationVec = {settings.rotationSpeedX, settings.rotationSpeedY, settings.rotationSpeedZ};

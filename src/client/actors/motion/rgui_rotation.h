@@ -4,6 +4,9 @@
 
 namespace Lightfoot {
 
+// A namespace of their own, because the records of the scene's own rotating objects have the same names.
+namespace RGUIRotationRecords {
+
 struct RotateThisItem {
     // Degrees per second.
     float rotationSpeedX = 90.0f;
@@ -22,9 +25,13 @@ struct SelfRotateItem {
 void Fields(RGUIArchive& archive, RotateThisItem& item);
 void Fields(RGUIArchive& archive, SelfRotateItem& item);
 
+}  // namespace RGUIRotationRecords
+
 /// Spins its node about its own axes at the speeds that it takes when it awakes.
 class RGUIRotateThis final : public RGUICom {
 public:
+    using RotateThisItem = RGUIRotationRecords::RotateThisItem;
+
     void ReadInPool(int index) override { settings = GetItem<RotateThisItem>(index); }
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;
@@ -43,6 +50,8 @@ public:
         y = speeds.y;
         z = speeds.z;
     }
+
+    using SelfRotateItem = RGUIRotationRecords::SelfRotateItem;
 
     void ReadInPool(int index) override { speeds = GetItem<SelfRotateItem>(index); }
     void OnEnableInNodeTree() override;

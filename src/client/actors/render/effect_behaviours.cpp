@@ -95,7 +95,7 @@ void OcclusionObject::Fields(FieldArchive& archive) {
     archive.Value("items", items);
 }
 
-static void Fields(FieldArchive& archive, TrailRendererItem& item) {
+static void Fields(FieldArchive& archive, TrailRendererController::TrailRendererItem& item) {
     archive.Value("renderer", item.renderer);
     archive.Value("lastPosition", item.lastPosition);
 }

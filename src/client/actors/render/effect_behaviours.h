@@ -62,15 +62,16 @@ private:
     std::vector<OcclusionItme> items;
 };
 
-struct TrailRendererItem {
-    Handle<TrailRenderer> renderer;
-    Vector3 lastPosition;
-};
-
 /// The trails of an attached object.
 class TrailRendererController final : public Behaviour {
     VELLUM_CLASS(TrailRendererController, Behaviour)
 public:
+    /// Nested, because the RGUI trail's record has the same name in the same namespace.
+    struct TrailRendererItem {
+        Handle<TrailRenderer> renderer;
+        Vector3 lastPosition;
+    };
+
     std::vector<TrailRendererItem> trailRendererList;
 
 private:

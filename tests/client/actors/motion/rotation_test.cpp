@@ -108,8 +108,8 @@ TEST_F(RGUISpinTest, APooledSpinnerReusedWithoutARecordStartsFromTheDefaults) {
 }
 
 TEST(RotationRecordTest, FloatsFollowTheLengthInOrder) {
-    const auto item =
-        ReadItem<RotateThisItem>(ToBytes("\x00\x00\x80\x3f\x00\x00\x00\x40\x00\x00\x40\x40\x00\x00\x80\x40"sv));
+    const auto item = ReadItem<RGUIRotationRecords::RotateThisItem>(
+        ToBytes("\x00\x00\x80\x3f\x00\x00\x00\x40\x00\x00\x40\x40\x00\x00\x80\x40"sv));
     EXPECT_TRUE(item.rotationSpeedX == 1.0f && item.rotationSpeedY == 2.0f && item.rotationSpeedZ == 3.0f &&
                 item.rotateSpeedRadio == 4.0f);
 }
