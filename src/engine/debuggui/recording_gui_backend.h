@@ -21,6 +21,7 @@ struct GuiRecord {
     Rect rect;
     /// The font size of the style that the call was given; 0 for calls without a style.
     int fontSize = 0;
+    Color textColor;
 
     /// "Kind id label=value", which is what a test compares.
     std::string ToText() const;
@@ -28,7 +29,7 @@ struct GuiRecord {
 
 /// A back end without a device, for tests: it records each call of the last pass, and answers the clicks and edits
 /// that a test has scripted for the next one, by call id.
-class RecordingGuiBackend final : public GuiBackend {
+class RecordingGuiBackend : public GuiBackend {
 public:
     const std::vector<GuiRecord>& GetRecords() const { return records; }
 

@@ -1,0 +1,404 @@
+#include <stdexcept>
+
+#include "client/devtools/inspector/rgui_runtime_debug_window.h"
+#include "client/devtools/inspector/rgui_runtime_entity_edtior.h"
+#include "client/devtools/inspector/rgui_runtime_hierarchy.h"
+#include "client/devtools/inspector/rgui_runtime_inspector.h"
+#include "client/rgui/controls/fields/rgui_input_field.h"
+#include "client/rgui/controls/selectables/rgui_slider.h"
+#include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/text/rgui_text.h"
+#include "client/shell/webgl_bridge.h"
+#include "engine/debuggui/recording_gui_backend.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/graphics/shading/shader.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/template_test.h"
+
+namespace Lightfoot {
+namespace {
+
+using Layout = RGUIRuntimeDebugWindow::EditorGUILayout;
+
+/// Two colours under one name, a float, a range and an integer.
+constexpr const char* kPropsShader = R"(Shader Test/Props
+Property _Tint Color 1 0 0 1
+Property _Tint Color 0 1 0 1
+Property _Gloss Float 0.25
+Property _Cut Range 0 1 0.5
+Property _Steps Int 3
+Pass
+Code
+#include "vellum.glsl"
+uniform vec4 _Tint;
+#ifdef VERTEX
+void main() {
+    gl_Position = ObjectToClip(aPosition);
+}
+#else
+void main() {
+    fragColor = _Tint;
+}
+#endif
+EndCode
+)";
+
+/// A square that covers the region for the pixel camera.
+Handle<MeshRenderer> AddQuad(RectInt region, const Handle<Material>& material) {
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    mesh->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
+    const Handle<GameObject> object = GameObject::Create("Mesh");
+    object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    const Handle<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    const Rect area{static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
+                    static_cast<float>(region.height)};
+    renderer->GetTransform()->SetLocalPose(ToVector3(area.Center(), 0.0f), Quaternion::kIdentity,
+                                           ToVector3(area.Size(), 1.0f));
+    return renderer;
+}
+
+/// A recorder whose label of that text fails, as a broken panel would.
+class FailingRecorder final : public RecordingGuiBackend {
+public:
+    std::string failingLabel;
+
+    void Label(std::string_view text, const GuiStyle& style, const GuiSize& size) override {
+        if (!failingLabel.empty() && text == failingLabel) {
+            throw std::runtime_error("the panel broke");
+        }
+        RecordingGuiBackend::Label(text, style, size);
+    }
+};
+
+class InspectorTest : public TemplateTest {
+protected:
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 480;
+
+    InspectorTest() : TemplateTest(kWidth, kHeight) {}
+
+    void TearDown() override {
+        WebGLBridge::ShowKeyboard = nullptr;
+        TemplateTest::TearDown();
+    }
+
+    /// Starts the client on the template, with the tool drawn by a recorder, and opens the window on the hierarchy.
+    RGUIRuntimeDebugWindow& OpenTool(std::string_view json, SourceFiles files = {}) {
+        Show(json, std::move(files));
+        auto owned = std::make_unique<FailingRecorder>();
+        recorder = owned.get();
+        DebugGui::SetBackend(std::move(owned));
+        RGUIEngine::SetIsOpenDebug(true);
+        RGUIRuntimeDebugWindow& window = *RGUIRuntimeDebugWindow::GetInstance();
+        window.ShowWindow();
+        Step();
+        return window;
+    }
+
+    /// The id of the first record of that kind and label, failing the test when there is none.
+    int IdOf(std::string_view kind, std::string_view label) const {
+        const GuiRecord* record = recorder->Find(kind, label);
+        EXPECT_NE(record, nullptr) << kind << " " << label;
+        return record ? record->id : -1;
+    }
+
+    /// Clicks the control, steps the pass in which it acts and the one that shows the outcome.
+    void Click(std::string_view kind, std::string_view label) {
+        recorder->Click(IdOf(kind, label));
+        Step(2);
+    }
+
+    /// Opens or closes the fold of a header or a hierarchy row: its toggle comes just before its label.
+    void ToggleFold(std::string_view kind, std::string_view label) {
+        recorder->Click(recorder->FindBefore(IdOf(kind, label), "Toggle")->id);
+        Step();
+    }
+
+    /// The text of the value cell after a row's label.
+    std::string ValueAfter(std::string_view label) const {
+        const int id = IdOf("Label", label);
+        const GuiRecord* next = id < 0 ? nullptr : &recorder->GetRecords()[id + 1];
+        return next ? (next->kind == "TextField" ? next->value : next->label) : std::string();
+    }
+
+    FailingRecorder* recorder = nullptr;
+};
+
+TEST_F(InspectorTest, TheHierarchyListsEveryLoadedSceneFoldedAndSearchesInsideFoldedScenes) {
+    SceneManager::AddBuiltInScene("Arena", [] {
+        const Handle<GameObject> root = GameObject::Create("xABy");
+        GameObject::Create("a-b")->GetTransform()->SetParent(root->GetTransform(), false);
+        return std::vector{root};
+    });
+    Show(R"({"name": "Panel"})");
+    ASSERT_TRUE(SceneManager::LoadScene("Arena", LoadSceneMode::Additive));
+    Step();
+    auto owned = std::make_unique<FailingRecorder>();
+    recorder = owned.get();
+    DebugGui::SetBackend(std::move(owned));
+    RGUIEngine::SetIsOpenDebug(true);
+    RGUIRuntimeDebugWindow& window = *RGUIRuntimeDebugWindow::GetInstance();
+    window.ShowWindow();
+    Step();
+
+    const auto& scenes = window.GetHierarchy().GetSceneList();
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(scenes[0].sceneID, 0);
+    EXPECT_EQ(scenes[1].sceneID, 1);
+    EXPECT_EQ(scenes[2].sceneID, 2);
+    EXPECT_EQ(scenes[2].scene, SceneManager::GetKeptScene());
+    // Three folded scene rows, one toggle each, and no object row.
+    EXPECT_EQ(recorder->GetLabels("Toggle").size(), 3u);
+    EXPECT_EQ(recorder->Find("Button", "xABy"), nullptr);
+
+    window.GetHierarchy().SetSearchName("ab");
+    Step();
+    EXPECT_NE(recorder->Find("Button", "xABy"), nullptr);
+    EXPECT_EQ(recorder->Find("Button", "a-b"), nullptr) << "the letters stand apart";
+    // A matching object that is folded hides its matching descendants.
+    window.GetHierarchy().SetSearchName("b");
+    Step();
+    EXPECT_NE(recorder->Find("Button", "xABy"), nullptr);
+    EXPECT_EQ(recorder->Find("Button", "a-b"), nullptr);
+}
+
+TEST_F(InspectorTest, ADestroyedRootLosesItsRowAndTheRowsAfterItStillDraw) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
+    window.Close();
+    const Handle<GameObject> doomed = GameObject::Create("Doomed");
+    GameObject::Create("Later");
+    window.ShowWindow();
+    Step();
+    ToggleFold("Button", SceneManager::GetSceneAt(0)->GetName());
+    ASSERT_NE(recorder->Find("Button", "Doomed"), nullptr);
+    Object::Destroy(doomed);
+    Step(2);
+
+    EXPECT_EQ(recorder->Find("Button", "Doomed"), nullptr);
+    EXPECT_NE(recorder->Find("Button", "Later"), nullptr);
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+}
+
+TEST_F(InspectorTest, TheSearchBoxTakesWhatTheHostTypesIntoTheHiddenField) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
+    WebGLBridge::ShowKeyboard = [](RGUIInputField& field) { field.SetText("Pan"); };
+    const int search = recorder->FindAfter(IdOf("Label", "搜索"), "Button")->id;
+    recorder->Click(search);
+    Step();
+    Click("Button", "完成输入");
+
+    EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan");
+    ASSERT_TRUE(Layout::inputField);
+    const Handle<GameObject> field = Layout::inputField->GetGameObject();
+    EXPECT_EQ(field->GetName(), "RGUIRuntimeDebugInputField");
+    EXPECT_FALSE(field->IsActiveSelf()) << "the field stays hidden";
+
+    // Without a callback, the click fails and the window's guard logs it; the next pass draws.
+    WebGLBridge::ShowKeyboard = nullptr;
+    recorder->Click(search);
+    Step();
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常，"), 1);
+    logs.Clear();
+    Step();
+    EXPECT_NE(recorder->Find("Label", "搜索"), nullptr);
+}
+
+TEST_F(InspectorTest, PickingAMeshObjectShowsItsTransformAndMaterialAndHideTakesItOffTheScreen) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
+    const Handle<Material> material = Material::Create(Shader::Create({"props.shader", kPropsShader}));
+    ASSERT_TRUE(material);
+    AddPixelCamera();
+    const Handle<MeshRenderer> quad = AddQuad({kWidth - 40, 0, 40, 40}, material);
+    quad->GetGameObject()->SetName("Box");
+    quad->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    material->SetName("Lacquer");
+    material->SetColor("_Tint", Color::kRed);
+    Render();
+    ASSERT_TRUE(PixelIs(kWidth - 20, 20, Color::kRed));
+
+    window.ShowInspector(quad->GetGameObject());
+    Step();
+    EXPECT_EQ(ValueAfter("name"), "Box");
+    EXPECT_EQ(ValueAfter("activeSelf"), "True");
+    const GuiRecord& rotation = recorder->GetRecords()[IdOf("Label", "rotation") + 1];
+    EXPECT_EQ(rotation.label, "0");
+    EXPECT_EQ(recorder->GetRecords()[rotation.id + 2].label, "270") << "angles are read back in [0, 360)";
+    EXPECT_EQ(rotation.rect.width, 133.0f);
+
+    ToggleFold("Label", "MeshRenderer");
+    EXPECT_EQ(ValueAfter("sharedMaterial"), "Lacquer");
+    ToggleFold("Label", "Material");
+    EXPECT_EQ(ValueAfter("shader"), "Test/Props");
+    EXPECT_EQ(ValueAfter("_Tint"), "1");
+    EXPECT_EQ(std::ranges::count(recorder->GetLabels("Label"), "_Tint"), 1) << "one row for a name";
+    EXPECT_EQ(ValueAfter("_Gloss"), "0.25");
+    EXPECT_EQ(ValueAfter("_Steps"), "3");
+    EXPECT_EQ(recorder->Find("Label", "_Cut"), nullptr) << "ranges have no row";
+
+    Click("Button", "隐藏");
+    EXPECT_FALSE(quad->GetGameObject()->IsActiveSelf());
+    EXPECT_NE(recorder->Find("Button", "显示"), nullptr);
+    Render();
+    EXPECT_TRUE(PixelIs(kWidth - 20, 20, Color::kBlack));
+
+    Click("Button", "返回Hierarchy");
+    // The roots are taken at each opening, and the quad came after it.
+    window.Close();
+    window.ShowWindow();
+    Step();
+    ToggleFold("Button", SceneManager::GetSceneAt(0)->GetName());
+    const GuiRecord* row = recorder->Find("Button", "Box");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->fontSize, 20);
+    EXPECT_EQ(row->textColor, Color(0.5f, 0.5f, 0.5f, 1.0f)) << "an inactive object's row is grey";
+    EXPECT_EQ(recorder->Find("Button", SceneManager::GetSceneAt(0)->GetName())->textColor, Color::kWhite);
+}
+
+TEST_F(InspectorTest, AFailedPassRestoresTheSkinAndTheIndentAndADestroyedPickIsPassedOver) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel", "components": [{"class": "RectTransform"}],
+        "children": [{"name": "Label", "components": [{"class": "RectTransform"}, {"class": "Text", "text": "hi"}]}]})");
+    const int buttonSize = DebugGui::GetSkin().button.fontSize;
+    window.ShowInspector(Find("Label").GetGameObject());
+    Step();
+    ASSERT_NE(recorder->Find("Label", "abName"), nullptr);
+    const std::string indentBefore = recorder->GetRecords()[IdOf("Label", "abName") - 1].value;
+
+    recorder->failingLabel = "abName";
+    Step();
+    recorder->failingLabel.clear();
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常，the panel broke\n"), 1);
+    logs.Clear();
+    EXPECT_EQ(DebugGui::GetSkin().button.fontSize, buttonSize) << "the skin is its own again";
+    EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
+
+    Step();
+    EXPECT_EQ(recorder->GetRecords()[IdOf("Label", "abName") - 1].value, indentBefore);
+    EXPECT_EQ(recorder->Find("Button", "RGUIRuntimeDebug(点击关闭)")->fontSize, 40);
+    EXPECT_EQ(recorder->Find("Label", "abName")->fontSize, 30) << "enlarged inside the pass";
+
+    Object::Destroy(Find("Label").GetGameObject());
+    Step(2);
+    EXPECT_EQ(recorder->Find("Label", "abName"), nullptr);
+    EXPECT_NE(recorder->Find("Button", "返回Hierarchy"), nullptr);
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+}
+
+TEST_F(InspectorTest, RefreshRereadsANodeWithoutGreyingCullingOrHidingIt) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel", "components": [{"class": "RectTransform"}],
+        "children": [{"name": "Label", "components": [{"class": "RectTransform"}, {"class": "Text", "text": "hi"}]}]})");
+    RGUINode& node = Find("Label");
+    window.ShowInspector(node.GetGameObject());
+    Step();
+    ToggleFold("Label", "Node");
+    const RGUINodeFlag before = node.flag;
+    Click("Button", "Refresh");
+
+    for (const RGUINodeFlag flag : {RGUINodeFlag::Gray, RGUINodeFlag::RectMask2DCull, RGUINodeFlag::ForceActiveOff,
+                                    RGUINodeFlag::WaitDestroyGo, RGUINodeFlag::WaitRelease}) {
+        EXPECT_EQ(node.HasFlag(flag), HasAny(before, flag)) << EnumName(flag);
+    }
+    Step(2);
+    EXPECT_TRUE(node.GetGameObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(node.IsActive());
+}
+
+TEST_F(InspectorTest, TheTextPanelWritesWhatIsTypedAndTheWholeNumberSliderIsCorrectedOnce) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel", "components": [{"class": "RectTransform"}],
+        "children": [
+            {"name": "Label", "components": [{"class": "RectTransform"}, {"class": "Text", "text": "hi"},
+                                              {"class": "Slider", "minValue": 0, "maxValue": 5,
+                                               "wholeNumbers": true, "value": 4}]},
+            {"name": "Emoji", "components": [{"class": "RectTransform"}, {"class": "EmojiText", "text": "smile"}]}]})");
+    RGUIText& text = Find<RGUIText>("Label", ComType::Text);
+    RGUISlider& slider = Find<RGUISlider>("Label", ComType::Slider);
+    int changes = 0;
+    slider.valueChangedEvent.Add([&](float) { ++changes; });
+    // A new bound leaves the stored value alone: 4 now lies outside the range, and 2.5 would be no whole number.
+    slider.SetMaxValue(2.5f);
+    ASSERT_EQ(slider.GetValue(), 4.0f);
+    window.ShowInspector(Find("Label").GetGameObject());
+    Step();
+    ToggleFold("Label", "Text");
+    recorder->Edit(recorder->FindAfter(IdOf("Label", "raycastTarget"), "TextField")->id, "typed");
+    Step();
+    EXPECT_EQ(text.GetText(), "typed");
+
+    ToggleFold("Label", "Slider");
+    Step(3);
+    EXPECT_EQ(slider.GetValue(), 2.0f) << "clamped to 2.5, then to the even neighbour";
+    EXPECT_EQ(changes, 1);
+
+    // The fold states belong to the panels: another object shows its text panel open too, and drops what is typed.
+    window.ShowInspector(Find("Emoji").GetGameObject());
+    Step();
+    ToggleFold("Label", "EmojiText");
+    ASSERT_NE(recorder->Find("Label", "iconScale"), nullptr);
+    recorder->Edit(recorder->FindAfter(IdOf("Label", "raycastTarget"), "TextField")->id, "changed");
+    Step();
+    EXPECT_EQ(Find<RGUIText>("Emoji", ComType::EmojiText).GetText(), "smile");
+}
+
+TEST_F(InspectorTest, TheKitReadsWholeNumbersAndEnumerationMembersByTheirExactText) {
+    OpenTool(R"({"name": "Panel"})");
+    struct Case {
+        std::string typed;
+        int number;
+        std::optional<ActiveState> state;
+    };
+    auto owned = std::make_unique<RecordingGuiBackend>();
+    RecordingGuiBackend& scripted = *owned;
+    DebugGui::SetBackend(std::move(owned));
+    Layout::isFoldout = true;
+    for (const Case& test : std::vector<Case>{{"12", 12, std::nullopt},
+                                              {"-5", -5, std::nullopt},
+                                              {"+7", 7, std::nullopt},
+                                              {"", 0, std::nullopt},
+                                              {"4x", 0, std::nullopt},
+                                              {"99999999999", 0, std::nullopt},
+                                              {"Disable", 0, ActiveState::Disable},
+                                              {"disable", 0, std::nullopt}}) {
+        scripted.BeginPass();
+        Layout::IntField("n", 3);
+        Layout::EnumPopup("state", ActiveState::Enable);
+        scripted.EndPass();
+        const int numberField = scripted.FindAfter(scripted.Find("Label", "n")->id, "TextField")->id;
+        const int stateField = scripted.FindAfter(scripted.Find("Label", "state")->id, "TextField")->id;
+        scripted.Edit(numberField, test.typed);
+        scripted.Edit(stateField, test.typed);
+        scripted.BeginPass();
+        EXPECT_EQ(Layout::IntField("n", 3), test.number) << test.typed;
+        EXPECT_EQ(Layout::EnumPopup("state", ActiveState::Enable), test.state) << test.typed;
+        scripted.EndPass();
+    }
+    Layout::isFoldout = false;
+    EXPECT_EQ(Layout::IntField("n", 3), 3) << "a closed gate hands the value back";
+}
+
+TEST_F(InspectorTest, TheFoldoutTrianglesArePaintedPixelByPixel) {
+    OpenTool(R"({"name": "Panel"})");
+    const auto count = [](const Handle<Texture2D>& texture) {
+        int coloured = 0;
+        for (const Color32 pixel : texture->GetPixels32().pixels) {
+            coloured += pixel.a > 0 ? 1 : 0;
+        }
+        return coloured;
+    };
+    const Handle<Texture2D> foldout = RGUIRuntimeTextures::GetFoldoutTexture();
+    EXPECT_EQ(count(foldout), 394);
+    EXPECT_GT(foldout->GetPixel(24, 15).a, 0.0f);
+    EXPECT_GT(foldout->GetPixel(23, 14).a, 0.0f);
+    EXPECT_EQ(foldout->GetPixel(24, 14).a, 0.0f);
+    const Handle<Texture2D> expand = RGUIRuntimeTextures::GetExpandTexture();
+    EXPECT_EQ(count(expand), 365);
+    EXPECT_GT(expand->GetPixel(15, 0).a, 0.0f);
+    EXPECT_EQ(expand->GetPixel(14, 0).a, 0.0f);
+    EXPECT_EQ(expand->GetPixel(0, 24).a, 0.0f);
+    EXPECT_GT(expand->GetPixel(1, 24).a, 0.0f);
+}
+
+}  // namespace
+}  // namespace Lightfoot
