@@ -16,6 +16,8 @@ constexpr float kToggleWidth = 35.0f;
 constexpr float kNoToggleGap = 40.0f;
 constexpr float kSearchLabelWidth = 100.0f;
 constexpr float kSearchGap = 5.0f;
+/// What the search row holds beside its field: the window's margins, the gaps, the label, "完成输入" and its gap.
+constexpr float kSearchRowRest = 20.0f + 2.0f * kSearchGap + kSearchLabelWidth + 150.0f + 50.0f;
 constexpr Color kDisabledTextColor{0.5f, 0.5f, 0.5f, 1.0f};
 
 char LowerAscii(char character) {
@@ -94,7 +96,8 @@ void RGUIRuntimeHierarchy::DrawSearchPanel() {
     DebugGui::BeginHorizontal();
     DebugGui::Space(kSearchGap);
     DebugGui::Label("搜索", {.width = kSearchLabelWidth, .height = kRowHeight});
-    searchName = Layout::InputField(searchName, {.height = kRowHeight});
+    const float fieldWidth = std::max(static_cast<float>(Screen::GetWidth()) - kSearchRowRest, kSearchLabelWidth);
+    searchName = Layout::InputField(searchName, {.width = fieldWidth, .height = kRowHeight});
     DebugGui::Space(kSearchGap);
     DebugGui::EndHorizontal();
 }

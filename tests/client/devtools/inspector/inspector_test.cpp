@@ -5,10 +5,13 @@
 #include "client/devtools/inspector/rgui_runtime_hierarchy.h"
 #include "client/devtools/inspector/rgui_runtime_inspector.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
+#include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_slider.h"
 #include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/rgui_core.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "client/shell/srp_player_prefs.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/debuggui/recording_gui_backend.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
@@ -16,6 +19,7 @@
 #include "engine/graphics/shading/shader.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/template_test.h"
+#include "tests/support/test_font.h"
 
 namespace Lightfoot {
 namespace {
@@ -127,6 +131,50 @@ protected:
 
     FailingRecorder* recorder = nullptr;
 };
+
+TEST_F(InspectorTest, TheDebugSettingShowsTheIconInChineseAndTheOpenWindowKeepsTapsFromTheGame) {
+    Show(R"({"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [480, 480]}, {"class": "Image"},
+                                             {"class": "Button"}]})");
+    int clicks = 0;
+    Find<RGUIButton>("", ComType::Button).AddListener([&] { ++clicks; });
+    // The sample's Chinese font, as the game's own font would be.
+    RGUICore::defaultFont = CreateTestFont();
+    SRPPlayerPrefs::SetInt("open_debugrgui", 1);
+    RGUIEngine::SetRguiSetting(Object::Create<RGUISetting>());
+    EXPECT_EQ(logs.Count("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能"), 1);
+    logs.Clear();
+    RGUIRuntimeDebugWindow& window = *RGUIRuntimeDebugWindow::GetInstance();
+    // The first pass asks for the font; its glyphs are in the atlas from the next one.
+    Render();
+    Render();
+    const Rect icon = window.GetIconRect();
+    EXPECT_EQ(icon.x, 20.0f);
+    EXPECT_EQ(icon.y, 200.0f);
+    EXPECT_EQ(icon.width, 180.0f);
+    EXPECT_EQ(icon.height, 110.0f);
+    EXPECT_FALSE(PixelIs(30, kHeight - 300, Color::kWhite)) << "the icon's window";
+    EXPECT_TRUE(PixelIs(300, 100, Color::kWhite)) << "the game's image beside it";
+
+    // The interface's y runs down from the top; the screen's up from the bottom.
+    const auto screenPoint = [](float x, float y) { return Vector2{x, static_cast<float>(kHeight) - y}; };
+    input.Tap(screenPoint(110.0f, 255.0f));
+    Play();
+    Step();
+    ASSERT_TRUE(window.IsWindowShow());
+    // The tap that opened the window came before the switch; from now on the game sees none.
+    const int clicksBefore = clicks;
+    input.Tap(screenPoint(300.0f, 400.0f));
+    Play();
+    EXPECT_EQ(clicks, clicksBefore) << "the open window keeps taps from the game";
+
+    input.Tap(screenPoint(100.0f, 50.0f));
+    Play();
+    Step();
+    ASSERT_FALSE(window.IsWindowShow());
+    input.Tap(screenPoint(300.0f, 400.0f));
+    Play();
+    EXPECT_EQ(clicks, clicksBefore + 1);
+}
 
 TEST_F(InspectorTest, TheHierarchyListsEveryLoadedSceneFoldedAndSearchesInsideFoldedScenes) {
     SceneManager::AddBuiltInScene("Arena", [] {
@@ -312,6 +360,7 @@ TEST_F(InspectorTest, TheTextPanelWritesWhatIsTypedAndTheWholeNumberSliderIsCorr
             {"name": "Label", "components": [{"class": "RectTransform"}, {"class": "Text", "text": "hi"},
                                               {"class": "Slider", "minValue": 0, "maxValue": 5,
                                                "wholeNumbers": true, "value": 4}]},
+            {"name": "Other", "components": [{"class": "RectTransform"}, {"class": "Text", "text": "other"}]},
             {"name": "Emoji", "components": [{"class": "RectTransform"}, {"class": "EmojiText", "text": "smile"}]}]})");
     RGUIText& text = Find<RGUIText>("Label", ComType::Text);
     RGUISlider& slider = Find<RGUISlider>("Label", ComType::Slider);
@@ -332,7 +381,13 @@ TEST_F(InspectorTest, TheTextPanelWritesWhatIsTypedAndTheWholeNumberSliderIsCorr
     EXPECT_EQ(slider.GetValue(), 2.0f) << "clamped to 2.5, then to the even neighbour";
     EXPECT_EQ(changes, 1);
 
-    // The fold states belong to the panels: another object shows its text panel open too, and drops what is typed.
+    // The fold states belong to the panels: another object shows its text panel open too.
+    window.ShowInspector(Find("Other").GetGameObject());
+    Step();
+    EXPECT_EQ(ValueAfter("FontSize"), std::to_string(Find<RGUIText>("Other", ComType::Text).GetFontSize()));
+    EXPECT_EQ(recorder->FindAfter(IdOf("Label", "raycastTarget"), "TextField")->value, "other");
+
+    // The emoji text shows the same area and drops what is typed into it.
     window.ShowInspector(Find("Emoji").GetGameObject());
     Step();
     ToggleFold("Label", "EmojiText");
@@ -340,6 +395,123 @@ TEST_F(InspectorTest, TheTextPanelWritesWhatIsTypedAndTheWholeNumberSliderIsCorr
     recorder->Edit(recorder->FindAfter(IdOf("Label", "raycastTarget"), "TextField")->id, "changed");
     Step();
     EXPECT_EQ(Find<RGUIText>("Emoji", ComType::EmojiText).GetText(), "smile");
+}
+
+/// One component on a node of its own, and one row of its panel with the value that the template gave it.
+struct PanelCase {
+    std::string_view component;
+    std::string_view header;
+    std::string_view row;
+    std::string_view value;
+};
+
+constexpr PanelCase kPanelCases[] = {
+    {R"({"class": "Image", "color": "#FF0000"})", "Image", "Color", "1"},
+    {R"({"class": "Text", "text": "words", "font": {"fontSize": 19}})", "Text", "FontSize", "19"},
+    {R"({"class": "Button"})", "Button", "interactable", ""},
+    {R"({"class": "Toggle", "isOn": true})", "Toggle", "activeNodes", "0"},
+    {R"({"class": "Slider", "minValue": 1, "maxValue": 9, "value": 3})", "Slider", "maxValue", "9"},
+    {R"({"class": "Mask", "showMaskGraphic": false})", "Mask", "showMaskGraphic", ""},
+    {R"({"class": "Outline", "effectColor": "#0000FF", "effectDistance": [2, 3]})", "Outline", "effectDistance", "2"},
+    {R"({"class": "LayoutElement", "minHeight": 5, "preferredWidth": 7})", "LayoutElement", "preferredWidth", "7"},
+    {R"({"class": "ContentSizeFitter", "verticalFit": "PreferredSize"})", "ContentSizeFitter", "verticalFit",
+     "PreferredSize"},
+    {R"({"class": "ButtonClickScale", "clickDownScale": 0.5})", "ButtonClickScale", "clickDownScale", "0.5"},
+    {R"({"class": "LetterSpacing", "spacing": 0.5})", "LetterSpacing", "spacing", "0.5"},
+    {R"({"class": "UIOverrideOrder", "orderOffset": 6})", "UIOverrideOrder", "orderOffset", "6"},
+    {R"({"class": "CanvasGroup"})", "CanvasGroup", "canvasGroup", ""},
+    {R"({"class": "DropDown"})", "DropDown", "selected", "0"},
+    {R"({"class": "ScrollRect", "elasticity": 0.25})", "ScrollRect", "elasticity", "0.25"},
+};
+
+TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
+    std::string children;
+    for (size_t index = 0; index < std::size(kPanelCases); ++index) {
+        children += Format(R"({0}{{"name": "Node{1}", "components": [{{"class": "RectTransform"}}, {2}]}})",
+                           index == 0 ? "" : ", ", index, kPanelCases[index].component);
+    }
+    RGUIRuntimeDebugWindow& window = OpenTool(
+        Format(R"({{"name": "Panel", "components": [{{"class": "RectTransform"}}], "children": [{0}]}})", children));
+    for (size_t index = 0; index < std::size(kPanelCases); ++index) {
+        const PanelCase& test = kPanelCases[index];
+        SCOPED_TRACE(test.header);
+        window.ShowInspector(Find(Format("Node{0}", index)).GetGameObject());
+        Step();
+        // Every header of these names open: the node's, the component's and the entity's own panels.
+        const std::vector<std::string_view> headers{test.header, "Node", "RGUIRectTransform"};
+        // One a pass, since an opened panel moves the calls after it; a header may stand twice (an engine panel
+        // and an RGUI one), and the nth of a name stays the nth.
+        const auto toggleHeaders = [&] {
+            for (const std::string_view header : headers) {
+                for (int occurrence = 0;; ++occurrence) {
+                    int seen = 0;
+                    const GuiRecord* found = nullptr;
+                    for (const GuiRecord& record : recorder->GetRecords()) {
+                        if (record.kind == "Label" && record.label == header && seen++ == occurrence) {
+                            found = &record;
+                            break;
+                        }
+                    }
+                    if (!found) {
+                        break;
+                    }
+                    recorder->Click(recorder->FindBefore(found->id, "Toggle")->id);
+                    Step();
+                }
+            }
+        };
+        toggleHeaders();
+        ASSERT_NE(recorder->Find("Label", test.row), nullptr);
+        if (!test.value.empty()) {
+            EXPECT_EQ(ValueAfter(test.row), test.value);
+        }
+        EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
+        EXPECT_FALSE(Layout::isFoldout) << "every header ended";
+        // The states belong to the panels: close them again for the next object.
+        toggleHeaders();
+    }
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+}
+
+TEST_F(InspectorTest, ADropdownWithoutOptionsShowsAnEmptyLabel) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel", "components": [{"class": "RectTransform"}],
+        "children": [{"name": "Pick", "components": [{"class": "RectTransform"}, {"class": "DropDown"}]}]})");
+    window.ShowInspector(Find("Pick").GetGameObject());
+    Step();
+    ToggleFold("Label", "DropDown");
+    const int selected = IdOf("Label", "selected");
+    const GuiRecord* popup = recorder->FindAfter(recorder->FindAfter(selected, "EndHorizontal")->id, "Label");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->label, "");
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+}
+
+TEST_F(InspectorTest, AMeshParticleShowsTheHeadersOfTheModulesItHasWhileItsPanelIsOpen) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel", "layer": "Default",
+        "components": [{"class": "MeshRenderer"}, {"class": "MeshParticleRenderer", "settings": {
+            "MainModule": {"duration": 2, "isLoop": true},
+            "MoveModule": {"type": "Square", "moveDistance": [1, 2, 3]},
+            "RotationModule": {"type": "Curve"}}}]})");
+    const std::vector<std::string> modules{"vertColorModule", "MoveMoudle",       "RotationModule",
+                                           "ScaleModule",     "UVAnimtionModule", "UV0ZWAnimtionModule"};
+    const auto shownModules = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& label : recorder->GetLabels("Label")) {
+            if (std::ranges::find(modules, label) != modules.end()) {
+                shown.push_back(label);
+            }
+        }
+        return shown;
+    };
+    window.ShowInspector(view->GetGameObject());
+    Step();
+    EXPECT_TRUE(shownModules().empty()) << "only while the panel is open";
+    ToggleFold("Label", "MeshParticleRenderer");
+    EXPECT_EQ(shownModules(), (std::vector<std::string>{"MoveMoudle", "RotationModule"}));
+    EXPECT_EQ(ValueAfter("duration"), "2");
+    ToggleFold("Label", "MoveMoudle");
+    EXPECT_EQ(ValueAfter("type"), "Square");
+    EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
 }
 
 TEST_F(InspectorTest, TheKitReadsWholeNumbersAndEnumerationMembersByTheirExactText) {
