@@ -125,7 +125,7 @@ void RecordingGuiBackend::EndHorizontal() {
 }
 
 void RecordingGuiBackend::Space(float pixels) {
-    Add("Space", {}, fmt::format("{}", pixels));
+    Add("Space", {}).pixels = pixels;
 }
 
 Vector2 RecordingGuiBackend::BeginScrollView(Vector2 position) {

@@ -16,8 +16,10 @@ struct GuiRecord {
     /// The call's place in its pass, from 0: the same call has the same id in the next pass while the drawing is alike.
     int id = 0;
     std::string label;
-    /// A toggle's value as True or False, a text field's text, a gap's pixels.
+    /// A toggle's value as True or False, a text field's text.
     std::string value;
+    /// A gap's pixels.
+    float pixels = 0.0f;
     Rect rect;
     /// The font size of the style that the call was given; 0 for calls without a style.
     int fontSize = 0;

@@ -1,5 +1,6 @@
 #include "client/devtools/inspector/rgui_runtime_hierarchy.h"
 
+#include "base/strings.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_manager.h"
@@ -19,28 +20,6 @@ constexpr float kSearchGap = 5.0f;
 /// What the search row holds beside its field: the window's margins, the gaps, the label, "完成输入" and its gap.
 constexpr float kSearchRowRest = 20.0f + 2.0f * kSearchGap + kSearchLabelWidth + 150.0f + 50.0f;
 constexpr Color kDisabledTextColor{0.5f, 0.5f, 0.5f, 1.0f};
-
-char LowerAscii(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-/// Ordinal and ignoring letter case: only ASCII letters have a case here.
-bool ContainsIgnoringCase(std::string_view text, std::string_view loweredPart) {
-    if (loweredPart.size() > text.size()) {
-        return false;
-    }
-    const size_t last = text.size() - loweredPart.size();
-    for (size_t start = 0; start <= last; ++start) {
-        size_t matched = 0;
-        while (matched < loweredPart.size() && LowerAscii(text[start + matched]) == loweredPart[matched]) {
-            ++matched;
-        }
-        if (matched == loweredPart.size()) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -103,8 +82,6 @@ void RGUIRuntimeHierarchy::DrawSearchPanel() {
 }
 
 void RGUIRuntimeHierarchy::DrawScenesHierarchy() {
-    foldedSearch.resize(searchName.size());
-    std::transform(searchName.begin(), searchName.end(), foldedSearch.begin(), LowerAscii);
     for (const SceneData& data : sceneList) {
         DrawHierarchyScene(data);
     }
@@ -128,7 +105,7 @@ void RGUIRuntimeHierarchy::DrawHierarchyScene(const SceneData& data) {
 }
 
 bool RGUIRuntimeHierarchy::IsMatch(std::string_view name) const {
-    return searchName.empty() || ContainsIgnoringCase(name, foldedSearch);
+    return searchName.empty() || ContainsIgnoreCase(name, searchName);
 }
 
 void RGUIRuntimeHierarchy::DrawHierarchyItem(Transform& item) {

@@ -54,8 +54,6 @@ private:
     Handle<GameObject> gameObject;
     Handle<Transform> transform;
     std::string searchName;
-    /// The search text in lower case, so that each name costs one pass.
-    std::string foldedSearch;
     int indentLevel = 0;
     std::array<GuiStyle, kStyleCount> itemEnableStyles;
     std::array<GuiStyle, kStyleCount> itemDisableStyles;

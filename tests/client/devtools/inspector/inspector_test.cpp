@@ -313,7 +313,8 @@ TEST_F(InspectorTest, AFailedPassRestoresTheSkinAndTheIndentAndADestroyedPickIsP
     window.ShowInspector(Find("Label").GetGameObject());
     Step();
     ASSERT_NE(recorder->Find("Label", "abName"), nullptr);
-    const std::string indentBefore = recorder->GetRecords()[IdOf("Label", "abName") - 1].value;
+    const float indentBefore = recorder->GetRecords()[IdOf("Label", "abName") - 1].pixels;
+    EXPECT_EQ(indentBefore, 60.0f) << "the entity's level and the rows' own offset";
 
     recorder->failingLabel = "abName";
     Step();
@@ -324,7 +325,7 @@ TEST_F(InspectorTest, AFailedPassRestoresTheSkinAndTheIndentAndADestroyedPickIsP
     EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
 
     Step();
-    EXPECT_EQ(recorder->GetRecords()[IdOf("Label", "abName") - 1].value, indentBefore);
+    EXPECT_EQ(recorder->GetRecords()[IdOf("Label", "abName") - 1].pixels, indentBefore);
     EXPECT_EQ(recorder->Find("Button", "RGUIRuntimeDebug(点击关闭)")->fontSize, 40);
     EXPECT_EQ(recorder->Find("Label", "abName")->fontSize, 30) << "enlarged inside the pass";
 
