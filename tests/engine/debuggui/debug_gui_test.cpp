@@ -152,5 +152,25 @@ TEST_F(DeviceGuiTest, DrawsItsWindowsOverTheFrameWithTheSkinsChineseFont) {
     EXPECT_TRUE(RegionIs({170, kHeight - 100, 50, 80}, Color::kWhite)) << "four characters end before the box does";
 }
 
+TEST_F(DeviceGuiTest, AListOfMoreVerticesThanSixteenBitIndicesReachIsDrawnWhole) {
+    DebugGui::SetBackend(nullptr);
+    const Handle<Texture2D> white = Texture2D::GetWhiteTexture();
+    GuiStyle box = DebugGui::GetSkin().box;
+    box.normal = white;
+    constexpr int kBoxes = 20000;
+    const Handle<Painter> painter = GameObject::Create("tool")->AddComponent<Painter>();
+    // Four vertices a box: the last ones lie past index 65535 of the window's one list.
+    painter->draw = [&] {
+        for (int index = 0; index < kBoxes; ++index) {
+            const bool isLast = index == kBoxes - 1;
+            DebugGui::Box(isLast ? Rect{200, 60, 30, 30} : Rect{0, 0, 1, 1}, {}, box);
+        }
+    };
+    AddPixelCamera();
+    Render();
+
+    EXPECT_TRUE(RegionIs({205, kHeight - 85, 20, 20}, Color::kWhite)) << "the last box is drawn";
+}
+
 }  // namespace
 }  // namespace Vellum

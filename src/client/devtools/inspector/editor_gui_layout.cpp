@@ -82,7 +82,8 @@ void Layout::AddIndent(bool ignoreBaseOffset) {
 bool Layout::SimpleToggle(bool value, std::string_view label, const GuiSize& size) {
     const Handle<Texture2D> foldout = RGUIRuntimeTextures::GetFoldoutTexture();
     const Handle<Texture2D> expand = RGUIRuntimeTextures::GetExpandTexture();
-    if (!toggleStyle) {
+    // Made again when the pictures were, as after a restart.
+    if (!toggleStyle || toggleStyle->normal != foldout || toggleStyle->onNormal != expand) {
         GuiStyle style = DebugGui::GetSkin().toggle;
         style.normal = style.hover = style.focused = style.active = foldout;
         style.onNormal = style.onHover = style.onFocused = style.onActive = expand;

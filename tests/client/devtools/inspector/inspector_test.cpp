@@ -199,6 +199,8 @@ TEST_F(InspectorTest, TheHierarchyListsEveryLoadedSceneFoldedAndSearchesInsideFo
     EXPECT_EQ(scenes[1].sceneID, 1);
     EXPECT_EQ(scenes[2].sceneID, 2);
     EXPECT_EQ(scenes[2].scene, SceneManager::GetKeptScene());
+    // Scene rows and object rows share one map of fold states, so no object may have a scene's id.
+    EXPECT_GE(GameObject::Find("xABy")->GetTransform()->GetInstanceId(), 65536);
     // Three folded scene rows, one toggle each, and no object row.
     EXPECT_EQ(recorder->GetLabels("Toggle").size(), 3u);
     EXPECT_EQ(recorder->Find("Button", "xABy"), nullptr);
