@@ -425,6 +425,14 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "CanvasGroup"})", "CanvasGroup", "canvasGroup", ""},
     {R"({"class": "DropDown"})", "DropDown", "selected", "0"},
     {R"({"class": "ScrollRect", "elasticity": 0.25})", "ScrollRect", "elasticity", "0.25"},
+    {R"({"class": "RawImage"})", "RawImage", "raycastTarget", ""},
+    {R"({"class": "GridLayoutGroup"})", "GridLayoutGroup", "constraint", "Flexible"},
+    {R"({"class": "InputField"})", "InputField", "characterLimit", "0"},
+    {R"({"class": "UIGrey"})", "UIGrey", "isGrey", ""},
+    {R"({"class": "CanvasScaler"})", "CanvasScaler", "matchWidthOrHeight", ""},
+    {R"({"class": "RectMask2D"})", "RectMask2D", "enabled", ""},
+    {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
+    {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
