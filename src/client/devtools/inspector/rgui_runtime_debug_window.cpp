@@ -113,6 +113,10 @@ void RGUIRuntimeDebugWindow::OnGUI() {
 }
 
 void RGUIRuntimeDebugWindow::DrawPass() {
+    // A window that Init did not make (a copy of the object) has no views, and draws nothing.
+    if (!runtimeHierarchy || !runtimeInspector) {
+        return;
+    }
     if (!isGUIInit) {
         InitGUI();
     }

@@ -140,8 +140,8 @@ bool RGUIRuntimeHierarchy::DrawFoldoutItem(int foldoutId, std::string_view text,
     const bool isActive = !item || item->GetGameObject()->IsActiveInHierarchy();
     const bool isClicked = DebugGui::Button(text.empty() ? std::string_view("无") : text, GetItemStyle(isActive),
                                             {.width = static_cast<float>(Screen::GetWidth()), .height = kRowHeight});
-    if (isClicked && item) {
-        RGUIRuntimeDebugWindow::GetInstance()->ShowInspector(item->GetGameObject());
+    if (RGUIRuntimeDebugWindow* window = RGUIRuntimeDebugWindow::GetInstance(); isClicked && item && window) {
+        window->ShowInspector(item->GetGameObject());
     }
     DebugGui::EndHorizontal();
     place->second = isFolded;

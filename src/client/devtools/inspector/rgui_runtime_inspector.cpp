@@ -132,8 +132,9 @@ void RGUIRuntimeInspector::TryGetMaterialInfos() {
 }
 
 void RGUIRuntimeInspector::OnGUI() {
-    if (DebugGui::Button("返回Hierarchy", {.height = kRowHeight})) {
-        RGUIRuntimeDebugWindow::GetInstance()->ShowRuntimeHierarchy();
+    RGUIRuntimeDebugWindow* window = RGUIRuntimeDebugWindow::GetInstance();
+    if (DebugGui::Button("返回Hierarchy", {.height = kRowHeight}) && window) {
+        window->ShowRuntimeHierarchy();
     }
     scrollPosition = DebugGui::BeginScrollView(scrollPosition);
     DrawInspectorPanel();
