@@ -321,8 +321,10 @@ TEST_F(InspectorTest, AFailedPassRestoresTheSkinAndTheIndentAndADestroyedPickIsP
     recorder->failingLabel = "abName";
     Step();
     recorder->failingLabel.clear();
-    EXPECT_EQ(logs.Count("RGUIDebugGUI异常，the panel broke\n"), 1);
-    logs.Clear();
+    const std::vector<std::string> errors = logs.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("RGUIDebugGUI异常，the panel broke\n"));
+    EXPECT_GT(errors[0].size(), std::string_view("RGUIDebugGUI异常，the panel broke\n").size()) << "a stack trace";
     EXPECT_EQ(DebugGui::GetSkin().button.fontSize, buttonSize) << "the skin is its own again";
     EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
 
