@@ -428,10 +428,15 @@ private:
         }
     }
 
+    /// A character is asked for once: one that the font lacks stays missing, and must not rebuild every frame.
     void NoteMissingGlyphs(std::string_view text) {
+        if (!hasFontBytes) {
+            return;
+        }
         ImFont* font = ImGui::GetFont();
         for (const char16_t character : ToUtf16(text)) {
-            if (character >= 0x20 && !font->FindGlyphNoFallback(character) && hasFontBytes) {
+            const bool isDrawable = character >= 0x20 && !IsHighSurrogate(character) && !IsLowSurrogate(character);
+            if (isDrawable && !font->FindGlyphNoFallback(character) && !extraCharacters.contains(character)) {
                 missing.insert(character);
             }
         }
