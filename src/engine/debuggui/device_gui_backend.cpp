@@ -134,7 +134,8 @@ public:
         ImGui::InvisibleButton("##drag", {std::max(region.width, 1.0f), std::max(region.height, 1.0f)});
         // The window's own controls, drawn later over the strip, still take their clicks.
         ImGui::SetItemAllowOverlap();
-        const bool isDragging = ImGui::IsItemActive();
+        // The press itself moves nothing: the pointer's jump to the strip is no drag.
+        const bool isDragging = ImGui::IsItemActive() && !ImGui::IsItemActivated();
         ImGui::PopID();
         ImGui::SetCursorPos(cursor);
         if (isDragging) {

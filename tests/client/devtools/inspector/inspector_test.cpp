@@ -176,6 +176,27 @@ TEST_F(InspectorTest, TheDebugSettingShowsTheIconInChineseAndTheOpenWindowKeepsT
     EXPECT_EQ(clicks, clicksBefore + 1);
 }
 
+TEST_F(InspectorTest, OnlyTheIconsTopStripDragsIt) {
+    Show(R"({"name": "Panel"})");
+    RGUICore::defaultFont = CreateTestFont();
+    RGUIEngine::SetIsOpenDebug(true);
+    RGUIRuntimeDebugWindow& window = *RGUIRuntimeDebugWindow::GetInstance();
+    Render();
+    const auto screenPoint = [](float x, float y) { return Vector2{x, static_cast<float>(kHeight) - y}; };
+    // Below the strip: the "Open" button's row, which does not drag.
+    input.Drag(screenPoint(30.0f, 300.0f), screenPoint(130.0f, 350.0f), 5);
+    Play();
+    EXPECT_EQ(window.GetIconRect().x, 20.0f);
+    EXPECT_EQ(window.GetIconRect().y, 200.0f);
+
+    input.Drag(screenPoint(60.0f, 210.0f), screenPoint(160.0f, 260.0f), 5);
+    Play();
+    Step();
+    EXPECT_EQ(window.GetIconRect().x, 120.0f);
+    EXPECT_EQ(window.GetIconRect().y, 250.0f);
+    EXPECT_FALSE(window.IsWindowShow());
+}
+
 TEST_F(InspectorTest, TheHierarchyListsEveryLoadedSceneFoldedAndSearchesInsideFoldedScenes) {
     SceneManager::AddBuiltInScene("Arena", [] {
         const Handle<GameObject> root = GameObject::Create("xABy");
