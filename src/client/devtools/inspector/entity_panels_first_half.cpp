@@ -92,10 +92,15 @@ GraphicScan ScanGraphics(const RGUIEntity& entity) {
     return scan;
 }
 
-/// The rows that a text and an emoji text share, from the text's own settings; the area's result is handed back.
-std::string TextRows(const RGUIText& text, const TextGenerationSettings*& settingsOut, TextGenerationSettings& keep) {
-    auto [maskable, maskStencilable, raycastTarget, value, color, settings, canvasRendererAlpha, useOverrideCanvas,
-          overrideCanvasOrder, srpGraphicGo] = InfoOf(text, &RGUIText::GetInspectorInfo);
+/// A text's settings as GetInspectorInfo hands them out, read once for a panel.
+using TextInfo = decltype(InfoOf(std::declval<const RGUIText&>(), &RGUIText::GetInspectorInfo));
+
+constexpr size_t kTextSettings = 5;
+
+/// The rows that a text and an emoji text share, up to the font size; returns the text as edited in the area.
+std::string TextHeadRows(const RGUIText& text, const TextInfo& info) {
+    const auto& [maskable, maskStencilable, raycastTarget, value, color, settings, canvasRendererAlpha,
+                 useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] = info;
     EnabledRow(text);
     Layout::ToggleLeft("maskable", maskable);
     Layout::ToggleLeft("maskStencilable", maskStencilable);
@@ -104,13 +109,13 @@ std::string TextRows(const RGUIText& text, const TextGenerationSettings*& settin
     Layout::ColorField("Color", color);
     Layout::ObjectField("Font", settings.font.Get());
     Layout::LabelField("FontSize", std::to_string(settings.fontSize));
-    keep = settings;
-    settingsOut = &keep;
     return edited;
 }
 
-void TextTailRows(float canvasRendererAlpha, bool useOverrideCanvas, int overrideCanvasOrder,
-                  const Handle<GameObject>& srpGraphicGo) {
+/// The rows that both share after that.
+void TextTailRows(const TextInfo& info) {
+    const auto& [maskable, maskStencilable, raycastTarget, value, color, settings, canvasRendererAlpha,
+                 useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] = info;
     Layout::FloatField("canvasRendererAlpha", canvasRendererAlpha);
     Layout::ToggleLeft("useOverrideCanvas", useOverrideCanvas);
     Layout::IntField("overrideCanvasOrder", overrideCanvasOrder);
@@ -225,14 +230,11 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
                               });
 
     Panel<RGUIText>(ComType::Text, textIsFoldout, "Text", [](RGUIText& component) {
-        const TextGenerationSettings* settings = nullptr;
-        TextGenerationSettings kept;
+        const TextInfo info = InfoOf(component, &RGUIText::GetInspectorInfo);
         // The one text that the editor writes: what is typed shows on screen at once.
-        const std::string edited = TextRows(component, settings, kept);
-        Layout::EnumPopup("Alignment", settings->textAnchor);
-        auto [maskable, maskStencilable, raycastTarget, value, color, unused, canvasRendererAlpha, useOverrideCanvas,
-              overrideCanvasOrder, srpGraphicGo] = InfoOf(component, &RGUIText::GetInspectorInfo);
-        TextTailRows(canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo);
+        const std::string edited = TextHeadRows(component, info);
+        Layout::EnumPopup("Alignment", std::get<kTextSettings>(info).textAnchor);
+        TextTailRows(info);
         component.SetText(edited);
     });
 
@@ -548,13 +550,10 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
     Panel<RGUITweener>(ComType::UITweener, tweenerFoldout, "UITweener", EnabledRow);
 
     Panel<RGUIEmojiText>(ComType::EmojiText, emojiTextFoldout, "EmojiText", [](RGUIEmojiText& component) {
-        const TextGenerationSettings* settings = nullptr;
-        TextGenerationSettings kept;
+        const TextInfo info = InfoOf(component, &RGUIText::GetInspectorInfo);
         // Unlike the text panel, the area's result is dropped.
-        TextRows(component, settings, kept);
-        auto [maskable, maskStencilable, raycastTarget, value, color, unused, canvasRendererAlpha, useOverrideCanvas,
-              overrideCanvasOrder, srpGraphicGo] = InfoOf(component, &RGUIText::GetInspectorInfo);
-        TextTailRows(canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo);
+        TextHeadRows(component, info);
+        TextTailRows(info);
         auto [iconScale, bigIconScale, textOffset, textOffsetLine, emojiPaddingY, workingRowWidth] =
             InfoOf(component, &RGUIEmojiText::GetInspectorInfo);
         Layout::FloatField("iconScale", iconScale);
@@ -562,7 +561,7 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
         Layout::FloatField("textOffset", textOffset);
         Layout::FloatField("textOffsetLine", textOffsetLine);
         Layout::FloatField("emojiPaddingY", emojiPaddingY);
-        Layout::EnumPopup("Alignment", settings->textAnchor);
+        Layout::EnumPopup("Alignment", std::get<kTextSettings>(info).textAnchor);
         Layout::FloatField("workingRowWidth", workingRowWidth);
     });
 
