@@ -13,7 +13,6 @@ namespace {
 
 using Layout = RGUIRuntimeDebugWindow::EditorGUILayout;
 
-constexpr float kIndentPixels = 30.0f;
 constexpr float kHeaderToggleSide = 40.0f;
 constexpr float kFieldToggleSide = 40.0f;
 constexpr float kDoneButtonWidth = 150.0f;
@@ -76,7 +75,7 @@ bool Layout::BeginFoldoutHeaderGroup(bool foldout, std::string_view content) {
 
 void Layout::AddIndent(bool ignoreBaseOffset) {
     const int levels = ignoreBaseOffset ? EditorGUI::indentLevel : EditorGUI::indentLevel + indentLevelOffset;
-    DebugGui::Space(static_cast<float>(levels) * kIndentPixels);
+    DebugGui::Space(static_cast<float>(levels) * Layout::kIndentPixels);
 }
 
 bool Layout::SimpleToggle(bool value, std::string_view label, const GuiSize& size) {

@@ -101,6 +101,9 @@ private:
 /// drop. Main thread only, inside the window's pass.
 class RGUIRuntimeDebugWindow::EditorGUILayout {
 public:
+    /// The width of one level of indentation, in the rows and in the hierarchy alike.
+    static constexpr float kIndentPixels = 30.0f;
+
     static inline int itemHeight = 40;
     static inline int textFieldWidth = 300;
     static inline int vectorFieldWidth = 400;

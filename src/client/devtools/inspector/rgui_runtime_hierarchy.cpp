@@ -11,7 +11,6 @@ namespace {
 
 using Layout = RGUIRuntimeDebugWindow::EditorGUILayout;
 
-constexpr float kIndentPixels = 30.0f;
 constexpr float kRowHeight = 40.0f;
 constexpr float kToggleWidth = 35.0f;
 constexpr float kNoToggleGap = 40.0f;
@@ -131,7 +130,7 @@ bool RGUIRuntimeHierarchy::DrawFoldoutItem(int foldoutId, std::string_view text,
     auto [place, isNew] = hierarchyFoldoutDict.try_emplace(foldoutId, true);
     bool isFolded = place->second;
     DebugGui::BeginHorizontal();
-    DebugGui::Space(static_cast<float>(indentLevel) * kIndentPixels);
+    DebugGui::Space(static_cast<float>(indentLevel) * Layout::kIndentPixels);
     if (showFoldout) {
         isFolded = !Layout::SimpleToggle(!isFolded, {}, {.width = kToggleWidth, .height = kRowHeight});
     } else {
