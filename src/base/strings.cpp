@@ -60,6 +60,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, LowerLetter, LowerLetter);
 }
 
+bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
+    return !std::ranges::search(text, part, {}, LowerLetter, LowerLetter).empty() || part.empty();
+}
+
 std::string_view TrimStart(std::string_view text, std::string_view characters) {
     return text.substr(std::min(text.find_first_not_of(characters), text.size()));
 }

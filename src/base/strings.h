@@ -29,6 +29,9 @@ inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+/// Ordinal, with ASCII letters of either case equal.
+bool ContainsIgnoreCase(std::string_view text, std::string_view part);
+
 // These return views into their argument.
 std::string_view TrimStart(std::string_view text, std::string_view characters = kWhiteSpace);
 std::string_view TrimEnd(std::string_view text, std::string_view characters = kWhiteSpace);

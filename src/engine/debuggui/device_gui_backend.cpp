@@ -134,7 +134,8 @@ public:
         ImGui::InvisibleButton("##drag", {std::max(region.width, 1.0f), std::max(region.height, 1.0f)});
         // The window's own controls, drawn later over the strip, still take their clicks.
         ImGui::SetItemAllowOverlap();
-        const bool isDragging = ImGui::IsItemActive();
+        // The press itself moves nothing: the pointer's jump to the strip is no drag.
+        const bool isDragging = ImGui::IsItemActive() && !ImGui::IsItemActivated();
         ImGui::PopID();
         ImGui::SetCursorPos(cursor);
         if (isDragging) {
@@ -428,10 +429,15 @@ private:
         }
     }
 
+    /// A character is asked for once: one that the font lacks stays missing, and must not rebuild every frame.
     void NoteMissingGlyphs(std::string_view text) {
+        if (!hasFontBytes) {
+            return;
+        }
         ImFont* font = ImGui::GetFont();
         for (const char16_t character : ToUtf16(text)) {
-            if (character >= 0x20 && !font->FindGlyphNoFallback(character) && hasFontBytes) {
+            const bool isDrawable = character >= 0x20 && !IsHighSurrogate(character) && !IsLowSurrogate(character);
+            if (isDrawable && !font->FindGlyphNoFallback(character) && !extraCharacters.contains(character)) {
                 missing.insert(character);
             }
         }

@@ -55,6 +55,7 @@ GuiRecord& RecordingGuiBackend::Add(std::string kind, std::string_view label, st
     record.value = std::move(value);
     record.rect = rect;
     record.fontSize = style ? style->fontSize : 0;
+    record.textColor = style ? style->textColor : Color::kClear;
     return record;
 }
 
@@ -124,7 +125,7 @@ void RecordingGuiBackend::EndHorizontal() {
 }
 
 void RecordingGuiBackend::Space(float pixels) {
-    Add("Space", {}, fmt::format("{}", pixels));
+    Add("Space", {}).pixels = pixels;
 }
 
 Vector2 RecordingGuiBackend::BeginScrollView(Vector2 position) {

@@ -16,11 +16,14 @@ struct GuiRecord {
     /// The call's place in its pass, from 0: the same call has the same id in the next pass while the drawing is alike.
     int id = 0;
     std::string label;
-    /// A toggle's value as True or False, a text field's text, a gap's pixels.
+    /// A toggle's value as True or False, a text field's text.
     std::string value;
+    /// A gap's pixels.
+    float pixels = 0.0f;
     Rect rect;
     /// The font size of the style that the call was given; 0 for calls without a style.
     int fontSize = 0;
+    Color textColor;
 
     /// "Kind id label=value", which is what a test compares.
     std::string ToText() const;
@@ -28,7 +31,7 @@ struct GuiRecord {
 
 /// A back end without a device, for tests: it records each call of the last pass, and answers the clicks and edits
 /// that a test has scripted for the next one, by call id.
-class RecordingGuiBackend final : public GuiBackend {
+class RecordingGuiBackend : public GuiBackend {
 public:
     const std::vector<GuiRecord>& GetRecords() const { return records; }
 

@@ -11,8 +11,12 @@
 namespace Vellum {
 namespace {
 
+/// Ids begin above the small numbers that tools give their own rows, such as the inspector's scenes, so that one map
+/// can hold both.
+constexpr int32_t kFirstInstanceId = 1 << 16;
+
 int32_t TakeInstanceId() {
-    static int32_t lastId = 0;
+    static int32_t lastId = kFirstInstanceId - 1;
     Require(lastId < std::numeric_limits<int32_t>::max(), "There are no instance ids left");
     return ++lastId;
 }

@@ -54,7 +54,7 @@ public:
     /// Every object of the class, templates and inactive ones too, oldest first. Walks all objects.
     static std::vector<Handle<Object>> FindAll(const ObjectClass& objectClass);
 
-    /// Positive, and never used again in this process.
+    /// Positive, at least 65536, and never used again in this process.
     int32_t GetInstanceId() const { return instanceId; }
 
     virtual const std::string& GetName() const { return name; }

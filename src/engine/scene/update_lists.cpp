@@ -10,6 +10,8 @@ namespace Vellum {
 
 struct UpdateLists::Members {
     std::vector<Behaviour*> behaviours;  // Null where one has left.
+    /// The members that have not left, so that a list of gaps counts as empty.
+    int memberCount = 0;
     bool hasGaps = false;
 };
 
@@ -39,6 +41,7 @@ void UpdateLists::Add(Behaviour& behaviour, Behaviour::List list) {
     behaviour.listPlaces[list] = static_cast<int32_t>(members.behaviours.size());
     behaviour.listedLists |= 1 << list;
     members.behaviours.push_back(&behaviour);
+    ++members.memberCount;
 }
 
 void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
@@ -48,6 +51,7 @@ void UpdateLists::Remove(Behaviour& behaviour, Behaviour::List list) {
         Members& members = MembersOf(list);
         members.behaviours[place] = nullptr;
         members.hasGaps = true;
+        --members.memberCount;
     }
 }
 
@@ -111,7 +115,7 @@ void UpdateLists::RunGUI(void (*afterEach)()) {
 }
 
 bool UpdateLists::HasGUI() {
-    return !MembersOf(Behaviour::kGUIList).behaviours.empty();
+    return MembersOf(Behaviour::kGUIList).memberCount > 0;
 }
 
 void UpdateLists::Run(Behaviour::List list, void (Behaviour::*callback)()) {

@@ -2,6 +2,7 @@
 
 #include "engine/debuggui/debug_gui.h"
 #include "engine/debuggui/recording_gui_backend.h"
+#include "engine/platform/scripted_input.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/graphics_test.h"
@@ -150,6 +151,56 @@ TEST_F(DeviceGuiTest, DrawsItsWindowsOverTheFrameWithTheSkinsChineseFont) {
     const int dark = CountPixels(Color::kBlack, 0.3f) - (kWidth * kHeight - 220 * 100);
     EXPECT_GT(dark, 300) << "the characters have strokes";
     EXPECT_TRUE(RegionIs({170, kHeight - 100, 50, 80}, Color::kWhite)) << "four characters end before the box does";
+}
+
+TEST_F(DeviceGuiTest, AListOfMoreVerticesThanSixteenBitIndicesReachIsDrawnWhole) {
+    DebugGui::SetBackend(nullptr);
+    const Handle<Texture2D> white = Texture2D::GetWhiteTexture();
+    GuiStyle box = DebugGui::GetSkin().box;
+    box.normal = white;
+    constexpr int kBoxes = 20000;
+    const Handle<Painter> painter = GameObject::Create("tool")->AddComponent<Painter>();
+    // Four vertices a box: the last ones lie past index 65535 of the window's one list.
+    painter->draw = [&] {
+        for (int index = 0; index < kBoxes; ++index) {
+            const bool isLast = index == kBoxes - 1;
+            DebugGui::Box(isLast ? Rect{200, 60, 30, 30} : Rect{0, 0, 1, 1}, {}, box);
+        }
+    };
+    AddPixelCamera();
+    Render();
+
+    EXPECT_TRUE(RegionIs({205, kHeight - 85, 20, 20}, Color::kWhite)) << "the last box is drawn";
+}
+
+TEST_F(DeviceGuiTest, AFocusedFieldKeepsWhatIsTypedWhileTheCallerHandsBackItsOldText) {
+    DebugGui::SetBackend(nullptr);
+    ScriptedInput& input = ScriptedInput::Install();
+    std::string given = "x";
+    std::string shown;
+    const Handle<Painter> painter = GameObject::Create("tool")->AddComponent<Painter>();
+    painter->draw = [&] {
+        DebugGui::BeginArea({0, 0, 240, 120});
+        // The caller drops the result and hands the same text every pass.
+        shown = DebugGui::TextField(given, {.width = 200.0f, .height = 30.0f});
+        DebugGui::EndArea();
+    };
+    AddPixelCamera();
+    Render();
+    // The field's middle, y down in the interface and up on the screen.
+    input.Click({100.0f, static_cast<float>(kHeight) - 15.0f}).NextFrame().Type("yz").NextFrame();
+    for (int frame = 0; frame < 8; ++frame) {
+        Render();
+    }
+    EXPECT_EQ(shown, "xyz");
+
+    // Unfocused, it shows whatever it is handed.
+    input.Click({100.0f, static_cast<float>(kHeight) - 100.0f}).NextFrame();
+    given = "w";
+    for (int frame = 0; frame < 4; ++frame) {
+        Render();
+    }
+    EXPECT_EQ(shown, "w");
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ struct MeshParticleSetting : ParticleClock {
     MeshParticleModules::Scale scaleParticles;
     MeshParticleModules::UVAnimation uvAnimation;
     MeshParticleModules::UV0ZWAnimation uv0ZWAnimation;
+
+    /// A bit for each module (RGUIMeshParticleRendererCore::StructType) that the data holds.
+    uint32_t moduleMask = 0;
+    bool HasModule(RGUIMeshParticleRendererCore::StructType type) const {
+        return (moduleMask & (1u << ToUnderlying(type))) != 0;
+    }
 };
 
 /// Gives the module its defaults and returns its switch, which the main module lacks.

@@ -30,6 +30,7 @@ void RGUIMeshParticleRendererDataPool::SetMeshParticleRendererData(MeshParticleS
                        type);
             continue;
         }
+        setting.moduleMask |= 1u << item->structType;
         KeyList keys;
         if (bool* enable = ListKeys(keys, type, setting)) {
             *enable = record->IsEnabled(item->structType);

@@ -1,5 +1,7 @@
 #include "client/rgui/core/rgui_engine.h"
 
+#include "client/devtools/inspector/rgui_runtime_debug_window.h"
+
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "client/assets/native/rgui_textures.h"
@@ -150,6 +152,9 @@ bool RGUIEngine::IsOpen() {
 
 void RGUIEngine::SetIsOpenDebug(bool value) {
     isDebug = value;
+    if (value) {
+        RGUIRuntimeDebugWindow::Init();
+    }
 }
 
 void RGUIEngine::SetRguiSetting(const Handle<RGUISetting>& setting) {
@@ -160,9 +165,10 @@ void RGUIEngine::SetRguiSetting(const Handle<RGUISetting>& setting) {
         SetIsOpenDebug(true);
         return;
     }
-    SetIsOpenDebug(setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1);
+    isDebug = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
     if (isDebug) {
         Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
+        RGUIRuntimeDebugWindow::Init();
     }
 }
 

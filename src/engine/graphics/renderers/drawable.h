@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
         sortingLayerID = value;
         MarkItemsChanged();
     }
+    /// The name of the sorting layer: "Default" for layer 0, the only one there is, and empty for any other id.
+    std::string_view GetSortingLayerName() const { return sortingLayerID == 0 ? "Default" : ""; }
     int GetSortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) {
         sortingOrder = static_cast<int16_t>(Clamp(value, INT16_MIN, INT16_MAX));

@@ -1,0 +1,544 @@
+// The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
+// layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
+
+#include "client/devtools/inspector/entity_panel_rows.h"
+#include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
+#include "client/particles/mesh/rgui_mesh_particle_renderer.h"
+#include "client/particles/multi/rgui_mul_particle_renderer_cpu.h"
+#include "client/rgui/controls/fields/rgui_dropdown.h"
+#include "client/rgui/controls/fields/rgui_input_field.h"
+#include "client/rgui/controls/input/rgui_click_feedback.h"
+#include "client/rgui/controls/input/rgui_clickables.h"
+#include "client/rgui/controls/input/rgui_joystick.h"
+#include "client/rgui/controls/layout/rgui_adapters.h"
+#include "client/rgui/controls/layout/rgui_circle_layout_groups.h"
+#include "client/rgui/controls/layout/rgui_flow_layout_group.h"
+#include "client/rgui/controls/layout/rgui_layout_element.h"
+#include "client/rgui/controls/scrolling/rgui_accordion.h"
+#include "client/rgui/controls/scrolling/rgui_loop_scroll_view.h"
+#include "client/rgui/controls/selectables/rgui_scrollbar.h"
+#include "client/rgui/graphics/attach/rgui_material_attach.h"
+#include "client/rgui/graphics/attach/rgui_mesh_attach.h"
+#include "client/rgui/graphics/attach/rgui_sprite_attach.h"
+#include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
+#include "client/rgui/graphics/effects/rgui_effect.h"
+#include "client/rgui/graphics/effects/rgui_skeleton_graphic.h"
+#include "client/rgui/graphics/effects/rgui_srp_effect.h"
+#include "client/rgui/graphics/graphic/rgui_block_polygon.h"
+#include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
+#include "client/rgui/graphics/images/rgui_raw_image.h"
+#include "client/rgui/graphics/text/modifiers/rgui_text_placement.h"
+#include "client/rgui/scene/animation/rgui_animation.h"
+#include "client/rgui/scene/animation/rgui_animator.h"
+#include "client/rgui/scene/animation/rgui_animators.h"
+#include "client/rgui/scene/animation/rgui_timeline.h"
+#include "client/rgui/scene/utility/rgui_async_create_policy.h"
+#include "client/rgui/scene/utility/rgui_followers.h"
+#include "client/rgui/scene/utility/rgui_overlays.h"
+#include "engine/graphics/renderers/renderer.h"
+
+namespace Lightfoot {
+namespace {
+
+using Layout = RGUIRuntimeDebugWindow::EditorGUILayout;
+using Indent = RGUIRuntimeDebugWindow::EditorGUI;
+
+/// The bits of a renderer's flag word in an effect that have a row, in this order.
+constexpr std::array<std::pair<int, std::string_view>, 5> kRenderingFlagNames{
+    {{1, "Quality"}, {2, "ScreenSize"}, {4, "QualityLod"}, {8, "ForceRenderingOff"}, {16, "ParticleSize"}}};
+
+/// The rows of one renderer of an effect; the state and flag lists may be shorter than the renderer list.
+void EffectRendererRows(const EffectLogic::RenderCullingItem& item, size_t index,
+                        const std::vector<EffectLogic::MaterialActiveState>& states,
+                        const std::vector<int>& renderingFlags) {
+    Layout::ObjectField("Renderer", item.renderer.Get());
+    Layout::FloatField("Renderer Size", item.size);
+    Layout::LabelField("MaterialActiveState", index < states.size() ? EnumName(states[index]) : std::string("null"));
+    if (index >= renderingFlags.size()) {
+        Layout::LabelField("renderingFlags", "null");
+        return;
+    }
+    const int flags = renderingFlags[index];
+    Layout::IntField("renderingFlag", flags);
+    for (const auto& [bit, name] : kRenderingFlagNames) {
+        if ((flags & bit) != 0) {
+            Layout::LabelField("renderingFlag", name);
+        }
+    }
+}
+
+std::string_view LoadStateName(AssetSlot::LoadState state) {
+    switch (state) {
+        case AssetSlot::LoadState::None:
+            return "None";
+        case AssetSlot::LoadState::Loading:
+            return "Loading";
+        case AssetSlot::LoadState::Loaded:
+            return "Loaded";
+    }
+    return {};
+}
+
+void DropdownRows(const std::vector<std::string>& optionTexts, int selected) {
+    Layout::IntField("selected", selected);
+    Layout::Popup(selected, optionTexts);
+}
+
+void ObjectListRows(std::string_view label, const std::vector<Handle<GameObject>>& objects) {
+    Layout::IntField(label, static_cast<int>(objects.size()));
+    for (const Handle<GameObject>& object : objects) {
+        Layout::ObjectField({}, object.Get());
+    }
+}
+
+}  // namespace
+
+void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
+    Panel<RGUISkeletonGraphic>(ComType::SkeletonGraphic, skeletonGraphicIsFoldout, "SkeletonGraphic",
+                               [](RGUISkeletonGraphic& component) {
+                                   EnabledRow(component);
+                                   auto [bundleName, assetName, atlasBundleName, atlasAssetName, isSync] =
+                                       InfoOf(component, &RGUISkeletonGraphic::GetInspectorInfo);
+                                   Layout::TextField("bundleName", bundleName);
+                                   Layout::TextField("assetName", assetName);
+                                   Layout::TextField("atlasBundleName", atlasBundleName);
+                                   Layout::TextField("atlasAssetName", atlasAssetName);
+                                   Layout::ToggleLeft("isSync", isSync);
+                               });
+
+    // The skeleton ghost renderer and the follow distance (types 73 and 75) have their panels here once their
+    // components are built.
+
+    Panel<RGUILoopScrollView>(
+        ComType::LoopScrollView, loopScrollViewIsFoldout, "LoopScrollView", [](RGUILoopScrollView& component) {
+            EnabledRow(component);
+            auto [isVertical, isPage, snapTweenTime, startSnapSpeed, cellAbName, cellAssetName, cellPrefab] =
+                InfoOf(component, &RGUILoopScrollView::GetInspectorInfo);
+            Layout::ToggleLeft("isVertical", isVertical);
+            Layout::ToggleLeft("isPage", isPage);
+            Layout::FloatField("snapTweenTime", snapTweenTime);
+            Layout::FloatField("startSnapSpeed", startSnapSpeed);
+            Layout::LabelField("cellAbName", cellAbName);
+            Layout::LabelField("cellAssetName", cellAssetName);
+            Layout::ObjectField("cellPrefab", cellPrefab.Get());
+        });
+
+    Panel<RGUIBlockPolygon>(ComType::UIBlockPolygon, blockPolygonIsFoldout, "BlockPolygon",
+                            [](RGUIBlockPolygon& component) {
+                                EnabledRow(component);
+                                const auto [polygon] = InfoOf(component, &RGUIBlockPolygon::GetInspectorInfo);
+                                Layout::ObjectField("PolygonCollider2D", polygon.Get());
+                            });
+
+    Panel<RGUILetterSpacing>(ComType::LetterSpacing, LetterSpacingIsFoldout, "LetterSpacing",
+                             [](RGUILetterSpacing& component) {
+                                 EnabledRow(component);
+                                 const auto [spacing] = InfoOf(component, &RGUILetterSpacing::GetInspectorInfo);
+                                 Layout::FloatField("spacing", spacing);
+                             });
+
+    // The follow target (type 84) has its panel here once its component is built.
+
+    Panel<RGUIUIAttachName>(ComType::UIAttachName, uiAttachNameIsFoldout, "UIAttachName",
+                            [](RGUIUIAttachName& component) {
+                                EnabledRow(component);
+                                auto [target, parent] = InfoOf(component, &RGUIUIAttachName::GetInspectorInfo);
+                                Layout::ObjectField("target", target.Get());
+                                Layout::ObjectField("parent", parent.Get());
+                            });
+
+    Panel<RGUIAttachTransform>(
+        ComType::AttachTransform, uiAttachTransformIsFoldout, "UIAttachTransform", [](RGUIAttachTransform& component) {
+            EnabledRow(component);
+            auto [target, offset, rotation] = InfoOf(component, &RGUIAttachTransform::GetInspectorInfo);
+            Layout::ObjectField("target", target.Get());
+            Layout::Vector3Field("offset", offset);
+            Layout::Vector3Field("rotation", rotation);
+        });
+
+    Panel<RGUIUIJoystick>(ComType::UIJoystick, uiJoystickIsFoldout, "UIJoystick", [](RGUIUIJoystick& component) {
+        EnabledRow(component);
+        auto [mode, isRotateBg, isAutoFade, radius, eventInterval, dynamicRange, dynamicRangeY, leftBorder,
+              downBorder] = InfoOf(component, &RGUIUIJoystick::GetInspectorInfo);
+        Layout::FloatField("radius", radius);
+        Layout::EnumPopup("mode", mode);
+        Layout::FloatField("eventInterval", eventInterval);
+        Layout::ToggleLeft("rotateBg", isRotateBg);
+        Layout::ToggleLeft("isAutoFade", isAutoFade);
+        Layout::FloatField("dynamicRange", dynamicRange);
+        Layout::FloatField("dynamicRangeY", dynamicRangeY);
+        Layout::FloatField("leftBorder", leftBorder);
+        Layout::FloatField("downBorder", downBorder);
+    });
+
+    Panel<RGUIClickManager>(ComType::ClickManager, clickManagerIsFoldout, "ClickManager", EnabledRow);
+
+    Panel<RGUITextInputLimitChar>(ComType::TextInputLimitChar, textInputLimitCharIsFoldout, "TextInputLimitChar",
+                                  [](RGUITextInputLimitChar& component) {
+                                      EnabledRow(component);
+                                      const auto [maxCharacters] =
+                                          InfoOf(component, &RGUITextInputLimitChar::GetInspectorInfo);
+                                      Layout::IntField("maxCharacters", maxCharacters);
+                                  });
+
+    // The camera shake and the camera snapshot (types 103 and 97) have their panels here once their components are
+    // built.
+
+    Panel<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach, reflectionProbeAttachIsFoldout,
+                                     "ReflectionProbeAttach", [](RGUIReflectionProbeAttach& component) {
+                                         EnabledRow(component);
+                                         auto [probeList] =
+                                             InfoOf(component, &ReflectionProbeAttachBase::GetInspectorInfo);
+                                         ++Indent::indentLevel;
+                                         for (size_t index = 0; index < probeList.size(); ++index) {
+                                             const ReflectionProbeAttachBase::LoadItem& item = probeList[index];
+                                             Layout::LabelField(Format("Probe{0}", index));
+                                             ++Indent::indentLevel;
+                                             Layout::TextField("abName", item.abName);
+                                             Layout::TextField("assetName", item.assetName);
+                                             Layout::ObjectField("reflectionProbe", item.reflectionProbe.Get());
+                                             Layout::TextField("loadState", LoadStateName(item.loadState));
+                                             Layout::ObjectField("texture", item.texture.Get());
+                                             --Indent::indentLevel;
+                                         }
+                                         --Indent::indentLevel;
+                                     });
+
+    Panel<RGUIContentSizeFitter>(ComType::ContentSizeFitter, contentSizeFitterIsFoldout, "ContentSizeFitter",
+                                 [](RGUIContentSizeFitter& component) {
+                                     EnabledRow(component);
+                                     auto [horizontalFit, verticalFit] =
+                                         InfoOf(component, &RGUIContentSizeFitter::GetInspectorInfo);
+                                     Layout::EnumPopup("horizontalFit", horizontalFit);
+                                     Layout::EnumPopup("verticalFit", verticalFit);
+                                 });
+
+    Panel<RGUISafeAreaAdpater>(ComType::SafeAreaAdpater, safeAreaAdpaterIsFoldout, "SafeAreaAdpater", EnabledRow);
+
+    Panel<RGUIAccordion>(ComType::Accordion, accordionFoldout, "Accordion", [](RGUIAccordion& component) {
+        EnabledRow(component);
+        auto [transitionType, transitionDuration] = InfoOf(component, &RGUIAccordion::GetInspectorInfo);
+        Layout::FloatField("transitionDuration", transitionDuration);
+        Layout::EnumPopup("transitionType", transitionType);
+    });
+
+    Panel<RGUIAccordionElement>(
+        ComType::AccordionElement, accordionElementFoldout, "AccordionElement", [](RGUIAccordionElement& component) {
+            EnabledRow(component);
+            auto [interactable, isOn, graphicNode, groupNode, actives, deactives, contentNode, animator, stateName] =
+                InfoOf(component, &RGUIAccordionElement::GetInspectorInfo);
+            Layout::ToggleLeft("interactable", interactable);
+            Layout::ToggleLeft("isOn", isOn);
+            Layout::ObjectField("graphicNode", ObjectOfNode(graphicNode));
+            Layout::ObjectField("groupNode", ObjectOfNode(groupNode));
+            Layout::ObjectField("contentNode", ObjectOfNode(contentNode));
+            Layout::ObjectField("animator", animator.Get());
+            Layout::TextField("stateName", stateName);
+            NodeListRows("activeNodes", actives);
+            NodeListRows("deactiveNodes", deactives);
+        });
+
+    Panel<RGUIPassPointerClickEvent>(ComType::PassPointerClickEvent, passPointerClickEventIsFoldout,
+                                     "PassPointerClickEvent", EnabledRow);
+
+    Panel<RGUIFlowLayoutGroup2>(
+        ComType::FlowLayoutGroup2, flowLayoutGroup2IsFoldout, "FlowLayoutGroup2", [](RGUIFlowLayoutGroup2& component) {
+            EnabledRow(component);
+            auto [spacing, rowAlignment, childAlignment, workingRowWidth, minRowWidth, rowPadding, padding] =
+                InfoOf(component, &RGUIFlowLayoutGroup2::GetInspectorInfo);
+            Layout::Vector2Field("spacing", spacing);
+            Layout::EnumPopup("rowAlignment", rowAlignment);
+            Layout::EnumPopup("childAlignment", childAlignment);
+            Layout::FloatField("workingRowWidth", workingRowWidth);
+            Layout::FloatField("minRowWidth", minRowWidth);
+        });
+
+    Panel<RGUIRadialLayoutGroup>(ComType::RadialLayoutGroup, radialLayoutGroupIsFoldout, "RadialLayoutGroup",
+                                 [](RGUIRadialLayoutGroup& component) {
+                                     EnabledRow(component);
+                                     auto [distance, minAngle, maxAngle, startAngle] =
+                                         InfoOf(component, &RGUIRadialLayoutGroup::GetInspectorInfo);
+                                     Layout::FloatField("distance", distance);
+                                     Layout::FloatField("minAngle", minAngle);
+                                     Layout::FloatField("maxAngle", maxAngle);
+                                     Layout::FloatField("startAngle", startAngle);
+                                 });
+
+    Panel<RGUIDropdown>(ComType::DropDown, dropdownIsFoldout, "DropDown", [](RGUIDropdown& component) {
+        EnabledRow(component);
+        auto [optionTexts, selected] = InfoOf(component, &RGUIDropdown::GetInspectorInfo);
+        DropdownRows(optionTexts, selected);
+    });
+
+    // The camera follow (type 91) has its panel here once its component is built.
+
+    Panel<RGUIDropdownEx>(ComType::DropDownEx, dropdownExIsFoldout, "DropDownEx", [](RGUIDropdownEx& component) {
+        EnabledRow(component);
+        auto [optionTexts, selected, activeGameObjects, inactiveGameObjects] =
+            InfoOf(component, &RGUIDropdownEx::GetInspectorInfo);
+        DropdownRows(optionTexts, selected);
+        ObjectListRows("activeGameObjects", activeGameObjects);
+        ObjectListRows("inactiveGameObjects", inactiveGameObjects);
+    });
+
+    Panel<RGUIScrollbar>(ComType::Scrollbar, scrollbarIsFoldout, "Scrollbar", [](RGUIScrollbar& component) {
+        EnabledRow(component);
+        auto [interactable, dir, handleRect, value, size, numOfSteps] =
+            InfoOf(component, &RGUIScrollbar::GetInspectorInfo);
+        Layout::ToggleLeft("interactable", interactable);
+        Layout::EnumPopup("Direction", dir);
+        Layout::ObjectField("handleRect", handleRect.Get());
+        Layout::FloatField("value", value);
+        Layout::FloatField("size", size);
+        Layout::FloatField("numOfSteps", static_cast<float>(numOfSteps));
+    });
+
+    Panel<RGUIPreserveAnimatorOnDisable>(ComType::PreserveAnimatorOnDisable, preserveAnimatorIsFoldout,
+                                         "PreserveAnimatorOnDisable", [](RGUIPreserveAnimatorOnDisable& component) {
+                                             EnabledRow(component);
+                                             const auto [animator] =
+                                                 InfoOf(component, &RGUIPreserveAnimatorOnDisable::GetInspectorInfo);
+                                             Layout::ObjectField("Animator", animator.Get());
+                                         });
+
+    // The object attach (type 100) has its panel here once its component is built.
+
+    Panel<RGUIMeshAttach>(ComType::MeshAttach, meshAttachIsFoldout, "MeshAttach", [](RGUIMeshAttach& component) {
+        EnabledRow(component);
+        auto [meshs, method] = InfoOf(component, &RGUIMeshAttach::GetInspectorInfo);
+        Layout::EnumPopup("LodEnableMethod", method);
+        Layout::IntField("MeshItems", static_cast<int>(meshs->size()));
+        for (const MeshAttachBase::MeshItem& item : *meshs) {
+            Layout::ObjectField({}, item.renderer ? item.renderer->GetGameObject().Get() : nullptr);
+            GuidStrIdGUI("guidStrId", item.guidStrId);
+            GuidStrIdGUI("guidStrIdLod1", item.guidStrIdLod1);
+            GuidStrIdGUI("guidStrIdLod2", item.guidStrIdLod2);
+        }
+    });
+
+    Panel<RGUIResolutionAdapter>(ComType::ResolutionAdapter, resolutionAdapterIsFoldout, "ResolutionAdapter",
+                                 [](RGUIResolutionAdapter& component) {
+                                     EnabledRow(component);
+                                     const auto [scaler] = InfoOf(component, &RGUIResolutionAdapter::GetInspectorInfo);
+                                     if (scaler) {
+                                         auto [referenceResolution, matchWidthOrHeight] =
+                                             InfoOf(*scaler, &RGUICanvasScaler::GetInspectorInfo);
+                                         Layout::Vector2Field("referenceResolution", referenceResolution);
+                                         Layout::FloatField("matchWidthOrHeight", matchWidthOrHeight);
+                                     }
+                                 });
+
+    Panel<RGUIMaterialAttach>(
+        ComType::MaterialAttach, materialAttachIsFoldout, "MaterialAttach", [](RGUIMaterialAttach& component) {
+            EnabledRow(component);
+            auto [renderers, materials] = InfoOf(component, &RGUIMaterialAttach::GetInspectorInfo);
+            for (const auto& item : *renderers) {
+                Layout::BeginHorizontal();
+                Layout::ObjectField({}, item.renderer.Get());
+                Layout::IntField("materialId", item.materialId);
+                Layout::EndHorizontal();
+            }
+            for (const auto& item : *materials) {
+                Layout::BeginHorizontal();
+                Layout::ObjectField({}, item.material.Get());
+                Layout::IntField("materialId", item.materialId);
+                Layout::ToggleLeft("isAutoEnable", item.isAutoEnable);
+                Layout::EndHorizontal();
+            }
+        });
+
+    // The actor animation controller (type 107) has its panel here once its component is built.
+
+    Panel<RGUISRPEffect>(ComType::SRPEffect, srpEffectIsFoldout, "SRPEffect", [](RGUISRPEffect& component) {
+        EnabledRow(component);
+        auto [assetMask, cullingFlag, cullingNear, screenSizeCulling, cullingRendererList, materialActiveStates,
+              renderingFlags] = InfoOf(component, &RGUISRPEffect::GetInspectorInfo);
+        Layout::EnumFlagsField("AssetMaskFlag", assetMask);
+        Layout::EnumFlagsField("CullingFlag", cullingFlag);
+        Layout::FloatField("cullingNear", cullingNear);
+        Layout::FloatField("screenSizeCulling", screenSizeCulling);
+        for (size_t index = 0; index < cullingRendererList->size(); ++index) {
+            EffectRendererRows((*cullingRendererList)[index], index, materialActiveStates, renderingFlags);
+        }
+    });
+
+    // The object attach, actor render, avatar attach, skin change, actor attachment, effect control and interface
+    // model (types 110, 108, 111, 113, 114, 112 and 117) have their panels here once their components are built.
+
+    Panel<RGUISpriteAttach>(
+        ComType::SpriteAttach, spriteAttachIsFoldout, "SpriteAttach", [](RGUISpriteAttach& component) {
+            EnabledRow(component);
+            // Asking for the sprite may make and keep its engine sprite.
+            auto [bundleName, assetName, sprite] = InfoOf(component, &RGUISpriteAttach::GetInspectorInfo);
+            Layout::TextField("bundleName", bundleName);
+            Layout::TextField("assetName", assetName);
+            Layout::ObjectField("sprite", sprite.Get());
+        });
+
+    if (const auto* particle = Find<RGUIMeshParticleRenderer>(ComType::MeshParticleRenderer)) {
+        meshParticleRendererIsFoldout.value =
+            Layout::BeginFoldoutHeaderGroup(meshParticleRendererIsFoldout.value, "MeshParticleRenderer");
+        if (meshParticleRendererIsFoldout.value) {
+            RGUIRuntimeMeshParticleRendererGUI::OnGUI(*particle);
+        }
+        Layout::EndFoldoutHeaderGroup();
+        if (meshParticleRendererIsFoldout.value) {
+            RGUIRuntimeMeshParticleRendererGUI::ModuleGUI(*particle);
+        }
+    }
+
+    Panel<RGUIResolutionImageAdapter>(ComType::ResolutionImageAdapter, resolutionImageAdapterIsFoldout,
+                                      "ResolutionImageAdapter", [](RGUIResolutionImageAdapter& component) {
+                                          EnabledRow(component);
+                                          auto [rawimage, limit_scale] =
+                                              InfoOf(component, &RGUIResolutionImageAdapter::GetInspectorInfo);
+                                          Layout::ToggleLeft("limit_scale", limit_scale);
+                                          Layout::ObjectField("rawimage", rawimage ? rawimage->texture.Get() : nullptr);
+                                      });
+
+    Panel<RGUIUIMouseClick>(ComType::UIMouseClick, uiMouseClickIsFoldout, "UIMouseClick", EnabledRow);
+
+    // The frame-rate sampler and the shadow projector (types 122 and 123) have their panels here once their
+    // components are built.
+
+    Panel<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher, animatorEventDispatcherIsFoldout,
+                                       "AnimatorEventDispatcher", EnabledRow);
+
+    Panel<RGUIAnimationAttach>(ComType::AnimationAttach, animationAttachIsFoldout, "AnimationAttach",
+                               [](RGUIAnimationAttach& component) {
+                                   EnabledRow(component);
+                                   auto [animations] = InfoOf(component, &RGUIAnimationAttach::GetInspectorInfo);
+                                   ++Indent::indentLevel;
+                                   for (const AnimationAttachBase::AnimationItem& item : *animations) {
+                                       Layout::ObjectField("animation", item.animation.Get());
+                                       Layout::TextField("defaultName", item.defaultName.value_or(std::string()));
+                                       ++Indent::indentLevel;
+                                       for (const AnimationAttachBase::AnimationClipItem& clip : item.clips) {
+                                           Layout::IntField("guidStrId", clip.guidStrId);
+                                           Layout::IntField("nameStrId", clip.nameStrId);
+                                       }
+                                       for (const Handle<Renderer>& renderer : item.renderers) {
+                                           Layout::ObjectField("renderer", renderer.Get());
+                                       }
+                                       --Indent::indentLevel;
+                                   }
+                                   --Indent::indentLevel;
+                               });
+
+    Panel<RGUIClickSound>(ComType::ClickSound, clickSoundIsFoldout, "ClickSound", [](RGUIClickSound& component) {
+        EnabledRow(component);
+        auto [abName, assetName] = InfoOf(component, &RGUIClickSound::GetInspectorInfo);
+        Layout::TextField("abName", abName);
+        Layout::TextField("assetName", assetName);
+    });
+
+    Panel<RGUITimelineAssetAttach>(ComType::TimelineAssetAttach, timelineAssetAttachFoldout, "TimelineAssetAttach",
+                                   [](RGUITimelineAssetAttach& component) {
+                                       EnabledRow(component);
+                                       auto [playableAssetGuidStrId, tracks, bindingObjects] =
+                                           InfoOf(component, &RGUITimelineAssetAttach::GetInspectorInfo);
+                                       Layout::IntField("playableAssetGuidStrId", playableAssetGuidStrId);
+                                       Layout::IntField("tracks", static_cast<int>(tracks->size()));
+                                       ++Indent::indentLevel;
+                                       for (const TimelineAssetAttachBase::TrackItem& track : *tracks) {
+                                           Layout::EnumPopup("trackType", track.trackType);
+                                           for (const int id : track.assetGuidStrIds) {
+                                               Layout::IntField("guidStrId", id);
+                                           }
+                                       }
+                                       --Indent::indentLevel;
+                                       Layout::IntField("bingdingObjects", static_cast<int>(bindingObjects->size()));
+                                       ++Indent::indentLevel;
+                                       for (const Handle<Object>& object : *bindingObjects) {
+                                           Layout::ObjectField({}, object.Get());
+                                       }
+                                       --Indent::indentLevel;
+                                   });
+
+    // The cutscene controller (type 128) has its panel here once its component is built.
+
+    Panel<RGUIShapeMeshAttach>(ComType::ShapeMeshAttach, shapeMeshAttachFoldout, "ShapeMeshAttach",
+                               [](RGUIShapeMeshAttach& component) {
+                                   EnabledRow(component);
+                                   auto [meshs] = InfoOf(component, &RGUIShapeMeshAttach::GetInspectorInfo);
+                                   for (const ShapeMeshAttachBase::ShapeMeshItem& item : *meshs) {
+                                       Layout::ObjectField("particleSystem", item.particleSystem.Get());
+                                       Layout::IntField("guidStrId", item.guidStrId);
+                                   }
+                               });
+
+    Panel<RGUIEffect>(ComType::UIEffect, uiEffectFoldout, "UIEffect", [](RGUIEffect& component) {
+        EnabledRow(component);
+        auto [color, mat, raycastTarget, maskable, maskStencilable, isIgnoreTimeScale, needOffZTest, orderOffset,
+              overrideSortingOrder] = InfoOf(component, &RGUIEffect::GetInspectorInfo);
+        Layout::ObjectField("material", mat.Get());
+        Layout::ColorField("color", color);
+        Layout::ToggleLeft("raycastTarget", raycastTarget);
+        Layout::ToggleLeft("maskable", maskable);
+        Layout::ToggleLeft("maskStencilable", maskStencilable);
+        Layout::ToggleLeft("isIgnoreTimeScale", isIgnoreTimeScale);
+        Layout::ToggleLeft("needOffZTest", needOffZTest);
+        Layout::IntField("orderOffset", orderOffset);
+        Layout::IntField("overrideSortingOrder", overrideSortingOrder);
+    });
+
+    Panel<RGUISrpGraphic>(ComType::SrpGraphic, srpGrphicFoldout, "SrpGraphic", [](RGUISrpGraphic& component) {
+        EnabledRow(component);
+        auto [sourceGrphicObj, texture] = InfoOf(component, &RGUISrpGraphic::GetInspectorInfo);
+        Layout::ObjectField("sourceGrphicObj", sourceGrphicObj.Get());
+        Layout::ObjectField("texture", texture.Get());
+    });
+
+    // The look-at constraint, the moveable object, the avatar offset and the fight scene object (types 138, 135, 142
+    // and 143) have their panels here once their components are built.
+
+    Panel<RGUIAsyncCreatePolicy>(
+        ComType::AsyncCreatePolicy, asyncCreateFoldout, "AsyncCreatePolicy", [](RGUIAsyncCreatePolicy& component) {
+            EnabledRow(component);
+            auto [createSpeedType, apperType, fadeInTime] = InfoOf(component, &RGUIAsyncCreatePolicy::GetInspectorInfo);
+            Layout::EnumPopup("createSpeedType", createSpeedType);
+            Layout::EnumPopup("apperType", apperType);
+            Layout::FloatField("fadeInTime", fadeInTime);
+        });
+
+    // The fight scene follow and the interface scene camera follow (types 145 and 146) have their panels here once
+    // their components are built.
+
+    Panel<RGUIClickable>(ComType::Clickable, clickableFoldout, "Clickable", [](RGUIClickable& component) {
+        EnabledRow(component);
+        const auto [ownerTrans] = InfoOf(component, &RGUIClickable::GetInspectorInfo);
+        Layout::ObjectField("Owner", ownerTrans.Get());
+    });
+
+    Panel<RGUIClickableObject>(ComType::ClickableObject, clickableObjectFoldout, "ClickableObject", EnabledRow);
+
+    Panel<RGUICircleLayoutGroup>(ComType::CircleLayoutGroup, circleLayoutGroupFoldout, "CircleLayoutGroup",
+                                 [](RGUICircleLayoutGroup& component) {
+                                     EnabledRow(component);
+                                     auto [mode, radius, initAngle, keepRadLen, keepRadLenVal, sectorAngle,
+                                           sectorAlignCenter, sectorClockwise] =
+                                         InfoOf(component, &RGUICircleLayoutGroup::GetInspectorInfo);
+                                     Layout::EnumPopup("mode", mode);
+                                     Layout::FloatField("radius", radius);
+                                     Layout::FloatField("initAngle", initAngle);
+                                     Layout::Toggle("keepRadLen", keepRadLen);
+                                     Layout::FloatField("keepRadLenVal", keepRadLenVal);
+                                     Layout::FloatField("sectorAngle", sectorAngle);
+                                     Layout::Toggle("sectorAlignCenter", sectorAlignCenter);
+                                     Layout::Toggle("sectorClockwise", sectorClockwise);
+                                 });
+
+    if (const auto* particles = Find<RGUIMulParticleRendererCPU>(ComType::MulParticleRendererCPU)) {
+        mulParticleRendererCPUIsFoldout.value =
+            Layout::BeginFoldoutHeaderGroup(mulParticleRendererCPUIsFoldout.value, "MulParticleRendererCPU");
+        if (mulParticleRendererCPUIsFoldout.value) {
+            RGUIRuntimeMulParticleRendererGUI::OnGUI(*particles);
+        }
+        Layout::EndFoldoutHeaderGroup();
+        if (mulParticleRendererCPUIsFoldout.value) {
+            RGUIRuntimeMulParticleRendererGUI::ModuleGUI(*particles);
+        }
+    }
+}
+
+}  // namespace Lightfoot
