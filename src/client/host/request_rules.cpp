@@ -81,7 +81,8 @@ HttpUrlVerdict RequestRules::Check(std::string_view url) const {
     if (url.starts_with(kPlainScheme)) {
         const std::string_view host = GetHost(url.substr(kPlainScheme.size()));
         if (isPlainHttpAllowed || IsLoopback(host)) {
-            return {};
+            // A redirect is not asked about, so one from this machine could send the request on in the clear.
+            return {.mayRedirectToPlainHttp = isPlainHttpAllowed};
         }
         return {.refusal = Format("plain http to {0}; only https leaves this machine", host)};
     }
