@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "client/shell/io/util_vellum.h"
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
@@ -111,6 +112,8 @@ void LoadRawImageURL::Clear() {
 
 Routine LoadRawImageURL::Download(Handle<LoadRawImageURL> self, std::string location) {
     HttpRequest request = HttpRequest::Get(location);
+    // A script names the location, so a picture is held to the bound of what scripts may download.
+    request.SetMaxBodySize(UtilVellum::GetMaxAnswerBytes());
     request.Send();
     co_await Wait::For(request);
     if (!request.IsSuccess()) {

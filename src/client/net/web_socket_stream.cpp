@@ -223,6 +223,10 @@ private:
     }
 
     void Enqueue(SendBuffer buffer) {
+        if (hasEnded) {
+            unsentBytes -= std::min<size_t>(unsentBytes, buffer.data.size());
+            return;
+        }
         sendQueue.push_back(std::move(buffer));
         SendNext();
     }
@@ -277,6 +281,11 @@ private:
         isOpen = false;
         error_code ignored;
         beast::get_lowest_layer(stream).close(ignored);
+        // Nothing more is written, and a peer that did not read may have left much waiting: only the buffer that a
+        // write still holds is kept, until that write ends.
+        sendQueue.erase(sendQueue.begin() + (isSending && !sendQueue.empty() ? 1 : 0), sendQueue.end());
+        sendQueue.shrink_to_fit();
+        unsentBytes = sendQueue.empty() ? 0 : sendQueue.front().data.size();
         return !std::exchange(hasEnded, true);
     }
 

@@ -1,4 +1,6 @@
 #include "base/files.h"
+#include "base/scope_exit.h"
+#include "client/shell/io/util_vellum.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
 #include "engine/ui/layout/aspect_ratio_fitter.h"
@@ -47,6 +49,17 @@ TEST_F(RawImageUrlTest, ANewLocationDuringASlowDownloadShowsOnlyTheSecondPicture
     EXPECT_TRUE(image->IsEnabled());
     EXPECT_EQ(image->GetRectTransform()->GetSizeDelta(), Vector2(10, 30));
     EXPECT_FLOAT_EQ(Find<AspectRatioFitter>("")->GetAspectRatio(), 10.0f / 30.0f);
+}
+
+TEST_F(RawImageUrlTest, APictureLargerThanTheScriptsDownloadBoundIsNotShown) {
+    UtilVellum::SetMaxAnswerBytes(16);
+    const ScopeExit restore([] { UtilVellum::SetMaxAnswerBytes(UtilVellum::kDefaultMaxAnswerBytes); });
+    SetUrl(server.GetUrl("/pics/wide.png"));
+    StepUntil([&] { return logs.Count("Load image from url failed") > 0; });
+    Step(5);
+    EXPECT_FALSE(GetShown());
+    EXPECT_THAT(logs.TakeErrors(), testing::ElementsAre(testing::HasSubstr("passed its bound of 16 bytes"),
+                                                        "Load image from url failed: Too large: more than 16 bytes"));
 }
 
 TEST_F(RawImageUrlTest, AFileIsReadAtOnceAndAFileThatIsNoPictureClearsTheImage) {

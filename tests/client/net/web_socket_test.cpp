@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "base/scope_exit.h"
+#include "client/net/socket_io.h"
 #include "client/net/web_socket_net_client.h"
 #include "tests/client/net/net_test.h"
 #include "tests/support/child_process.h"
@@ -135,6 +136,27 @@ TEST_F(WebSocketTest, APeerThatNeverReadsFailsTheConnectionPastTheUnsentBound) {
     AwaitClose();
     EXPECT_EQ(log.Count("[WebSocketNetClient] Socket send error:"), 1);
     EXPECT_GT(disconnectCount, 0);
+}
+
+TEST_F(WebSocketTest, AFailedConnectionGivesBackWhatWaitedToBeSent) {
+    const std::shared_ptr<WebSocketStream> stream =
+        WebSocketStream::Open("ws://127.0.0.1:" + StartPeer() + "/deaf", SIZE_MAX);
+    TickUntil([&] { return stream->IsOpen(); });
+    const Bytes message(1 << 20, 'x');
+    for (int sent = 0; sent < 64; ++sent) {
+        stream->Send(message);
+    }
+    stream->Fail("the peer does not read");
+    bool hasClosed = false;
+    TickUntil([&] {
+        while (const std::optional<WebSocketStream::SocketEvent> event = stream->TakeEvent()) {
+            hasClosed = hasClosed || std::holds_alternative<CloseEventArgs>(*event);
+        }
+        return hasClosed;
+    });
+    stream->Send(message);
+    Linger();
+    EXPECT_EQ(stream->GetUnsentBytes(), 0u);
 }
 
 TEST_F(WebSocketTest, TlsNeedsATrustedCertificateForTheRightName) {

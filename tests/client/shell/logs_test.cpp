@@ -93,7 +93,7 @@ TEST_F(LogsTest, TheLoginLogRecordsOnlyWhileOpen) {
     }
     clock.Advance(1s);
     WebGLLoginLog::LogDownloadComplete("pack", 2'621'440);
-    WebGLLoginLog::LogWWW("query", 0);
+    WebGLLoginLog::LogWWW("http://user:secret@cdn/query", 0);
     WebGLLoginLog::TryCompleteLoginLog();
     WebGLLoginLog::Open();
     WebGLLoginLog::LogStep("late");
@@ -101,7 +101,7 @@ TEST_F(LogsTest, TheLoginLogRecordsOnlyWhileOpen) {
     EXPECT_EQ(WebGLLoginLog::BuildReportText(),
               "下载总数:3, 总大小:2M, 总时间:1.5\nWWW总数:1\nCPU耗时:0\n"
               "【ReqDownload 0.5】pack, size=0kb\n【ReqDownload 1】pack, size=0kb\n"
-              "【DownloadEnd 2】pack, size=2560kb, time=1.5\n【WWW 2】query, size=0kb\n");
+              "【DownloadEnd 2】pack, size=2560kb, time=1.5\n【WWW 2】http://***@cdn/query, size=0kb\n");
     WebGLLoginLog::OnGameStop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
+#include "base/url_credentials.h"
 #include "engine/scene/time.h"
 
 namespace Lightfoot {
@@ -30,7 +31,8 @@ bool Record(std::string_view pattern, const Args&... args) {
     if (!WebGLLoginLog::IsRecording()) {
         return false;
     }
-    state.lines += Format(pattern, Time::GetRealtimeSinceStartup(), args...);
+    // The log is uploaded with a report, and the URLs in it may carry a login.
+    state.lines += WithoutCredentials(Format(pattern, Time::GetRealtimeSinceStartup(), args...));
     state.lines += '\n';
     return true;
 }
