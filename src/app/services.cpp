@@ -47,6 +47,7 @@
 #include "client/loading/memory/webgl_memory.h"
 #include "client/loading/memory/webgl_shared_buffers.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
+#include "client/net/base_net_client.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
@@ -119,6 +120,13 @@ void StopTypedPools() {
     SceneMeshPools::OnGameStop();
 }
 
+/// A game connection's queues are bounded by the package, at least one MiB each.
+void ApplyNetQueueBounds(const PlatformValues& values) {
+    constexpr int kMiBShift = 20;
+    BaseNetClient::SetQueueBounds({.maxUnreadBytes = size_t(std::max(values.maxNetUnreadMiB, 1)) << kMiBShift,
+                                   .maxUnsentBytes = size_t(std::max(values.maxNetUnsentMiB, 1)) << kMiBShift});
+}
+
 }  // namespace
 
 bool Services::InitializeHost() {
@@ -161,6 +169,7 @@ void Services::Initialize() {
         WebGLJSGC::Initialize([] {}, [](int) {});
     }
     EncryptMgr::InitEncryptKey(WebGLChannelAgent::GetPlatSetting().encryptKey);
+    ApplyNetQueueBounds(WebGLChannelAgent::GetPlatSetting());
 }
 
 void Services::UpdateBeforeScripts() {

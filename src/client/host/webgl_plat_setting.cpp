@@ -33,6 +33,8 @@ void WebGLPlatSetting::Fields(FieldArchive& archive) {
     archive.Value("isUseLanguage", values.isUseLanguage);
     archive.Value("isAllowPlainHttp", values.isAllowPlainHttp);
     archive.Value("maxScriptDownloadMiB", values.maxScriptDownloadMiB);
+    archive.Value("maxNetUnreadMiB", values.maxNetUnreadMiB);
+    archive.Value("maxNetUnsentMiB", values.maxNetUnsentMiB);
     archive.Value("auditKey", values.auditKey);
     archive.Value("encryptKey", values.encryptKey);
     archive.Value("crashReportAppId", values.crashReportAppId);

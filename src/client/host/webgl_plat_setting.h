@@ -34,6 +34,10 @@ struct PlatformValues {
     bool isAllowPlainHttp = false;
     /// The bound of what a script downloads (a picture, a file), in MiB.
     int maxScriptDownloadMiB = 32;
+    /// What a game connection holds for the scripts before it stops reading, and for a peer that does not read
+    /// before it fails, in MiB.
+    int maxNetUnreadMiB = 8;
+    int maxNetUnsentMiB = 64;
 
     std::string auditKey;
     std::string encryptKey;
