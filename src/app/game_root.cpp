@@ -6,6 +6,7 @@
 #include "base/activity.h"
 #include "base/log.h"
 #include "client/devtools/profiling/profile_window.h"
+#include "client/devtools/tools/fps_sampler.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -73,6 +74,10 @@ GameRoot::~GameRoot() = default;
 
 Handle<GameRoot> GameRoot::GetInstance() {
     return instance;
+}
+
+Handle<FPSSampler> GameRoot::GetFPSSampler() {
+    return GetGameObject()->GetOrAddComponent<FPSSampler>();
 }
 
 void GameRoot::Awake() {
