@@ -4,6 +4,7 @@
 #include "app/script_call.h"
 #include "base/log.h"
 #include "client/assets/renderers/renderers.h"
+#include "client/devtools/tools/fps_sampler.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -82,6 +83,7 @@ void BindGameRoot(ScriptRegistry& registry) {
         .Raw("GetScriptVersion", Constant<kScriptInterfaceVersion>)
         .Raw("IsReleasableCfg", Constant<false>)
         .Method("Restart", &GameRoot::Restart)
+        .Method("GetFPSSampler", &GameRoot::GetFPSSampler)
         .Method("DestoryLoaderView", &GameRoot::DestoryLoaderView)
         .Method("WarmShader", &GameRoot::WarmShader)
         .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })

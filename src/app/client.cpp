@@ -15,6 +15,7 @@
 #include "client/assets/warmup/shader_warmup.h"
 #include "client/assets/warmup/text_warmup.h"
 #include "client/devtools/profiling/profiling_registration.h"
+#include "client/devtools/tools/bindings.h"
 #include "client/host/java/java_host.h"
 #include "client/host/webgl_plat_setting.h"
 #include "client/korbelt/animator_state.h"
@@ -76,6 +77,7 @@ void Client::RegisterClasses() {
     RegisterActorPartClasses();
     RegisterRGUIControlsComs();
     RegisterMovementClasses();
+    RegisterDeveloperToolClasses();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

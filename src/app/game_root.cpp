@@ -6,6 +6,8 @@
 #include "base/activity.h"
 #include "base/log.h"
 #include "client/devtools/profiling/profile_window.h"
+#include "client/devtools/tools/developer_tools.h"
+#include "client/devtools/tools/fps_sampler.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -75,6 +77,28 @@ Handle<GameRoot> GameRoot::GetInstance() {
     return instance;
 }
 
+namespace {
+
+/// The console tools reach the game only through the root.
+void ConnectDeveloperTools() {
+    DeveloperGame::IsRunning = [] { return static_cast<bool>(GameRoot::GetInstance()); };
+    DeveloperGame::GetLuaState = []() -> ScriptState* {
+        const Handle<GameRoot> root = GameRoot::GetInstance();
+        return root ? root->GetLuaState() : nullptr;
+    };
+    DeveloperGame::ExecuteGm = [](std::string_view command) {
+        if (const Handle<GameRoot> root = GameRoot::GetInstance()) {
+            root->GetScripts().ExecuteGm(command);
+        }
+    };
+}
+
+}  // namespace
+
+Handle<FPSSampler> GameRoot::GetFPSSampler() {
+    return GetGameObject()->GetOrAddComponent<FPSSampler>();
+}
+
 void GameRoot::Awake() {
     WebGLLogs::Initialize();
     WebGLLoginLog::LogStep("[GameRoot] Awake");
@@ -84,6 +108,7 @@ void GameRoot::Awake() {
     InitTallowSDK();
     Screen::SetSleepTimeout(Screen::kNeverSleep);
     instance = this;
+    ConnectDeveloperTools();
     SceneManager::DontDestroyOnLoad(*GetGameObject());
     SRPEngine::isAutoUpdate = false;
     UtilVellum::SetRoutineHost(this);

@@ -17,6 +17,7 @@ class ShaderVariantCollection;
 
 namespace Lightfoot {
 
+class FPSSampler;
 class LuaBundleLoader;
 class ProfileWindow;
 class ScriptLooper;
@@ -72,6 +73,9 @@ public:
 
     /// Made with the root, from the first scene's window object; it opens only in profile mode.
     ProfileWindow& GetProfileWindow() const { return *profileWindow; }
+
+    /// The client's one frame-rate sampler, added to the root when it is first asked for.
+    Handle<FPSSampler> GetFPSSampler();
 
     /// The hand-over to the scripts, once loading has succeeded.
     void OnGamePlay();

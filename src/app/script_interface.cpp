@@ -12,6 +12,7 @@
 #include "client/assets/attach/bindings.h"
 #include "client/assets/materials/bindings.h"
 #include "client/assets/objects/bindings.h"
+#include "client/devtools/tools/bindings.h"
 #include "client/host/bindings.h"
 #include "client/korbelt/bindings.h"
 #include "client/loading/download/bindings.h"
@@ -107,6 +108,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindActorAnimation(registry);
     BindMovement(registry);
     BindNet(registry);
+    BindDeveloperTools(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);
 }

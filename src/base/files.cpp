@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 
 #include <fmt/format.h>
@@ -202,6 +203,27 @@ WriteResult WriteTextFile(const Path& path, std::string_view content) {
 
 bool RemoveFile(const Path& path) {
     return unlink(path.c_str()) == 0;
+}
+
+std::vector<FolderEntry> ListFolder(const Path& folder) {
+    // Seconds from 1601-01-01 to 1970-01-01, in ticks of 100 ns.
+    constexpr int64_t kUnixEpochTicks = 116444736000000000;
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+    std::vector<FolderEntry> entries;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        FolderEntry& listed = entries.emplace_back();
+        listed.path = entry->path();
+        std::error_code statError;
+        listed.isFolder = entry->is_directory(statError);
+        const auto written = std::filesystem::last_write_time(listed.path, statError);
+        if (!statError) {
+            const auto sinceUnixEpoch = std::chrono::file_clock::to_sys(written).time_since_epoch();
+            listed.lastWriteTicks = std::chrono::duration_cast<Ticks>(sinceUnixEpoch).count() + kUnixEpochTicks;
+        }
+    }
+    return entries;
 }
 
 int RemoveLeftoverTemporaries(const Path& folder) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/shared_bytes.h"
@@ -43,6 +44,17 @@ WriteResult WriteTextFile(const Path& path, std::string_view content);
 
 /// True when there was a file and it is gone.
 bool RemoveFile(const Path& path);
+
+/// One entry of a folder. A symbolic link is listed as what it points to.
+struct FolderEntry {
+    Path path;
+    bool isFolder = false;
+    /// 100-nanosecond ticks since 1601-01-01 UTC, the form in which tools and stored files keep write times.
+    int64_t lastWriteTicks = 0;
+};
+
+/// The folder's entries in the order in which the file system lists them; empty when it cannot be read.
+std::vector<FolderEntry> ListFolder(const Path& folder);
 
 /// Removes, at any depth below the folder, the temporary files that WriteFile leaves when its process is killed in
 /// the middle of a write. Those of processes that still run, every other name and whatever a symbolic link leads to

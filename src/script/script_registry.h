@@ -112,6 +112,18 @@ public:
         return *this;
     }
 
+    /// The same, and a script may also assign a function, which then becomes the event's only listener.
+    template <class Access>
+    ScriptBinding& SettableEvent(std::string_view name, Access access) {
+        auto replace = [access](T& self, const ScriptFunction& listener) {
+            auto& event = std::invoke(access, self);
+            event.Clear();
+            event.Add(listener.As<typename std::remove_reference_t<decltype(event)>::Listener>());
+        };
+        AddProperty(name, ScriptDetail::EventThunk<T>(access), ScriptDetail::FunctionThunk<T>(replace));
+        return *this;
+    }
+
     template <class Access>
     ScriptBinding& StaticEvent(std::string_view name, Access access) {
         AddProperty(name, ScriptDetail::EventThunk<void>(access));

@@ -1,11 +1,17 @@
 #include "engine/platform/device_info.h"
 
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "base/strings.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtime offers this; the compiler ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace Vellum {
 namespace {
@@ -39,6 +45,17 @@ DeviceInfo ReadDeviceInfo() {
 const DeviceInfo& DeviceInfo::Get() {
     static const DeviceInfo info = ReadDeviceInfo();
     return info;
+}
+
+int64_t DeviceInfo::GetUsedHeapSize() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitizer brings an allocator of its own, and the C library's then counts nothing.
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    // Blocks in use, both from the heap and mapped on their own, as the allocator counts them.
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+#endif
 }
 
 }  // namespace Vellum

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/prelude.h"
@@ -14,6 +15,9 @@ struct DeviceInfo {
     int memoryMegabytes = 0;
 
     static const DeviceInfo& Get();
+
+    /// The bytes that the process's allocator has handed out and not yet taken back, read afresh at each call.
+    static int64_t GetUsedHeapSize();
 };
 
 }  // namespace Vellum

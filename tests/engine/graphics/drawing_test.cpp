@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/graphics/frame_recorder.h"
 #include "engine/graphics/renderers/line_renderer.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/resources/render_texture.h"
@@ -88,6 +89,25 @@ TEST_F(DrawingTest, ShowsALitTextureTheRightWayRoundBehindATransparentQuad) {
     EXPECT_TRUE(RegionIs({34, 34, 28, 28}, {0.25f, 0.25f, 0.75f}));
     EXPECT_EQ(Graphics::GetLastFrameStatistics().drawCalls, 2);
     EXPECT_EQ(Graphics::GetLastFrameStatistics().triangles, 4);
+}
+
+TEST_F(DrawingTest, RecordersReadTheLastFramesFiguresByName) {
+    FrameRecorder passes = FrameRecorder::StartNew("SetPass Calls Count");
+    FrameRecorder drawCalls = FrameRecorder::StartNew("Draw Calls Count");
+    const FrameRecorder triangles = FrameRecorder::StartNew("Triangles Count");
+    EXPECT_FALSE(FrameRecorder::StartNew("Draw Calls").IsValid());
+    AddQuad({0, 0, 32, 32}, MakeBlendedMaterial({0, 0, 1, 0.5f}), -1.0f);
+    AddQuad(kWholeScreen, MakeMaterial(kLitShader));
+
+    Render();
+
+    EXPECT_EQ(passes.GetLastValue(), Graphics::GetLastFrameStatistics().passes);
+    EXPECT_GE(passes.GetLastValue(), 2);
+    EXPECT_EQ(drawCalls.GetLastValue(), 2);
+    EXPECT_EQ(triangles.GetLastValue(), 4);
+    drawCalls.Dispose();
+    EXPECT_FALSE(drawCalls.IsValid());
+    EXPECT_EQ(drawCalls.GetLastValue(), 0);
 }
 
 TEST_F(DrawingTest, CullsBackFacesButNotMirroredFronts) {

@@ -12,6 +12,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/crash_reporter.h"
 #include "engine/platform/desktop_window.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stored_settings.h"
 #include "tests/support/child_process.h"
@@ -83,6 +84,18 @@ TEST_F(PlatformTest, SettingsCutShortAnywhereLogOnceAndKeepWholeEntries) {
         EXPECT_FALSE(StoredSettings::HasKey("b"));
     }
     EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+}
+
+TEST(DeviceInfoTest, TheUsedHeapFollowsWhatIsAllocatedAndFreed) {
+    constexpr size_t kBlock = 64 * 1024 * 1024;
+    const int64_t before = DeviceInfo::GetUsedHeapSize();
+    auto block = std::make_unique<char[]>(kBlock);
+    // Written, so that the allocation cannot be left out.
+    block[kBlock - 1] = 1;
+    const int64_t holding = DeviceInfo::GetUsedHeapSize();
+    EXPECT_GE(holding - before, static_cast<int64_t>(kBlock));
+    block.reset();
+    EXPECT_LE(DeviceInfo::GetUsedHeapSize(), holding - static_cast<int64_t>(kBlock));
 }
 
 TEST_F(PlatformTest, IdentityAndMemoryClassComeFromSettings) {

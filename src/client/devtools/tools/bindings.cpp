@@ -1,0 +1,20 @@
+#include "client/devtools/tools/bindings.h"
+
+#include "client/devtools/tools/fps_sampler.h"
+#include "engine/scene/object_class.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+
+void RegisterDeveloperToolClasses() {
+    ClassRegistry::Register<FPSSampler>();
+}
+
+void BindDeveloperTools(ScriptRegistry& registry) {
+    registry.Class<FPSSampler, Behaviour>("FPSSampler")
+        .Property("SamplePeriod", &FPSSampler::GetSamplePeriod, &FPSSampler::SetSamplePeriod)
+        .Property("ThresholdDeltaTime", &FPSSampler::GetThresholdDeltaTime, &FPSSampler::SetThresholdDeltaTime)
+        .SettableEvent("FPSEvent", &FPSSampler::FPSEvent);
+}
+
+}  // namespace Lightfoot
