@@ -114,6 +114,16 @@ TEST_F(MoverTest, AWalkStaysOnASlopeAndArrivesExactlyOnceAtAnyTimeScale) {
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(MoverTest, AMoveTooShortToHaveADirectionStillArrives) {
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({1.0f, 0.0f, 1.0f});
+    Listen(*mover);
+    mover->MoveTo({1.000005f, 0.0f, 1.0f}, 5.0f);
+    Step();
+    EXPECT_THAT(moveCodes, ElementsAre(kMoverReached));
+    EXPECT_EQ(mover->GetTransform()->GetPosition().x, 1.000005f);
+}
+
 TEST_F(MoverTest, TurnsEaseToTheTargetAndATargetOverheadStartsNone) {
     AddFloor(0.0f);
     const Handle<MoveableObject> mover = AddHero({});
