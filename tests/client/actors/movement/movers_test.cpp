@@ -281,6 +281,27 @@ TEST_F(MoverTest, AJumpReportsItsPhasesInOrderAndAnotherStartsFromTheLanding) {
     EXPECT_THAT(log.GetErrors(), IsEmpty());
 }
 
+TEST_F(MoverTest, AForcedLandingDropsStraightDownFast) {
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({});
+    mover->enableQingGong = true;
+    Listen(*mover);
+    mover->Jump(*MakeJump());
+    Step(5);
+    const Handle<Rigidbody> body = mover->GetGameObject()->GetComponent<Rigidbody>();
+    ASSERT_GT(body->GetVelocity().y, 0.0f);
+    mover->ForceLanding();
+    EXPECT_EQ(body->GetVelocity(), (Vector3{0.0f, -10.0f, 0.0f}));
+    Step();
+    // The transform shows the body a step late, as interpolation does.
+    const Vector3 forcedAt = mover->GetTransform()->GetPosition();
+    // Four times the gravity, and no forward speed.
+    EXPECT_NEAR(body->GetVelocity().y, -10.0f - 4 * 9.81f * Time::kFixedDeltaTime, 1e-3f);
+    Step(100);
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().z, forcedAt.z, 1e-3f);
+    EXPECT_EQ(states.back(), QingGongState::OnGround);
+}
+
 TEST_F(MoverTest, AJumpSlidesAlongAWallWithoutSticking) {
     AddFloor(0.0f);
     AddBox({0.0f, 5.0f, 3.0f}, {40.0f, 10.0f, 1.0f}, GameLayers::Default);
