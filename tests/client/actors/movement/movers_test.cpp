@@ -281,6 +281,26 @@ TEST_F(MoverTest, AJumpReportsItsPhasesInOrderAndAnotherStartsFromTheLanding) {
     EXPECT_THAT(log.GetErrors(), IsEmpty());
 }
 
+TEST_F(MoverTest, AJumpStopsOnABorderCellWithoutCrossingIt) {
+    // One row of border cells two units ahead of the actor. The guard looks only as far as the squared step, here
+    // within the actor's own cell, so the actor stops once it stands on the border, and never crosses it.
+    Bytes cells(100 * 100, ToUnderlying(GridCellType::Way));
+    std::fill_n(cells.begin() + 52 * 100, 100, ToUnderlying(GridCellType::Border));
+    const auto grid = std::make_shared<GridFindWay>(100, 100, 100 * 100);
+    grid->LoadData(100, 100, WriteGridText(cells), 100 * 100);
+    MoveableObject::SetGridFindWay(grid);
+    MoveableObject::SetLogicMap(-50, -50, 1, 1);
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({0.5f, 0.0f, 0.5f});
+    mover->enableQingGong = true;
+    Listen(*mover);
+    mover->Jump(*MakeJump());
+    Step(150);
+    EXPECT_EQ(states.back(), QingGongState::OnGround);
+    EXPECT_GT(mover->GetTransform()->GetPosition().z, 2.0f);
+    EXPECT_LT(mover->GetTransform()->GetPosition().z, 3.0f);
+}
+
 TEST_F(MoverTest, AForcedLandingDropsStraightDownFast) {
     AddFloor(0.0f);
     const Handle<MoveableObject> mover = AddHero({});
