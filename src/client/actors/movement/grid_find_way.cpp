@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int64_t kLargestExpectedCells = 650 * 650;
 constexpr size_t kDirtyCapacity = 2048;
+/// The least length of a search list that has to grow.
+constexpr size_t kLeastGrownLength = 4096;
 constexpr int kMaxExpansions = 1'000'000;
 constexpr int kMaxStaleEntries = 10'000;
 constexpr int kMaxPathSteps = 9'999;
@@ -34,6 +37,15 @@ std::optional<int> CountCells(int width, int height) {
         return std::nullopt;
     }
     return count;
+}
+
+/// Appends to the first `length` entries of a list that only grows. The vector's own append is not inlined into the
+/// search, and costs several times as much.
+[[gnu::always_inline]] inline void Append(std::vector<int32_t>& list, size_t& length, int32_t value) {
+    if (length == list.size()) [[unlikely]] {
+        list.resize(std::max(list.size() * 2, kLeastGrownLength));
+    }
+    list[length++] = value;
 }
 
 int SquaredLength(int dx, int dy) {
@@ -62,7 +74,7 @@ GridFindWay::GridFindWay(int width, int height, int valuedCount) {
     blocks.resize(*count);
     cellsMap.resize(*count, -1);
     cells.resize(valuedCount);
-    dirtyCells.reserve(kDirtyCapacity);
+    dirtyCells.resize(kDirtyCapacity);
 }
 
 bool GridFindWay::IsUseRsceneLogicData() {
@@ -140,7 +152,7 @@ void GridFindWay::BuildCells(int newWidth, int newHeight, int valuedCount) {
                    cells.size(), valuedCount);
         cells.assign(valuedCount, GridCell());
         // The old records are gone, and so is any reason to reset them.
-        dirtyCells.clear();
+        dirtyCount = 0;
     }
 
     NumberCells(valuedCount);
@@ -228,18 +240,18 @@ bool GridFindWay::IsBlock(int x, int y, bool ignoreHighArea, bool ignoreBlock) c
 }
 
 void GridFindWay::ResetSearch() {
-    openList.clear();
     openHead = 0;
-    for (const int32_t record : dirtyCells) {
+    openTail = 0;
+    for (const int32_t record : std::span(dirtyCells).first(dirtyCount)) {
         cells[record] = {.Parent = -1, .X = cells[record].X, .Y = cells[record].Y, .Dir = -1};
     }
-    dirtyCells.clear();
+    dirtyCount = 0;
 }
 
 void GridFindWay::MarkDirty(GridCell& cell, int recordIndex) {
     if (cell.isDirty == 0) {
         cell.isDirty = 1;
-        dirtyCells.push_back(recordIndex);
+        Append(dirtyCells, dirtyCount, recordIndex);
     }
 }
 
@@ -276,7 +288,7 @@ bool GridFindWay::FindWay(int startX, int startY, int targetX, int targetY, bool
 
         int stale = 0;
         while (true) {
-            if (openHead == openList.size()) {
+            if (openHead == openTail) {
                 return false;
             }
             record = openList[openHead++];
@@ -330,7 +342,7 @@ bool GridFindWay::Relax(const GridCell& current, int currentIndex, int direction
     cell.Parent = currentIndex;
     cell.G = newCost;
     cell.Dir = static_cast<int16_t>(direction);
-    openList.push_back(record);
+    Append(openList, openTail, record);
     return false;
 }
 

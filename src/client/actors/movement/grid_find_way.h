@@ -130,10 +130,14 @@ private:
     std::vector<GridCell> cells;
     /// The next record index of each column while the cells are numbered.
     std::vector<int32_t> columnStarts;
+    /// The first `dirtyCount` entries are the records that the last search touched.
     std::vector<int32_t> dirtyCells;
-    /// First in, first out: entries before `openHead` are taken. It holds record indices, which spares a lookup.
+    size_t dirtyCount = 0;
+    /// First in, first out: the entries from `openHead` to `openTail` wait. It holds record indices, which spares a
+    /// lookup. Both lists only grow.
     std::vector<int32_t> openList;
     size_t openHead = 0;
+    size_t openTail = 0;
     int searchStart = -1;
     int endX = 0;
     int endY = 0;

@@ -114,6 +114,16 @@ TEST_F(MoverTest, AWalkStaysOnASlopeAndArrivesExactlyOnceAtAnyTimeScale) {
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(MoverTest, AMoveTooShortToHaveADirectionStillArrives) {
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({1.0f, 0.0f, 1.0f});
+    Listen(*mover);
+    mover->MoveTo({1.000005f, 0.0f, 1.0f}, 5.0f);
+    Step();
+    EXPECT_THAT(moveCodes, ElementsAre(kMoverReached));
+    EXPECT_EQ(mover->GetTransform()->GetPosition().x, 1.000005f);
+}
+
 TEST_F(MoverTest, TurnsEaseToTheTargetAndATargetOverheadStartsNone) {
     AddFloor(0.0f);
     const Handle<MoveableObject> mover = AddHero({});
@@ -269,6 +279,47 @@ TEST_F(MoverTest, AJumpReportsItsPhasesInOrderAndAnotherStartsFromTheLanding) {
     EXPECT_NEAR(mover->GetTransform()->GetPosition().y, 0.0f, 0.05f);
     EXPECT_GT(mover->GetTransform()->GetPosition().z, 6.0f);
     EXPECT_THAT(log.GetErrors(), IsEmpty());
+}
+
+TEST_F(MoverTest, AJumpStopsOnABorderCellWithoutCrossingIt) {
+    // One row of border cells two units ahead of the actor. The guard looks only as far as the squared step, here
+    // within the actor's own cell, so the actor stops once it stands on the border, and never crosses it.
+    Bytes cells(100 * 100, ToUnderlying(GridCellType::Way));
+    std::fill_n(cells.begin() + 52 * 100, 100, ToUnderlying(GridCellType::Border));
+    const auto grid = std::make_shared<GridFindWay>(100, 100, 100 * 100);
+    grid->LoadData(100, 100, WriteGridText(cells), 100 * 100);
+    MoveableObject::SetGridFindWay(grid);
+    MoveableObject::SetLogicMap(-50, -50, 1, 1);
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({0.5f, 0.0f, 0.5f});
+    mover->enableQingGong = true;
+    Listen(*mover);
+    mover->Jump(*MakeJump());
+    Step(150);
+    EXPECT_EQ(states.back(), QingGongState::OnGround);
+    EXPECT_GT(mover->GetTransform()->GetPosition().z, 2.0f);
+    EXPECT_LT(mover->GetTransform()->GetPosition().z, 3.0f);
+}
+
+TEST_F(MoverTest, AForcedLandingDropsStraightDownFast) {
+    AddFloor(0.0f);
+    const Handle<MoveableObject> mover = AddHero({});
+    mover->enableQingGong = true;
+    Listen(*mover);
+    mover->Jump(*MakeJump());
+    Step(5);
+    const Handle<Rigidbody> body = mover->GetGameObject()->GetComponent<Rigidbody>();
+    ASSERT_GT(body->GetVelocity().y, 0.0f);
+    mover->ForceLanding();
+    EXPECT_EQ(body->GetVelocity(), (Vector3{0.0f, -10.0f, 0.0f}));
+    Step();
+    // The transform shows the body a step late, as interpolation does.
+    const Vector3 forcedAt = mover->GetTransform()->GetPosition();
+    // Four times the gravity, and no forward speed.
+    EXPECT_NEAR(body->GetVelocity().y, -10.0f - 4 * 9.81f * Time::kFixedDeltaTime, 1e-3f);
+    Step(100);
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().z, forcedAt.z, 1e-3f);
+    EXPECT_EQ(states.back(), QingGongState::OnGround);
 }
 
 TEST_F(MoverTest, AJumpSlidesAlongAWallWithoutSticking) {
