@@ -1,0 +1,12 @@
+#include "client/actors/cameras/camera_classes.h"
+
+#include "client/actors/cameras/camera_follow.h"
+#include "engine/scene/object_class.h"
+
+namespace Lightfoot {
+
+void RegisterCameraClasses() {
+    ClassRegistry::Register<CameraFollow>();
+}
+
+}  // namespace Lightfoot

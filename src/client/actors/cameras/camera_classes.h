@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Lightfoot {
+
+/// Registers the cameras' engine classes.
+void RegisterCameraClasses();
+
+}  // namespace Lightfoot
