@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "client/actors/cameras/orbit.h"
 #include "client/render/frame/cameras.h"
 #include "client/scene/quality/layer_define.h"
 #include "client/shell/objects/game_layers.h"
@@ -16,10 +17,6 @@ namespace Lightfoot {
 namespace {
 
 constexpr const char* kFocalPointName = "CamerafocalPoint";
-/// Degrees of turn per unit of gesture delta and sensitivity.
-constexpr float kSwipeScale = 0.1f;
-/// Distance per unit of pinch delta.
-constexpr float kPinchScale = 0.03f;
 /// Within this of the lowest pitch, a vertical swipe zooms instead.
 constexpr float kLowestPitchBand = 0.1f;
 constexpr float kZoomRoom = 0.01f;
@@ -30,15 +27,8 @@ constexpr float kLateCorrectAngle = 5.0f;
 constexpr float kYawTolerance = 2.0f;
 constexpr float kFullTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
-/// The ground ray starts this high and reaches twice as far down.
-constexpr float kGroundRayHeight = 1000.0f;
-constexpr float kGroundRayLength = 2000.0f;
 constexpr float kAboveGround = 1.5f;
 constexpr Vector3 kInvalidPosition{-999999.0f, -999999.0f, -999999.0f};
-
-Quaternion RotationFor(Vector2 pitchAndYaw) {
-    return Quaternion::Euler(pitchAndYaw.x, pitchAndYaw.y, 0.0f);
-}
 
 float ReduceAngle(float degrees) {
     const float reduced = std::fmod(degrees, kFullTurn);
@@ -63,7 +53,7 @@ void CameraFollow::Start() {
     oldDistance = distance;
     cachedTransform = GetTransform();
     angle = OriginAngle;
-    const Quaternion rotation = RotationFor(angle);
+    const Quaternion rotation = Orbit::RotationFor(angle);
     if (focalPoint) {
         const Vector3 focal = focalPoint->GetPosition();
         cachedTransform->SetPosition(focal - (rotation * Vector3::kForward) * distance);
@@ -148,7 +138,7 @@ void CameraFollow::StepSwipeX(float dt) {
     if (!NeedSwipeX) {
         return;
     }
-    const float step = SwipeSpeedX * dt * RotationSensitivity.x * kSwipeScale;
+    const float step = SwipeSpeedX * dt * RotationSensitivity.x * Orbit::kSwipeScale;
     const bool rises = angle.x <= NeedSwipeRotX;
     const float pitch = rises ? angle.x + step : angle.x - step;
     if (rises ? pitch >= NeedSwipeRotX : pitch <= NeedSwipeRotX) {
@@ -163,7 +153,7 @@ void CameraFollow::StepSwipeY(float dt) {
     if (!NeedSwipeY) {
         return;
     }
-    const float step = SwipeSpeedY * dt * RotationSensitivity.x * kSwipeScale;
+    const float step = SwipeSpeedY * dt * RotationSensitivity.x * Orbit::kSwipeScale;
     float yaw = ReduceAngle(angle.y);
     const float wanted = NeedSwipeRotY;
     const float wantedTurn = wanted < 0.0f ? wanted + kFullTurn : wanted;
@@ -203,7 +193,7 @@ void CameraFollow::StepSwipeDis(float dt) {
     if (!NeedSwipeDis) {
         return;
     }
-    const float step = SwipeSpeedDis * dt * kSwipeScale;
+    const float step = SwipeSpeedDis * dt * Orbit::kSwipeScale;
     const bool grows = distance <= NeedSwipeDisValue;
     const float value = grows ? distance + step : distance - step;
     if (grows ? value >= NeedSwipeDisValue : value <= NeedSwipeDisValue) {
@@ -245,7 +235,7 @@ void CameraFollow::LimitYaw() {
 
 void CameraFollow::Follow() {
     const float dt = Time::GetDeltaTime();
-    oldRotation = Quaternion::Slerp(oldRotation, RotationFor(angle), dt * RotationSmoothing * 0.5f);
+    oldRotation = Quaternion::Slerp(oldRotation, Orbit::RotationFor(angle), dt * RotationSmoothing * 0.5f);
     oldDistance += (distance - oldDistance) * dt * ZoomSmoothing * 0.5f;
     const Vector3 focal = focalPoint->GetPosition();
     const Vector3 position = ClampAboveGround(focal - (oldRotation * Vector3::kForward) * oldDistance);
@@ -261,8 +251,7 @@ void CameraFollow::Follow() {
 Vector3 CameraFollow::ClampAboveGround(Vector3 position) {
     // The ray is cast again only when the camera moved: a resting camera costs nothing.
     if (position != lastNewCameraPos) {
-        const Ray down({position.x, kGroundRayHeight, position.z}, Vector3::kDown);
-        const std::optional<RaycastHit> hit = Physics::Raycast(down, kGroundRayLength, GetGroundMask());
+        const std::optional<RaycastHit> hit = Orbit::FindGround(position, GetGroundMask());
         isHit = hit.has_value();
         lastHitPoint = isHit ? hit->point : Vector3{};
     }
@@ -334,11 +323,11 @@ void CameraFollow::Swipe(float x, float y, float, float, float) {
         if (atLowestPitch && (canZoomIn || canZoomOut)) {
             Pinch(2.0f * y);
         } else {
-            angle.x = Clamp(angle.x - RotationSensitivity.x * y * kSwipeScale, MinPitchAngle, MaxPitchAngle);
+            angle.x = Clamp(angle.x - RotationSensitivity.x * y * Orbit::kSwipeScale, MinPitchAngle, MaxPitchAngle);
         }
     }
     if (AllowYRotation) {
-        angle.y += RotationSensitivity.y * x * kSwipeScale;
+        angle.y += RotationSensitivity.y * x * Orbit::kSwipeScale;
     }
 }
 
@@ -346,7 +335,7 @@ void CameraFollow::Pinch(float delta) {
     if (!AllowZoom) {
         return;
     }
-    distance -= kPinchScale * delta;
+    distance -= Orbit::kPinchScale * delta;
     RunDistanceCallback();
     distance = Clamp(distance, MinDistance, MaxDistance);
     RunDistanceCallback();
@@ -388,7 +377,7 @@ void CameraFollow::SyncImmediate() {
 }
 
 void CameraFollow::SyncRotation() {
-    oldRotation = RotationFor(angle);
+    oldRotation = Orbit::RotationFor(angle);
 }
 
 void CameraFollow::MoveToTarget() {
