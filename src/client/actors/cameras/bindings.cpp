@@ -1,49 +1,48 @@
 #include "client/actors/cameras/bindings.h"
 
 #include "client/actors/cameras/camera_follow.h"
+#include "client/actors/cameras/rgui_camera_follow.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
 namespace {
 
-void BindCameraFollow(ScriptRegistry& registry) {
-    using Follow = CameraFollow;
-    registry.Class<Follow, Behaviour>("CameraFollow")
-        .Static("Bind", [](GameObject& object) { return Follow::Bind(object); })
-        .Property("Target", &Follow::GetTarget, &Follow::SetTarget)
-        .Property("Distance", &Follow::GetDistance, &Follow::SetDistance)
-        .Property("FieldOfView", &Follow::GetFieldOfView, &Follow::SetFieldOfView)
-        .Property("AutoRotation", &Follow::GetAutoRotation, &Follow::SetAutoRotation)
-        .Property("AutoSpeedRotation", &Follow::GetAutoSpeedRotation, &Follow::SetAutoSpeedRotation)
-        .Property("IsNeedAwlays", &Follow::GetIsNeedAwlays, &Follow::SetIsNeedAwlays)
-        .Property("AutoRotationSpeedX", &Follow::GetAutoRotationSpeedX, &Follow::SetAutoRotationSpeedX)
-        .Property("LateCorrectTime", &Follow::GetLateCorrectTime, &Follow::SetLateCorrectTime)
+/// The members that both follow cameras share, under the same names.
+template <class Follow>
+void BindFollowing(ScriptBinding<Follow>& binding) {
+    using Core = FollowCameraCore;
+    binding.Property("Target", &Core::GetTarget, &Core::SetTarget)
+        .Property("Distance", &Core::GetDistance, &Core::SetDistance)
+        .Property("FieldOfView", &Core::GetFieldOfView, &Core::SetFieldOfView)
+        .Property("AutoRotation", &Core::GetAutoRotation, &Core::SetAutoRotation)
+        .Property("AutoSpeedRotation", &Core::GetAutoSpeedRotation, &Core::SetAutoSpeedRotation)
+        .Property("IsNeedAwlays", &Core::GetIsNeedAwlays, &Core::SetIsNeedAwlays)
+        .Property("AutoRotationSpeedX", &Core::GetAutoRotationSpeedX, &Core::SetAutoRotationSpeedX)
+        .Property("LateCorrectTime", &Core::GetLateCorrectTime, &Core::SetLateCorrectTime)
         .Method("TweenFieldOfView", &Follow::TweenFieldOfView)
-        .Method("SetDistanceChangeCallback", &Follow::SetDistanceChangeCallback)
-        .Method("SetAutoRotationAngle", &Follow::SetAutoRotationAngle)
-        .Method("SetIsFlyState", &Follow::SetIsFlyState)
-        .Method("Swipe", &Follow::Swipe, 0.0f, 0.0f, 0.0f)
-        .Method("Pinch", &Follow::Pinch)
-        .Method("SwipeRotX", &Follow::SwipeRotX)
-        .Method("SwipeRotY", &Follow::SwipeRotY)
-        .Method("SwipeDis", &Follow::SwipeDis)
-        .Method("SyncImmediate", &Follow::SyncImmediate)
-        .Method("SyncRotation", &Follow::SyncRotation)
-        .Method("MoveToTarget", &Follow::MoveToTarget)
-        .Method("ChangeAngle", &Follow::ChangeAngle)
-        .Method("CreateFocalPoint", &Follow::CreateFocalPoint)
-        .Method("ClearFocalPoint", &Follow::ClearFocalPoint)
-        .Method("SetLimitRotationY", &Follow::SetLimitRotationY)
-        .Method("SetChangeSpeedRotation", &Follow::SetChangeSpeedRotation)
-        .Method("ClearAutoSpeedRotaion", &Follow::ClearAutoSpeedRotaion)
+        .Method("SetDistanceChangeCallback", &Core::SetDistanceChangeCallback)
+        .Method("SetAutoRotationAngle", &Core::SetAutoRotationAngle)
+        .Method("SetIsFlyState", &Core::SetIsFlyState)
+        .Method("Swipe", &Core::Swipe, 0.0f, 0.0f, 0.0f)
+        .Method("Pinch", &Core::Pinch)
+        .Method("SwipeRotX", &Core::SwipeRotX)
+        .Method("SwipeRotY", &Core::SwipeRotY)
+        .Method("SwipeDis", &Core::SwipeDis)
+        .Method("SyncImmediate", &Core::SyncImmediate)
+        .Method("SyncRotation", &Core::SyncRotation)
+        .Method("MoveToTarget", &Core::MoveToTarget)
+        .Method("ChangeAngle", &Core::ChangeAngle)
+        .Method("CreateFocalPoint", &Core::CreateFocalPoint)
+        .Method("ClearFocalPoint", &Core::ClearFocalPoint)
+        .Method("SetLimitRotationY", &Core::SetLimitRotationY)
+        .Method("SetChangeSpeedRotation", &Core::SetChangeSpeedRotation)
+        .Method("ClearAutoSpeedRotaion", &Core::ClearAutoSpeedRotaion)
         .Field("TargetOffset", &Follow::TargetOffset)
         .Field("AllowRotation", &Follow::AllowRotation)
         .Field("AllowXRotation", &Follow::AllowXRotation)
         .Field("AllowYRotation", &Follow::AllowYRotation)
         .Field("OriginAngle", &Follow::OriginAngle)
         .Field("MaxDistance", &Follow::MaxDistance)
-        .Field("ZoomSmoothing", &Follow::ZoomSmoothing)
-        .Field("AutoRotationAngle", &Follow::AutoRotationAngle)
         .Field("NeedSwipeX", &Follow::NeedSwipeX)
         .Field("NeedSwipeRotX", &Follow::NeedSwipeRotX)
         .Field("SwipeSpeedX", &Follow::SwipeSpeedX)
@@ -55,10 +54,24 @@ void BindCameraFollow(ScriptRegistry& registry) {
         .Field("SwipeSpeedDis", &Follow::SwipeSpeedDis);
 }
 
+void BindCameraFollow(ScriptRegistry& registry) {
+    ScriptBinding<CameraFollow> binding = registry.Class<CameraFollow, Behaviour>("CameraFollow");
+    BindFollowing(binding);
+    binding.Static("Bind", [](GameObject& object) { return CameraFollow::Bind(object); })
+        .Field("ZoomSmoothing", &CameraFollow::ZoomSmoothing)
+        .Field("AutoRotationAngle", &CameraFollow::AutoRotationAngle);
+}
+
+void BindRGUICameraFollow(ScriptRegistry& registry) {
+    ScriptBinding<RGUICameraFollow> binding = registry.Class<RGUICameraFollow, RGUICom>("RGUICameraFollow");
+    BindFollowing(binding);
+}
+
 }  // namespace
 
 void BindCameras(ScriptRegistry& registry) {
     BindCameraFollow(registry);
+    BindRGUICameraFollow(registry);
 }
 
 }  // namespace Lightfoot

@@ -2,12 +2,14 @@
 
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/camera_utilities.h"
-#include "engine/scene/object_class.h"
+#include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/rgui/core/components/rgui_com_table.h"
 
 namespace Lightfoot {
 
 void RegisterCameraClasses() {
     ClassRegistry::Register<CameraFollow, CameraFollow2, CameraCullingDistance>();
+    RGUIComTable::Add<RGUICameraFollow, CameraFollowItem>(ComType::CameraFollow).Key("CameraFollow");
 }
 
 }  // namespace Lightfoot

@@ -2,7 +2,7 @@
 
 namespace Lightfoot {
 
-/// Registers the cameras' engine classes.
+/// Registers the cameras' engine classes and RGUI components.
 void RegisterCameraClasses();
 
 }  // namespace Lightfoot
