@@ -2,6 +2,7 @@
 
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/ui_scene_camera_follow.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -67,11 +68,44 @@ void BindRGUICameraFollow(ScriptRegistry& registry) {
     BindFollowing(binding);
 }
 
+void BindUISceneCameraFollow(ScriptRegistry& registry) {
+    using Follow = UISceneCameraFollow;
+    registry.Class<Follow, Behaviour>("UISceneCameraFollow")
+        .Method("SetMoveCallBack", &Follow::SetMoveCallBack)
+        .Method("SetRotateCallBack", &Follow::SetRotateCallBack)
+        .Method("ListenClickGround", &Follow::ListenClickGround)
+        .Method("UnlistenClickGround", &Follow::UnlistenClickGround)
+        .Method("Swipe", &Follow::Swipe)
+        .Method("DoTimeSwipePos", &Follow::DoTimeSwipePos)
+        .Method("FingerPinch", &Follow::FingerPinch)
+        .Method("StopSwipe", &Follow::StopSwipe)
+        .Method("StopCameraRotate", &Follow::StopCameraRotate)
+        .Method("StopCameraMove", &Follow::StopCameraMove)
+        .Method("ChangeAngle", &Follow::ChangeAngle)
+        .Method("DoCameraTimeRotate", &Follow::DoCameraTimeRotate)
+        .Method("DoTimeRotate", &Follow::DoTimeRotate)
+        .Method("SetCameraRotation", &Follow::SetCameraRotation)
+        .Method("SetCameraStartPoint", &Follow::SetCameraStartPoint)
+        .Method("ResetToInitial", &Follow::ResetToInitial)
+        .Method("SetLimitRect", &Follow::SetLimitRect)
+        .Method("SetCameraLimitAnage", &Follow::SetCameraLimitAnage)
+        .Method("SetPinchDir", &Follow::SetPinchDir)
+        .Method("SetSwipeRatio", &Follow::SetSwipeRatio)
+        .Method("CheckRect", &Follow::CheckRect)
+        .Method("Pinch", &Follow::Pinch)
+        .Method("SwipeDis", &Follow::SwipeDis)
+        .Method("SyncImmediate", &Follow::SyncImmediate)
+        .Field("OriginAngle", &Follow::OriginAngle)
+        .Field("MaxDistance", &Follow::MaxDistance)
+        .Property("Distance", &Follow::GetDistance, &Follow::SetDistance);
+}
+
 }  // namespace
 
 void BindCameras(ScriptRegistry& registry) {
     BindCameraFollow(registry);
     BindRGUICameraFollow(registry);
+    BindUISceneCameraFollow(registry);
 }
 
 }  // namespace Lightfoot
