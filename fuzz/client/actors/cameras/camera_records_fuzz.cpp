@@ -1,4 +1,5 @@
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
 #include "fuzz/support/fuzz_target.h"
 
@@ -12,16 +13,25 @@ RGUIValuePools MakePools() {
     return pools;
 }
 
-/// The first byte is the count of records, and the rest is the block.
+template <class Item>
+void ReadBlock(uint8_t count, ByteSpan bytes) {
+    static const RGUIValuePools pools = MakePools();
+    RGUIComDataPool<Item> pool;
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, pools, "fuzz");
+    Require(pool.GetCount() <= count, "More records than the block holds");
+}
+
+/// The first byte is the count of records, the second chooses their kind, and the rest is the block.
 void ReadRecords(ByteSpan input) {
-    if (input.empty()) {
+    if (input.size() < 2) {
         return;
     }
-    static const RGUIValuePools pools = MakePools();
     const uint8_t count = input[0];
-    RGUIComDataPool<CameraFollowItem> pool;
-    pool.ReadBuffer({.count = count, .bytes = input.subspan(1), .offset = 1}, pools, "fuzz");
-    Require(pool.GetCount() <= count, "More records than the block holds");
+    const ByteSpan block = input.subspan(2);
+    if (input[1] % 2 == 0) {
+        return ReadBlock<CameraFollowItem>(count, block);
+    }
+    return ReadBlock<UISceneCameraFollowItem>(count, block);
 }
 
 std::vector<Bytes> MakeSeeds() {
@@ -31,12 +41,17 @@ std::vector<Bytes> MakeSeeds() {
         record.insert(record.end(), {0, 0, 0x80, 0x3F});
     }
     record.insert(record.end(), {0, 0, 1, 0, 0, 0});
-    Bytes one{1};
+    Bytes one{1, 0};
     one.insert(one.end(), record.begin(), record.end());
-    Bytes two{2};
+    Bytes two{2, 0};
     two.insert(two.end(), record.begin(), record.end());
     two.insert(two.end(), record.begin(), record.end());
-    return {one, two, {1, 3, 0, 0, 0, 1, 1, 1}};
+    // A scene camera's angles from the pools, and its seven floats.
+    Bytes scene{1, 1, 32, 0, 0, 0, 0, 0, 1, 0};
+    for (int value = 0; value < 7; ++value) {
+        scene.insert(scene.end(), {0, 0, 0x80, 0x3F});
+    }
+    return {one, two, scene, {1, 0, 3, 0, 0, 0, 1, 1, 1}};
 }
 
 const FuzzTarget target("camera_records", ReadRecords, MakeSeeds);

@@ -2,6 +2,7 @@
 
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/actors/cameras/ui_scene_camera_follow.h"
 #include "script/script_registry.h"
 
@@ -68,36 +69,46 @@ void BindRGUICameraFollow(ScriptRegistry& registry) {
     BindFollowing(binding);
 }
 
-void BindUISceneCameraFollow(ScriptRegistry& registry) {
-    using Follow = UISceneCameraFollow;
-    registry.Class<Follow, Behaviour>("UISceneCameraFollow")
-        .Method("SetMoveCallBack", &Follow::SetMoveCallBack)
-        .Method("SetRotateCallBack", &Follow::SetRotateCallBack)
-        .Method("ListenClickGround", &Follow::ListenClickGround)
-        .Method("UnlistenClickGround", &Follow::UnlistenClickGround)
-        .Method("Swipe", &Follow::Swipe)
-        .Method("DoTimeSwipePos", &Follow::DoTimeSwipePos)
-        .Method("FingerPinch", &Follow::FingerPinch)
-        .Method("StopSwipe", &Follow::StopSwipe)
-        .Method("StopCameraRotate", &Follow::StopCameraRotate)
-        .Method("StopCameraMove", &Follow::StopCameraMove)
-        .Method("ChangeAngle", &Follow::ChangeAngle)
-        .Method("DoCameraTimeRotate", &Follow::DoCameraTimeRotate)
-        .Method("DoTimeRotate", &Follow::DoTimeRotate)
-        .Method("SetCameraRotation", &Follow::SetCameraRotation)
-        .Method("SetCameraStartPoint", &Follow::SetCameraStartPoint)
-        .Method("ResetToInitial", &Follow::ResetToInitial)
-        .Method("SetLimitRect", &Follow::SetLimitRect)
-        .Method("SetCameraLimitAnage", &Follow::SetCameraLimitAnage)
-        .Method("SetPinchDir", &Follow::SetPinchDir)
-        .Method("SetSwipeRatio", &Follow::SetSwipeRatio)
-        .Method("CheckRect", &Follow::CheckRect)
-        .Method("Pinch", &Follow::Pinch)
-        .Method("SwipeDis", &Follow::SwipeDis)
-        .Method("SyncImmediate", &Follow::SyncImmediate)
+/// The members that both interface scene cameras share, under the same names.
+template <class Follow>
+void BindSceneCamera(ScriptBinding<Follow>& binding) {
+    using Core = UISceneCameraCore;
+    binding.Method("SetMoveCallBack", &Core::SetMoveCallBack)
+        .Method("ListenClickGround", &Core::ListenClickGround)
+        .Method("UnlistenClickGround", &Core::UnlistenClickGround)
+        .Method("Swipe", &Core::Swipe)
+        .Method("DoTimeSwipePos", &Core::DoTimeSwipePos)
+        .Method("FingerPinch", &Core::FingerPinch)
+        .Method("StopSwipe", &Core::StopSwipe)
+        .Method("StopCameraRotate", &Core::StopCameraRotate)
+        .Method("ChangeAngle", &Core::ChangeAngle)
+        .Method("DoCameraTimeRotate", &Core::DoCameraTimeRotate)
+        .Method("SetCameraRotation", &Core::SetCameraRotation)
+        .Method("SetCameraStartPoint", &Core::SetCameraStartPoint)
+        .Method("ResetToInitial", &Core::ResetToInitial)
+        .Method("SetLimitRect", &Core::SetLimitRect)
+        .Method("SetCameraLimitAnage", &Core::SetCameraLimitAnage)
+        .Method("SetPinchDir", &Core::SetPinchDir)
+        .Method("SetSwipeRatio", &Core::SetSwipeRatio)
+        .Method("CheckRect", &Core::CheckRect)
+        .Method("Pinch", &Core::Pinch)
+        .Method("SwipeDis", &Core::SwipeDis)
+        .Method("SyncImmediate", &Core::SyncImmediate)
         .Field("OriginAngle", &Follow::OriginAngle)
         .Field("MaxDistance", &Follow::MaxDistance)
-        .Property("Distance", &Follow::GetDistance, &Follow::SetDistance);
+        .Property("Distance", &Core::GetDistance, &Core::SetDistance);
+}
+
+void BindUISceneCameraFollow(ScriptRegistry& registry) {
+    using Core = UISceneCameraCore;
+    ScriptBinding<UISceneCameraFollow> binding = registry.Class<UISceneCameraFollow, Behaviour>("UISceneCameraFollow");
+    BindSceneCamera(binding);
+    binding.Method("SetRotateCallBack", &Core::SetRotateCallBack)
+        .Method("StopCameraMove", &Core::StopCameraMove)
+        .Method("DoTimeRotate", &Core::DoTimeRotate);
+    ScriptBinding<RGUIUISceneCameraFollow> rgui =
+        registry.Class<RGUIUISceneCameraFollow, RGUICom>("RGUIUISceneCameraFollow");
+    BindSceneCamera(rgui);
 }
 
 }  // namespace

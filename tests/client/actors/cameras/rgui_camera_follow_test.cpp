@@ -6,6 +6,7 @@
 #include "client/actors/cameras/camera_classes.h"
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/rgui/core/nodes/rgui_entity.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
@@ -171,6 +172,64 @@ TEST_F(RGUICameraFollowTest, ScriptsSteerItAndTweenItsCamerasFieldOfView) {
     // Its camera was looked for when it awoke, and there was none below it.
     EXPECT_EQ(follow.GetFieldOfView(), 20.0f);
     EXPECT_EQ(camera->fieldOfView, 60.0f);
+}
+
+TEST(RGUIUISceneCameraFollowRecordTest, ReadsItsPooledAnglesAndSevenFloats) {
+    Bytes body{1, 0, 0, 0};
+    body.resize(32, 0);
+    for (size_t at = 4; at < 32; at += 4) {
+        PutFloat(body, at, static_cast<float>(at));
+    }
+    const auto item = ReadItem<UISceneCameraFollowItem>(body, MakePools());
+    EXPECT_EQ(item.OriginAngle, (Vector2{30.0f, 40.0f}));
+    EXPECT_EQ(item.RotationSensitivity, (Vector2{5.0f, 6.0f}));
+    EXPECT_EQ(item.MaxDistance, 4.0f);
+    EXPECT_EQ(item.MinDistance, 8.0f);
+    EXPECT_EQ(item.RotationSmoothing, 28.0f);
+
+    Bytes block;
+    for (int record = 0; record < 3; ++record) {
+        block.insert(block.end(), {32, 0, 0, 0});
+        block.insert(block.end(), body.begin(), body.end());
+    }
+    ASSERT_EQ(block.size(), 108u);
+    LogCapture log;
+    RGUIComDataPool<UISceneCameraFollowItem> pool;
+    pool.ReadBuffer({.count = 3, .bytes = block, .offset = 0}, MakePools(), "RGUIUISceneCameraFollowComDataPool");
+    EXPECT_EQ(pool.GetCount(), 3u);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(RGUICameraFollowTest, TheSceneCameraTakesItsStartAngleAgainAtEveryEnableAndIsReusedClean) {
+    RGUINode* node = RGUIGameObjects::CreateTransformNode("scene camera", GetUILayer().transform);
+    auto& scene = *ComAs<RGUIUISceneCameraFollow>(node->entity->GetOrAddCom(ComType::UISceneCameraFollow));
+    EXPECT_EQ(scene.OriginAngle, (Vector2{45.0f, 10.0f}));
+    std::vector<int> codes;
+    scene.SetRotateCallBack([&codes](int code) { codes.push_back(code); });
+    scene.OriginAngle = {30.0f, 0.0f};
+    node->GetGameObject()->SetActive(false);
+    node->GetGameObject()->SetActive(true);
+    const Quaternion before = scene.GetTransform()->GetRotation();
+    Step();
+    EXPECT_EQ(scene.GetTransform()->GetRotation(), before);
+    // The smoothed rotation is already the wanted one, so the turn ends in its first step.
+    scene.ChangeAngle(30.0f, 0.0f);
+    Step();
+    EXPECT_EQ(scene.GetTransform()->GetRotation(), Quaternion::Euler(30.0f, 0.0f, 0.0f));
+    EXPECT_THAT(codes, testing::ElementsAre(1));
+
+    scene.Pinch(100.0f);
+    scene.SetSwipeRatio(3.0f);
+    scene.Release();
+    EXPECT_EQ(scene.GetDistance(), 9.0f);
+    EXPECT_EQ(scene.OriginAngle, (Vector2{45.0f, 10.0f}));
+    scene.SetLimitRect({-10.0f, -10.0f, -10.0f}, {10.0f, 10.0f, 10.0f});
+    const Vector3 start = scene.GetTransform()->GetPosition();
+    scene.Swipe(1.0f, 0.0f);
+    scene.ChangeAngle(0.0f, 0.0f);
+    Step(400);
+    EXPECT_NEAR(scene.GetTransform()->GetPosition().x, start.x + 1.0f, std::sqrt(0.1f));
+    EXPECT_THAT(codes, testing::ElementsAre(1));
 }
 
 }  // namespace
