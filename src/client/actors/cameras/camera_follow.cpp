@@ -1,7 +1,7 @@
 #include "client/actors/cameras/camera_follow.h"
 
+#include "client/actors/cameras/orbit.h"
 #include "engine/scene/field_archive.h"
-#include "engine/tween/tweens.h"
 
 namespace Lightfoot {
 
@@ -28,14 +28,7 @@ void CameraFollow::OnFollowed() {
 }
 
 Tween CameraFollow::TweenFieldOfView(float endValue, float duration) {
-    const Handle<CameraFollow> self(this);
-    return Tweens::To([self] { return self->fieldOfView; },
-                      [self](float value) {
-                          self->fieldOfView = value;
-                          self->SyncFieldOfView();
-                      },
-                      endValue, duration)
-        .SetTarget(Handle<Object>(self));
+    return Orbit::TweenFieldOfView(Handle<CameraFollow>(this), endValue, duration);
 }
 
 void CameraFollow::OnDestroy() {

@@ -5,7 +5,6 @@
 #include "client/scene/quality/layer_define.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/time.h"
-#include "engine/tween/tweens.h"
 
 namespace Lightfoot {
 namespace {
@@ -99,14 +98,7 @@ void CameraFollow2::SyncFieldOfView() {
 }
 
 Tween CameraFollow2::TweenFieldOfView(float endValue, float duration) {
-    const Handle<CameraFollow2> self(this);
-    return Tweens::To([self] { return self->fieldOfView; },
-                      [self](float value) {
-                          self->fieldOfView = value;
-                          self->SyncFieldOfView();
-                      },
-                      endValue, duration)
-        .SetTarget(Handle<Object>(self));
+    return Orbit::TweenFieldOfView(Handle<CameraFollow2>(this), endValue, duration);
 }
 
 void CameraFollow2::Swipe(float x, float y) {

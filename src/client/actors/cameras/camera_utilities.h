@@ -40,6 +40,7 @@ public:
     /// The walkable ground under the point, or its own height where there is none.
     float GetHeight(Vector3 position) const;
 
+    float fieldOfView = 45.0f;
     Vector3 TargetOffset;
     bool AllowRotation = true;
     bool AllowXRotation = true;
@@ -64,7 +65,6 @@ private:
     Handle<Camera> FindCamera() const;
 
     Handle<Transform> target;
-    float fieldOfView = 45.0f;
     Handle<AudioListener> audioListener;
 
     // Stored from templates; nothing reads them.

@@ -4,6 +4,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/tweens.h"
 
 namespace Lightfoot::Orbit {
 
@@ -22,6 +23,18 @@ inline std::optional<RaycastHit> FindGround(Vector3 position, int layerMask) {
     constexpr float kRayHeight = 1000.0f;
     constexpr float kRayLength = 2000.0f;
     return Physics::Raycast(Ray({position.x, kRayHeight, position.z}, Vector3::kDown), kRayLength, layerMask);
+}
+
+/// A tween of an engine follow camera's field of view that applies each step to its camera, tied to the behaviour.
+template <class Follow>
+Tween TweenFieldOfView(const Handle<Follow>& follow, float endValue, float duration) {
+    return Tweens::To([follow] { return follow->fieldOfView; },
+                      [follow](float value) {
+                          follow->fieldOfView = value;
+                          follow->SyncFieldOfView();
+                      },
+                      endValue, duration)
+        .SetTarget(Handle<Object>(follow));
 }
 
 }  // namespace Lightfoot::Orbit
