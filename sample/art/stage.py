@@ -237,6 +237,11 @@ def write_hero(source):
         source.json(f"stage/hero/{name.lower()}_ui.material", {"shader": ACTOR, "colors": ui})
 
 
+def follow_camera():
+    """Orbits the hero a little above his shoulders and swings behind him; the scripts give it the hero."""
+    return component("CameraFollow", OriginAngle=[18, 0], distance=8, TargetOffset=[0, 2, 0], autoRotation=True)
+
+
 def write(source):
     write_hero(source)
     write_looks(source)
@@ -245,7 +250,7 @@ def write(source):
     camera = component("Camera", fieldOfView=50, farClipPlane=600, cullingMask=1)
     volume = component("Volume", sharedProfile=asset("stage/looks/evening.asset"))
     sunlight = component("Light", type="Directional", color="#FFE4C0", intensity=0.85, shadows="Soft")
-    eye = thing("Camera", camera, volume, component("ClickManager"), tag="MainCamera")
+    eye = thing("Camera", camera, volume, component("ClickManager"), follow_camera(), tag="MainCamera")
     roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
     roots += trail.roots()
     source.json("stage/stage.scene", {"roots": roots})

@@ -4,6 +4,7 @@
 #include "app/game_root.h"
 #include "client/actors/animation/animation_classes.h"
 #include "client/actors/attach/actor_part_classes.h"
+#include "client/actors/cameras/camera_classes.h"
 #include "client/actors/movement/movement_classes.h"
 #include "client/actors/render/render_classes.h"
 #include "client/assets/attach/bindings.h"
@@ -78,6 +79,7 @@ void Client::RegisterClasses() {
     RegisterRGUIControlsComs();
     RegisterMovementClasses();
     RegisterDeveloperToolClasses();
+    RegisterCameraClasses();
     ClassRegistry::Register<MainCameraCullUI, MaterialAttach, ShaderWarmupSetting, TextWarmupSetting>();
     ClassRegistry::Register<AsyncCreatePolicy, LoadPackageSetting, UILodsSetting>();
     ClassRegistry::Register<WebGLBaseResSetting, WebGLPlatSetting>();

@@ -7,6 +7,7 @@
 #include "app/script_re_register.h"
 #include "client/actors/animation/bindings.h"
 #include "client/actors/attach/actor_part_classes.h"
+#include "client/actors/cameras/bindings.h"
 #include "client/actors/movement/bindings.h"
 #include "client/actors/render/bindings.h"
 #include "client/assets/attach/bindings.h"
@@ -107,6 +108,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindActorRender(registry);
     BindActorAnimation(registry);
     BindMovement(registry);
+    BindCameras(registry);
     BindNet(registry);
     BindDeveloperTools(registry);
     BindAudioBackEnds(registry);

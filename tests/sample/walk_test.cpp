@@ -88,5 +88,36 @@ TEST_F(WalkTest, ATapOnTheHeroTurnsHimToTheCameraAndWalksHimNowhere) {
     EXPECT_LT(facing.z, -0.99f);
 }
 
+TEST_F(WalkTest, TheCameraSwingsBehindTheHeroWalkingSidewaysAndStaysAboveTheGround) {
+    LogIn();
+    const auto cameraYaw = [this] { return Eval<float>("Vellum.Camera.main.transform.eulerAngles.y"); };
+    const auto gameTime = [this] { return Eval<float>("Vellum.Time.time"); };
+    input.Add(KeyInput{KeyCode::D, true}).NextFrame();
+    Play();
+    constexpr int kFrames = 40;
+    constexpr int kSettled = 20;
+    float settledYaw = 0.0f;
+    float settledTime = 0.0f;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        Step(1, kFrameTime);
+        const Vector3 eye = Eval<Vector3>("Vellum.Camera.main.transform.position");
+        EXPECT_GE(eye.y, GetGroundHeight(eye) + 1.5f - 1e-3f) << frame;
+        const float pitch = Eval<float>("Vellum.Camera.main.transform.eulerAngles.x");
+        EXPECT_GE(pitch, 15.0f - 1.0f) << frame;
+        EXPECT_LE(pitch, 55.0f + 1.0f) << frame;
+        if (frame == kSettled) {
+            settledYaw = cameraYaw();
+            settledTime = gameTime();
+        }
+    }
+    const float swing = cameraYaw() - settledYaw;
+    const float seconds = gameTime() - settledTime;
+    input.Add(KeyInput{KeyCode::D, false}).NextFrame();
+    Play();
+    // Once the smoothing has caught up, the view turns toward the hero's back at 25 degrees a second of game time.
+    EXPECT_GT(seconds, 0.0f);
+    EXPECT_NEAR(swing / seconds, 25.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace Lightfoot

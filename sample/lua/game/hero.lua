@@ -1,5 +1,6 @@
 -- Walks the figure by its mover: a short step ahead while the stick or the keys are held, or along a path to a tapped
--- point; a leap on the space key, and a turn to the camera when the figure itself is tapped. The camera follows behind.
+-- point; a leap on the space key, and a turn to the camera when the figure itself is tapped. The follow camera keeps
+-- behind the figure by itself.
 local Input, KeyCode = Vellum.Input, Vellum.KeyCode
 local Quaternion, Vector2, Vector3 = Vellum.Quaternion, Vellum.Vector2, Vellum.Vector3
 
@@ -11,13 +12,9 @@ local Hero = {
 local SPEED = 6
 local TURN_SPEED = 12 -- the share of the turn that one second eases in
 local STEP_AHEAD = 1
-local CAMERA_SWING = 50 -- degrees a second, while walking sideways
-local CAMERA_OFFSET = Vector3.New(0, 3.1, -7)
-local CAMERA_AIM = Vector3.New(0, 2.2, 0)
 local MOVE_REACHED = 1
 
-local animator, camera, mover, finder, grid, leap, cameraLayers
-local cameraYaw = 0
+local animator, camera, follow, mover, finder, grid, leap
 -- The points still ahead on the way to a tapped place, or nil.
 local path
 local isSteering = false
@@ -78,7 +75,8 @@ local function OnTapGround(hit)
 end
 
 local function Steer(wish)
-    local direction = Quaternion.Euler(0, cameraYaw, 0) * Vector3.New(wish.x, 0, wish.y)
+    -- The wish is in the camera's view: ahead is where it looks.
+    local direction = Quaternion.Euler(0, camera.eulerAngles.y, 0) * Vector3.New(wish.x, 0, wish.y)
     if not mover.IsOnGround then
         mover:AdjustMoveMent(direction.x, direction.z)
         return
@@ -92,7 +90,6 @@ local function Steer(wish)
         mover:StopMove()
     end
     mover:RotateTo(ahead, TURN_SPEED)
-    cameraYaw = cameraYaw + wish.x * CAMERA_SWING * Vellum.Time.deltaTime
 end
 
 local function Leap()
@@ -114,16 +111,6 @@ local function OnLeapState(state)
     end
 end
 
-local function Follow()
-    local feet = Hero.transform.position
-    local eye = feet + Quaternion.Euler(0, cameraYaw, 0) * CAMERA_OFFSET
-    for _, layer in ipairs(cameraLayers) do
-        eye.y = math.max(eye.y, mover:Height(layer, eye) + 1)
-    end
-    camera.position = eye
-    camera:LookAt(feet + CAMERA_AIM)
-end
-
 local function Update()
     local wish = ReadWish()
     if wish.sqrMagnitude > 0 then
@@ -136,7 +123,6 @@ local function Update()
         Leap()
     end
     animator:SetBool("isRunning", isSteering or path ~= nil)
-    Follow()
 end
 
 function Hero.Attach(figure, cameraObject)
@@ -146,7 +132,8 @@ function Hero.Attach(figure, cameraObject)
     mover:SetMoveCallback(OnMoved)
     mover:SetStateChangeCallBack(OnLeapState)
     camera = cameraObject.transform
-    cameraLayers = { Vellum.Layers.NameToLayer("Walkable"), Vellum.Layers.NameToLayer("WaterSurface") }
+    follow = cameraObject:GetComponent(CameraFollow)
+    follow.Target = figure.transform
     leap = Vellum.Resources.Load("hero_jump")
     finder = GridFindWay.New()
     ClickManager.Instance:ListenClickGround(OnTapGround)
@@ -160,11 +147,13 @@ function Hero.Place(position, placeGrid)
     mover:SetGridFindWay(finder)
     mover:SetLogicMap(grid.origin, grid.origin, grid.cell, grid.cell)
     path = nil
-    cameraYaw = 0
     mover:StopMove()
     mover:SetRotation(Quaternion.identity)
     mover:SetPosition(position)
-    Follow()
+    -- A new place starts behind the figure, without a swing from where the last one ended.
+    follow:ChangeAngle(follow.OriginAngle)
+    follow:SyncRotation()
+    follow:SyncImmediate()
 end
 
 return Hero

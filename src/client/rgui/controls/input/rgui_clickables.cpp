@@ -23,12 +23,12 @@ const RaycastHit* FindNearest(std::span<const RaycastHit> hits, const std::funct
     return nearest;
 }
 
-RGUIClickable* FindPart(const RaycastHit& hit) {
+}  // namespace
+
+RGUIClickable* FindClickablePart(const RaycastHit& hit) {
     const RGUINode* node = RGUINodeTree::GetNodeInGo(hit.collider->GetGameObject());
     return node ? ComAs<RGUIClickable>(node->GetCom(ComType::Clickable)) : nullptr;
 }
-
-}  // namespace
 
 TapPick PickTap(const Ray& ray, std::span<RaycastHit> clickableHits, std::span<RaycastHit> groundHits,
                 const std::function<bool(const RaycastHit&)>& hasOwner) {
@@ -123,12 +123,12 @@ void RGUIClickManager::HandleOnTap(int /*fingerIndex*/, Vector2 position) {
     std::array<RaycastHit, kMaxHits> clickableHits;
     std::array<RaycastHit, kMaxHits> groundHits;
     const auto hasOwner = [](const RaycastHit& hit) {
-        const RGUIClickable* part = FindPart(hit);
+        const RGUIClickable* part = FindClickablePart(hit);
         return part && part->GetOwner();
     };
     const TapPick pick = PickTap(lookCamera->ScreenPointToRay(position), clickableHits, groundHits, hasOwner);
     if (pick.clickable) {
-        FindPart(*pick.clickable)->GetOwner()->TriggerClick();
+        FindClickablePart(*pick.clickable)->GetOwner()->TriggerClick();
     } else if (pick.ground) {
         clickGroundEvent.Invoke(*pick.ground);
     }

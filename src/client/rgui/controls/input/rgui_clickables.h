@@ -23,6 +23,9 @@ struct TapPick {
 TapPick PickTap(const Ray& ray, std::span<RaycastHit> clickableHits, std::span<RaycastHit> groundHits,
                 const std::function<bool(const RaycastHit&)>& hasOwner);
 
+/// The clickable part on the node of the hit object, or null when the object has no node or the node no such part.
+RGUIClickable* FindClickablePart(const RaycastHit& hit);
+
 /// An object that can be tapped, on any of the parts that name it as their owner.
 class RGUIClickableObject final : public RGUICom {
 public:

@@ -34,6 +34,16 @@ public:
         return SetRGUIInfo(tween, com).SetTarget(Ref<Pooled>(&com));
     }
 
+    /// A tied tween of a follow camera's field of view, which reaches its camera again at each step.
+    template <class Follow>
+    static Tween TweenFieldOfView(Follow& follow, float end, float duration) {
+        const auto set = [](Follow& camera, float value) {
+            camera.SetFieldOfView(value);
+            camera.SyncFieldOfView();
+        };
+        return To(follow, &Follow::GetFieldOfView, set, end, duration);
+    }
+
     // These select by the node's object, so they miss the tweens whose target is a component of RGUI.
     static int TweenKill(const RGUICom& com, bool complete);
     static int TweenPlayForward(const RGUICom& com);
