@@ -1,5 +1,7 @@
 #include "client/widgets/widget_classes.h"
 
+#include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/ui_joystick.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
 #include "client/widgets/loop_scroll_view.h"
@@ -12,6 +14,8 @@ void RegisterWidgetClasses() {
     ClassRegistry::Register<RecyclingScroller, ListViewCell, ListViewSimpleDelegate, ListViewPageScroll>();
     ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate, LoopScrollView, BaseCellNodeList,
                             NodePrefabList>();
+    ClassRegistry::Register<UIJoystick, SafeAreaAdpater, ResolutionAdapter, ResolutionImageAdapter,
+                            UIReAdjustLocalPosToInt>();
 }
 
 }  // namespace Lightfoot

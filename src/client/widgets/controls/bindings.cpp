@@ -1,0 +1,44 @@
+#include "client/widgets/bindings.h"
+#include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/ui_joystick.h"
+#include "engine/scene/game_object.h"
+#include "script/script_registry.h"
+
+namespace Lightfoot {
+namespace {
+
+/// A method that adds a listener to one of the component's events.
+template <class Component, class Owner, class... Args>
+auto AddingTo(Event<Args...> Owner::* event) {
+    return [event](Component& component, Delegate<void(Args...)> listener) {
+        (component.*event).Add(std::move(listener));
+    };
+}
+
+void BindJoystick(ScriptRegistry& registry) {
+    using Stick = UIJoystick;
+    registry.Enum<JoystickMode>("UIJoystick.JoystickMode");
+    registry.Class<Stick, Behaviour>("UIJoystick")
+        .Method("AddDragBeginListener", AddingTo<Stick>(&Stick::OnDragBegin))
+        .Method("AddDragUpdateListener", AddingTo<Stick>(&Stick::OnDragUpdate))
+        .Method("AddDragEndListener", AddingTo<Stick>(&Stick::OnDragEnd))
+        .Method("AddIsTouchedListener", AddingTo<Stick>(&Stick::OnIsTouched))
+        .Method("IsRaycastHitAny", &Stick::IsRaycastHitAny)
+        .Method("SetDynamicRange", &Stick::SetDynamicRange)
+        .Field("DontStopRaycast", &Stick::DontStopRaycast);
+}
+
+void BindScreenAdapters(ScriptRegistry& registry) {
+    registry.Class<SafeAreaAdpater, Behaviour>("SafeAreaAdpater")
+        .Static("Bind", [](GameObject& object) { return SafeAreaAdpater::Bind(object); })
+        .Static("IsHasSafeArea", &SafeAreaAdpater::IsHasSafeArea);
+}
+
+}  // namespace
+
+void BindWidgetControls(ScriptRegistry& registry) {
+    BindJoystick(registry);
+    BindScreenAdapters(registry);
+}
+
+}  // namespace Lightfoot

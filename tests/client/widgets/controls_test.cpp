@@ -1,0 +1,154 @@
+#include "client/shell/webgl_bridge.h"
+#include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/ui_joystick.h"
+#include "engine/ui/widgets/canvas_scaler.h"
+#include "tests/support/widget_test.h"
+
+namespace Lightfoot {
+namespace {
+
+// A stick of radius 80 in the lower-left corner, whose thumb rests at (50, 50) on the screen.
+constexpr std::string_view kStick = R"({"components": [
+    {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100]},
+    {"class": "UIJoystick", "visibleRoot": {"$object": "Ring"}, "thumb": {"$object": "Ring/thumb"},
+     "mode": "MODE", "isAutoFade": true}],
+  "children": [{"name": "Ring", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+    "children": [{"name": "thumb", "components": [{"class": "RectTransform", "sizeDelta": [20, 20]}]}]}]})";
+
+class ControlsTest : public WidgetTest {
+protected:
+    void OpenStick(std::string_view mode) {
+        std::string stick(kStick);
+        stick.replace(stick.find("MODE"), 4, mode);
+        Start({{"ui/stick.prefab", stick}});
+        Open("stick.prefab");
+        Run(R"(
+            notes = {}
+            local stick = view:GetComponent(UIJoystick)
+            local function note(name) return function(x, y) table.insert(notes, name .. "=" .. x .. "," .. y) end end
+            stick:AddDragBeginListener(note("begin"))
+            stick:AddDragUpdateListener(note("update"))
+            stick:AddDragEndListener(note("end"))
+            stick:AddIsTouchedListener(function(touched, finger) table.insert(notes, tostring(touched) .. finger) end)
+        )");
+        Step();
+    }
+
+    std::string TakeNotes() { return Eval<std::string>("table.concat(notes, ' '), (function() notes = {} end)()"); }
+
+    Vector3 ThumbAt() const { return Find<Transform>("Ring/thumb")->GetLocalPosition(); }
+    bool IsRingShown() const { return view->GetTransform()->Find("Ring")->GetGameObject()->IsActiveSelf(); }
+};
+
+TEST_F(ControlsTest, TheStickClampsItsThumbAndReportsEveryTenthOfASecond) {
+    OpenStick("Fixed");
+    // The fixture's frames are 20 ms: the hold of 0.4 s reports at 0.1, 0.2, 0.3 and 0.4.
+    input.Add(TouchInput{0, TouchPhase::Began, {50, 50}}).NextFrame();
+    input.Add(TouchInput{0, TouchPhase::Moved, {250, 50}}).NextFrame(20);
+    Play();
+    EXPECT_EQ(ThumbAt(), (Vector3{80, 0, 0}));
+    EXPECT_EQ(TakeNotes(), "true0 begin=0,0 update=80,0 update=80,0 update=80,0 update=80,0");
+
+    input.Add(TouchInput{0, TouchPhase::Moved, {80, 90}}).NextFrame();
+    input.Add(TouchInput{0, TouchPhase::Ended, {80, 90}}).NextFrame();
+    Play();
+    EXPECT_EQ(TakeNotes(), "false-1 end=30,40");
+    EXPECT_EQ(ThumbAt(), Vector3::kZero);
+}
+
+TEST_F(ControlsTest, ASecondFingerNeitherTakesNorReleasesTheStick) {
+    OpenStick("Fixed");
+    input.Add(TouchInput{0, TouchPhase::Began, {50, 50}}).NextFrame();
+    input.Add(TouchInput{1, TouchPhase::Began, {60, 60}}).NextFrame();
+    input.Add(TouchInput{1, TouchPhase::Moved, {60, 10}}).Add(TouchInput{0, TouchPhase::Moved, {60, 50}}).NextFrame();
+    input.Add(TouchInput{1, TouchPhase::Ended, {60, 10}}).NextFrame();
+    Play();
+    EXPECT_EQ(ThumbAt(), (Vector3{10, 0, 0}));
+    EXPECT_EQ(TakeNotes(), "true0 begin=0,0");
+
+    input.Add(TouchInput{0, TouchPhase::Ended, {60, 50}}).NextFrame();
+    Play();
+    EXPECT_EQ(TakeNotes(), "false-1 end=10,0");
+}
+
+TEST_F(ControlsTest, ALocalDynamicStickJumpsToATouchInItsZoneAndElseWantsItsRing) {
+    OpenStick("LocalDynamic");
+    EXPECT_TRUE(IsRingShown());
+
+    input.Add(TouchInput{0, TouchPhase::Began, {200, 150}}).NextFrame();
+    Play();
+    EXPECT_EQ(Find<Transform>("Ring")->GetPosition().XY(), (Vector2{200, 150}));
+    EXPECT_EQ(TakeNotes(), "true0 begin=0,0");
+    input.Add(TouchInput{0, TouchPhase::Ended, {200, 150}}).NextFrame();
+    Play();
+    EXPECT_EQ(Find<Transform>("Ring")->GetPosition().XY(), (Vector2{50, 50}));
+
+    // Beyond the zone's right edge at 380 only the ring takes a touch.
+    Run("view:GetComponent(UIJoystick):SetDynamicRange(150, 380, 0, 0)");
+    TakeNotes();
+    input.Add(TouchInput{0, TouchPhase::Began, {200, 150}}).NextFrame();
+    input.Add(TouchInput{0, TouchPhase::Ended, {200, 150}}).NextFrame();
+    Play();
+    EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(ControlsTest, ACancelInADynamicFadingStickLeavesItShownWithoutAnEnd) {
+    OpenStick("Dynamic");
+    EXPECT_FALSE(IsRingShown());
+    input.Add(TouchInput{0, TouchPhase::Began, {150, 120}}).NextFrame();
+    input.Add(TouchInput{0, TouchPhase::Canceled, {150, 120}}).NextFrame();
+    Play();
+    EXPECT_EQ(TakeNotes(), "true0 begin=0,0 false-1");
+    EXPECT_TRUE(IsRingShown());
+    EXPECT_EQ(Find<Transform>("Ring")->GetPosition().XY(), (Vector2{150, 120}));
+}
+
+TEST_F(ControlsTest, TheSafeAreaInsetsThePanelAndWidensItsScaler) {
+    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
+        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
+      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
+        {"class": "SafeAreaAdpater"}]}]})"}});
+    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {132, 63, 2172, 1062};
+        width = 2436;
+        height = 1125;
+    };
+    Open("screen.prefab");
+    Step();
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    WebGLBridge::GetScreenSafeArea = nullptr;
+
+    const Handle<RectTransform> panel = Find<RectTransform>("Panel");
+    EXPECT_EQ(panel->GetOffsetMin(), (Vector2{72, 42}));
+    EXPECT_EQ(panel->GetOffsetMax(), (Vector2{-73, 0}));
+    EXPECT_EQ(Find<CanvasScaler>("")->referenceResolution, (Vector2{1406.5f, 750}));
+    EXPECT_TRUE(Eval<bool>("SafeAreaAdpater.IsHasSafeArea()"));
+    int calls = 0;
+    SafeAreaAdpater::SetSafeAreaChangeCallBack([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
+    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
+        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
+      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
+        {"class": "SafeAreaAdpater"}]}]})"}});
+    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {0, 0, 320, 240};
+        width = 0;
+        height = 0;
+    };
+    Open("screen.prefab");
+    Step();
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    WebGLBridge::GetScreenSafeArea = nullptr;
+
+    EXPECT_EQ(Find<RectTransform>("Panel")->GetOffsetMin(), Vector2::kZero);
+    EXPECT_FALSE(SafeAreaAdpater::IsHasSafeArea());
+    EXPECT_EQ(Find<CanvasScaler>("")->referenceResolution, (Vector2{1334, 750}));
+}
+
+}  // namespace
+}  // namespace Lightfoot
