@@ -1,5 +1,6 @@
 #include "client/widgets/widget_classes.h"
 
+#include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "client/widgets/list_view_cells.h"
@@ -16,6 +17,7 @@ void RegisterWidgetClasses() {
                             NodePrefabList>();
     ClassRegistry::Register<UIJoystick, SafeAreaAdpater, ResolutionAdapter, ResolutionImageAdapter,
                             UIReAdjustLocalPosToInt>();
+    ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound>();
 }
 
 }  // namespace Lightfoot

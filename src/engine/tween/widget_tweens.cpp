@@ -35,3 +35,12 @@ Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to
 }
 
 }  // namespace Vellum
+
+namespace Vellum {
+
+Tween TweenPressScale(Transform& transform, float scale) {
+    constexpr float kPressSeconds = 0.05f;
+    return TweenScale(transform, Vector3::kOne * scale, kPressSeconds);
+}
+
+}  // namespace Vellum

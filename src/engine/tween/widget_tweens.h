@@ -20,6 +20,9 @@ Tween TweenGraphicAlpha(Graphic& graphic, float end, float duration);
 Tween TweenFillAmount(Image& image, float end, float duration);
 Tween TweenSliderValue(Slider& slider, float end, float duration);
 
+/// Scales evenly to `scale` in the short time that a press or a release of a button shows.
+Tween TweenPressScale(Transform& transform, float scale);
+
 /// The normalized position along an axis.
 Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to, float duration);
 

@@ -1,7 +1,9 @@
 #include "client/shell/webgl_bridge.h"
+#include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "engine/ui/widgets/canvas_scaler.h"
+#include "engine/ui/widgets/selectable.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -148,6 +150,60 @@ TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
     EXPECT_EQ(Find<RectTransform>("Panel")->GetOffsetMin(), Vector2::kZero);
     EXPECT_FALSE(SafeAreaAdpater::IsHasSafeArea());
     EXPECT_EQ(Find<CanvasScaler>("")->referenceResolution, (Vector2{1334, 750}));
+}
+
+TEST_F(ControlsTest, ClickEffectsTakeTurnsAndEachLeavesAtItsExit) {
+    addsProjectContent = true;
+    Start({{"ui/panel.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}]})"}});
+    Open("panel.prefab");
+    canvas->AddComponent<UIMouseClick>();
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Handle<Transform>& child : canvas->GetTransform()->GetChildren()) {
+            if (child->GetGameObject()->IsActiveSelf() && child->GetGameObject() != view) {
+                names.push_back(child->GetGameObject()->GetName());
+            }
+        }
+        return testing::PrintToString(names);
+    };
+
+    // Beside the panel the press lands on no interface.
+    input.Tap({10, 10});
+    Play();
+    EXPECT_EQ(shown(), "{}");
+    for (const std::string_view name : {"clickeffect1", "clickeffect2", "clickeffect3", "clickeffect1"}) {
+        input.Tap({150, 130});
+        Play();
+        StepUntil([&] { return shown().find(name) != std::string::npos; });
+        EXPECT_EQ(shown(), testing::PrintToString(std::vector<std::string>{Format("{0}(Clone)", name)}));
+        EXPECT_EQ(canvas->GetTransform()->Find(Format("{0}(Clone)", name))->GetLocalPosition(), (Vector3{-10, 10, 0}));
+    }
+
+    Step(30);
+    EXPECT_EQ(shown(), "{}");
+}
+
+TEST_F(ControlsTest, APressShrinksOnlyAnInteractableButtonWhileTheReleaseAlwaysRestoresIt) {
+    Start({{"ui/button.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}, {"class": "Button"}, {"class": "ButtonClickScale"}]})"}});
+    Open("button.prefab");
+    const Handle<Transform> button = view->GetTransform();
+    input.Add(TouchInput{0, TouchPhase::Began, {160, 120}}).NextFrame(5);
+    Play();
+    EXPECT_EQ(button->GetLocalScale(), Vector3::kOne * 0.9f);
+    input.Add(TouchInput{0, TouchPhase::Ended, {160, 120}}).NextFrame(5);
+    Play();
+    EXPECT_EQ(button->GetLocalScale(), Vector3::kOne);
+
+    Find<Selectable>("")->SetInteractable(false);
+    button->SetLocalScale(Vector3::kOne * 0.5f);
+    input.Add(TouchInput{0, TouchPhase::Began, {160, 120}}).NextFrame(5);
+    Play();
+    EXPECT_EQ(button->GetLocalScale(), Vector3::kOne * 0.5f);
+    input.Add(TouchInput{0, TouchPhase::Ended, {160, 120}}).NextFrame(5);
+    Play();
+    EXPECT_EQ(button->GetLocalScale(), Vector3::kOne);
 }
 
 }  // namespace
