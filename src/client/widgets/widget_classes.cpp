@@ -2,6 +2,7 @@
 
 #include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
@@ -17,7 +18,8 @@ void RegisterWidgetClasses() {
                             NodePrefabList>();
     ClassRegistry::Register<UIJoystick, SafeAreaAdpater, ResolutionAdapter, ResolutionImageAdapter,
                             UIReAdjustLocalPosToInt>();
-    ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound>();
+    ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
+                            DelaySetDisactive>();
 }
 
 }  // namespace Lightfoot

@@ -1,7 +1,9 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
+#include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/selectable.h"
 #include "tests/support/widget_test.h"
@@ -204,6 +206,43 @@ TEST_F(ControlsTest, APressShrinksOnlyAnInteractableButtonWhileTheReleaseAlwaysR
     input.Add(TouchInput{0, TouchPhase::Ended, {160, 120}}).NextFrame(5);
     Play();
     EXPECT_EQ(button->GetLocalScale(), Vector3::kOne);
+}
+
+TEST_F(ControlsTest, AnEntranceSlidesAndFadesAtEveryEnablingAndAQuickOneStillEndsInPlace) {
+    Start({{"ui/entrance.prefab", R"({"components": [{"class": "RectTransform"},
+        {"class": "UITweener", "itemList": [{"targetRect": {"$object": "Panel"}, "moveType": "LeftToRight",
+            "distance": 100, "isAlpha": true, "moveTime": 1},
+          {"targetRect": {"$object": "Badge"}, "moveType": 7, "distance": 100, "moveTime": 1}]}],
+      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "anchoredPosition": [50, 0]}]},
+        {"name": "Badge", "components": [{"class": "RectTransform", "anchoredPosition": [30, 40]}]}]})"}});
+    Open("entrance.prefab");
+    const Handle<RectTransform> panel = Find<RectTransform>("Panel");
+    const Handle<RectTransform> badge = Find<RectTransform>("Badge");
+    Step();
+    EXPECT_NEAR(panel->GetAnchoredPosition().x, -50.0f, 3.0f);
+    EXPECT_LT(Find<CanvasGroup>("Panel")->GetAlpha(), 0.05f);
+    EXPECT_LT(badge->GetAnchoredPosition().Magnitude(), 3.0f);
+
+    Step(20);
+    view->SetActive(false);
+    view->SetActive(true);
+    Step(60);
+    EXPECT_EQ(panel->GetAnchoredPosition(), (Vector2{50, 0}));
+    EXPECT_EQ(badge->GetAnchoredPosition(), (Vector2{30, 40}));
+    EXPECT_EQ(Find<CanvasGroup>("Panel")->GetAlpha(), 1.0f);
+}
+
+TEST_F(ControlsTest, ADelayedSwitchOffStartsOverAtEachEnabling) {
+    Start({{"ui/notice.prefab", R"({"components": [{"class": "RectTransform"},
+        {"class": "DelaySetDisactive", "delayTime": 1}]})"}});
+    Open("notice.prefab");
+    Step(40);
+    view->SetActive(false);
+    view->SetActive(true);
+    Step(40);
+    EXPECT_TRUE(view->IsActiveSelf());
+    Step(12);
+    EXPECT_FALSE(view->IsActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/widgets/bindings.h"
 #include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "engine/scene/game_object.h"
 #include "script/script_registry.h"
@@ -34,11 +35,20 @@ void BindScreenAdapters(ScriptRegistry& registry) {
         .Static("IsHasSafeArea", &SafeAreaAdpater::IsHasSafeArea);
 }
 
+void BindTweens(ScriptRegistry& registry) {
+    registry.Class<FloatTween, Behaviour>("FloatTween")
+        .StaticProperty("speed", &FloatTween::GetSpeed, &FloatTween::SetSpeed)
+        .Static("SetSpeed", &FloatTween::SetSpeed)
+        .Property("distance", &FloatTween::GetDistance, &FloatTween::SetDistance)
+        .Property("is_hor", &FloatTween::GetIsHor, &FloatTween::SetIsHor);
+}
+
 }  // namespace
 
 void BindWidgetControls(ScriptRegistry& registry) {
     BindJoystick(registry);
     BindScreenAdapters(registry);
+    BindTweens(registry);
 }
 
 }  // namespace Lightfoot

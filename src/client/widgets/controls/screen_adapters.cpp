@@ -71,9 +71,7 @@ void SafeAreaAdpater::Awake() {
         return;
     }
     StretchOverParent(*rectTransform);
-    const Handle<Transform> parent = GetTransform()->GetParent();
-    const Handle<CanvasScaler> scaler =
-        parent ? parent->GetGameObject()->GetComponentInParent<CanvasScaler>(true) : nullptr;
+    const Handle<CanvasScaler> scaler = GetGameObject()->GetComponentInParent<CanvasScaler>();
     if (scaler && safeAreaState.reference.referenceResolution.Equals(Vector2::kZero)) {
         safeAreaState.reference.referenceResolution = scaler->referenceResolution;
     }
