@@ -1,6 +1,7 @@
 #include "client/widgets/widget_classes.h"
 
 #include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
@@ -20,6 +21,7 @@ void RegisterWidgetClasses() {
                             UIReAdjustLocalPosToInt>();
     ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
                             DelaySetDisactive>();
+    ClassRegistry::Register<UIFollowTarget, UIAttachName>();
 }
 
 }  // namespace Lightfoot

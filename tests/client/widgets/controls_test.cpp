@@ -1,11 +1,14 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/text.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -243,6 +246,45 @@ TEST_F(ControlsTest, ADelayedSwitchOffStartsOverAtEachEnabling) {
     EXPECT_TRUE(view->IsActiveSelf());
     Step(12);
     EXPECT_FALSE(view->IsActiveSelf());
+}
+
+TEST_F(ControlsTest, AFollowingLabelStaysOverAMovingObjectAndANameLabelOnlyOverAnActiveOne) {
+    Start({{"ui/label.prefab", R"({"components": [{"class": "RectTransform"}],
+      "children": [{"name": "Follower", "components": [{"class": "RectTransform", "sizeDelta": [40, 20]},
+          {"class": "UIFollowTarget"}]},
+        {"name": "Name", "components": [{"class": "RectTransform"}, {"class": "Text"}, {"class": "UIAttachName"}]}]})"}});
+    Open("label.prefab");
+    const Handle<GameObject> eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    const Handle<GameObject> thing = GameObject::Create("Thing");
+    GetLua().SetGlobal("eye", eye);
+    GetLua().SetGlobal("thing", thing);
+    GetLua().SetGlobal("canvas", canvas);
+    Run(R"(
+        local label = view.transform:Find("Follower"):GetComponent(UIFollowTarget)
+        label.Target = thing.transform
+        label.Camera = eye:GetComponent(Vellum.Camera)
+        label.Canvas = canvas:GetComponent(Vellum.Canvas)
+        label:SetIsFixVisible(true)
+        view.transform:Find("Name"):GetComponent(UIAttachName).target = thing.transform
+    )");
+    Step();
+    const Handle<Transform> follower = Find<Transform>("Follower");
+    EXPECT_EQ(follower->GetPosition().XY(), (Vector2{160, 120}));
+
+    thing->GetTransform()->SetPosition({1, 0, 0});
+    Step();
+    const Vector3 moved = follower->GetPosition();
+    EXPECT_GT(moved.x, 160.0f);
+    EXPECT_EQ(moved.y, 120.0f);
+    EXPECT_EQ(Find<Transform>("Name")->GetPosition(), (Vector3{1, 0, 0}));
+
+    thing->SetActive(false);
+    thing->GetTransform()->SetPosition({2, 0, 0});
+    Step();
+    EXPECT_FALSE(Find<Text>("Name")->IsEnabled());
+    EXPECT_EQ(Find<Transform>("Name")->GetPosition(), (Vector3{1, 0, 0}));
 }
 
 }  // namespace

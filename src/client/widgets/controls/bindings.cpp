@@ -1,8 +1,11 @@
 #include "client/widgets/bindings.h"
+#include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -41,6 +44,20 @@ void BindTweens(ScriptRegistry& registry) {
         .Static("SetSpeed", &FloatTween::SetSpeed)
         .Property("distance", &FloatTween::GetDistance, &FloatTween::SetDistance)
         .Property("is_hor", &FloatTween::GetIsHor, &FloatTween::SetIsHor);
+    // Driven by its enabling alone; bound so that searches by its name find it.
+    registry.Class<RotateFloatTween, Behaviour>("RotateFloatTween");
+}
+
+void BindFollowers(ScriptRegistry& registry) {
+    registry.Class<UIFollowTarget, Behaviour>("UIFollowTarget")
+        .Static("CalculateScreenPosition", &UIFollowTarget::CalculateScreenPosition)
+        .Method("SetIsFixVisible", &UIFollowTarget::SetIsFixVisible)
+        .Field("Target", &UIFollowTarget::target)
+        .Field("Canvas", &UIFollowTarget::canvas)
+        .Field("Camera", &UIFollowTarget::gameCamera);
+    registry.Class<UIAttachName, Behaviour>("UIAttachName")
+        .Field("target", &UIAttachName::target)
+        .Field("parent", &UIAttachName::parent);
 }
 
 }  // namespace
@@ -49,6 +66,7 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindJoystick(registry);
     BindScreenAdapters(registry);
     BindTweens(registry);
+    BindFollowers(registry);
 }
 
 }  // namespace Lightfoot
