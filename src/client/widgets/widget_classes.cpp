@@ -21,7 +21,7 @@ void RegisterWidgetClasses() {
                             UIReAdjustLocalPosToInt>();
     ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
                             DelaySetDisactive>();
-    ClassRegistry::Register<UIFollowTarget, UIAttachName>();
+    ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve>();
 }
 
 }  // namespace Lightfoot

@@ -5,6 +5,7 @@
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/selectable.h"
@@ -285,6 +286,32 @@ TEST_F(ControlsTest, AFollowingLabelStaysOverAMovingObjectAndANameLabelOnlyOverA
     Step();
     EXPECT_FALSE(Find<Text>("Name")->IsEnabled());
     EXPECT_EQ(Find<Transform>("Name")->GetPosition(), (Vector3{1, 0, 0}));
+}
+
+TEST_F(ControlsTest, ADistanceScaleFollowsItsCurveAndFadesOnlyFromAShownSize) {
+    Start({{"ui/none.prefab", R"({"components": [{"class": "Transform"}]})"}});
+    Korbelt::FollowDistanceScale scale;
+    scale.SetDistances(10, 30);
+    const Korbelt::FollowEye eye{Vector3::kZero, {0, 0, 1}};
+    Transform& label = *GameObject::Create("Label")->GetTransform();
+    const auto scaleAt = [&](float distance, bool imminently) {
+        const bool changed = scale.UpdateScale(label, {0, 0, distance}, eye, imminently);
+        return std::pair(label.GetLocalScale().x, changed);
+    };
+    EXPECT_EQ(scaleAt(5, false), std::pair(1.0f, false));
+    EXPECT_EQ(scaleAt(40, false), std::pair(0.0f, true));
+    // From nothing the middle of the span shows at once, at the middle of the default curve.
+    EXPECT_EQ(scaleAt(20, false), std::pair(0.5f, true));
+    EXPECT_EQ(scaleAt(-20, false), std::pair(0.0f, true));
+    scaleAt(20, true);
+
+    // From a shown size the change fades.
+    EXPECT_EQ(scaleAt(10, false), std::pair(1.0f, true));
+    EXPECT_EQ(scaleAt(25, false), std::pair(1.0f, false));
+    scale.Fade(label, 0.25f);
+    EXPECT_LT(label.GetLocalScale().x, 1.0f);
+    scale.Fade(label, 0.25f);
+    EXPECT_NEAR(label.GetLocalScale().x, AnimationCurve::EaseInOut(0, 1, 1, 0).Evaluate(0.75f), 1e-5f);
 }
 
 }  // namespace

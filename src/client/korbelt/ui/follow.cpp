@@ -1,5 +1,8 @@
 #include "client/korbelt/ui/follow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/graphics/view/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
@@ -39,6 +42,74 @@ void NameLabelFollow::Place(Transform& label, const Handle<Transform>& target, c
     if (parent) {
         label.SetLocalScale(parent->GetLocalScale());
     }
+}
+
+void FollowDistanceScale::SetDistances(float min, float max) {
+    minDistance = min;
+    maxDistance = max;
+    sqrtMinDistance = min * min;
+    sqrtMaxDistance = max * max;
+    offset = max - min;
+    if (fadeTime != 0.0f) {
+        fadeTimeMultiplier = 1.0f / fadeTime;
+    }
+}
+
+void FollowDistanceScale::Reset() {
+    placement = {};
+}
+
+bool FollowDistanceScale::Check(Transform& element, const Handle<Transform>& target,
+                                const std::optional<FollowEye>& eye) {
+    if (!target || !eye) {
+        localScale = Vector3::kOne;
+        Apply(element);
+        return false;
+    }
+    if (!placement.TryMove(target->GetPosition(), eye->position)) {
+        return false;
+    }
+    return UpdateScale(element, target->GetPosition(), *eye, false);
+}
+
+bool FollowDistanceScale::UpdateScale(Transform& element, Vector3 target, const FollowEye& eye, bool imminently) {
+    constexpr float kOrderStep = 0.001f;
+    const float old = element.GetLocalScale().x;
+    const float squared = (target - eye.position).SqrMagnitude();
+    if (!IsInFrontOf(eye.position, eye.forward, target) || squared > sqrtMaxDistance) {
+        localScale = Vector3::kZero;
+        Apply(element);
+    } else if (squared <= sqrtMinDistance) {
+        localScale = Vector3::kOne;
+        Apply(element);
+    } else {
+        // A span of 0 leaves only the two ends, which the tests above have taken.
+        const float share = offset > 0.0f ? (std::sqrt(squared) - minDistance) / offset : 0.0f;
+        const float scale = std::clamp(curve.Evaluate(share), 0.0f, 1.0f);
+        const bool wasShown = localScale.x != 0.0f;
+        localScale = Vector3::kOne * scale;
+        if (wasShown && !imminently) {
+            if (timer <= 0.0f) {
+                timer = fadeTime;
+            }
+        } else {
+            Apply(element);
+        }
+    }
+    return std::abs(element.GetLocalScale().x - old) >= kOrderStep;
+}
+
+void FollowDistanceScale::Fade(Transform& element, float deltaTime) {
+    if (timer <= 0.0f) {
+        return;
+    }
+    timer -= deltaTime;
+    element.SetLocalScale(Vector3::Slerp(element.GetLocalScale(), localScale, fadeTimeMultiplier * (fadeTime - timer)));
+}
+
+void FollowDistanceScale::Apply(Transform& element) {
+    element.SetLocalScale(localScale);
+    timer = -1.0f;
 }
 
 }  // namespace Lightfoot::Korbelt

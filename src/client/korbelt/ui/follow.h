@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/math/animation_curve.h"
 #include "engine/scene/rect_transform.h"
 
 namespace Vellum {
@@ -39,6 +40,55 @@ public:
 private:
     /// Empty at first, so that the first update places the label.
     std::optional<Vector3> lastCaclPos;
+};
+
+/// The main camera as a follower sees it.
+struct FollowEye {
+    Vector3 position;
+    Vector3 forward;
+};
+
+/// Scales an element between 1 and 0 by its target's distance from the main camera, through a curve over the span
+/// between two distances; a change from a shown size fades over `fadeTime`. The host decides when to check.
+class FollowDistanceScale {
+public:
+    FollowDistanceScale() { SetDistances(0.0f, 0.0f); }
+
+    /// Also takes the fade's rate from `fadeTime`.
+    void SetDistances(float min, float max);
+    float GetMinDistance() const { return minDistance; }
+    float GetMaxDistance() const { return maxDistance; }
+
+    /// Forgets the last positions, so that the next check rescales.
+    void Reset();
+
+    /// Rescales when the target or the camera has moved since the last check; without either, shows the element
+    /// whole at once. Returns whether a rescale changed the element's scale by a thousandth or more.
+    bool Check(Transform& element, const Handle<Transform>& target, const std::optional<FollowEye>& eye);
+
+    /// Returns whether the element's scale changed by a thousandth or more.
+    bool UpdateScale(Transform& element, Vector3 target, const FollowEye& eye, bool imminently);
+
+    /// Steps a running fade.
+    void Fade(Transform& element, float deltaTime);
+    void StopFade() { timer = -1.0f; }
+
+    AnimationCurve curve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f);
+    /// Seconds. 0 keeps the last rate.
+    float fadeTime = 0.5f;
+
+private:
+    void Apply(Transform& element);
+
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    float sqrtMinDistance = 0.0f;
+    float sqrtMaxDistance = 0.0f;
+    float offset = 0.0f;
+    float fadeTimeMultiplier = 2.0f;
+    float timer = -1.0f;
+    Vector3 localScale;
+    FollowPlacement placement;
 };
 
 }  // namespace Lightfoot::Korbelt

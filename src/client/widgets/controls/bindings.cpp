@@ -55,6 +55,10 @@ void BindFollowers(ScriptRegistry& registry) {
         .Field("Target", &UIFollowTarget::target)
         .Field("Canvas", &UIFollowTarget::canvas)
         .Field("Camera", &UIFollowTarget::gameCamera);
+    registry.Class<UIFollowDistance, Behaviour>("UIFollowDistance")
+        .Property("MinDistance", &UIFollowDistance::GetMinDistance, &UIFollowDistance::SetMinDistance)
+        .Property("MaxDistance", &UIFollowDistance::GetMaxDistance, &UIFollowDistance::SetMaxDistance)
+        .Property("TargetTransform", &UIFollowDistance::GetTargetTransform, &UIFollowDistance::SetTargetTransform);
     registry.Class<UIAttachName, Behaviour>("UIAttachName")
         .Field("target", &UIAttachName::target)
         .Field("parent", &UIAttachName::parent);

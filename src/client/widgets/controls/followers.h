@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/korbelt/ui/follow.h"
+#include "engine/assets/settings_asset.h"
 #include "engine/scene/behaviour.h"
 
 namespace Vellum {
@@ -62,6 +63,50 @@ private:
 
     Handle<Text> text;
     Korbelt::NameLabelFollow follow;
+};
+
+/// The curve by which a UIFollowDistance shrinks its element over its span of distances: by default a smooth fall
+/// from 1 to 0.
+class UIFollowDistanceAnimationCurve final : public SettingsAsset {
+    VELLUM_CLASS(UIFollowDistanceAnimationCurve, SettingsAsset)
+public:
+    AnimationCurve curve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f);
+
+private:
+    void Fields(FieldArchive& archive) override;
+};
+
+/// Shrinks an interface element from 1 to 0 as its scene object moves away from the main camera, and draws the
+/// nearer ones above the farther. The checks of all of them are spread over frames: with N enabled, each checks
+/// every N frames.
+class UIFollowDistance final : public Behaviour {
+    VELLUM_CLASS(UIFollowDistance, Behaviour)
+public:
+    float GetMinDistance() const { return scale.GetMinDistance(); }
+    void SetMinDistance(float value);
+    float GetMaxDistance() const { return scale.GetMaxDistance(); }
+    void SetMaxDistance(float value);
+    const Handle<Transform>& GetTargetTransform() const { return targetTransform; }
+    void SetTargetTransform(const Handle<Transform>& value);
+
+private:
+    void Fields(FieldArchive& archive) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Rescale(bool imminently);
+    void RaiseOrder(bool hasChanged);
+
+    Handle<Transform> targetTransform;
+    Handle<UIFollowDistanceAnimationCurve> animationCurve;
+    Handle<Canvas> canvas;
+    Korbelt::FollowDistanceScale scale;
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    int sortingOrderBegin = 0;
+    int updateNumber = 0;
 };
 
 }  // namespace Lightfoot
