@@ -2,6 +2,7 @@
 
 #include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/followers.h"
+#include "client/widgets/controls/press_widgets.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
@@ -21,7 +22,8 @@ void RegisterWidgetClasses() {
                             UIReAdjustLocalPosToInt>();
     ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
                             DelaySetDisactive>();
-    ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve>();
+    ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
+                            PressActivator, ToggleClickHandler>();
 }
 
 }  // namespace Lightfoot

@@ -314,5 +314,42 @@ TEST_F(ControlsTest, ADistanceScaleFollowsItsCurveAndFadesOnlyFromAShownSize) {
     EXPECT_NEAR(label.GetLocalScale().x, AnimationCurve::EaseInOut(0, 1, 1, 0).Evaluate(0.75f), 1e-5f);
 }
 
+TEST_F(ControlsTest, AToggleClickListenerHearsOnlyTurningOnAndNotItsOwnChanges) {
+    Start({{"ui/toggles.prefab", R"({"components": [{"class": "RectTransform"}],
+      "children": [{"name": "A", "components": [{"class": "Toggle", "isOn": false}]},
+        {"name": "B", "components": [{"class": "Toggle", "isOn": false}]}]})"}});
+    Open("toggles.prefab");
+    Run(R"(
+        calls = 0
+        local a = view.transform:Find("A"):GetComponent(Vellum.Toggle)
+        ToggleExtensions.AddValueChangedListener(a, function() calls = calls + 100 end)
+        ToggleExtensions.AddClickListener(a, function(isOn)
+            calls = calls + 1
+            a.isOn = false
+            a.isOn = true
+        end)
+        a.isOn = true
+        a.isOn = false
+    )");
+    EXPECT_EQ(Eval<int>("calls"), 1);
+}
+
+TEST_F(ControlsTest, APressedElementDrawsAboveItsSiblingsUntilLetGo) {
+    Start({{"ui/row.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [300, 100]}],
+      "children": [{"name": "A", "components": [{"class": "RectTransform", "sizeDelta": [100, 100]}, {"class": "Image"},
+          {"class": "PressActivator"}]},
+        {"name": "B", "components": [{"class": "RectTransform"}]}, {"name": "C", "components": [{"class": "RectTransform"}]},
+        {"name": "D", "components": [{"class": "RectTransform"}]}, {"name": "E", "components": [{"class": "RectTransform"}]}]})"}});
+    Open("row.prefab");
+    Step();
+    const Handle<Transform> pressed = Find<Transform>("A");
+    input.Add(TouchInput{0, TouchPhase::Began, {160, 120}}).NextFrame(2);
+    Play();
+    EXPECT_EQ(pressed->GetSiblingIndex(), 4);
+    input.Add(TouchInput{0, TouchPhase::Ended, {160, 120}}).NextFrame(2);
+    Play();
+    EXPECT_EQ(pressed->GetSiblingIndex(), 0);
+}
+
 }  // namespace
 }  // namespace Lightfoot

@@ -1,11 +1,13 @@
 #include "client/widgets/bindings.h"
 #include "client/widgets/controls/followers.h"
+#include "client/widgets/controls/press_widgets.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/widgets/toggle.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -64,6 +66,15 @@ void BindFollowers(ScriptRegistry& registry) {
         .Field("parent", &UIAttachName::parent);
 }
 
+void BindToggleListeners(ScriptRegistry& registry) {
+    registry.Class<ToggleClickHandler, Behaviour>("ToggleClickHandler")
+        .Method("AddClickListener", &ToggleClickHandler::AddClickListener)
+        .Method("RemoveAllListeners", &ToggleClickHandler::RemoveAllListeners);
+    registry.Class<ToggleExtensions>("ToggleExtensions")
+        .Static("AddValueChangedListener", &ToggleExtensions::AddValueChangedListener)
+        .Static("AddClickListener", &ToggleExtensions::AddClickListener);
+}
+
 }  // namespace
 
 void BindWidgetControls(ScriptRegistry& registry) {
@@ -71,6 +82,7 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindScreenAdapters(registry);
     BindTweens(registry);
     BindFollowers(registry);
+    BindToggleListeners(registry);
 }
 
 }  // namespace Lightfoot
