@@ -1,6 +1,7 @@
 #include "client/widgets/widget_classes.h"
 
 #include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/press_widgets.h"
 #include "client/widgets/controls/screen_adapters.h"
@@ -23,7 +24,7 @@ void RegisterWidgetClasses() {
     ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
                             DelaySetDisactive>();
     ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
-                            PressActivator, ToggleClickHandler>();
+                            PressActivator, ToggleClickHandler, DropdownEx>();
 }
 
 }  // namespace Lightfoot

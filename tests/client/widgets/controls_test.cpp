@@ -1,5 +1,6 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
@@ -349,6 +350,32 @@ TEST_F(ControlsTest, APressedElementDrawsAboveItsSiblingsUntilLetGo) {
     input.Add(TouchInput{0, TouchPhase::Ended, {160, 120}}).NextFrame(2);
     Play();
     EXPECT_EQ(pressed->GetSiblingIndex(), 0);
+}
+
+TEST_F(ControlsTest, ADropdownTellsOnceOfItsListOpeningAndClosingAndSwitchesItsObjects) {
+    Start({{"ui/choice.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [40, 10]},
+        {"class": "Image"}, {"class": "DropdownEx", "template": {"$object": "List"},
+         "activeGameObject": [{"$object": "Open"}], "inactiveGameObject": [{"$object": "Closed"}]}],
+      "children": [{"name": "List", "active": false, "components": [{"class": "RectTransform"}, {"class": "Image"}],
+          "children": [{"name": "Item", "components": [{"class": "RectTransform"}, {"class": "Toggle"}]}]},
+        {"name": "Open", "active": false, "components": [{"class": "RectTransform"}]},
+        {"name": "Closed", "components": [{"class": "RectTransform"}]}]})"}});
+    Open("choice.prefab");
+    Run(R"(
+        shows = {}
+        view:GetComponent(DropdownEx):AddListChangeListener(function(isShown) table.insert(shows, tostring(isShown)) end)
+    )");
+    const Handle<DropdownEx> dropdown = Find<DropdownEx>("");
+    dropdown->Show();
+    dropdown->Show();
+    Step();
+    EXPECT_TRUE(Find<Transform>("Open")->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(Find<Transform>("Closed")->GetGameObject()->IsActiveSelf());
+    dropdown->Hide();
+    Step(30);
+    EXPECT_EQ(Eval<std::string>("table.concat(shows, ' ')"), "true false");
+    EXPECT_FALSE(Find<Transform>("Open")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(Find<Transform>("Closed")->GetGameObject()->IsActiveSelf());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/widgets/bindings.h"
+#include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/press_widgets.h"
 #include "client/widgets/controls/screen_adapters.h"
@@ -75,6 +76,13 @@ void BindToggleListeners(ScriptRegistry& registry) {
         .Static("AddClickListener", &ToggleExtensions::AddClickListener);
 }
 
+void BindDropdownEx(ScriptRegistry& registry) {
+    registry.Class<DropdownEx, Dropdown>("DropdownEx")
+        .Method("AddListChangeListener", &DropdownEx::AddListChangeListener)
+        .Method("RemoveListChangeListener", &DropdownEx::RemoveListChangeListener)
+        .Property("ListShowStatus", &DropdownEx::GetListShowStatus, &DropdownEx::SetListShowStatus);
+}
+
 }  // namespace
 
 void BindWidgetControls(ScriptRegistry& registry) {
@@ -83,6 +91,7 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindTweens(registry);
     BindFollowers(registry);
     BindToggleListeners(registry);
+    BindDropdownEx(registry);
 }
 
 }  // namespace Lightfoot
