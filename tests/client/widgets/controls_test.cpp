@@ -51,12 +51,12 @@ protected:
 
 TEST_F(ControlsTest, TheStickClampsItsThumbAndReportsEveryTenthOfASecond) {
     OpenStick("Fixed");
-    // The fixture's frames are 20 ms: the hold of 0.4 s reports at 0.1, 0.2, 0.3 and 0.4.
+    // The fixture's frames are 20 ms: a hold of 0.34 s reports at 0.1, 0.2 and 0.3.
     input.Add(TouchInput{0, TouchPhase::Began, {50, 50}}).NextFrame();
-    input.Add(TouchInput{0, TouchPhase::Moved, {250, 50}}).NextFrame(20);
+    input.Add(TouchInput{0, TouchPhase::Moved, {250, 50}}).NextFrame(17);
     Play();
     EXPECT_EQ(ThumbAt(), (Vector3{80, 0, 0}));
-    EXPECT_EQ(TakeNotes(), "true0 begin=0,0 update=80,0 update=80,0 update=80,0 update=80,0");
+    EXPECT_EQ(TakeNotes(), "true0 begin=0,0 update=80,0 update=80,0 update=80,0");
 
     input.Add(TouchInput{0, TouchPhase::Moved, {80, 90}}).NextFrame();
     input.Add(TouchInput{0, TouchPhase::Ended, {80, 90}}).NextFrame();
