@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
 #include "tests/support/widget_test.h"
 
@@ -376,6 +377,29 @@ TEST_F(ControlsTest, ADropdownTellsOnceOfItsListOpeningAndClosingAndSwitchesItsO
     EXPECT_EQ(Eval<std::string>("table.concat(shows, ' ')"), "true false");
     EXPECT_FALSE(Find<Transform>("Open")->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(Find<Transform>("Closed")->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(ControlsTest, AScriptsClickListenerReplacesItsLastAndASliderRisesLinearlyFromItsValue) {
+    Start({{"ui/form.prefab", R"({"components": [{"class": "RectTransform"}],
+      "children": [{"name": "Ok", "components": [{"class": "RectTransform", "sizeDelta": [100, 100]}, {"class": "Image"},
+          {"class": "Button"}]},
+        {"name": "Volume", "components": [{"class": "RectTransform"}, {"class": "Slider", "value": 0.3}]}]})"}});
+    Open("form.prefab");
+    Run(R"(
+        clicks = ""
+        local ok = view.transform:Find("Ok"):GetComponent(Vellum.Button)
+        ok:AddClickListener(function() clicks = clicks .. "first " end)
+        ok:AddClickListener(function() clicks = clicks .. "second " end)
+        local volume = view.transform:Find("Volume"):GetComponent(Vellum.Slider)
+        volume:DoValueLiner(0, 1, 2, function() clicks = clicks .. "full" end, true)
+    )");
+    input.Tap({160, 120});
+    Play();
+    Step(47);
+    EXPECT_NEAR(Find<Slider>("Volume")->GetValue(), 0.3f + 0.7f * 0.5f, 0.02f);
+    Step(60);
+    EXPECT_EQ(Find<Slider>("Volume")->GetValue(), 1.0f);
+    EXPECT_EQ(Eval<std::string>("clicks"), "second full");
 }
 
 }  // namespace
