@@ -402,5 +402,24 @@ TEST_F(ControlsTest, AScriptsClickListenerReplacesItsLastAndASliderRisesLinearly
     EXPECT_EQ(Eval<std::string>("clicks"), "second full");
 }
 
+TEST_F(ControlsTest, ObjectExtensionsFindBeforeTheyAddAndReachInactiveChildren) {
+    Start({{"ui/tree.prefab", R"({"components": [{"class": "RectTransform"}, {"class": "CanvasGroup"}],
+      "children": [{"name": "Hidden", "active": false, "components": [{"class": "RectTransform"}],
+        "children": [{"name": "Leaf", "components": [{"class": "RectTransform"}]}]}]})"}});
+    Open("tree.prefab");
+    Run(R"(
+        same = view:GetOrAddComponent(Vellum.CanvasGroup) == view:GetComponent(Vellum.CanvasGroup)
+        view.transform:Find("Hidden"):GetOrAddComponent(Vellum.CanvasGroup)
+        view:SetLayerRecursively(5)
+        view:GetComponent(Vellum.CanvasGroup):DoAlpha(0, 0.5, 0.2)
+    )");
+    EXPECT_TRUE(Eval<bool>("same"));
+    EXPECT_EQ(view->GetComponents<CanvasGroup>().size(), 1);
+    EXPECT_TRUE(Find<CanvasGroup>("Hidden"));
+    EXPECT_EQ(Find<Transform>("Hidden/Leaf")->GetGameObject()->GetLayer(), 5);
+    Step(20);
+    EXPECT_EQ(Find<CanvasGroup>("")->GetAlpha(), 0.5f);
+}
+
 }  // namespace
 }  // namespace Lightfoot

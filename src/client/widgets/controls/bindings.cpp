@@ -7,8 +7,11 @@
 #include "client/widgets/controls/ui_joystick.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/toggle.h"
+#include "script/engine/tween_bindings.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -83,6 +86,33 @@ void BindDropdownEx(ScriptRegistry& registry) {
         .Property("ListShowStatus", &DropdownEx::GetListShowStatus, &DropdownEx::SetListShowStatus);
 }
 
+Handle<Component> GetOrAddComponent(GameObject& object, const ObjectClass& wanted) {
+    // A destroyed component counts as none.
+    const Handle<Component> found = object.GetComponent(wanted);
+    return found ? found : object.AddComponent(wanted);
+}
+
+void SetLayerRecursively(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const Handle<Transform>& child : object.GetTransform()->GetChildren()) {
+        SetLayerRecursively(*child->GetGameObject(), layer);
+    }
+}
+
+/// What every interface needs of the engine's own objects.
+void BindObjectExtensions(ScriptRegistry& registry) {
+    registry.Extend<GameObject>()
+        .Method("GetOrAddComponent", GetOrAddComponent)
+        .Method("SetLayerRecursively", SetLayerRecursively);
+    registry.Extend<Component>().Method("GetOrAddComponent", [](Component& component, const ObjectClass& wanted) {
+        return GetOrAddComponent(*component.GetGameObject(), wanted);
+    });
+    registry.Extend<CanvasGroup>().Method("DoAlpha", [](CanvasGroup& group, float initial, float to, float duration) {
+        group.SetAlpha(initial);
+        return ScriptTweens::Announce(TweenGroupAlpha(group, to, duration), group);
+    });
+}
+
 }  // namespace
 
 void BindWidgetControls(ScriptRegistry& registry) {
@@ -92,6 +122,7 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindFollowers(registry);
     BindToggleListeners(registry);
     BindDropdownEx(registry);
+    BindObjectExtensions(registry);
 }
 
 }  // namespace Lightfoot
