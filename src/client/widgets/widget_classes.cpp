@@ -1,6 +1,7 @@
 #include "client/widgets/widget_classes.h"
 
 #include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/data_holders.h"
 #include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/press_widgets.h"
@@ -25,6 +26,7 @@ void RegisterWidgetClasses() {
                             DelaySetDisactive>();
     ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
                             PressActivator, ToggleClickHandler, DropdownEx>();
+    ClassRegistry::Register<UIBundleDependChecker, UIPrefabPanel>();
 }
 
 }  // namespace Lightfoot

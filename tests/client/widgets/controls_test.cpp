@@ -419,6 +419,7 @@ TEST_F(ControlsTest, ObjectExtensionsFindBeforeTheyAddAndReachInactiveChildren) 
     EXPECT_EQ(Find<Transform>("Hidden/Leaf")->GetGameObject()->GetLayer(), 5);
     Step(20);
     EXPECT_EQ(Find<CanvasGroup>("")->GetAlpha(), 0.5f);
+    EXPECT_EQ(Eval<std::string>("PCPlatform.QuorvanEventReport(1, 'x') or PCPlatform.GetDesktopPath()"), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/widgets/bindings.h"
+#include "client/widgets/controls/data_holders.h"
 #include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/press_widgets.h"
@@ -113,6 +114,13 @@ void BindObjectExtensions(ScriptRegistry& registry) {
     });
 }
 
+void BindPlatform(ScriptRegistry& registry) {
+    registry.Class<PCPlatform>("PCPlatform")
+        .Static("QuorvanStartGameReport", &PCPlatform::QuorvanStartGameReport)
+        .Static("QuorvanEventReport", &PCPlatform::QuorvanEventReport)
+        .Static("GetDesktopPath", &PCPlatform::GetDesktopPath);
+}
+
 }  // namespace
 
 void BindWidgetControls(ScriptRegistry& registry) {
@@ -123,6 +131,7 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindToggleListeners(registry);
     BindDropdownEx(registry);
     BindObjectExtensions(registry);
+    BindPlatform(registry);
 }
 
 }  // namespace Lightfoot
