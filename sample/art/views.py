@@ -195,7 +195,12 @@ def label(text, size=24, colour=CREAM, alignment="MiddleCenter"):
 
 
 def engine_button(name, text, place):
-    return node(name, place, *tint("button"), component("Button"), children=[node("Label", fill(), label(text))])
+    feedback = (
+        component("ButtonClickScale"),
+        component("ButtonClickSound"),
+        component("ClickSound", audioAsset={"bundleName": "stage/steps", "assetName": "click.asset"}),
+    )
+    return node(name, place, *tint("button"), component("Button"), *feedback, children=[node("Label", fill(), label(text))])
 
 
 def engine_field(path, hint, place, **fields):
@@ -207,10 +212,11 @@ def engine_field(path, hint, place, **fields):
     return node(path.split("/")[-1], place, *tint("field"), component("InputField", **links, **fields), children=children)
 
 
-def engine_view(order, *children):
+def engine_view(order, *children, extras=()):
     canvas = component("Canvas", renderMode="ScreenSpaceCamera", sortingOrder=order)
     scaler = component("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=(1334, 750), matchWidthOrHeight=0.5)
-    return on_ui_layer({"components": [component("RectTransform"), canvas, scaler, component("GraphicRaycaster")], "children": list(children)})
+    components = [component("RectTransform"), canvas, scaler, component("GraphicRaycaster"), *extras]
+    return on_ui_layer({"components": components, "children": list(children)})
 
 
 def server_pages(path, place):
@@ -252,6 +258,25 @@ def engine_login():
     )
 
 
+def engine_joystick():
+    thumb = node("Thumb", rect((76, 76)), component("Image", color=SHADES["knob"], raycastTarget=False))
+    ring = node("Ring", fill(), component("Image", color=SHADES["shade"], raycastTarget=False), children=[thumb])
+    links = {"visibleRoot": {"$object": "Joystick/Ring"}, "bg": {"$object": "Joystick/Ring"}, "thumb": {"$object": "Joystick/Ring/Thumb"}}
+    return node("Joystick", rect((190, 190), (60, 50), BOTTOM_LEFT), component("UIJoystick", radius=70, **links), children=[ring])
+
+
+def engine_hud():
+    """The HUD's plate, menu and joystick; the chat joins it with the engine's emoji text."""
+    menu = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
+    buttons = [engine_button(name, text, rect((124, 54), (-20 - 136 * i, -20), TOP_RIGHT)) for i, (name, text) in enumerate(menu)]
+    plate = [
+        node("Name", rect((230, 36), (20, -10), TOP_LEFT), label("", 26, GOLD, "MiddleLeft")),
+        node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), label("", 20, alignment="MiddleLeft")),
+    ]
+    feedback = (component("UIMouseClick"), component("SafeAreaAdpater"))
+    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), extras=feedback)
+
+
 def engine_bag():
     contents = [
         node("Icon", rect((52, 52), (14, 0), LEFT), *tint("knob")),
@@ -277,4 +302,5 @@ def write(source):
     for template in (login, hud, bag, settings):
         source.json(f"uis/view/{template.__name__}/{template.__name__}.rgui", template())
     source.json("uis/view/login/login.prefab", engine_login())
+    source.json("uis/view/hud/hud.prefab", engine_hud())
     source.json("uis/view/bag/bag.prefab", engine_bag())

@@ -60,6 +60,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/webgl_bridge_builder.h"
+#include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/emoji/emoji_texts.h"
 #include "client/widgets/node_prefab_list.h"
 #include "client/widgets/order/override_order_group_mgr.h"
@@ -251,6 +252,7 @@ void Services::OnGameStop() {
     MainCamerCullUIs::OnGameStop();
     WebGLGameEngineEvent::OnGameStop();
     NodePrefabList::OnGameStop();
+    SafeAreaAdpater::OnGameStop();
     WebGLLogs::OnGameStop();
     MaterialPropertyBlocks::OnGameStop();
     RGUIMaterialPropertyBlocks::OnGameStop();

@@ -47,5 +47,34 @@ TEST_F(EngineViewsTest, TheLoginTurnsItsServerPagesAndTheBagIsAGridOfTenThousand
     EXPECT_THAT(TextOf(bag->GetActiveCells().front(), "Name"), testing::HasSubstr("#1<"));
 }
 
+TEST_F(EngineViewsTest, TheHudsJoystickSteersTheHeroAndAPressShowsAClickEffect) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return FindView("login") && !IsShown("LoadingView"); });
+    Run("require('game/views/hud_view').Show('李白', require('game/places').Get(1), "
+        "require('game/views/login_view').Close)");
+    StepUntil([&] { return static_cast<bool>(FindView("hud")); });
+    Settle();
+    EXPECT_EQ(TextOf(FindView("hud"), "Plate/Name"), "李白");
+
+    // Without a camera of its own the HUD's canvas lies on the screen, pixel for pixel.
+    const Vector2 centre = FindView("hud/Joystick/Ring")->GetTransform()->GetPosition().XY();
+    input.Add(TouchInput{0, TouchPhase::Began, centre}).NextFrame();
+    input.Add(TouchInput{0, TouchPhase::Moved, centre + Vector2{200, 0}}).NextFrame(10);
+    Play();
+    EXPECT_GT(Eval<float>("require('game/hero').stick.x"), 0.0f);
+    EXPECT_EQ(Eval<float>("require('game/hero').stick.y"), 0.0f);
+    input.Add(TouchInput{0, TouchPhase::Ended, centre + Vector2{200, 0}}).NextFrame();
+    Play();
+    EXPECT_EQ(Eval<float>("require('game/hero').stick.x"), 0.0f);
+
+    input.Tap(FindView("hud/Plate")->GetTransform()->GetPosition().XY());
+    Play();
+    for (int frame = 0; frame < 300 && !FindView("hud/clickeffect1(Clone)"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(FindView("hud/clickeffect1(Clone)")) << DescribePending();
+}
+
 }  // namespace
 }  // namespace Lightfoot

@@ -9,6 +9,10 @@
 
 namespace Lightfoot::Korbelt {
 
+/// Plays an audio file once through the host's audio back end, only while content comes from bundles. An empty path
+/// plays nothing.
+void PlayInterfaceSound(std::string_view audioPath);
+
 /// Has a sound played at each click on its object, in a template of the engine's interface.
 class ClickSound final : public Behaviour, public IEventHandler {
     VELLUM_CLASS(ClickSound, Behaviour)

@@ -191,6 +191,7 @@ void BindOverrideOrders(ScriptRegistry& registry) {
 }  // namespace
 
 void BindClientWidgets(ScriptRegistry& registry) {
+    BindWidgetControls(registry);
     BindShaderKeywords(registry);
     BindScroller(registry);
     BindListFeeders(registry);

@@ -1,5 +1,13 @@
 #include "client/widgets/widget_classes.h"
 
+#include "client/widgets/controls/click_feedback.h"
+#include "client/widgets/controls/data_holders.h"
+#include "client/widgets/controls/dropdown_ex.h"
+#include "client/widgets/controls/followers.h"
+#include "client/widgets/controls/press_widgets.h"
+#include "client/widgets/controls/screen_adapters.h"
+#include "client/widgets/controls/tween_components.h"
+#include "client/widgets/controls/ui_joystick.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
 #include "client/widgets/loop_scroll_view.h"
@@ -12,6 +20,13 @@ void RegisterWidgetClasses() {
     ClassRegistry::Register<RecyclingScroller, ListViewCell, ListViewSimpleDelegate, ListViewPageScroll>();
     ClassRegistry::Register<ListViewPageScroll2, PageViewSimpleDelegate, LoopScrollView, BaseCellNodeList,
                             NodePrefabList>();
+    ClassRegistry::Register<UIJoystick, SafeAreaAdpater, ResolutionAdapter, ResolutionImageAdapter,
+                            UIReAdjustLocalPosToInt>();
+    ClassRegistry::Register<UIMouseClick, ButtonClickScale, ButtonClickSound, UITweener, FloatTween, RotateFloatTween,
+                            DelaySetDisactive>();
+    ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
+                            PressActivator, ToggleClickHandler, DropdownEx>();
+    ClassRegistry::Register<UIBundleDependChecker, UIPrefabPanel>();
 }
 
 }  // namespace Lightfoot

@@ -35,3 +35,26 @@ Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to
 }
 
 }  // namespace Vellum
+
+namespace Vellum {
+
+EntranceTweens TweenEntrance(RectTransform& rect, CanvasGroup* group, const Entrance& entrance) {
+    constexpr Vector2 kSides[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+    const Vector2 place = rect.GetAnchoredPosition();
+    const bool isSide = entrance.side >= 0 && entrance.side < static_cast<int>(std::size(kSides));
+    rect.SetAnchoredPosition(isSide ? place + kSides[entrance.side] * entrance.distance : Vector2::kZero);
+    EntranceTweens tweens;
+    if (group) {
+        group->SetAlpha(0.0f);
+        tweens.fade = TweenGroupAlpha(*group, 1.0f, entrance.moveTime).SetEase(entrance.alphaEase);
+    }
+    tweens.slide = TweenAnchoredPosition(rect, place, entrance.moveTime).SetEase(entrance.ease);
+    return tweens;
+}
+
+Tween TweenPressScale(Transform& transform, float scale) {
+    constexpr float kPressSeconds = 0.05f;
+    return TweenScale(transform, Vector3::kOne * scale, kPressSeconds);
+}
+
+}  // namespace Vellum

@@ -2,6 +2,7 @@
 #include "engine/graphics/shading/material.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/font.h"
+#include "engine/tween/tweens.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/effects/shadow.h"
@@ -105,13 +106,41 @@ void BindEffects(ScriptRegistry& registry) {
     registry.Class<Outline, Shadow>("Vellum.Outline");
 }
 
+/// Rises linearly, from the slider's own value with fromNow. A slider destroyed meanwhile is left alone, and the
+/// action still comes at the end.
+Tween DoValueLiner(Slider& slider, float from, float to, float duration, std::function<void()> action, bool fromNow) {
+    const float start = fromNow ? slider.GetValue() : from;
+    const auto write = [target = Handle<Slider>(&slider)](float value) {
+        if (target) {
+            target->SetValue(value);
+        }
+    };
+    Tween tween = Tweens::FromTo(start, to, duration, write).SetEase(Ease::Linear);
+    if (action) {
+        tween = tween.OnComplete(std::move(action));
+    }
+    return tween;
+}
+
 void BindControls(ScriptRegistry& registry) {
     registry.Class<Selectable, Behaviour>("Vellum.Selectable")
         .Property("interactable", &Selectable::GetInteractable, &Selectable::SetInteractable)
         .Property("targetGraphic", &Selectable::GetTargetGraphic, &Selectable::SetTargetGraphic)
         .Method("Select", &Selectable::Select);
-    registry.Class<Button, Selectable>("Vellum.Button").Event("onClick", &Button::onClick);
-    BindInputFieldMembers(registry.Class<InputField, Selectable>("Vellum.InputField"));
+    // A script's click listener replaces those that scripts added before.
+    const auto setClickListener = [](Button& button, Delegate<void()> action) {
+        button.onClick.Clear();
+        button.onClick.Add(std::move(action));
+    };
+    registry.Class<Button, Selectable>("Vellum.Button")
+        .Event("onClick", &Button::onClick)
+        .Method("AddClickListener", setClickListener)
+        .Method("SetClickListener", setClickListener);
+    const auto addEndEditListener = [](InputField& field, Delegate<void(const std::string&)> action) {
+        field.onEndEdit.Add(std::move(action));
+    };
+    BindInputFieldMembers(
+        registry.Class<InputField, Selectable>("Vellum.InputField").Method("AddEndEditListener", addEndEditListener));
     BindDropdownEvent(registry);
     BindDropdownMembers(registry.Class<Dropdown, Selectable>("Vellum.Dropdown"));
 
@@ -126,7 +155,10 @@ void BindControls(ScriptRegistry& registry) {
         .Property("wholeNumbers", &Slider::IsWholeNumbers, &Slider::SetWholeNumbers)
         .Event("onValueChanged", &Slider::onValueChanged)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
-        .Method("TweenValue", tweenValue, false);
+        .Method("TweenValue", tweenValue, false)
+        .Method("AddValueChangedListener",
+                [](Slider& slider, Delegate<void(float)> action) { slider.onValueChanged.Add(std::move(action)); })
+        .Method("DoValueLiner", DoValueLiner, std::function<void()>(), false);
 
     registry.Class<CanvasScaler, Behaviour>("Vellum.CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)

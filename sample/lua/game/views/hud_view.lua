@@ -11,7 +11,8 @@ local View = require("game/views/view")
 
 local HudView = {}
 
-local view, place
+-- The engine's HUD has no chat yet.
+local view, place, hasChat
 
 local function Travel()
     Trail.Flourish()
@@ -34,12 +35,17 @@ local function Prepare(playerName)
     view:OnClick("Settings", OpenSettings)
     view:OnClick("Travel", Travel)
     ConnectJoystick()
-    Chat.Attach(view, Travel)
+    hasChat = not IsNil(view.object.transform:Find("Chat"))
+    if hasChat then
+        Chat.Attach(view, Travel)
+    end
 end
 
 local function Refresh()
     view:SetText("Plate/Place", Texts.places[place.name])
-    Chat.Suggest(Texts.places[Places.Get(place.onward).name])
+    if hasChat then
+        Chat.Suggest(Texts.places[Places.Get(place.onward).name])
+    end
 end
 
 function HudView.Show(playerName, shownPlace, done)

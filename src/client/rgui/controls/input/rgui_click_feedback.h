@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "client/assets/objects/click_effects.h"
 #include "client/rgui/core/components/rgui_com.h"
 #include "client/shell/events/signal.h"
 #include "engine/tween/tween.h"
@@ -94,12 +95,8 @@ public:
 private:
     void ShowClickEffect();
     void OnCreateEffectComplete(const Handle<GameObject>& effect);
-    void ReleaseEffectAtItsExit();
-    void ReleaseEffect();
 
-    size_t index = 0;
-    Handle<GameObject> effectObj;
-    Korbelt::SignalHandle exitListener;
+    ClickEffectCycle effects;
 };
 
 }  // namespace Lightfoot

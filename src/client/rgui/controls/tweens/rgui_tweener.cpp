@@ -7,16 +7,6 @@
 #include "engine/ui/canvas/canvas_group.h"
 
 namespace Lightfoot {
-namespace {
-
-Vector2 GetStart(const RGUITweenerItem& item, Vector2 place) {
-    constexpr Vector2 kSides[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
-    const int side = ToUnderlying(item.moveType);
-    return IsIndexOf(side, kSides) ? place + kSides[side] * static_cast<float>(item.distance) : Vector2::kZero;
-}
-
-}  // namespace
-
 void Fields(RGUIArchive& archive, RGUITweenerItem& item) {
     archive.Link("target", item.targetRectID, kAsInt32);
     archive.Value("moveType", item.moveType);
@@ -64,15 +54,15 @@ void RGUITweener::OnLateUpdate() {
 
 void RGUITweener::StartTween(const RGUITweenerItem& item, RGUINode& target) {
     RectTransform& rect = *target.rectTransform;
-    const auto keep = [&](Tween tween) { tweenerList.push_back(RGUITweens::SetRGUIInfo(tween, rect)); };
-    const Vector2 place = rect.GetAnchoredPosition();
-    rect.SetAnchoredPosition(GetStart(item, place));
-    if (item.isAlpha) {
-        CanvasGroup& group = *target.entity->GetOrAddComonentAndCom(ComType::CanvasGroup).As<CanvasGroup>();
-        group.SetAlpha(0.0f);
-        keep(TweenGroupAlpha(group, 1.0f, item.moveTime).SetEase(item.alphaEase));
+    CanvasGroup* group =
+        item.isAlpha ? target.entity->GetOrAddComonentAndCom(ComType::CanvasGroup).As<CanvasGroup>().Get() : nullptr;
+    const EntranceTweens tweens = TweenEntrance(
+        rect, group,
+        {ToUnderlying(item.moveType), static_cast<float>(item.distance), item.ease, item.alphaEase, item.moveTime});
+    if (group) {
+        tweenerList.push_back(RGUITweens::SetRGUIInfo(tweens.fade, rect));
     }
-    keep(TweenAnchoredPosition(rect, place, item.moveTime).SetEase(item.ease));
+    tweenerList.push_back(RGUITweens::SetRGUIInfo(tweens.slide, rect));
 }
 
 void RGUITweener::KillTweens(bool complete) {

@@ -38,13 +38,7 @@ void RGUIUIAttachName::UpdateTransform() {
     if (!textComponent || !textComponent->IsEnabled()) {
         return;
     }
-    if (target && lastCaclPos != target->GetPosition()) {
-        lastCaclPos = target->GetPosition();
-        node->transform->SetPosition(*lastCaclPos);
-    }
-    if (parent) {
-        node->transform->SetLocalScale(parent->GetLocalScale());
-    }
+    follow.Place(*node->transform, target, parent);
 }
 
 void RGUIAttachTransform::ReadInPool(int index) {

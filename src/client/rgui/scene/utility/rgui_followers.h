@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "client/korbelt/ui/follow.h"
 #include "client/rgui/core/components/rgui_com.h"
 
 namespace Lightfoot {
@@ -46,7 +47,7 @@ private:
 
     UIAttachNameItem links;
     RGUICom* textComponent = nullptr;
-    std::optional<Vector3> lastCaclPos;
+    Korbelt::NameLabelFollow follow;
 };
 
 /// Keeps its node at an offset and a rotation from a target. It moves late in the frame, after what it follows.

@@ -1,0 +1,144 @@
+#include "client/widgets/controls/screen_adapters.h"
+
+#include "client/shell/webgl_bridge.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/widgets/canvas_scaler.h"
+#include "engine/ui/widgets/image.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+struct SafeAreaState {
+    ReferenceSafeArea reference;
+    bool hasSafeArea = false;
+    std::function<void()> hasSafeAeraCallBack;
+};
+
+SafeAreaState safeAreaState;
+
+}  // namespace
+
+Handle<SafeAreaAdpater> SafeAreaAdpater::Bind(GameObject& object) {
+    Handle<SafeAreaAdpater> adapter = object.GetComponent<SafeAreaAdpater>();
+    return adapter ? adapter : object.AddComponent<SafeAreaAdpater>();
+}
+
+bool SafeAreaAdpater::IsHasSafeArea() {
+    return safeAreaState.hasSafeArea;
+}
+
+void SafeAreaAdpater::SetSafeAreaChangeCallBack(std::function<void()> action) {
+    safeAreaState.hasSafeAeraCallBack = std::move(action);
+    if (safeAreaState.hasSafeArea && safeAreaState.hasSafeAeraCallBack) {
+        std::function<void()> call = safeAreaState.hasSafeAeraCallBack;
+        call();
+    }
+}
+
+void SafeAreaAdpater::OnGameStop() {
+    safeAreaState = {};
+}
+
+void SafeAreaAdpater::AdjustSafeArea() {
+    if (!WebGLBridge::GetScreenSafeArea || !rectTransform) {
+        return;
+    }
+    Rect safeArea;
+    int width = 0;
+    int height = 0;
+    WebGLBridge::GetScreenSafeArea(safeArea, width, height);
+    const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
+                             static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
+    if (!safeAreaState.reference.Update(safeArea, resolution, *rectTransform)) {
+        return;
+    }
+    AdjustLayout();
+    safeAreaState.hasSafeArea = true;
+    if (safeAreaState.hasSafeAeraCallBack) {
+        std::function<void()> call = safeAreaState.hasSafeAeraCallBack;
+        call();
+    }
+}
+
+void SafeAreaAdpater::Awake() {
+    rectTransform = GetGameObject()->GetComponent<RectTransform>();
+    if (!rectTransform) {
+        return;
+    }
+    StretchOverParent(*rectTransform);
+    const Handle<CanvasScaler> scaler = GetGameObject()->GetComponentInParent<CanvasScaler>();
+    if (scaler && safeAreaState.reference.referenceResolution.Equals(Vector2::kZero)) {
+        safeAreaState.reference.referenceResolution = scaler->referenceResolution;
+    }
+    AdjustLayout();
+}
+
+void SafeAreaAdpater::OnEnable() {
+    if (WebGLBridge::IsWebGLDeviceInitialized && WebGLBridge::IsWebGLDeviceInitialized()) {
+        AdjustSafeArea();
+    }
+}
+
+void SafeAreaAdpater::AdjustLayout() {
+    const std::optional<Vector2> widened = safeAreaState.reference.Inset(*rectTransform);
+    // A panel without a parent is inset all the same; there is no scaler to widen.
+    const Handle<Transform> parent = GetTransform()->GetParent();
+    const Handle<CanvasScaler> scaler = parent ? parent->GetGameObject()->GetComponent<CanvasScaler>() : nullptr;
+    if (widened && scaler) {
+        scaler->referenceResolution = *widened;
+    }
+}
+
+void ResolutionAdapter::AdaptResolution() {
+    if (!scaler) {
+        scaler = GetGameObject()->GetComponent<CanvasScaler>();
+    }
+    if (scaler) {
+        scaler->matchWidthOrHeight = ChooseScreenMatch(Screen::GetSize(), scaler->referenceResolution);
+    }
+}
+
+void ResolutionAdapter::Start() {
+    canvas = GetGameObject()->GetComponent<Canvas>();
+    if (canvas && canvas->IsRootCanvas()) {
+        AdaptResolution();
+    }
+}
+
+void ResolutionImageAdapter::Fields(FieldArchive& archive) {
+    archive.Value("rawimage", rawimage);
+    archive.Value("is_limit_scale", is_limit_scale);
+}
+
+void ResolutionImageAdapter::AdaptResolution() {
+    const Handle<RectTransform> own = GetGameObject()->GetComponent<RectTransform>();
+    if (!rawimage || !own) {
+        return;
+    }
+    if (rawimage->GetTexture()) {
+        rawimage->SetNativeSize();
+    }
+    ScaleToCover(*rawimage->GetRectTransform(), own->GetSize(), is_limit_scale);
+}
+
+void ResolutionImageAdapter::Start() {
+    if (rawimage) {
+        RectTransform& picture = *rawimage->GetRectTransform();
+        picture.SetAnchorMin(kCentre);
+        picture.SetAnchorMax(kCentre);
+        picture.SetPivot(kCentre);
+        rawimage->SetNativeSize();
+    }
+    if (const Handle<RectTransform> own = GetGameObject()->GetComponent<RectTransform>()) {
+        StretchOverParent(*own);
+        own->SetPivot(kCentre);
+    }
+    AdaptResolution();
+}
+
+}  // namespace Lightfoot
