@@ -1,7 +1,7 @@
-"""The hero's fashion parts, two of each kind, and the afterimage that a fast actor leaves behind."""
+"""The hero's fashion parts, two of each kind."""
 
 import stage
-from files import asset, component, link
+from files import component, link
 from models import PALETTE, Gltf
 
 PARTS = "actors/parts"
@@ -54,13 +54,6 @@ def part(kind, look):
     )
 
 
-def ghost():
-    """A baked pose drawn see-through; the ghost fades it out by its alpha multiplier."""
-    renderer = component("MeshRenderer")
-    materials = component("MaterialAttach", renderers=[{"renderer": link(""), "materialId": {"$material": "misc/roleghost/ghost.material"}}])
-    return {"components": [component("MeshFilter"), renderer, materials]}
-
-
 def write(source):
     for kind, looks in LOOKS.items():
         source.json(mesh_path(kind), part_model(kind))
@@ -69,5 +62,3 @@ def write(source):
             source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
             ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
             source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
-    source.json("misc/roleghost/ghost.material", {"shader": asset("resources/shaders/ghost.shader")})
-    source.json("misc/roleghost_prefab/roleghost_1.prefab", ghost())
