@@ -7,6 +7,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 
+import actors
 import landscapes
 import pictures
 import sounds
@@ -21,7 +22,7 @@ def main(folder):
     source = Source(folder)
     for name in ("gamefont", "gamefont_en"):
         shutil.copyfile(FONT, source.place(f"ttfs/{name}/{name}.ttf"))
-    for part in (landscapes, stage, pictures, views, sounds):
+    for part in (landscapes, stage, actors, pictures, views, sounds):
         part.write(source)
 
 

@@ -130,9 +130,21 @@ def part(name):
     return thing(f"Hero{name}", renderer)
 
 
+def hand(limb):
+    """Weapons and effects hang on the hands, so they stay when the skeleton is stripped."""
+    return [thing(f"Hand{limb[-1]}", at=(0, -0.55, 0))] if limb.startswith("Arm") else []
+
+
+def fashion():
+    """Parts are changed by the templates of actors/parts, whose meshes are those of the hero's own parts."""
+    meshes = [{"renderer": link(f"Hero/Hero{name}"), "guidStrId": {"$guid": f"actors/parts/{name.lower()}.gltf"}} for name in PARTS]
+    exposed = [{"$string": name} for name in ("Hips", "HandL", "HandR")]
+    return [component("MeshAttach", meshs=meshes), component("ChangeSkin", exposedTransformStrIds=exposed)]
+
+
 def hero():
     """An actor: each part draws with its materials of the table, and the full clips come from a bundle of their own."""
-    limbs = [thing(name, at=from_hips((-x, y, z))) for name, (x, y, z) in LIMBS.items()]
+    limbs = [thing(name, at=from_hips((-x, y, z)), children=hand(name)) for name, (x, y, z) in LIMBS.items()]
     render = component(
         "ActorRender",
         renderList=[
@@ -141,12 +153,14 @@ def hero():
         ],
         nodeArray=[link("Hero/Hips"), *(link(f"Hero/Hips/{limb}") for limb in LIMBS)],
         materialAttach=link("Hero"),
+        meshAttach=link("Hero"),
     )
     parts = [
         component("Animator", controller=asset("stage/hero/hero.overrides.asset")),
         component("MaterialAttach", materials=[{"materialId": material(name, q)} for name in PARTS for q in ("pbr", "ui")]),
         render,
         component("ActorAnimController", animator=link("Hero"), setting=asset("stage/hero/hero.setting.asset")),
+        *fashion(),
         component("CapsuleCollider", center=[0, 0.9, 0], radius=0.3, height=1.8),
         component("MoveableObject", checkWater=True, waterHeight=0.3),
         component("ClickableObject"),

@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "client/actors/animation/actor_anim_controller.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/renderers/material_property_blocks.h"
+#include "client/rgui/scene/animation/actor_anim_controller_setting.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/widgets/effects/ui_effect.h"
 #include "client/widgets/images/mesh_sprite.h"
 #include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
+#include "engine/animation/animator/animator.h"
+#include "engine/animation/animator/animator_controller.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
@@ -277,6 +281,31 @@ TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack)
     Step(2);
     EXPECT_EQ(body->GetGameObject()->GetLayer(), GameLayers::Default);
     EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 2000);
+}
+
+TEST_F(UIEffectTest, AnActorAttachedToAModelAnimatesUnseenUntilItIsTakenOff) {
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    Place(model, canvas->GetTransform(), {0, 0, 10, 10});
+    const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
+    const Handle<GameObject> actor = GameObject::Create("Actor");
+    actor->SetActive(false);
+    const Handle<Animator> animator = actor->AddComponent<Animator>();
+    animator->cullingMode = AnimatorCullingMode::CullCompletely;
+    const Handle<ActorAnimController> controller = actor->AddComponent<ActorAnimController>();
+    controller->animator = animator;
+    controller->setting = Object::Create<ActorAnimControllerSetting>();
+    controller->setting->sourceController = Object::Create<AnimatorOverrideController>();
+    actor->GetTransform()->SetParent(model->GetTransform(), false);
+    actor->SetActive(true);
+    Step();
+
+    shown->OnAddGameobject(actor);
+    EXPECT_TRUE(controller->IsInUI());
+    Step();
+    EXPECT_EQ(animator->cullingMode, AnimatorCullingMode::AlwaysAnimate);
+
+    shown->OnRemoveGameObject(actor);
+    EXPECT_FALSE(controller->IsInUI());
 }
 
 TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {

@@ -82,10 +82,10 @@ void ActorRender::DisablePostKeyword(const Handle<Material>& material, std::stri
     OptimizeShaderKeywordAsset::DisableKeyword(material, keyword);
 }
 
-void ActorRender::SetAttachEffectsOptimize(bool isDisable, int /*effectQualityLevel*/) {
+void ActorRender::SetAttachEffectsOptimize(bool isDisable, int effectQualityLevel) {
     for (const Handle<GameObjectAttach>& attach : GetAllAttachEffects()) {
         if (attach) {
-            attach->SetIsDisableEffect(isDisable);
+            attach->SetIsSceneOptimize(isDisable, effectQualityLevel);
         }
     }
 }

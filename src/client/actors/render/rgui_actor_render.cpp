@@ -1,6 +1,7 @@
 #include "client/actors/render/rgui_actor_render.h"
 
 #include "client/actors/animation/rgui_actor_anim_controller.h"
+#include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "client/rgui/graphics/attach/rgui_material_attach.h"
@@ -72,6 +73,7 @@ void RGUIActorRender::OnDestroyInNodeTree() {
 void RGUIActorRender::Release() {
     // The effects work on the copies of this use's renderers; the next use makes its own.
     StopAllRenderEffects();
+    allAttachEffects.reset();
     if (!isDestroyed) {
         WebGLActors::RemoveActor(*this);
     }
@@ -114,6 +116,25 @@ void RGUIActorRender::EnablePostKeyword(const Handle<Material>& material, std::s
 void RGUIActorRender::DisablePostKeyword(const Handle<Material>& material, std::string_view keyword) {
     if (WebGLBridge::OptimizeShaderKeywordAsset::DisableKeyword) {
         WebGLBridge::OptimizeShaderKeywordAsset::DisableKeyword(*material, keyword);
+    }
+}
+
+void RGUIActorRender::SetAttachEffectsOptimize(bool isDisable, int effectQualityLevel) {
+    if (!allAttachEffects) {
+        std::vector<RGUICom*> found;
+        node->GetComsInChildrenNodes(ComType::GameObjectAttach, found, /*includeSelf=*/true, /*isRecursion=*/true,
+                                     /*includeInactive=*/true);
+        allAttachEffects.emplace();
+        for (RGUICom* com : found) {
+            if (auto* attach = ComAs<RGUIGameObjecAttach>(com)) {
+                allAttachEffects->emplace_back(attach);
+            }
+        }
+    }
+    for (const Ref<RGUIGameObjecAttach>& attach : *allAttachEffects) {
+        if (attach) {
+            attach->SetIsSceneOptimize(isDisable, effectQualityLevel);
+        }
     }
 }
 

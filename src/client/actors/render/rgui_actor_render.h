@@ -6,6 +6,7 @@
 namespace Lightfoot {
 
 class RGUIActorAnimController;
+class RGUIGameObjecAttach;
 class RGUIMaterialAttach;
 class RGUIMeshAttach;
 
@@ -65,6 +66,7 @@ private:
     std::shared_ptr<IActorRenderEffect> MakeEffect(ActoRenderEffectType type) override;
     void EnablePostKeyword(const Handle<Material>& material, std::string_view keyword) override;
     void DisablePostKeyword(const Handle<Material>& material, std::string_view keyword) override;
+    void SetAttachEffectsOptimize(bool isDisable, int effectQualityLevel) override;
 
     uint16_t meshAttachLinkId = 0;
     uint16_t materialAttachLinkId = 0;
@@ -73,6 +75,8 @@ private:
     RGUIMaterialAttach* materialAttach = nullptr;
     RGUIMeshAttach* meshAttach = nullptr;
     RGUIActorAnimController* m_actorAnimController = nullptr;
+    /// Gathered on the first switch and kept for this use; a node destroyed under the actor ends its entry.
+    std::optional<std::vector<Ref<RGUIGameObjecAttach>>> allAttachEffects;
     bool isDestroyed = false;
 };
 

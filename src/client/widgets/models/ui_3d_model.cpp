@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/actors/animation/actor_anim_controller.h"
 #include "client/assets/attach/game_object_attach.h"
 #include "client/render/effects/srp_effect.h"
 #include "client/render/order/effect_renderers.h"
@@ -289,6 +290,10 @@ void UI3DModel::OnAddGameobject(const Handle<GameObject>& object) {
     AdoptRenderers(*object);
     HoldBackAttachments(*object);
     SetGroupDirty();
+    // No world camera looks at a model in the interface, so its animator would otherwise stop.
+    if (const Handle<ActorAnimController> controller = object->GetComponent<ActorAnimController>()) {
+        controller->SetIsInUI(true);
+    }
     if (const Handle<SRPEffect> effect = object->GetComponent<SRPEffect>()) {
         effect->DisableOptimizeInUI();
     }
@@ -305,6 +310,9 @@ void UI3DModel::OnRemoveGameObject(const Handle<GameObject>& object) {
     }
     for (const Handle<GameObjectAttach>& attach : object->GetComponentsInChildren<GameObjectAttach>(true)) {
         gameObjectAttaches.Remove(attach);
+    }
+    if (const Handle<ActorAnimController> controller = object->GetComponent<ActorAnimController>()) {
+        controller->SetIsInUI(false);
     }
     if (const Handle<SRPEffect> effect = object->GetComponent<SRPEffect>()) {
         effect->ResumeOptimizeInUI();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "client/actors/render/actor_render.h"
+#include "client/assets/attach/game_object_attach.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/objects/game_objects.h"
@@ -65,6 +67,8 @@ protected:
              R"({"class": "OptimizeShaderKeywordAsset", "keywords": [{"key": "NormalGray", "mask": 1},
                  {"key": "MultiColor", "mask": 2}, {"key": "Dissolve", "mask": 4}]})"},
             {"actors/hero.prefab", kHero},
+            {"actors/lit.prefab", WithEffects(kHero)},
+            {"fx/spark.prefab", R"({"components": [{"class": "Transform"}]})"},
         });
     }
 
@@ -73,11 +77,21 @@ protected:
         ClientTest::TearDown();
     }
 
-    Handle<ActorRender> Create() {
+    /// The hero with two effect attachments below it, "Fx" and the inactive "Off".
+    static std::string WithEffects(std::string hero) {
+        const std::string attach = R"({"class": "GameObjectAttach", "bundleName": "fx", "assetName": "spark.prefab"})";
+        const std::string children = R"("children": [)";
+        hero.insert(hero.find(children) + children.size(),
+                    Format(R"({{"name": "Fx", "components": [{0}]}}, {{"name": "Off", "active": false,
+                              "components": [{0}]}}, )",
+                           attach));
+        return hero;
+    }
+
+    Handle<ActorRender> Create(std::string_view asset = "hero.prefab") {
         Handle<GameObject> created;
         GameObjects::Create(
-            "actors", "hero.prefab", false, [&](int, const Handle<GameObject>& made) { created = made; },
-            LoadPriority::High);
+            "actors", asset, false, [&](int, const Handle<GameObject>& made) { created = made; }, LoadPriority::High);
         StepUntil([&] { return static_cast<bool>(created); });
         return created->GetComponent<ActorRender>();
     }
@@ -125,6 +139,31 @@ TEST_F(ActorRenderTest, ShadowsAndTheToonEdgeSetOnlyTheirOwnBits) {
     actor->SetIsCastShadow(false);
     EXPECT_EQ(BodyOf(actor)->GetRenderingLayerMask(), 0x001u);
     EXPECT_EQ(BodyOf(actor)->GetShadowCastingMode(), ShadowCastingMode::Off);
+}
+
+TEST_F(ActorRenderTest, SwitchingItsEffectsOffReachesEveryActiveAttachmentAndOnlyOnAChange) {
+    const Handle<ActorRender> actor = Create("lit.prefab");
+    const auto attachOf = [&](std::string_view name) {
+        return actor->GetGameObject()->GetTransform()->Find(name)->GetGameObject()->GetComponent<GameObjectAttach>();
+    };
+    const Handle<Transform> fx = actor->GetGameObject()->GetTransform()->Find("Fx");
+    StepUntil([&] { return fx->GetChildCount() == 1; });
+
+    actor->SetIsDisableAllAttachEffects(true, 1);
+    EXPECT_TRUE(attachOf("Fx")->IsSceneOptimize());
+    EXPECT_FALSE(attachOf("Off")->IsSceneOptimize());
+    Step(2);
+    EXPECT_EQ(fx->GetChildCount(), 0);
+
+    // The same pair again is no change, so a script's own switch on one attachment stands.
+    attachOf("Fx")->SetIsDisableEffect(false);
+    actor->SetIsDisableAllAttachEffects(true, 1);
+    EXPECT_FALSE(attachOf("Fx")->IsSceneOptimize());
+
+    actor->SetIsDisableAllAttachEffects(true, 2);
+    EXPECT_TRUE(attachOf("Fx")->IsSceneOptimize());
+    actor->SetIsDisableAllAttachEffects(false, 2);
+    StepUntil([&] { return fx->GetChildCount() == 1; });
 }
 
 TEST_F(ActorRenderTest, NodesAreFoundByTheirFirstHolderOfTheName) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/render/rgui_actor_render.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/renderers/renderer_visibles.h"
@@ -43,10 +45,11 @@ EndCode
 
 class RGUIActorRenderTest : public TemplateTest {
 protected:
-    RGUIActorRender& ShowHero() {
+    RGUIActorRender& ShowHero(std::string_view hero = kHero) {
         Show(
-            kHero,
+            hero,
             {
+                {"fx/spark.rgui", "{}"},
                 {"meshes/body.gltf", kTriangle},
                 {"cook.json", R"({"nativeBundles": ["meshes"]})"},
                 {"shaders/look.shader", kShader},
@@ -102,6 +105,31 @@ TEST_F(RGUIActorRenderTest, LinksItsPartsAndShowsThemOnceLoaded) {
     EXPECT_EQ(MaterialMgr::GetSharedMaterial(body)->GetColor("_MainColor"), Color::kRed);
     actor.SetMaterialQuality(MATERIAL_QUALITY_UI);
     EXPECT_EQ(MaterialMgr::GetSharedMaterial(body)->GetColor("_MainColor"), Color::kBlue);
+}
+
+TEST_F(RGUIActorRenderTest, SwitchingItsEffectsOffReachesInactiveAttachmentsToo) {
+    std::string hero = kHero;
+    const std::string attach = R"({"class": "GameObjectAttach", "bundleNameStrId": {"$string": "fx"},
+                                   "assetNameStrId": {"$string": "spark.prefab"}})";
+    const std::string children = R"("children": [)";
+    hero.insert(hero.find(children) + children.size(),
+                Format(R"({{"name": "Fx", "components": [{0}]}}, {{"name": "Off", "active": false,
+                          "components": [{0}]}}, )",
+                       attach));
+    RGUIActorRender& actor = ShowHero(hero);
+    auto& shown = Find<RGUIGameObjecAttach>("Fx", ComType::GameObjectAttach);
+    auto& hidden = Find<RGUIGameObjecAttach>("Off", ComType::GameObjectAttach);
+    StepUntil([&] { return shown.IsLoadComplete(); });
+
+    actor.SetIsDisableAllAttachEffects(true, 1);
+    EXPECT_EQ(shown.load.goItemId, 0);
+    EXPECT_TRUE(hidden.load.isDisableEffect);
+    EXPECT_EQ(hidden.effectOverrideQualityLevel, 1);
+
+    actor.SetIsDisableAllAttachEffects(false, 2);
+    EXPECT_EQ(shown.effectOverrideQualityLevel, 2);
+    StepUntil([&] { return shown.IsLoadComplete(); });
+    EXPECT_EQ(Find("Fx").transform->GetChildCount(), 1);
 }
 
 TEST_F(RGUIActorRenderTest, ScriptsFindItByTheEngineClass) {

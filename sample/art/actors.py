@@ -1,0 +1,64 @@
+"""The hero's fashion parts, two of each kind."""
+
+import stage
+from files import component, link
+from models import PALETTE, Gltf
+
+PARTS = "actors/parts"
+# Each kind's two looks: its name and the colour of the palette that its materials give it.
+LOOKS = {"Body": {"plain": "robe", "dyed": "lacquer"}, "Face": {"plain": "skin", "dyed": "plaster"},
+         "Hair": {"plain": "hair", "dyed": "straw"}}
+MESHES = {"Body": stage.body, "Face": stage.face, "Hair": stage.hair}
+
+
+def mesh_path(kind):
+    return f"{PARTS}/{kind.lower()}.gltf"
+
+
+def material(kind, look, quality):
+    return {"$material": f"{PARTS}/{kind.lower()}_{look}_{quality}.material"}
+
+
+def part_model(kind):
+    """One skinned mesh on the hero's skeleton, so that its weights fit his bones."""
+    gltf = Gltf().add(MESHES[kind](), kind.lower(), skinned=True)
+    joints = [{"name": "Hips", "translation": stage.HIPS, "children": list(range(1, len(stage.LIMBS) + 1))}]
+    joints += [{"name": name, "translation": stage.from_hips(at)} for name, at in stage.LIMBS.items()]
+    inverses = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for x, y, z in (stage.HIPS, *stage.LIMBS.values())]
+    gltf.document.update(
+        nodes=[*joints, {"name": kind, "mesh": 0, "skin": 0}],
+        scenes=[{"nodes": [0, len(joints)]}],
+        skins=[{"joints": list(range(len(joints))), "inverseBindMatrices": gltf.accessor(inverses)}],
+    )
+    return gltf.finish()
+
+
+def part(kind, look):
+    """An actor of one renderer whose bones carry the hero's names; its mesh and materials come by id."""
+    name = f"{kind}{look.capitalize()}"
+    bones = [link("Hips"), *(link(f"Hips/{limb}") for limb in stage.LIMBS)]
+    skin = stage.thing("Skin", component("SkinnedMeshRenderer", bones=bones, rootBone=link("Hips")))
+    limbs = [stage.thing(limb) for limb in stage.LIMBS]
+    materials = [material(kind, look, quality) for quality in ("pbr", "ui")]
+    return stage.thing(
+        name,
+        component("MaterialAttach", materials=[{"materialId": item} for item in materials]),
+        component("MeshAttach", meshs=[{"renderer": link("Skin"), "guidStrId": {"$guid": mesh_path(kind)}}]),
+        component(
+            "ActorRender",
+            renderList=[{"renderer": link("Skin"), "pbrMaterialId": materials[0], "uiMaterialId": materials[1]}],
+            materialAttach=link(""),
+            meshAttach=link(""),
+        ),
+        children=[stage.thing("Hips", children=limbs), skin],
+    )
+
+
+def write(source):
+    for kind, looks in LOOKS.items():
+        source.json(mesh_path(kind), part_model(kind))
+        for look, colour in looks.items():
+            source.json(f"{PARTS}/{kind.lower()}_{look}.prefab", part(kind, look))
+            source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
+            ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
+            source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})

@@ -1,0 +1,69 @@
+#include "client/actors/render/actor_render.h"
+#include "client/actors/skin/change_skin.h"
+#include "client/loading/bundles/rgui_asset_bundle.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/animation/skinning/stripped_skeleton.h"
+#include "engine/scene/game_object.h"
+#include "tests/sample/sample_test.h"
+
+namespace Lightfoot {
+namespace {
+
+constexpr auto kFrameTime = 50ms;
+
+/// The hero in the village, dressed by the part templates.
+class ActorPartsTest : public SampleTest {
+protected:
+    ActorPartsTest() : SampleTest({480, 270}) {
+        BeginBoot();
+        WaitFor("login");
+    }
+
+    /// The part templates hold their meshes and materials by id, so their bundle needs no other.
+    Handle<ActorRender> LoadPart(std::string_view asset) {
+        if (!parts) {
+            parts = LoadBundle("actors/parts");
+        }
+        const Handle<GameObject> part = Object::Instantiate(parts->LoadAsset<GameObject>(asset));
+        return part->GetComponent<ActorRender>();
+    }
+
+    BundlePtr parts;
+};
+
+TEST_F(ActorPartsTest, ASecondAfterTheLastPartTheBonesAreStrippedButTheExposedOnesAndTheMeshStillAnimates) {
+    LogIn();
+    const Handle<GameObject> hero = GameObject::Find("Hero");
+    ASSERT_TRUE(hero);
+    const Handle<ChangeSkin> skin = hero->GetComponent<ChangeSkin>();
+    const Handle<Transform> root = hero->GetTransform();
+    skin->TryUseBoneOptimize();
+    ChangeSkinBones::ChangeSkinAllPartAsync(skin, LoadPart("body_dyed.prefab"), LoadPart("face_dyed.prefab"),
+                                            LoadPart("hair_dyed.prefab"), 2, 2, 2);
+    StepUntil([&] { return skin->GetSkinBoneResId(SkinType::Hair) == 2; });
+    Advance(900ms);
+    EXPECT_FALSE(skin->IsBoneBeOptimized());
+    Advance(200ms);
+    ASSERT_TRUE(skin->IsBoneBeOptimized());
+    const Handle<SkinnedMeshRenderer> body =
+        root->Find("HeroBody")->GetGameObject()->GetComponent<SkinnedMeshRenderer>();
+    StepUntil([&] { return !body->IsForceRenderingOff(); });
+    EXPECT_FALSE(root->Find("Hips/ArmL"));
+    EXPECT_FALSE(root->Find("Hips/LegR"));
+    ASSERT_TRUE(root->Find("Hips/HandL") && root->Find("Hips/HandR"));
+
+    // The arms swing, so the hand that is left of them moves with the pose.
+    const Handle<StrippedSkeleton> skeleton = hero->GetComponent<StrippedSkeleton>();
+    ASSERT_TRUE(skeleton);
+    const int arm = skeleton->FindBone("Hips/ArmL");
+    ASSERT_GE(arm, 0);
+    const Matrix4x4 before = *skeleton->GetLocalToWorld(arm);
+    const Vector3 handBefore = root->Find("Hips/HandL")->GetPosition();
+    Step(10, kFrameTime);
+    EXPECT_NE(*skeleton->GetLocalToWorld(arm), before);
+    EXPECT_NE(root->Find("Hips/HandL")->GetPosition(), handBefore);
+    EXPECT_FALSE(body->IsForceRenderingOff());
+}
+
+}  // namespace
+}  // namespace Lightfoot
