@@ -75,7 +75,8 @@ void CheckStructure(ImportContext& context) {
     }
     if (const auto required = json.find("extensionsRequired"); required != json.end() && required->is_array()) {
         for (const std::string_view extension : kUnreadExtensions) {
-            if (std::ranges::find(*required, extension) != required->end()) {
+            const auto names = [&](const nlohmann::json& entry) { return entry.is_string() && entry == extension; };
+            if (std::ranges::any_of(*required, names)) {
                 context.Fail("extensionsRequired",
                              Format("needs {0}, whose meshes are not read here; export without it", extension));
             }
