@@ -45,6 +45,31 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
+Handle<GameObject> WindowObject() {
+    return GameObject::Find("GameRoot/UILayer/ProfileWindow");
+}
+
+Handle<GameObject> Child(std::string_view path) {
+    return WindowObject()->GetTransform()->Find(path)->GetGameObject();
+}
+
+std::string Console() {
+    return Child("BackGround/bg/ConsoleTxt")->GetComponent<Text>()->GetText();
+}
+
+/// Stands in a slot that has no profile of its own yet, and notes the console line as the summary reaches it.
+class ConsoleProbe final : public WebGLBaseProfile {
+public:
+    static inline std::vector<std::string> seen;
+
+    static std::unique_ptr<WebGLBaseProfile> Make() { return std::make_unique<ConsoleProbe>(); }
+
+    void GenerateReport(std::string&, ReportCallback callback) override {
+        seen.push_back(Console());
+        callback(true, "");
+    }
+};
+
 /// The whole client in profile mode against a report service on loopback, with the window of the project's content.
 class ProfileWindowTest : public ClientTest {
 protected:
@@ -77,13 +102,6 @@ protected:
         return *item;
     }
 
-    static Handle<GameObject> WindowObject() { return GameObject::Find("GameRoot/UILayer/ProfileWindow"); }
-
-    static Handle<GameObject> Child(std::string_view path) {
-        return WindowObject()->GetTransform()->Find(path)->GetGameObject();
-    }
-
-    static std::string Console() { return Child("BackGround/bg/ConsoleTxt")->GetComponent<Text>()->GetText(); }
     static std::string Label(std::string_view name) { return Item(name).text->GetText(); }
 
     static void Click(const Handle<GameObject>& target) {
@@ -359,6 +377,9 @@ TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIs
 }
 
 TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
+        WebGLProfiles::SetFactory(type, ConsoleProbe::Make);
+    }
     StartProfiling();
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
     constexpr int kUploadsOfAnAnalysis = 5;  // login, memory log, memory table, frame rate, summary
@@ -390,6 +411,12 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     Click(button);
     StepUntil([] { return !WebGLGenerateReports::IsGenerating(); });
     EXPECT_THAT(Console(), StartsWith("上传失败，原因："));
+
+    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLScriptWrapProfiles,1/22"));
+    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22"));
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
+        WebGLProfiles::SetFactory(type, nullptr);
+    }
 }
 
 TEST_F(ProfileWindowTest, OnTheInternalNetworkThreeSummariesFollowTheGameScene) {

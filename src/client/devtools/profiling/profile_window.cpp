@@ -1,6 +1,7 @@
 #include "client/devtools/profiling/profile_window.h"
 
 #include "base/format.h"
+#include "base/scope_exit.h"
 #include "client/devtools/profiling/profile_controls.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/host/webgl_channel_agent.h"
@@ -23,37 +24,37 @@ constexpr std::string_view kReportGameId = "pk42_tb_dev";
 
 struct ItemRow {
     std::string_view name;
-    WebGLProfileType profileType;
-    bool isAutoOpen;
-    bool isSubView;
+    WebGLProfileType profileType{};
+    bool isAutoOpen = false;
+    bool isSubView = false;
 };
 
 using enum WebGLProfileType;
 
 /// The buttons, in the order in which they are made and started.
 constexpr ItemRow kItemTable[] = {
-    {"ErrorLog", WebGLErrorLogProfile, true, false},
-    {"LuaProfile", WebGLLuaProfile, true, true},
-    {"FpsProfile", WebGLFpsProfile, true, false},
-    {"CpuProfile", WebGLCpuProfile, false, false},
-    {"GLRenderInfo", WebGLGLRenderInfoProfile, true, false},
-    {"MemProfile", WebGLMemoryProfile, true, false},
-    {"Download", WebGLDownloadProfile, true, false},
-    {"Load", WebGLLoadProfile, true, false},
-    {"AssetBundle", WebGLABProfile, true, false},
-    {"Asset", WebGLAssetProfile, true, false},
-    {"GameObject", WebGLGoProfile, true, false},
-    {"Login", WebGLLoginProfile, true, false},
-    {"Power", WebGLPowerProfile, false, true},
-    {"ParticleSystem", WebGLParticleSystemProfile, true, false},
-    {"Skin", WebGLSkinProfile, true, false},
-    {"Effect", WebGLEffectProfile, true, false},
-    {"Scene", WebGLSceneProfile, true, false},
-    {"UI", WebGLUIProfile, true, false},
-    {"FrameDebug", WebGLFrameDebugProfile, false, false},
-    {"Verify", WebGLVerifyProfiles, false, true},
-    {"Socket", WebGLSocketProfiles, true, false},
-    {"ScriptWrap", WebGLScriptWrapProfiles, true, false},
+    {.name = "ErrorLog", .profileType = WebGLErrorLogProfile, .isAutoOpen = true},
+    {.name = "LuaProfile", .profileType = WebGLLuaProfile, .isAutoOpen = true, .isSubView = true},
+    {.name = "FpsProfile", .profileType = WebGLFpsProfile, .isAutoOpen = true},
+    {.name = "CpuProfile", .profileType = WebGLCpuProfile},
+    {.name = "GLRenderInfo", .profileType = WebGLGLRenderInfoProfile, .isAutoOpen = true},
+    {.name = "MemProfile", .profileType = WebGLMemoryProfile, .isAutoOpen = true},
+    {.name = "Download", .profileType = WebGLDownloadProfile, .isAutoOpen = true},
+    {.name = "Load", .profileType = WebGLLoadProfile, .isAutoOpen = true},
+    {.name = "AssetBundle", .profileType = WebGLABProfile, .isAutoOpen = true},
+    {.name = "Asset", .profileType = WebGLAssetProfile, .isAutoOpen = true},
+    {.name = "GameObject", .profileType = WebGLGoProfile, .isAutoOpen = true},
+    {.name = "Login", .profileType = WebGLLoginProfile, .isAutoOpen = true},
+    {.name = "Power", .profileType = WebGLPowerProfile, .isSubView = true},
+    {.name = "ParticleSystem", .profileType = WebGLParticleSystemProfile, .isAutoOpen = true},
+    {.name = "Skin", .profileType = WebGLSkinProfile, .isAutoOpen = true},
+    {.name = "Effect", .profileType = WebGLEffectProfile, .isAutoOpen = true},
+    {.name = "Scene", .profileType = WebGLSceneProfile, .isAutoOpen = true},
+    {.name = "UI", .profileType = WebGLUIProfile, .isAutoOpen = true},
+    {.name = "FrameDebug", .profileType = WebGLFrameDebugProfile},
+    {.name = "Verify", .profileType = WebGLVerifyProfiles, .isSubView = true},
+    {.name = "Socket", .profileType = WebGLSocketProfiles, .isAutoOpen = true},
+    {.name = "ScriptWrap", .profileType = WebGLScriptWrapProfiles, .isAutoOpen = true},
 };
 
 std::array<ProfileSetup, ToUnderlying(WebGLProfileType::MaxCount)> profileSetups;
@@ -72,9 +73,8 @@ Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Ha
         return Object::Instantiate(buttonTemplate, parent->GetTransform());
     }
     RGUINodeTree::donotResetVellumComponent = true;
-    const Handle<GameObject> copy = RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
-    RGUINodeTree::donotResetVellumComponent = false;
-    return copy;
+    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
+    return RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ public:
         }
     }
 
-    // Hooks that stand for more than one event, or give theirs a name.
-    /// Also starts the summary's period.
+    // Hooks that stand for more than one event, or give theirs a name. Entering the game scene also starts the period
+    // that the analysis summary measures.
     static void OnEnterGameScene();
     static void OnOtherEvent(std::string_view eventName) { Notify(&WebGLBaseProfile::AddEventName, eventName); }
     static void OnRoleLevelUp(int level);
