@@ -52,6 +52,26 @@ int SquaredLength(int dx, int dy) {
     return dx * dx + dy * dy;
 }
 
+/// Hands `visit` the cells of the line from (x, y) towards (toX, toY), from step `firstStep` up to the last whole step
+/// short of the end, for as long as it returns true. Returns whether the walk got to the end; a line shorter than one
+/// cell has no steps.
+template <class Visit>
+bool WalkLine(int x, int y, int toX, int toY, int firstStep, Visit visit) {
+    const int squared = SquaredLength(toX - x, toY - y);
+    if (squared < 1) {
+        return true;
+    }
+    const double distance = std::sqrt(static_cast<double>(squared));
+    const double unitX = (toX - x) / distance;
+    const double unitY = (toY - y) / distance;
+    for (int t = firstStep; t < distance; ++t) {
+        if (!visit(GridPoint{RoundToInt(x + unitX * t), RoundToInt(y + unitY * t)})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 GridFindWay::GridFindWay() {
@@ -417,62 +437,37 @@ bool GridFindWay::IsWayLine(int x, int y, int targetX, int targetY, bool ignoreH
     if (IsBlock(targetX, targetY, ignoreHighArea, ignoreBlock)) {
         return false;
     }
-    const int squared = SquaredLength(targetX - x, targetY - y);
-    if (squared <= 0) {
-        return true;
-    }
-    const double distance = std::sqrt(static_cast<double>(squared));
-    const double unitX = (targetX - x) / distance;
-    const double unitY = (targetY - y) / distance;
-    for (int t = 1; t < distance; ++t) {
-        const GridPoint sample = Sample(x, y, unitX, unitY, t);
-        if (IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
-            return false;
-        }
-    }
-    return true;
+    return WalkLine(x, y, targetX, targetY, 1,
+                    [&](GridPoint sample) { return !IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock); });
 }
 
 void GridFindWay::GetLineEndXY(int x, int y, int targetX, int targetY, int& resultX, int& resultY, bool ignoreHighArea,
                                bool ignoreBlock) const {
     resultX = x;
     resultY = y;
-    const int squared = SquaredLength(targetX - x, targetY - y);
-    if (squared < 1) {
-        return;
-    }
-    const double distance = std::sqrt(static_cast<double>(squared));
-    const double unitX = (targetX - x) / distance;
-    const double unitY = (targetY - y) / distance;
-    for (int t = 1; t < distance; ++t) {
-        const GridPoint sample = Sample(x, y, unitX, unitY, t);
+    WalkLine(x, y, targetX, targetY, 1, [&](GridPoint sample) {
         if (IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
-            return;
+            return false;
         }
         resultX = sample.X;
         resultY = sample.Y;
-    }
+        return true;
+    });
 }
 
 void GridFindWay::GetLineEndXY2(int x, int y, int targetX, int targetY, int& resultX, int& resultY, bool ignoreHighArea,
                                 bool ignoreBlock) const {
     resultX = x;
     resultY = y;
-    const int squared = SquaredLength(targetX - x, targetY - y);
-    if (squared < 1) {
-        return;
-    }
-    const double distance = std::sqrt(static_cast<double>(squared));
-    const double unitX = (x - targetX) / distance;
-    const double unitY = (y - targetY) / distance;
-    for (int t = 0; t < distance; ++t) {
-        const GridPoint sample = Sample(targetX, targetY, unitX, unitY, t);
-        if (!IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
-            resultX = sample.X;
-            resultY = sample.Y;
-            return;
+    // From the target back towards the start, the first free cell.
+    WalkLine(targetX, targetY, x, y, 0, [&](GridPoint sample) {
+        if (IsBlock(sample.X, sample.Y, ignoreHighArea, ignoreBlock)) {
+            return true;
         }
-    }
+        resultX = sample.X;
+        resultY = sample.Y;
+        return false;
+    });
 }
 
 void GridFindWay::GetTargetXY(int x, int y, int targetX, int targetY, int range, int& resultX, int& resultY,
