@@ -18,8 +18,7 @@ void BindPlayback(ScriptBinding<Controller>& binding) {
         .Method("Play", &Core::Play)
         .Method("Stop", &Core::Stop)
         .Method("Skip", &Core::Skip)
-        .Method("GetPlayableDirector", &Core::GetPlayableDirector)
-        .Method("SetHdModel", &Core::SetHdModel);
+        .Method("GetPlayableDirector", &Core::GetPlayableDirector);
 }
 
 void BindCGController(ScriptRegistry& registry) {
@@ -39,7 +38,8 @@ void BindCGController(ScriptRegistry& registry) {
 
     ScriptBinding<CGController> binding = registry.Class<CGController, Behaviour>("CGController");
     BindPlayback(binding);
-    binding.Method("SetTimeLineSpeed", &CGController::SetTimeLineSpeed)
+    binding.Method("SetHdModel", &CGController::SetHdModel)
+        .Method("SetTimeLineSpeed", &CGController::SetTimeLineSpeed)
         .Method("AddFrameOperaCallBack", &CGController::AddFrameOperaCallBack)
         .Field("frameOperaAction", &CGController::frameOperaAction)
         .Field("frameOperaList", &CGController::frameOperaList)

@@ -112,6 +112,22 @@ TEST_F(RGUICutsceneTest, AScriptButtonTakesTheLatestCallbackAndANodeWithoutAButt
     EXPECT_THAT(calls, ElementsAre("second 2"));
 }
 
+TEST_F(RGUICutsceneTest, AReleasedControllerKeepsNothingOfItsCutscene) {
+    ASSERT_TRUE(cut->AddActor(puppet->GetGameObject(), "Hero"));
+    cut->Play();
+    Step();
+    cut->Release();
+    EXPECT_FALSE(cut->GetPlayableDirector());
+    EXPECT_FALSE(cut->AddActor(puppet->GetGameObject(), "Hero"));
+    int calls = 0;
+    cut->SetOperaBtnCallback(0, [&](int) { ++calls; });
+    Press("UI/Btn0");
+    cut->Skip();
+    Step();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(endCount, 0);
+}
+
 TEST_F(RGUICutsceneTest, ScriptsFindTheControllerByItsClassKeyAndHearTheEndOnce) {
     Run(R"(
         ended = 0
