@@ -39,7 +39,7 @@ public:
 
     const Handle<PlayableDirector>& GetPlayableDirector() const { return director; }
 
-    /// Templates call it; there is nothing to do.
+    /// Scripts of the engine's cutscenes may call it; there is nothing to do.
     void SetHdModel() {}
 
 protected:
