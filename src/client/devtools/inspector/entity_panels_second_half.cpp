@@ -1,6 +1,7 @@
 // The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
 // layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
 
+#include "client/actors/cutscenes/rgui_cg_controller.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
@@ -16,6 +17,7 @@
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/scrolling/rgui_accordion.h"
 #include "client/rgui/controls/scrolling/rgui_loop_scroll_view.h"
+#include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_scrollbar.h"
 #include "client/rgui/graphics/attach/rgui_material_attach.h"
 #include "client/rgui/graphics/attach/rgui_mesh_attach.h"
@@ -455,7 +457,24 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                        --Indent::indentLevel;
                                    });
 
-    // The cutscene controller (type 128) has its panel here once its component is built.
+    Panel<RGUICGController>(
+        ComType::CGController, cgControllerFoldout, "CGController", [](RGUICGController& component) {
+            EnabledRow(component);
+            auto [skipButton, buttons, followers] = InfoOf(component, &RGUICGController::GetInspectorInfo);
+            Layout::ObjectField("skinBtn", skipButton.Get());
+            Layout::IntField("operaBtns", static_cast<int>(buttons->size()));
+            ++Indent::indentLevel;
+            for (const RGUIButton* button : *buttons) {
+                Layout::ObjectField({}, button ? ObjectOfNode(button->GetNode()) : nullptr);
+            }
+            --Indent::indentLevel;
+            Layout::IntField("roleEffcts", static_cast<int>(followers->size()));
+            ++Indent::indentLevel;
+            for (const RGUIAttachTransform* follower : *followers) {
+                Layout::ObjectField({}, follower ? ObjectOfNode(follower->GetNode()) : nullptr);
+            }
+            --Indent::indentLevel;
+        });
 
     Panel<RGUIShapeMeshAttach>(ComType::ShapeMeshAttach, shapeMeshAttachFoldout, "ShapeMeshAttach",
                                [](RGUIShapeMeshAttach& component) {

@@ -456,6 +456,7 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "RectMask2D"})", "RectMask2D", "enabled", ""},
     {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
     {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
+    {R"({"class": "CGController"})", "CGController", "operaBtns", "0"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
