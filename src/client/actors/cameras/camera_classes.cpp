@@ -1,9 +1,13 @@
 #include "client/actors/cameras/camera_classes.h"
 
 #include "client/actors/cameras/camera_follow.h"
+#include "client/actors/cameras/camera_shake.h"
 #include "client/actors/cameras/camera_utilities.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_camera_shake.h"
+#include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
+#include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/ui_scene_camera_follow.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 
@@ -14,6 +18,10 @@ void RegisterCameraClasses() {
     RGUIComTable::Add<RGUICameraFollow, CameraFollowItem>(ComType::CameraFollow).Key("CameraFollow");
     RGUIComTable::Add<RGUIUISceneCameraFollow, UISceneCameraFollowItem>(ComType::UISceneCameraFollow)
         .Key("UISceneCameraFollow");
+    ClassRegistry::Register<CameraShake, UICameraSnapshotF4>();
+    RGUIComTable::Add<RGUICameraShake, CameraShakeItem>(ComType::CameraShake).Key("CameraShake");
+    RGUIComTable::Add<RGUIUICameraSnapshotF4, UICameraSnapshotF4Item>(ComType::UICameraSnapshotF4)
+        .Key("UICameraSnapshotF4");
 }
 
 }  // namespace Lightfoot
