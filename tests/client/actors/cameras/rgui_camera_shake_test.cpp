@@ -5,8 +5,10 @@
 #include "base/random.h"
 #include "client/actors/cameras/bindings.h"
 #include "client/actors/cameras/rgui_camera_shake.h"
+#include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/rgui/core/nodes/rgui_entity.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
 #include "engine/graphics/view/camera.h"
 #include "tests/client/rgui/read_item.h"
@@ -148,6 +150,30 @@ TEST_F(RGUICameraShakeTest, OnlyTheCurrentInstanceClearsItselfAndAReleaseKeepsNo
     // Its routines end with its use, though the entity lives on.
     Step(2);
     EXPECT_EQ(camera->GetWorldToCameraMatrix(), shaken);
+}
+
+TEST_F(RGUICameraShakeTest, ACookedTemplateLinksItsCamerasAndKeepsItsSettings) {
+    LoadTemplates({{"ui/shaker.rgui", R"({
+        "components": [{"class": "CameraShake", "cameras": ["Eye", "Plain"], "numberOfShakes": 3,
+                        "shakeAmount": [1, 0, 0], "rotationAmount": [0, 2, 0], "distance": 0.5, "speed": 20,
+                        "decay": 0.1, "guiShakeModifier": 1, "multiplyByTimeScale": true}],
+        "children": [{"name": "Eye", "components": [{"class": "Camera"},
+                                                     {"class": "UICameraSnapshotF4", "rtSise": "Percent50"}]},
+                     {"name": "Plain"}]})"}});
+    const Handle<GameObject> identifier =
+        RGUIPrefabPools::TryGetPrefabIdentifier("ui", "shaker.prefab", LoadPriority::Sync, false);
+    RGUINode& root = *RGUIGameObjects::InstantiateNode(identifier, GetUILayer().transform);
+    auto& shake = *ComAs<RGUICameraShake>(root.GetCom(ComType::CameraShake));
+    RGUINode& eye = *root.FindChildNodeByName("Eye", false);
+    // A linked node without a camera adds none.
+    EXPECT_THAT(shake.cameras, testing::ElementsAre(eye.GetGameObject()->GetComponent<Camera>()));
+    EXPECT_EQ(shake.numberOfShakes, 3);
+    EXPECT_EQ(shake.rotationAmount, (Vector3{0.0f, 2.0f, 0.0f}));
+    EXPECT_TRUE(shake.multiplyByTimeScale);
+    EXPECT_EQ(ComAs<RGUIUICameraSnapshotF4>(eye.GetCom(ComType::UICameraSnapshotF4))->rtSise,
+              RtDimensionSize::Percent50);
+    RGUICameraShake::Shake();
+    EXPECT_TRUE(shake.IsShaking());
 }
 
 }  // namespace
