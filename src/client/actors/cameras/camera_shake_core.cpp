@@ -133,7 +133,8 @@ Routine CameraShakeCore::DoShake_Internal(Handle<Camera> camera, Vector3 seed, C
         OnShakeStarted();
     }
     ++shakeCount[camera];
-    const Handle<Camera>& first = cameras.front();
+    // The list may have changed during the wait above.
+    const Handle<Camera> first = !cameras.empty() && cameras.front() ? cameras.front() : camera;
     const float pixelWidth = GetPixelWidth(*first->GetTransform(), *first);
 
     int currentShakes = values.numberOfShakes;
