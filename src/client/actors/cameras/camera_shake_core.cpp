@@ -247,7 +247,9 @@ Routine CameraShakeCore::DoResetState(std::vector<Handle<Camera>> shaken, float 
         const Matrix4x4 worldToLocal = camera->GetTransform()->GetWorldToLocalMatrix();
         const Matrix4x4 pose = camera->GetWorldToCameraMatrix() * worldToLocal.Inverse();
         offsetCache.push_back(pose.GetPosition());
-        const Matrix4x4 turned = pose.Inverse() * Matrix4x4::TRS({}, Quaternion::kIdentity, kViewMirror);
+        // Undoing the mirror on the right leaves the shake's own turn. Its inverse would mirror the roll, and the
+        // view would jump by twice the roll as the fade begins.
+        const Matrix4x4 turned = pose * Matrix4x4::TRS({}, Quaternion::kIdentity, kViewMirror);
         rotationCache.push_back(QuaternionFromMatrix(turned));
         if (const auto found = shakeCount.find(camera); found != shakeCount.end()) {
             found->second = 0;

@@ -119,12 +119,15 @@ TEST_F(CameraShakeTest, AFadeOutEasesBackFromTheShakeWithoutTurningByTheCamerasO
     camera->GetTransform()->SetRotation(Quaternion::Euler(10.0f, 40.0f, 0.0f));
     const Matrix4x4 rest = camera->GetWorldToCameraMatrix();
     int callbacks = 0;
-    CameraShake::Shake({.numberOfShakes = 20, .rotationAmount = {2.0f, 2.0f, 0.0f}}, [&] { ++callbacks; });
+    CameraShake::Shake({.numberOfShakes = 20, .rotationAmount = {2.0f, 2.0f, 3.0f}}, [&] { ++callbacks; });
     Step(7);
     const float shaken = TurnOfView(*camera, rest);
     EXPECT_GT(shaken, 0.2f);
+    const Matrix4x4 lastShaken = camera->GetWorldToCameraMatrix();
     CameraShake::CancelShake(0.5f);
     EXPECT_TRUE(CameraShake::GetIsCancelling());
+    // It begins where the shake left the view, roll included.
+    EXPECT_LT(TurnOfView(*camera, lastShaken), 0.01f);
     float last = shaken;
     while (CameraShake::GetIsCancelling()) {
         Step();
