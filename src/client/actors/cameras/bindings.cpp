@@ -2,9 +2,15 @@
 
 #include "client/actors/cameras/camera_fade_in_and_out.h"
 #include "client/actors/cameras/camera_follow.h"
+#include "client/actors/cameras/camera_shake.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_camera_shake.h"
+#include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
+#include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/ui_scene_camera_follow.h"
+#include "client/rgui/graphics/images/rgui_raw_image.h"
+#include "engine/ui/widgets/image.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -122,6 +128,65 @@ void BindCameraFadeInAndOut(ScriptRegistry& registry) {
         .Field("time", &Fade::time);
 }
 
+/// The statics of both camera shakes, which scripts tell apart by the number of arguments.
+template <class Shake>
+void BindShakeStatics(ScriptBinding<Shake>& binding) {
+    using Callback = CameraShakeCore::Callback;
+    const auto values = [](int numberOfShakes, Vector3 shakeAmount, Vector3 rotationAmount, float distance, float speed,
+                           float decay, float guiShakeModifier, bool multiplyByTimeScale) {
+        return CameraShakeValues{numberOfShakes, shakeAmount, rotationAmount,   distance,
+                                 speed,          decay,       guiShakeModifier, multiplyByTimeScale};
+    };
+    binding.Static("Shake", [] { Shake::Shake(); })
+        .Static("Shake",
+                [values](int numberOfShakes, Vector3 shakeAmount, Vector3 rotationAmount, float distance, float speed,
+                         float decay, float guiShakeModifier, bool multiplyByTimeScale) {
+                    Shake::Shake(values(numberOfShakes, shakeAmount, rotationAmount, distance, speed, decay,
+                                        guiShakeModifier, multiplyByTimeScale));
+                })
+        .Static("Shake", [](Callback callback) { Shake::Shake(std::move(callback)); })
+        .Static("Shake",
+                [values](int numberOfShakes, Vector3 shakeAmount, Vector3 rotationAmount, float distance, float speed,
+                         float decay, float guiShakeModifier, bool multiplyByTimeScale, Callback callback) {
+                    Shake::Shake(values(numberOfShakes, shakeAmount, rotationAmount, distance, speed, decay,
+                                        guiShakeModifier, multiplyByTimeScale),
+                                 std::move(callback));
+                })
+        .Static("CancelShake", [] { Shake::CancelShake(); })
+        .Static("CancelShake", [](float time) { Shake::CancelShake(time); });
+}
+
+void BindCameraShakes(ScriptRegistry& registry) {
+    ScriptBinding<CameraShake> binding = registry.Class<CameraShake, Behaviour>("CameraShake");
+    BindShakeStatics(binding);
+    binding.StaticProperty("instance", &CameraShake::GetInstance, &CameraShake::SetInstance)
+        .Field("numberOfShakes", &CameraShake::numberOfShakes)
+        .Field("distance", &CameraShake::distance)
+        .Field("speed", &CameraShake::speed)
+        .Field("decay", &CameraShake::decay);
+    ScriptBinding<RGUICameraShake> rgui = registry.Class<RGUICameraShake, RGUICom>("RGUICameraShake");
+    BindShakeStatics(rgui);
+}
+
+/// The members that both snapshot cameras share, under the same names.
+template <class Snapshot>
+void BindSnapshot(ScriptBinding<Snapshot>& binding) {
+    using Core = UICameraSnapshotCore;
+    binding.Method("SetCloseMainCameraFunc", &Core::SetCloseMainCameraFunc)
+        .Method("SetIsUseOverrideIntermediate", &Core::SetIsUseOverrideIntermediate)
+        .Method("SnapShot", &Snapshot::SnapShot)
+        .Method("DelSnapShotImg", &Core::DelSnapShotImg)
+        .Method("SetSceneVolumeEnable", &Core::SetSceneVolumeEnable);
+}
+
+void BindSnapshots(ScriptRegistry& registry) {
+    ScriptBinding<UICameraSnapshotF4> binding = registry.Class<UICameraSnapshotF4, Behaviour>("UICameraSnapshotF4");
+    BindSnapshot(binding);
+    ScriptBinding<RGUIUICameraSnapshotF4> rgui =
+        registry.Class<RGUIUICameraSnapshotF4, RGUICom>("RGUIUICameraSnapshotF4");
+    BindSnapshot(rgui);
+}
+
 }  // namespace
 
 void BindCameras(ScriptRegistry& registry) {
@@ -129,6 +194,8 @@ void BindCameras(ScriptRegistry& registry) {
     BindRGUICameraFollow(registry);
     BindUISceneCameraFollow(registry);
     BindCameraFadeInAndOut(registry);
+    BindCameraShakes(registry);
+    BindSnapshots(registry);
 }
 
 }  // namespace Lightfoot

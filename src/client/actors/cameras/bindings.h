@@ -6,7 +6,7 @@ namespace Lightfoot {
 
 class ScriptRegistry;
 
-/// Declares the follow camera.
+/// Declares the follow cameras, the camera shakes and the snapshot cameras.
 void BindCameras(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

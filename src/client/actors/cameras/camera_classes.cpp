@@ -2,9 +2,13 @@
 
 #include "client/actors/cameras/camera_fade_in_and_out.h"
 #include "client/actors/cameras/camera_follow.h"
+#include "client/actors/cameras/camera_shake.h"
 #include "client/actors/cameras/camera_utilities.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_camera_shake.h"
+#include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
+#include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/ui_scene_camera_follow.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 
@@ -16,6 +20,10 @@ void RegisterCameraClasses() {
     RGUIComTable::Add<RGUIUISceneCameraFollow, UISceneCameraFollowItem>(ComType::UISceneCameraFollow)
         .Key("UISceneCameraFollow");
     ClassRegistry::Register<CameraFadeInAndOut>();
+    ClassRegistry::Register<CameraShake, UICameraSnapshotF4>();
+    RGUIComTable::Add<RGUICameraShake, CameraShakeItem>(ComType::CameraShake).Key("CameraShake");
+    RGUIComTable::Add<RGUIUICameraSnapshotF4, UICameraSnapshotF4Item>(ComType::UICameraSnapshotF4)
+        .Key("UICameraSnapshotF4");
 }
 
 }  // namespace Lightfoot

@@ -141,8 +141,12 @@ void RenderTextures::ReleaseTemporary(const Handle<RenderTexture>& texture) {
 }
 
 Vector2Int RenderTextures::GetRenderTextureSize(RtDimensionSize size) {
-    return {ToInt(ToScale(size) * static_cast<float>(Cameras::GetCameraPixelWidth())),
-            ToInt(ToScale(size) * static_cast<float>(Cameras::GetCameraPixelHeight()))};
+    return GetRenderTextureSize(size, {Cameras::GetCameraPixelWidth(), Cameras::GetCameraPixelHeight()});
+}
+
+Vector2Int RenderTextures::GetRenderTextureSize(RtDimensionSize size, Vector2Int pixelSize) {
+    return {ToInt(ToScale(size) * static_cast<float>(pixelSize.x)),
+            ToInt(ToScale(size) * static_cast<float>(pixelSize.y))};
 }
 
 RenderTextureFormat RenderTextures::GetRenderTextureFormat(ColorRtForamt format, bool isNeedAlpha) {

@@ -28,6 +28,8 @@ public:
 
     /// That share of the current camera's full pixel size.
     static Vector2Int GetRenderTextureSize(RtDimensionSize size);
+    /// That share of a given pixel size, each side cut to whole pixels after a product in single precision.
+    static Vector2Int GetRenderTextureSize(RtDimensionSize size, Vector2Int pixelSize);
 
     /// The format, or its stand-in when it lacks the alpha that is needed or the device lacks the format.
     static RenderTextureFormat GetRenderTextureFormat(ColorRtForamt format, bool isNeedAlpha);
