@@ -456,6 +456,11 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "RectMask2D"})", "RectMask2D", "enabled", ""},
     {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
     {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
+    {R"({"class": "UIFollowTarget"})", "UIFollowTarget", "gameCamera", ""},
+    {R"({"class": "UIFollowDistance", "minDistance": 4, "maxDistance": 9})", "UIFollowDistance", "maxDistance", "9"},
+    {R"({"class": "UIFightSceneFollow"})", "UIFightSceneFollow", "canvas", ""},
+    {R"({"class": "CameraFollow", "maxPitchAngle": 55})", "CameraFollow", "maxPitchAngle", "55"},
+    {R"({"class": "UISceneCameraFollow", "MinYawAngle": -7})", "UISceneCameraFollow", "MinYawAngle", "-7"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
