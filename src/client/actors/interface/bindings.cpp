@@ -1,5 +1,6 @@
 #include "client/actors/interface/bindings.h"
 
+#include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/actors/interface/rgui_ui_followers.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/ui/canvas/canvas.h"
@@ -29,6 +30,10 @@ void BindInterfaceComponents(ScriptRegistry& registry) {
         .Method("SetDesignScreen", &Fight::SetDesignScreen)
         .Method("FlushCurPos", &Fight::FlushCurPos)
         .Method("Release", &Fight::Release);
+    registry.Class<RGUIUI3DModel, RGUICom>("RGUIUI3DModel")
+        .Method("SetIsSupportClip", &RGUIUI3DModel::SetIsSupportClip)
+        .Method("OnAddGameobject", &RGUIUI3DModel::OnAddGameobject)
+        .Method("OnRemoveGameObject", &RGUIUI3DModel::OnRemoveGameObject);
 }
 
 }  // namespace Lightfoot

@@ -6,7 +6,7 @@ namespace Lightfoot {
 
 class ScriptRegistry;
 
-/// Declares the RGUI name plates and their kin.
+/// Declares the RGUI name plates, their kin and the interface's 3D models.
 void BindInterfaceComponents(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

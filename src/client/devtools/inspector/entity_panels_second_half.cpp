@@ -3,6 +3,7 @@
 
 #include "client/actors/cameras/rgui_camera_follow.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
+#include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/actors/interface/rgui_ui_followers.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
@@ -410,8 +411,15 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         }
     });
 
-    // The object attach, actor render, avatar attach, skin change, actor attachment, effect control and interface
-    // model (types 110, 108, 111, 113, 114, 112 and 117) have their panels here once their components are built.
+    // The object attach, actor render, avatar attach, skin change, actor attachment and effect control (types 110,
+    // 108, 111, 113, 114 and 112) have their panels here once their components are built.
+
+    Panel<RGUIUI3DModel>(ComType::UI3DModel, ui3DModelIsFoldout, "UI3DModel", [](RGUIUI3DModel& component) {
+        EnabledRow(component);
+        const auto [overrideSortingOrder, isSupportClip] = InfoOf(component, &RGUIUI3DModel::GetInspectorInfo);
+        Layout::IntField("overrideSortingOrder", overrideSortingOrder);
+        Layout::Toggle("isSupportClip", isSupportClip);
+    });
 
     Panel<RGUISpriteAttach>(
         ComType::SpriteAttach, spriteAttachIsFoldout, "SpriteAttach", [](RGUISpriteAttach& component) {

@@ -461,6 +461,7 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "UIFightSceneFollow"})", "UIFightSceneFollow", "canvas", ""},
     {R"({"class": "CameraFollow", "maxPitchAngle": 55})", "CameraFollow", "maxPitchAngle", "55"},
     {R"({"class": "UISceneCameraFollow", "MinYawAngle": -7})", "UISceneCameraFollow", "MinYawAngle", "-7"},
+    {R"({"class": "UI3DModel"})", "UI3DModel", "overrideSortingOrder", "0"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
