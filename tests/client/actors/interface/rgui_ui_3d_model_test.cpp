@@ -8,12 +8,59 @@
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/particles/particle_system.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "engine/ui/canvas/canvas.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/template_test.h"
 
 namespace Lightfoot {
 namespace {
+
+/// Renderers taken with these orders, ordered from `order` under `maxOrder`.
+struct OrderCase {
+    std::string_view name;
+    std::vector<std::pair<int, bool>> takenOrders;  ///< And whether the renderer's object has particles.
+    int order = 0;
+    int maxOrder = 0;
+    std::vector<int> expected;
+    int incOrder = 0;
+};
+
+class ModelOrderTest : public EngineTest {};
+
+TEST_F(ModelOrderTest, RenderersShareOrdersByTheirTakenOrderParticlesLastUnderTheCap) {
+    const OrderCase cases[] = {
+        {"particles after meshes", {{10, false}, {5, true}}, 100, 149, {100, 101}, 1},
+        {"one taken order, one order", {{3, false}, {3, false}}, 100, 149, {100, 100}, 0},
+        {"all at the cap, each step counted", {{1, false}, {2, false}, {3, false}}, 100, 50, {49, 49, 49}, 2},
+        {"none", {}, 100, 149, {}, 0},
+    };
+    for (const OrderCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ModelRendererOrders taken;
+        std::vector<Handle<Renderer>> renderers;
+        for (const auto& [order, isParticle] : test.takenOrders) {
+            const Handle<GameObject> object = GameObject::Create("Part");
+            Handle<Renderer> renderer;
+            if (isParticle) {
+                renderer = object->AddComponent<ParticleSystemRenderer>();
+                object->AddComponent<ParticleSystem>();
+            } else {
+                renderer = object->AddComponent<MeshRenderer>();
+            }
+            taken.Add(renderer, order);
+            renderers.push_back(renderer);
+        }
+        EXPECT_EQ(OrderModelRenderers(taken, test.order, test.maxOrder, 0), test.incOrder);
+        std::vector<int> orders;
+        for (const Handle<Renderer>& renderer : renderers) {
+            orders.push_back(renderer->GetSortingOrder());
+        }
+        EXPECT_EQ(orders, test.expected);
+    }
+}
 
 /// A view of order 100 with its scaler: a blue backdrop, a rectangle mask over the left half with the model inside,
 /// a green square drawn after the model, and the inactive canvas that clears depth.
