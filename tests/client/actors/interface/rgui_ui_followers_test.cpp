@@ -54,20 +54,21 @@ protected:
           "overrideSorting": true, "sortingOrder": 20}],
         "children": [PLATES]}]})";
 
-    /// A plate of 8 by 8 pixels, with its own canvas, that shrinks from 10 to 30 units without fading.
-    static std::string Plate(std::string_view name, std::string_view color) {
+    /// A plate of 8 by 8 pixels, with its own canvas, that shrinks from 10 to 30 units.
+    static std::string Plate(std::string_view name, std::string_view color, float fadeTime) {
         return Format(R"({{"name": "{0}", "components": [{{"class": "RectTransform", "sizeDelta": [8, 8]}},
             {{"class": "Image", "color": "{1}"}}, {{"class": "Canvas"}}, {{"class": "UIFollowTarget", "canvas": "Panel"}},
-            {{"class": "UIFollowDistance", "minDistance": 10, "maxDistance": 30, "fadeTime": 0}}]}})",
-                      name, color);
+            {{"class": "UIFollowDistance", "minDistance": 10, "maxDistance": 30, "fadeTime": {2}}}]}})",
+                      name, color, fadeTime);
     }
 
-    void ShowPlates(std::initializer_list<std::string_view> names) {
+    /// Without fading unless asked.
+    void ShowPlates(std::initializer_list<std::string_view> names, float fadeTime = 0.0f) {
         std::string plates;
         const char* colors[] = {"#FF0000", "#00FF00", "#0000FF"};
         size_t index = 0;
         for (const std::string_view name : names) {
-            plates += (index == 0 ? "" : ", ") + Plate(name, colors[index]);
+            plates += (index == 0 ? "" : ", ") + Plate(name, colors[index], fadeTime);
             ++index;
         }
         std::string json(kPlates);
@@ -141,6 +142,20 @@ TEST_F(RGUIUIFollowTest, APlateIsWholeAtTheLeastDistanceHalfAtTheGreatestAndGone
     EXPECT_EQ(scaleAt(12.5f), 0.9375f) << "from nothing it pops in at once";
     EXPECT_EQ(scaleAt(5.0f), 1.0f);
     EXPECT_EQ(Find("Panel/Hero").canvas->GetSortingOrder(), 20 + 1000);
+}
+
+TEST_F(RGUIUIFollowTest, AChangeFromAShownSizeFadesOverTheRecordsFadeTime) {
+    ShowPlates({"Hero"}, 0.2f);
+    Transform& plate = PlateOf("Hero");
+    actors[0]->SetPosition({0.0f, 0.0f, 10.0f});
+    Render();
+    EXPECT_EQ(plate.GetLocalScale().x, 1.0f);
+    actors[0]->SetPosition({0.0f, 0.0f, 30.0f});
+    Render();
+    EXPECT_GT(plate.GetLocalScale().x, 0.5f);
+    EXPECT_LT(plate.GetLocalScale().x, 1.0f);
+    Step(20);
+    EXPECT_NEAR(plate.GetLocalScale().x, 0.5f, 1e-5f);
 }
 
 TEST_F(RGUIUIFollowTest, NearerPlatesDrawOverFartherOnesAndEachChecksOnceInThreeFrames) {
