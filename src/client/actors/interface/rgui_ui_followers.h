@@ -64,10 +64,11 @@ private:
 /// spread over frames.
 class RGUIUIFollowDistance final : public RGUICom {
 public:
+    /// The distances as scripts may have changed them since the record.
     void GetInspectorInfo(float& minDistance, float& maxDistance, float& fadeTime) const {
-        minDistance = settings.minDistance;
-        maxDistance = settings.maxDistance;
-        fadeTime = settings.fadeTime;
+        minDistance = core.scale.GetMinDistance();
+        maxDistance = core.scale.GetMaxDistance();
+        fadeTime = core.scale.fadeTime;
     }
 
     float GetMaxDistance() const { return core.scale.GetMaxDistance(); }
@@ -85,6 +86,7 @@ public:
     static int GetTotalCount();
 
 private:
+    /// Taken in when awakened.
     UIFollowDistanceItem settings;
     Handle<Transform> targetTransform;
     FollowDistanceCore core{std::nullopt};

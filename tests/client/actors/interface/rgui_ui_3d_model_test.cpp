@@ -63,7 +63,7 @@ TEST_F(ModelOrderTest, RenderersShareOrdersByTheirTakenOrderParticlesLastUnderTh
 }
 
 /// A view of order 100 with its scaler: a blue backdrop, a rectangle mask over the left half with the model inside,
-/// a green square drawn after the model, and the inactive canvas that clears depth.
+/// a green square drawn after the model, another model, and the inactive canvas that clears depth.
 constexpr std::string_view kView = R"({"components": [{"class": "RectTransform", "sizeDelta": [64, 64]},
     {"class": "Canvas", "overrideSorting": true, "sortingOrder": 100}, {"class": "CanvasScaler"}], "children": [
   {"name": "Back", "components": [{"class": "RectTransform", "sizeDelta": [64, 64]}, {"class": "Image", "color": "#0000FF"}]},
@@ -74,6 +74,7 @@ constexpr std::string_view kView = R"({"components": [{"class": "RectTransform",
       {"name": "Fx", "components": [{"class": "GameObjectAttach"}]}]}]},
   {"name": "Front", "components": [{"class": "RectTransform", "sizeDelta": [8, 8], "anchoredPosition": [-16, 0]},
       {"class": "Image", "color": "#00FF00"}, {"class": "Canvas"}, {"class": "UIOverrideOrder"}]},
+  {"name": "Other", "components": [{"class": "RectTransform"}, {"class": "UI3DModel"}]},
   {"name": "UIClearZDepth", "active": false, "components": [{"class": "RectTransform"}, {"class": "Canvas"}]}]})";
 
 class RGUIUI3DModelTest : public TemplateTest {
@@ -168,6 +169,27 @@ TEST_F(RGUIUI3DModelTest, AnObjectTakenOffGetsItsLayerQueueAndKeywordsBack) {
     Step();
     EXPECT_EQ(renderer->GetGameObject()->GetLayer(), GameLayers::Default);
     EXPECT_EQ(Model().GetCurClipRect(), Vector4::kZero);
+}
+
+TEST_F(RGUIUI3DModelTest, AnObjectThatMovesToAnotherModelIsLeftToItAndOneThatLeavesAllIsGivenBack) {
+    Find("Mask/Model").SetGoActive(true);
+    Render();
+    RGUINode& body = Find("Mask/Model/Body");
+    body.SetTransformParent(Find("Other").transform, false);
+    Step(10);
+    EXPECT_EQ(renderer->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D)) << "the other model's now";
+    Find("Mask/Model").SetGoActive(false);
+    Step();
+    EXPECT_EQ(renderer->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D)) << "no longer this one's";
+
+    Find("Mask/Model").SetGoActive(true);
+    body.SetTransformParent(Find("Mask/Model").transform, false);
+    GetLua().SetGlobal("body", body.GetGameObject());
+    Run("model:OnAddGameobject(body)");
+    body.SetTransformParent(view->transform, false);
+    Step(10);
+    EXPECT_EQ(renderer->GetGameObject()->GetLayer(), GameLayers::Default);
+    EXPECT_EQ(renderer->GetSharedMaterial()->GetRenderQueue(), 2000);
 }
 
 }  // namespace
