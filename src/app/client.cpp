@@ -6,6 +6,7 @@
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/cameras/camera_classes.h"
 #include "client/actors/cutscenes/cutscene_classes.h"
+#include "client/actors/interface/interface_classes.h"
 #include "client/actors/movement/movement_classes.h"
 #include "client/actors/render/render_classes.h"
 #include "client/assets/attach/bindings.h"
@@ -103,6 +104,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<ClearMaskGraphic, UI3DModel, UI3DShadow, UIEffect, UIGrey>();
     ClassRegistry::Register<Korbelt::UIClipModifier, MeshSprite>();
     RegisterCutsceneClasses();
+    RegisterInterfaceComponents();
 }
 
 void Client::Start() {

@@ -9,6 +9,7 @@
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/cameras/bindings.h"
 #include "client/actors/cutscenes/bindings.h"
+#include "client/actors/interface/bindings.h"
 #include "client/actors/movement/bindings.h"
 #include "client/actors/render/bindings.h"
 #include "client/assets/attach/bindings.h"
@@ -115,6 +116,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindAudioBackEnds(registry);
     BindApp(registry);
     BindCutscenes(registry);
+    BindInterfaceComponents(registry);
 }
 
 }  // namespace Lightfoot

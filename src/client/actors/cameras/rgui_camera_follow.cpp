@@ -77,6 +77,33 @@ void RGUICameraFollow::Apply(const CameraFollowItem& item) {
     TargetOffset = item.targetOffset;
 }
 
+void RGUICameraFollow::GetInspectorInfo(CameraFollowItem& settings, Handle<Transform>& focal) const {
+    settings = {.isAllowRotation = AllowRotation,
+                .isAllowXRotation = AllowXRotation,
+                .isAllowYRotation = AllowYRotation,
+                .isAutoSmoothing = AutoSmoothing,
+                .isAllowZoom = AllowZoom,
+                .fieldOfView = fieldOfView,
+                .smoothOffsetSpeed = SmoothOffsetSpeed,
+                .minPitchAngle = MinPitchAngle,
+                .maxPitchAngle = MaxPitchAngle,
+                .minYawAngle = MinYawAngle,
+                .maxYawAngle = MaxYawAngle,
+                .rotationSmoothing = RotationSmoothing,
+                .minDistance = MinDistance,
+                .maxDistance = MaxDistance,
+                .zoomSmoothing = ZoomSmoothing,
+                .autoRotationAngle = AutoRotationAngle,
+                .autoRotationCD = autoRotationCD,
+                .autoRotationSpeedX = autoRotationSpeedX,
+                .autoRotationSpeedY = autoRotationSpeedY,
+                .bestRotationX = bestRotationX,
+                .originAngle = OriginAngle,
+                .rotationSensitivity = RotationSensitivity,
+                .targetOffset = TargetOffset};
+    focal = focalPoint;
+}
+
 void RGUICameraFollow::OnAwakeInNodeTree() {
     // The wrapper of the camera type may stand for another component, which then counts as none.
     const Handle<Component> found = GetNode()->GetComponentInChildren(ComType::Camera, false);

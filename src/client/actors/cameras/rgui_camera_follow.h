@@ -45,6 +45,9 @@ public:
 
     Tween TweenFieldOfView(float endValue, float duration);
 
+    /// The settings as a record holds them, and the focal point.
+    void GetInspectorInfo(CameraFollowItem& settings, Handle<Transform>& focal) const;
+
     void Release() override { Clear(); }
     void ReadInPool(int index) override;
     void OnAwakeInNodeTree() override;

@@ -27,6 +27,20 @@ void Fields(RGUIArchive& archive, UISceneCameraFollowItem& item);
 /// component is destroyed or released. Main thread only.
 class RGUIUISceneCameraFollow final : public RGUICom, public UISceneCameraCore {
 public:
+    void GetInspectorInfo(Vector2& originAngle, Vector2& rotationSensitivity, float& maxDistance, float& minDistance,
+                          float& minPitchAngle, float& maxPitchAngle, float& minYawAngle, float& maxYawAngle,
+                          float& rotationSmoothing) const {
+        originAngle = OriginAngle;
+        rotationSensitivity = RotationSensitivity;
+        maxDistance = MaxDistance;
+        minDistance = MinDistance;
+        minPitchAngle = MinPitchAngle;
+        maxPitchAngle = MaxPitchAngle;
+        minYawAngle = MinYawAngle;
+        maxYawAngle = MaxYawAngle;
+        rotationSmoothing = RotationSmoothing;
+    }
+
     void Release() override;
     void NoneReadInPool() override { Apply(UISceneCameraFollowItem{}); }
     void ReadInPool(int index) override { Apply(GetItem<UISceneCameraFollowItem>(index)); }

@@ -2,6 +2,10 @@
 // layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
 
 #include "client/actors/cutscenes/rgui_cg_controller.h"
+#include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
+#include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/actors/interface/rgui_ui_followers.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
@@ -38,6 +42,7 @@
 #include "client/rgui/scene/utility/rgui_followers.h"
 #include "client/rgui/scene/utility/rgui_overlays.h"
 #include "engine/graphics/renderers/renderer.h"
+#include "engine/ui/canvas/canvas.h"
 
 namespace Lightfoot {
 namespace {
@@ -108,8 +113,17 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                    Layout::ToggleLeft("isSync", isSync);
                                });
 
-    // The skeleton ghost renderer and the follow distance (types 73 and 75) have their panels here once their
-    // components are built.
+    // The skeleton ghost renderer (type 73) has its panel here once its component is built.
+
+    Panel<RGUIUIFollowDistance>(ComType::UIFollowDistance, uiFollowDistanceIsFoldout, "UIFollowDistance",
+                                [](RGUIUIFollowDistance& component) {
+                                    EnabledRow(component);
+                                    const auto [minDistance, maxDistance, fadeTime] =
+                                        InfoOf(component, &RGUIUIFollowDistance::GetInspectorInfo);
+                                    Layout::FloatField("minDistance", minDistance);
+                                    Layout::FloatField("maxDistance", maxDistance);
+                                    Layout::FloatField("fadeTime", fadeTime);
+                                });
 
     Panel<RGUILoopScrollView>(
         ComType::LoopScrollView, loopScrollViewIsFoldout, "LoopScrollView", [](RGUILoopScrollView& component) {
@@ -139,7 +153,14 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                  Layout::FloatField("spacing", spacing);
                              });
 
-    // The follow target (type 84) has its panel here once its component is built.
+    Panel<RGUIUIFollowTarget>(
+        ComType::UIFollowTarget, uiFollowTargetIsFoldout, "UIFollowTarget", [](RGUIUIFollowTarget& component) {
+            EnabledRow(component);
+            auto [target, camera, canvas] = InfoOf(component, &RGUIUIFollowTarget::GetInspectorInfo);
+            Layout::ObjectField("target", target.Get());
+            Layout::ObjectField("gameCamera", camera.Get());
+            Layout::ObjectField("canvas", canvas.Get());
+        });
 
     Panel<RGUIUIAttachName>(ComType::UIAttachName, uiAttachNameIsFoldout, "UIAttachName",
                             [](RGUIUIAttachName& component) {
@@ -272,7 +293,35 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         DropdownRows(optionTexts, selected);
     });
 
-    // The camera follow (type 91) has its panel here once its component is built.
+    Panel<RGUICameraFollow>(ComType::CameraFollow, cameraFollowIsFoldout, "CameraFollow",
+                            [](RGUICameraFollow& component) {
+                                EnabledRow(component);
+                                auto [settings, focal] = InfoOf(component, &RGUICameraFollow::GetInspectorInfo);
+                                Layout::Toggle("isAllowRotation", settings.isAllowRotation);
+                                Layout::Toggle("isAllowXRotation", settings.isAllowXRotation);
+                                Layout::Toggle("isAllowYRotation", settings.isAllowYRotation);
+                                Layout::Toggle("isAutoSmoothing", settings.isAutoSmoothing);
+                                Layout::Toggle("isAllowZoom", settings.isAllowZoom);
+                                Layout::FloatField("fieldOfView", settings.fieldOfView);
+                                Layout::FloatField("smoothOffsetSpeed", settings.smoothOffsetSpeed);
+                                Layout::FloatField("minPitchAngle", settings.minPitchAngle);
+                                Layout::FloatField("maxPitchAngle", settings.maxPitchAngle);
+                                Layout::FloatField("minYawAngle", settings.minYawAngle);
+                                Layout::FloatField("maxYawAngle", settings.maxYawAngle);
+                                Layout::FloatField("rotationSmoothing", settings.rotationSmoothing);
+                                Layout::FloatField("minDistance", settings.minDistance);
+                                Layout::FloatField("maxDistance", settings.maxDistance);
+                                Layout::FloatField("zoomSmoothing", settings.zoomSmoothing);
+                                Layout::FloatField("autoRotationAngle", settings.autoRotationAngle);
+                                Layout::FloatField("autoRotationCD", settings.autoRotationCD);
+                                Layout::FloatField("autoRotationSpeedX", settings.autoRotationSpeedX);
+                                Layout::FloatField("autoRotationSpeedY", settings.autoRotationSpeedY);
+                                Layout::FloatField("bestRotationX", settings.bestRotationX);
+                                Layout::Vector2Field("originAngle", settings.originAngle);
+                                Layout::Vector2Field("rotationSensitivity", settings.rotationSensitivity);
+                                Layout::Vector3Field("targetOffset", settings.targetOffset);
+                                Layout::ObjectField("focalPoint", focal.Get());
+                            });
 
     Panel<RGUIDropdownEx>(ComType::DropDownEx, dropdownExIsFoldout, "DropDownEx", [](RGUIDropdownEx& component) {
         EnabledRow(component);
@@ -364,8 +413,15 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         }
     });
 
-    // The object attach, actor render, avatar attach, skin change, actor attachment, effect control and interface
-    // model (types 110, 108, 111, 113, 114, 112 and 117) have their panels here once their components are built.
+    // The object attach, actor render, avatar attach, skin change, actor attachment and effect control (types 110,
+    // 108, 111, 113, 114 and 112) have their panels here once their components are built.
+
+    Panel<RGUIUI3DModel>(ComType::UI3DModel, ui3DModelIsFoldout, "UI3DModel", [](RGUIUI3DModel& component) {
+        EnabledRow(component);
+        const auto [overrideSortingOrder, isSupportClip] = InfoOf(component, &RGUIUI3DModel::GetInspectorInfo);
+        Layout::IntField("overrideSortingOrder", overrideSortingOrder);
+        Layout::Toggle("isSupportClip", isSupportClip);
+    });
 
     Panel<RGUISpriteAttach>(
         ComType::SpriteAttach, spriteAttachIsFoldout, "SpriteAttach", [](RGUISpriteAttach& component) {
@@ -520,8 +576,33 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
             Layout::FloatField("fadeInTime", fadeInTime);
         });
 
-    // The fight scene follow and the interface scene camera follow (types 145 and 146) have their panels here once
-    // their components are built.
+    Panel<RGUIUIFightSceneFollow>(ComType::UIFightSceneFollow, uiFightSceneFollowFoldout, "UIFightSceneFollow",
+                                  [](RGUIUIFightSceneFollow& component) {
+                                      EnabledRow(component);
+                                      auto [target, camera, canvas] =
+                                          InfoOf(component, &RGUIUIFightSceneFollow::GetInspectorInfo);
+                                      Layout::ObjectField("target", target.Get());
+                                      Layout::ObjectField("gameCamera", camera.Get());
+                                      Layout::ObjectField("canvas", canvas.Get());
+                                  });
+
+    Panel<RGUIUISceneCameraFollow>(ComType::UISceneCameraFollow, uiSceneCameraFoldout, "UISceneCameraFollow",
+                                   [](RGUIUISceneCameraFollow& component) {
+                                       EnabledRow(component);
+                                       const auto [originAngle, rotationSensitivity, maxDistance, minDistance,
+                                                   minPitchAngle, maxPitchAngle, minYawAngle, maxYawAngle,
+                                                   rotationSmoothing] =
+                                           InfoOf(component, &RGUIUISceneCameraFollow::GetInspectorInfo);
+                                       Layout::Vector2Field("OriginAngle", originAngle);
+                                       Layout::Vector2Field("RotationSensitivity", rotationSensitivity);
+                                       Layout::FloatField("MaxDistance", maxDistance);
+                                       Layout::FloatField("MinDistance", minDistance);
+                                       Layout::FloatField("MinPitchAngle", minPitchAngle);
+                                       Layout::FloatField("MaxPitchAngle", maxPitchAngle);
+                                       Layout::FloatField("MinYawAngle", minYawAngle);
+                                       Layout::FloatField("MaxYawAngle", maxYawAngle);
+                                       Layout::FloatField("RotationSmoothing", rotationSmoothing);
+                                   });
 
     Panel<RGUIClickable>(ComType::Clickable, clickableFoldout, "Clickable", [](RGUIClickable& component) {
         EnabledRow(component);

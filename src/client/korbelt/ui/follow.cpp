@@ -85,10 +85,10 @@ bool FollowDistanceScale::UpdateScale(Transform& element, Vector3 target, const 
     } else {
         // A span of 0 leaves only the two ends, which the tests above have taken.
         const float share = offset > 0.0f ? (std::sqrt(squared) - minDistance) / offset : 0.0f;
-        const float scale = std::clamp(curve.Evaluate(share), 0.0f, 1.0f);
         const bool wasShown = localScale.x != 0.0f;
-        localScale = Vector3::kOne * scale;
-        if (wasShown && !imminently) {
+        localScale = Vector3::kOne * ScaleAt(share);
+        // A fade of no length would never run, and leave the element at its old size.
+        if (wasShown && !imminently && fadeTime > 0.0f) {
             if (timer <= 0.0f) {
                 timer = fadeTime;
             }
@@ -97,6 +97,14 @@ bool FollowDistanceScale::UpdateScale(Transform& element, Vector3 target, const 
         }
     }
     return std::abs(element.GetLocalScale().x - old) >= kOrderStep;
+}
+
+float FollowDistanceScale::ScaleAt(float share) const {
+    constexpr float kFarScale = 0.5f;
+    if (curve) {
+        return std::clamp(curve->Evaluate(share), 0.0f, 1.0f);
+    }
+    return share < 0.0f ? 1.0f : 1.0f - (1.0f - kFarScale) * std::min(share, 1.0f);
 }
 
 void FollowDistanceScale::Fade(Transform& element, float deltaTime) {

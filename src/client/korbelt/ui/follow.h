@@ -48,8 +48,8 @@ struct FollowEye {
     Vector3 forward;
 };
 
-/// Scales an element between 1 and 0 by its target's distance from the main camera, through a curve over the span
-/// between two distances; a change from a shown size fades over `fadeTime`. The host decides when to check.
+/// Scales an element by its target's distance from the main camera over the span between two distances, and hides it
+/// beyond the span; a change from a shown size fades over `fadeTime`. The host decides when to check.
 class FollowDistanceScale {
 public:
     FollowDistanceScale() { SetDistances(0.0f, 0.0f); }
@@ -62,6 +62,9 @@ public:
     /// Forgets the last positions, so that the next check rescales.
     void Reset();
 
+    /// Counts the target as not moved from there at the next check.
+    void SetLastTargetPosition(Vector3 position) { placement.lastTargetPos = position; }
+
     /// Rescales when the target or the camera has moved since the last check; without either, shows the element
     /// whole at once. Returns whether a rescale changed the element's scale by a thousandth or more.
     bool Check(Transform& element, const Handle<Transform>& target, const std::optional<FollowEye>& eye);
@@ -73,11 +76,14 @@ public:
     void Fade(Transform& element, float deltaTime);
     void StopFade() { timer = -1.0f; }
 
-    AnimationCurve curve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f);
-    /// Seconds. 0 keeps the last rate.
+    /// Over the span, from 0 at the nearer end to 1 at the farther. Without one the scale falls in a straight line from
+    /// 1 to 0.5.
+    std::optional<AnimationCurve> curve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f);
+    /// Seconds. With 0 or less a change shows at once.
     float fadeTime = 0.5f;
 
 private:
+    float ScaleAt(float share) const;
     void Apply(Transform& element);
 
     float minDistance = 0.0f;

@@ -1,10 +1,13 @@
 #include "client/render/order/model_renderers.h"
 
+#include <algorithm>
+
 #include "client/assets/materials/material_mgr.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/graphics/renderers/line_renderer.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/scene/game_object.h"
 
@@ -79,6 +82,39 @@ void GiveBackModelRenderer(const Handle<Renderer>& renderer) {
             Keywords::DisablePostEffect(*(*clones)[index]);
         }
     }
+}
+
+int OrderModelRenderers(const ModelRendererOrders& renderers, int order, int maxOrder, int fixedOrder) {
+    struct RendererItem {
+        Handle<Renderer> renderer;
+        int order = 0;
+    };
+    static std::vector<RendererItem> items;
+    items.clear();
+    for (const auto& [renderer, orignal] : renderers) {
+        const bool isParticle = renderer && renderer->GetGameObject()->GetComponent<ParticleSystem>();
+        items.push_back({renderer, orignal + (isParticle ? kParticleOrderLift : 0)});
+    }
+    if (items.empty()) {
+        return 0;
+    }
+    std::ranges::stable_sort(items, {}, &RendererItem::order);
+    const bool isFixed = fixedOrder > 0;
+    const int top = maxOrder - 1;
+    int current = isFixed ? fixedOrder : std::min(order, top);
+    int previous = items.front().order;
+    int incOrder = 0;
+    for (const RendererItem& item : items) {
+        if (!item.renderer) {
+            continue;
+        }
+        if (std::exchange(previous, item.order) != item.order) {
+            current = isFixed ? current + 1 : std::min(current + 1, top);
+            ++incOrder;
+        }
+        item.renderer->SetSortingOrder(current);
+    }
+    return isFixed ? 0 : incOrder;
 }
 
 }  // namespace Lightfoot

@@ -4,6 +4,7 @@
 // the interface's 3D layers, take cloned materials where they need the transparent queue, rectangle clipping or grey,
 // and get their layer and render queues back when they leave the model. Main thread only.
 
+#include "base/ordered_map.h"
 #include "engine/graphics/renderers/renderer.h"
 
 namespace Lightfoot {
@@ -27,5 +28,16 @@ void RefreshModelMaterials(const Handle<Renderer>& renderer, const ModelLook& lo
 
 /// The Default layer, and the render queues of the shared materials, with no post effect.
 void GiveBackModelRenderer(const Handle<Renderer>& renderer);
+
+/// A model's renderers, each with its sorting order when the model took it.
+using ModelRendererOrders = OrderedMap<Handle<Renderer>, int>;
+
+/// Renderers with a particle system sort after all others.
+inline constexpr int kParticleOrderLift = 60000;
+
+/// Gives the renderers sorting orders from `order` on, by their orders when taken, those that shared one sharing one,
+/// never above maxOrder - 1; with a fixed order above 0, from that order up without a cap. Returns how many orders
+/// they took beyond the first (0 with a fixed order), counting also a step that the cap held back.
+int OrderModelRenderers(const ModelRendererOrders& renderers, int order, int maxOrder, int fixedOrder);
 
 }  // namespace Lightfoot

@@ -1,6 +1,5 @@
 #include "client/widgets/controls/followers.h"
 
-#include "client/render/frame/cameras.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -13,14 +12,6 @@ namespace {
 
 /// Enabled distance followers, among which the checks are spread.
 int totalCount = 0;
-
-std::optional<Korbelt::FollowEye> GetMainEye() {
-    const Handle<Camera> camera = Cameras::GetMainCamera();
-    if (!Cameras::IsMainCameraEnable() || !camera) {
-        return std::nullopt;
-    }
-    return Korbelt::FollowEye{Cameras::GetMainCameraPosition(), camera->GetTransform()->GetForward()};
-}
 
 }  // namespace
 
@@ -35,32 +26,12 @@ void UIFollowTarget::Awake() {
     rectTransform = GetGameObject()->GetComponent<RectTransform>();
 }
 
-bool UIFollowTarget::IsVisible() const {
-    if (isFixVis && target) {
-        return true;
-    }
-    const Handle<Camera> mainCamera = Cameras::GetMainCamera();
-    if (!Cameras::IsMainCameraEnable() || !mainCamera || !target) {
-        return false;
-    }
-    return Korbelt::IsInFrontOf(Cameras::GetMainCameraPosition(), mainCamera->GetTransform()->GetForward(),
-                                target->GetPosition());
-}
-
 void UIFollowTarget::Synchronise() {
-    if (!target || !canvas || !rectTransform || !IsVisible()) {
-        return;
+    if (rectTransform) {
+        SyncFollowTarget(*rectTransform,
+                         {.target = target, .gameCamera = gameCamera, .canvas = canvas, .isFixVis = isFixVis},
+                         placement);
     }
-    const Vector3 targetPosition = target->GetPosition();
-    Vector3 cameraPosition = Cameras::GetMainCameraPosition();
-    if (gameCamera) {
-        cameraPosition = gameCamera->GetTransform()->InverseTransformPoint(cameraPosition);
-    }
-    if (!placement.TryMove(targetPosition, cameraPosition)) {
-        return;
-    }
-    const Handle<Camera> camera = gameCamera ? gameCamera : Cameras::GetMainCamera();
-    rectTransform->SetPosition(CalculateScreenPosition(targetPosition, camera, canvas, rectTransform));
 }
 
 void UIAttachName::Fields(FieldArchive& archive) {
@@ -94,74 +65,52 @@ void UIFollowDistance::Fields(FieldArchive& archive) {
     archive.Value("minDistance", minDistance);
     archive.Value("maxDistance", maxDistance);
     archive.Value("animationCurve", animationCurve);
-    archive.Value("fadeTime", scale.fadeTime);
+    archive.Value("fadeTime", core.scale.fadeTime);
 }
 
 void UIFollowDistance::SetMinDistance(float value) {
-    if (value != scale.GetMinDistance()) {
-        scale.SetDistances(value, scale.GetMaxDistance());
-        Rescale(false);
+    if (value != core.scale.GetMinDistance()) {
+        core.scale.SetDistances(value, core.scale.GetMaxDistance());
+        core.Rescale(*GetTransform(), targetTransform, false);
     }
 }
 
 void UIFollowDistance::SetMaxDistance(float value) {
-    if (value != scale.GetMaxDistance()) {
-        scale.SetDistances(scale.GetMinDistance(), value);
-        Rescale(false);
+    if (value != core.scale.GetMaxDistance()) {
+        core.scale.SetDistances(core.scale.GetMinDistance(), value);
+        core.Rescale(*GetTransform(), targetTransform, false);
     }
 }
 
 void UIFollowDistance::SetTargetTransform(const Handle<Transform>& value) {
     targetTransform = value;
     if (targetTransform) {
-        Rescale(true);
+        core.Rescale(*GetTransform(), targetTransform, true);
     }
 }
 
 void UIFollowDistance::Start() {
-    scale.SetDistances(minDistance, maxDistance);
+    core.scale.SetDistances(minDistance, maxDistance);
     if (animationCurve) {
-        scale.curve = animationCurve->curve;
+        core.scale.curve = animationCurve->curve;
     }
-    canvas = GetGameObject()->GetComponent<Canvas>();
+    core.canvas = GetGameObject()->GetComponent<Canvas>();
     const Handle<Transform> parent = GetTransform()->GetParent();
     if (const Handle<Canvas> above = parent ? parent->GetGameObject()->GetComponent<Canvas>() : nullptr) {
-        sortingOrderBegin = above->GetSortingOrder();
+        core.sortingOrderBegin = above->GetSortingOrder();
     }
 }
 
 void UIFollowDistance::OnEnable() {
-    updateNumber = ++totalCount;
-    scale.Reset();
+    core.Enable(totalCount);
 }
 
 void UIFollowDistance::OnDisable() {
-    --totalCount;
-    scale.StopFade();
+    core.Disable(totalCount);
 }
 
 void UIFollowDistance::Update() {
-    if (--updateNumber <= 0) {
-        RaiseOrder(scale.Check(*GetTransform(), targetTransform, GetMainEye()));
-        updateNumber = totalCount;
-    }
-    scale.Fade(*GetTransform(), Time::GetDeltaTime());
-}
-
-void UIFollowDistance::Rescale(bool imminently) {
-    const std::optional<Korbelt::FollowEye> eye = GetMainEye();
-    if (targetTransform && eye) {
-        RaiseOrder(scale.UpdateScale(*GetTransform(), targetTransform->GetPosition(), *eye, imminently));
-    }
-}
-
-void UIFollowDistance::RaiseOrder(bool hasChanged) {
-    constexpr float kOrdersPerScale = 1000.0f;
-    if (hasChanged && canvas) {
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(sortingOrderBegin +
-                                static_cast<int>(GetTransform()->GetLocalScale().x * kOrdersPerScale));
-    }
+    core.Update(*GetTransform(), targetTransform, Time::GetDeltaTime(), totalCount);
 }
 
 }  // namespace Lightfoot

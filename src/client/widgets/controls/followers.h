@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/korbelt/ui/follow.h"
+#include "client/actors/interface/ui_follow_core.h"
 #include "engine/assets/settings_asset.h"
 #include "engine/scene/behaviour.h"
 
@@ -37,7 +37,6 @@ private:
     void LateUpdate() override { Synchronise(); }
     void OnDisable() override { placement.Forget(); }
 
-    bool IsVisible() const;
     void Synchronise();
 
     Handle<RectTransform> rectTransform;
@@ -82,9 +81,9 @@ private:
 class UIFollowDistance final : public Behaviour {
     VELLUM_CLASS(UIFollowDistance, Behaviour)
 public:
-    float GetMinDistance() const { return scale.GetMinDistance(); }
+    float GetMinDistance() const { return core.scale.GetMinDistance(); }
     void SetMinDistance(float value);
-    float GetMaxDistance() const { return scale.GetMaxDistance(); }
+    float GetMaxDistance() const { return core.scale.GetMaxDistance(); }
     void SetMaxDistance(float value);
     const Handle<Transform>& GetTargetTransform() const { return targetTransform; }
     void SetTargetTransform(const Handle<Transform>& value);
@@ -96,17 +95,11 @@ private:
     void OnDisable() override;
     void Update() override;
 
-    void Rescale(bool imminently);
-    void RaiseOrder(bool hasChanged);
-
     Handle<Transform> targetTransform;
     Handle<UIFollowDistanceAnimationCurve> animationCurve;
-    Handle<Canvas> canvas;
-    Korbelt::FollowDistanceScale scale;
+    FollowDistanceCore core{AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.0f)};
     float minDistance = 0.0f;
     float maxDistance = 0.0f;
-    int sortingOrderBegin = 0;
-    int updateNumber = 0;
 };
 
 }  // namespace Lightfoot

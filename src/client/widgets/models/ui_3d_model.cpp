@@ -10,7 +10,6 @@
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/graphics/view/light.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
@@ -133,37 +132,7 @@ void UI3DModel::SetIsSupportClip(bool value) {
 }
 
 void UI3DModel::SetOverrideOrder(int order, int, int maxOrder, int& incOrder) {
-    incOrder = 0;
-    struct RendererItem {
-        Handle<Renderer> renderer;
-        int order = 0;
-    };
-    static std::vector<RendererItem> items;
-    items.clear();
-    for (const auto& [renderer, orignal] : renderOrignalOrderDic) {
-        const bool isParticle = renderer && renderer->GetGameObject()->GetComponent<ParticleSystem>();
-        items.push_back({renderer, orignal + (isParticle ? kParticleOrderLift : 0)});
-    }
-    if (!items.empty()) {
-        std::ranges::stable_sort(items, {}, &RendererItem::order);
-        const bool isFixed = overrideSortingOrder > 0;
-        const int top = maxOrder - 1;
-        int current = isFixed ? overrideSortingOrder : std::min(order, top);
-        int previous = items.front().order;
-        for (const RendererItem& item : items) {
-            if (!item.renderer) {
-                continue;
-            }
-            if (std::exchange(previous, item.order) != item.order) {
-                current = isFixed ? current + 1 : std::min(current + 1, top);
-                ++incOrder;
-            }
-            item.renderer->SetSortingOrder(current);
-        }
-        if (isFixed) {
-            incOrder = 0;
-        }
-    }
+    incOrder = OrderModelRenderers(renderOrignalOrderDic, order, maxOrder, overrideSortingOrder);
     RefreshClearZDepth();
 }
 

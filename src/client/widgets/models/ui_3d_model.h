@@ -17,8 +17,6 @@ class ShadowProjector;
 class UI3DModel final : public Behaviour, public IOverrideOrder, public IClippable {
     VELLUM_CLASS(UI3DModel, Behaviour)
 public:
-    /// Renderers with a particle system sort after all others.
-    static constexpr int kParticleOrderLift = 60000;
     static constexpr float kAttachCheckSeconds = 0.1f;
 
     Handle<GameObject> GetTarget() const override;
@@ -68,7 +66,7 @@ private:
 
     Handle<Transform> rootCanvasTransform;
     Handle<Canvas> groupCanvas;
-    OrderedMap<Handle<Renderer>, int> renderOrignalOrderDic;
+    ModelRendererOrders renderOrignalOrderDic;
     OrderedMap<Handle<GameObjectAttach>, int> gameObjectAttaches;
     float lastCheckChildTime = 0.0f;
     ModelLook look;

@@ -457,6 +457,12 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
     {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
     {R"({"class": "CGController"})", "CGController", "operaBtns", "0"},
+    {R"({"class": "UIFollowTarget"})", "UIFollowTarget", "gameCamera", ""},
+    {R"({"class": "UIFollowDistance", "minDistance": 4, "maxDistance": 9})", "UIFollowDistance", "maxDistance", "9"},
+    {R"({"class": "UIFightSceneFollow"})", "UIFightSceneFollow", "canvas", ""},
+    {R"({"class": "CameraFollow", "maxPitchAngle": 55})", "CameraFollow", "maxPitchAngle", "55"},
+    {R"({"class": "UISceneCameraFollow", "MinYawAngle": -7})", "UISceneCameraFollow", "MinYawAngle", "-7"},
+    {R"({"class": "UI3DModel"})", "UI3DModel", "overrideSortingOrder", "0"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
