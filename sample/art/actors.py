@@ -1,7 +1,7 @@
-"""The hero's fashion parts, two of each kind."""
+"""The hero's fashion parts, two of each kind, and the afterimage that his leap leaves behind."""
 
 import stage
-from files import component, link
+from files import asset, component, link
 from models import PALETTE, Gltf
 
 PARTS = "actors/parts"
@@ -62,3 +62,26 @@ def write(source):
             source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
             ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
             source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+    write_ghosts(source)
+
+
+GHOSTS = "misc/roleghost_prefab"
+GHOST_MATERIAL = {"$material": "misc/roleghost/ghost.material"}
+
+
+def ghost():
+    """A baked pose drawn see-through, for a start with RGUI off; the ghost fades it out by its alpha multiplier."""
+    materials = component("MaterialAttach", renderers=[{"renderer": link(""), "materialId": GHOST_MATERIAL}])
+    return {"components": [component("MeshFilter"), component("MeshRenderer"), materials]}
+
+
+def rgui_ghost():
+    """The same in a data file, which is where every template comes from with RGUI on."""
+    materials = component("MaterialAttach", renderers=[{"renderer": "", "material": GHOST_MATERIAL}])
+    return {"components": [component("MeshFilter"), component("MeshRenderer"), materials]}
+
+
+def write_ghosts(source):
+    source.json("misc/roleghost/ghost.material", {"shader": asset("resources/shaders/ghost.shader")})
+    source.json(f"{GHOSTS}/roleghost_1.prefab", ghost())
+    source.json(f"{GHOSTS}/roleghost_1.rgui", rgui_ghost())

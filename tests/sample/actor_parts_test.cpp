@@ -1,8 +1,12 @@
+#include "client/actors/ghosts/character_ghost.h"
 #include "client/actors/render/actor_render.h"
 #include "client/actors/skin/change_skin.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/animation/skinning/stripped_skeleton.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
+#include "engine/graphics/shading/material.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "tests/sample/sample_test.h"
 
@@ -45,8 +49,7 @@ TEST_F(ActorPartsTest, ASecondAfterTheLastPartTheBonesAreStrippedButTheExposedOn
     EXPECT_FALSE(skin->IsBoneBeOptimized());
     Advance(200ms);
     ASSERT_TRUE(skin->IsBoneBeOptimized());
-    const Handle<SkinnedMeshRenderer> body =
-        root->Find("HeroBody")->GetGameObject()->GetComponent<SkinnedMeshRenderer>();
+    const Handle<SkinnedMeshRenderer> body = root->Find("Body")->GetGameObject()->GetComponent<SkinnedMeshRenderer>();
     StepUntil([&] { return !body->IsForceRenderingOff(); });
     EXPECT_FALSE(root->Find("Hips/ArmL"));
     EXPECT_FALSE(root->Find("Hips/LegR"));
@@ -64,6 +67,49 @@ TEST_F(ActorPartsTest, ASecondAfterTheLastPartTheBonesAreStrippedButTheExposedOn
     EXPECT_NE(root->Find("Hips/HandL")->GetPosition(), handBefore);
     EXPECT_FALSE(body->IsForceRenderingOff());
 }
+
+/// The hero in the village, entered without the login, with RGUI on or off.
+class LeapTest : public SampleTest, public testing::WithParamInterface<bool> {
+protected:
+    LeapTest() : SampleTest({480, 270}) {}
+
+    void EnterTheVillage() {
+        StoredSettings::SetInt("open_rgui", GetParam() ? 1 : 0);
+        ASSERT_TRUE(Boot());
+        // The game's scripts have come once the login shows.
+        StepUntil([] { return GameObject::Find("GameRoot/UILayer/login") && !IsShown("LoadingView"); });
+        Run("require('game/world').Enter(require('game/places').Get(1), function() end)");
+        StepUntil([&] { return Eval<bool>("require('game/world').place ~= nil"); });
+        Settle();
+    }
+
+    /// The afterimages that show now.
+    static int CountShownGhosts(const CharacterGhost& ghost) {
+        return static_cast<int>(std::ranges::count_if(
+            ghost.ghostList, [](const auto& item) { return item->gameObj && item->gameObj->IsActiveInHierarchy(); }));
+    }
+};
+
+TEST_P(LeapTest, TheLeapLeavesAfterimagesThatFadeAndAreGoneWhenItEnds) {
+    EnterTheVillage();
+    const Handle<CharacterGhost> ghost = GameObject::Find("Hero")->GetComponent<CharacterGhost>();
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(ghost->GetGhostBakeRenderer()->GetGameObject()->GetName(), "Body");
+    input.Add(KeyInput{KeyCode::Space, true}).NextFrame().Add(KeyInput{KeyCode::Space, false}).NextFrame();
+    Play();
+    Step(4, kFrameTime);
+    EXPECT_GE(CountShownGhosts(*ghost), 2);
+    ASSERT_FALSE(ghost->ghostList.empty());
+    const CharacterGhost::GhostItem& first = *ghost->ghostList.front();
+    ASSERT_TRUE(first.material);
+    EXPECT_LT(first.material->GetFloat("_AlphaMultiplier"), 1.0f);
+    EXPECT_TRUE(first.gameObj->GetComponent<MeshFilter>()->GetSharedMesh());
+    Step(12, kFrameTime);
+    EXPECT_EQ(CountShownGhosts(*ghost), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutRGUI, LeapTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "RGUI" : "Engine"; });
 
 }  // namespace
 }  // namespace Lightfoot

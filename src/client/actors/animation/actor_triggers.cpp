@@ -21,13 +21,6 @@ void SetEnabledOfAll(std::vector<Trigger>& triggers, bool value) {
     }
 }
 
-template <class Trigger>
-void UpdateAll(std::vector<Trigger>& triggers) {
-    for (Trigger& trigger : triggers) {
-        trigger.Update();
-    }
-}
-
 void BaseFields(FieldArchive& archive, ActorTriggerBase& trigger) {
     archive.Value("eventName", trigger.eventName);
     archive.Value("btnName", trigger.btnName);
@@ -217,12 +210,8 @@ void ActorTriggers::OnDestroy() {
 }
 
 void ActorTriggers::Update() {
-    UpdateAll(cameraFOVs);
-    UpdateAll(effects);
-    UpdateAll(halts);
-    UpdateAll(sounds);
-    UpdateAll(cameraShakes);
-    UpdateAll(footsteps);
+    // Only halts count down in their step, so the lists' order at set-up serves here too.
+    ForEachTrigger([](ActorTriggerBase& trigger, const bool*) { trigger.Update(); });
 }
 
 void ActorTriggers::OnDisable() {

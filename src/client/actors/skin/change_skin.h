@@ -128,19 +128,26 @@ public:
     static void AddChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::AddChangeSkin(bone); }
     static void RemoveChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::RemoveChangeSkin(bone); }
 
-    /// The pending change of each actor, and the queue in request order. Both hold items of the pool.
-    static inline std::unordered_map<Handle<ChangeSkin>, ChangeSkinItem*> changeSkinDic;
-    static inline std::deque<ChangeSkinItem*> waitChangeSkinQueue;
+    /// Whether any actor has a change queued, or a cancelled one still waits for its turn.
+    static bool HasPendingChanges() { return !state.changeSkinDic.empty() || !state.waitChangeSkinQueue.empty(); }
 
 private:
+    /// All that the service keeps, which a restart forgets at once.
+    struct State {
+        /// The pending change of each actor, and the queue in request order. Both hold items of the pool.
+        std::unordered_map<Handle<ChangeSkin>, ChangeSkinItem*> changeSkinDic;
+        std::deque<ChangeSkinItem*> waitChangeSkinQueue;
+        /// Items keep their addresses and are cleared as they come back.
+        std::deque<ChangeSkinItem> itemStore;
+        std::vector<ChangeSkinItem*> changeSkinItemPool;
+    };
+
     static ChangeSkinItem* TakeItem();
     static void ReturnItem(ChangeSkinItem* item);
     static int Request(int bundleNameId, int assetNameId, GameObjects::Completion complete, LoadPriority loadPriority,
                        std::shared_ptr<ChangeSkinBoneObjRequester> requester, bool isAttaching);
 
-    /// Items live for the run and are cleared as they come back.
-    static inline std::deque<ChangeSkinItem> itemStore;
-    static inline std::vector<ChangeSkinItem*> changeSkinItemPool;
+    static inline State state;
 };
 
 }  // namespace Lightfoot
