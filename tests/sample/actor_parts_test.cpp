@@ -1,7 +1,12 @@
+#include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/actors/ghosts/character_ghost.h"
 #include "client/actors/render/actor_render.h"
+#include "client/actors/render/rgui_actor_render.h"
 #include "client/actors/skin/change_skin.h"
+#include "client/assets/objects/game_objects.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
+#include "client/rgui/core/nodes/rgui_node.h"
+#include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/animation/skinning/stripped_skeleton.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
@@ -68,13 +73,13 @@ TEST_F(ActorPartsTest, ASecondAfterTheLastPartTheBonesAreStrippedButTheExposedOn
     EXPECT_FALSE(body->IsForceRenderingOff());
 }
 
-/// The hero in the village, entered without the login, with RGUI on or off.
-class LeapTest : public SampleTest, public testing::WithParamInterface<bool> {
+/// The hero in the village, entered without the login.
+class VillageTest : public SampleTest {
 protected:
-    LeapTest() : SampleTest({480, 270}) {}
+    VillageTest() : SampleTest({480, 270}) {}
 
-    void EnterTheVillage() {
-        StoredSettings::SetInt("open_rgui", GetParam() ? 1 : 0);
+    void EnterTheVillage(bool withRGUI) {
+        StoredSettings::SetInt("open_rgui", withRGUI ? 1 : 0);
         ASSERT_TRUE(Boot());
         // The game's scripts have come once the login shows.
         StepUntil([] { return GameObject::Find("GameRoot/UILayer/login") && !IsShown("LoadingView"); });
@@ -90,8 +95,11 @@ protected:
     }
 };
 
+/// With RGUI on and off.
+class LeapTest : public VillageTest, public testing::WithParamInterface<bool> {};
+
 TEST_P(LeapTest, TheLeapLeavesAfterimagesThatFadeAndAreGoneWhenItEnds) {
-    EnterTheVillage();
+    EnterTheVillage(GetParam());
     const Handle<CharacterGhost> ghost = GameObject::Find("Hero")->GetComponent<CharacterGhost>();
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->GetGhostBakeRenderer()->GetGameObject()->GetName(), "Body");
@@ -110,6 +118,33 @@ TEST_P(LeapTest, TheLeapLeavesAfterimagesThatFadeAndAreGoneWhenItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutRGUI, LeapTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "RGUI" : "Engine"; });
+
+TEST_F(VillageTest, TheHerosDataFileTemplateShowsAllItsPartsAtOnceAndPlaysTheFullClips) {
+    EnterTheVillage(true);
+    Handle<GameObject> hero;
+    GameObjects::Create(
+        "actors/hero", "hero.prefab", false, [&](int, const Handle<GameObject>& object) { hero = object; },
+        LoadPriority::High);
+    StepUntil([&] { return static_cast<bool>(hero); });
+    const RGUINode& node = *RGUINodeTree::GetNodeInGo(hero);
+    auto& render = *ComAs<RGUIActorRender>(node.GetCom(ComType::ActorRender));
+    auto& controller = *ComAs<RGUIActorAnimController>(node.GetCom(ComType::ActorAnimController));
+    const std::vector<Handle<SkinnedMeshRenderer>> parts = render.GetSkinnedMeshRenderers();
+    ASSERT_EQ(parts.size(), 3u);
+    const auto shown = [&] {
+        return static_cast<int>(std::ranges::count_if(parts, [](const Handle<SkinnedMeshRenderer>& part) {
+            return part->GetSharedMesh() && !part->IsForceRenderingOff();
+        }));
+    };
+    StepUntil([&] { return shown() > 0; });
+    EXPECT_EQ(shown(), 3);
+    StepUntil([&] { return controller.IsActiveClipsAllLoaded(); });
+    // The full idle swings the arms, which the stub of one key does not.
+    const Handle<Transform> arm = hero->GetTransform()->Find("Hips/ArmL");
+    const Quaternion before = arm->GetLocalRotation();
+    Step(10, kFrameTime);
+    EXPECT_NE(arm->GetLocalRotation(), before);
+}
 
 }  // namespace
 }  // namespace Lightfoot
