@@ -104,10 +104,11 @@ void ActorTriggerBase::OnAnimatorEvent(const std::string&, const AnimatorStateIn
 
 Routine ActorTriggerBase::DelayTrigger(Handle<Transform> source, Handle<Transform> eventTarget,
                                        AnimatorStateInfo info) {
-    // The trigger lives in a component of the actor, so it exists while the actor's transform does.
+    // The trigger lives in its owner, which may be destroyed on its own while its actor stays.
+    const Handle<ActorTriggers> owner = actorTriggers;
     const Handle<Transform> actor = transform;
     co_await Wait::Seconds(delay);
-    if (actor && actor->GetGameObject()->IsActiveInHierarchy()) {
+    if (owner && actor && actor->GetGameObject()->IsActiveInHierarchy()) {
         OnEventTriggered(source, eventTarget, info);
     }
 }

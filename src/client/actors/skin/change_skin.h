@@ -53,8 +53,6 @@ public:
     std::vector<int> exposedTransformStrIds;
     std::unique_ptr<RChangeSkinBone> skinBone;
 
-    static inline BoneArrayPool useBonesPool;
-
 private:
     void Update() override;
     void OnEnable() override;
@@ -67,6 +65,9 @@ private:
 
     std::optional<SkinDictionary> skinDic;
     std::shared_ptr<const BonePaths> boneDic;
+
+    /// Bone arrays for the part changes of this kind of actor, kept for the whole run.
+    static inline BoneArrayPool useBonesPool;
 
     // Kept for the whole run, by the template's name.
     static inline std::unordered_map<std::string, std::shared_ptr<const BonePaths>> initialDic;
