@@ -1,7 +1,7 @@
-"""The hero's fashion parts, two of each kind."""
+"""The hero's fashion parts, two of each kind, and the afterimage that his leap leaves behind."""
 
 import stage
-from files import component, link
+from files import asset, component, link
 from models import PALETTE, Gltf
 
 PARTS = "actors/parts"
@@ -62,3 +62,74 @@ def write(source):
             source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
             ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
             source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+    write_ghosts(source)
+    write_rgui_hero(source)
+
+
+GHOSTS = "misc/roleghost_prefab"
+GHOST_MATERIAL = {"$material": "misc/roleghost/ghost.material"}
+
+
+def ghost():
+    """A baked pose drawn see-through, for a start with RGUI off; the ghost fades it out by its alpha multiplier."""
+    materials = component("MaterialAttach", renderers=[{"renderer": link(""), "materialId": GHOST_MATERIAL}])
+    return {"components": [component("MeshFilter"), component("MeshRenderer"), materials]}
+
+
+def rgui_ghost():
+    """The same in a data file, which is where every template comes from with RGUI on."""
+    materials = component("MaterialAttach", renderers=[{"renderer": "", "material": GHOST_MATERIAL}])
+    return {"components": [component("MeshFilter"), component("MeshRenderer"), materials]}
+
+
+def write_ghosts(source):
+    source.json("misc/roleghost/ghost.material", {"shader": asset("resources/shaders/ghost.shader")})
+    source.json(f"{GHOSTS}/roleghost_1.prefab", ghost())
+    source.json(f"{GHOSTS}/roleghost_1.rgui", rgui_ghost())
+
+
+RGUI_HERO = "actors/hero"
+# Native data, as the meshes of data files' templates are.
+HERO_MESHES = "actors/heromesh"
+HERO_BONES = ["Hips", *(f"Hips/{limb}" for limb in stage.LIMBS)]
+
+
+def rgui_part(kind):
+    renderer = component("SkinnedMeshRenderer", rootBone="Hips", bones=HERO_BONES, center=[0, 0.9, 0], extent=[1, 1.2, 1],
+                         renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW)
+    return {"name": kind, "components": [renderer]}
+
+
+def rgui_hero():
+    """The stage's hero as a data file's template: the same meshes, materials and clips, and a bone table by index."""
+    limbs = [
+        {"name": name, "components": [component("Transform", localPosition=stage.from_hips((-x, y, z)))],
+         "children": [{"name": f"Hand{name[-1]}", "components": [component("Transform", localPosition=[0, -0.55, 0])]}]
+         if name.startswith("Arm") else []}
+        for name, (x, y, z) in stage.LIMBS.items()
+    ]
+    hips = {"name": "Hips", "components": [component("Transform", localPosition=list(stage.HIPS))], "children": limbs}
+    kinds = list(stage.PARTS)
+    clips = [
+        {"clipBundle": "stage", "clipAsset": f"{name}.anim", "overrideBundle": stage.ANIMS, "overrideAsset": f"{name}.anim",
+         "length": seconds}
+        for name, (seconds, _, _) in stage.CLIPS.items()
+    ]
+    components = [
+        component("Animator", controllerBundle="stage", controllerAsset="hero.controller", controllerID=0),
+        component("MaterialAttach", materials=[{"material": stage.material(kind, q)} for kind in kinds for q in ("pbr", "ui")]),
+        component("MeshAttach", meshs=[{"renderer": kind, "mesh": f"{HERO_MESHES}/hero.gltf#{kind.lower()}"} for kind in kinds]),
+        component("ActorRender", meshAttach="", materialAttach="", nodeArray=HERO_BONES,
+                  renderers=[{"renderer": kind, "pbrMaterial": stage.material(kind, "pbr"),
+                              "uiMaterial": stage.material(kind, "ui")} for kind in kinds],
+                  bonesID=list(range(len(HERO_BONES)))),
+        component("ActorAnimController", animator="", setting=clips),
+        component("ChangeSkin", exposedTransformStrIds=[{"$string": name} for name in ("Hips", "HandL", "HandR")],
+                  bones=HERO_BONES),
+    ]
+    return {"name": "Hero", "components": components, "children": [hips, *(rgui_part(kind) for kind in kinds)]}
+
+
+def write_rgui_hero(source):
+    source.json(f"{HERO_MESHES}/hero.gltf", stage.hero_model())
+    source.json(f"{RGUI_HERO}/hero.rgui", rgui_hero())

@@ -127,7 +127,8 @@ def part(name):
         localBounds={"extents": [1, 1.2, 1]},
         renderingLayerMask=DEFAULT_LAYER | REFLECTED | CASTS_SHADOW,
     )
-    return thing(f"Hero{name}", renderer)
+    # Named by its kind: the skin change takes a part by its ending, and the afterimage bakes the one named "Body".
+    return thing(name, renderer)
 
 
 def hand(limb):
@@ -137,7 +138,7 @@ def hand(limb):
 
 def fashion():
     """Parts are changed by the templates of actors/parts, whose meshes are those of the hero's own parts."""
-    meshes = [{"renderer": link(f"Hero/Hero{name}"), "guidStrId": {"$guid": f"actors/parts/{name.lower()}.gltf"}} for name in PARTS]
+    meshes = [{"renderer": link(f"Hero/{name}"), "guidStrId": {"$guid": f"actors/parts/{name.lower()}.gltf"}} for name in PARTS]
     exposed = [{"$string": name} for name in ("Hips", "HandL", "HandR")]
     return [component("MeshAttach", meshs=meshes), component("ChangeSkin", exposedTransformStrIds=exposed)]
 
@@ -148,7 +149,7 @@ def hero():
     render = component(
         "ActorRender",
         renderList=[
-            {"renderer": link(f"Hero/Hero{name}"), "pbrMaterialId": material(name, "pbr"), "uiMaterialId": material(name, "ui")}
+            {"renderer": link(f"Hero/{name}"), "pbrMaterialId": material(name, "pbr"), "uiMaterialId": material(name, "ui")}
             for name in PARTS
         ],
         nodeArray=[link("Hero/Hips"), *(link(f"Hero/Hips/{limb}") for limb in LIMBS)],

@@ -82,6 +82,8 @@ namespace {
 /// The console tools reach the game only through the root.
 void ConnectDeveloperTools() {
     DeveloperGame::IsRunning = [] { return static_cast<bool>(GameRoot::GetInstance()); };
+    // The actors ask too, and sit below the root.
+    WebGLBridge::IsGameRootExist = DeveloperGame::IsRunning;
     DeveloperGame::GetLuaState = []() -> ScriptState* {
         const Handle<GameRoot> root = GameRoot::GetInstance();
         return root ? root->GetLuaState() : nullptr;

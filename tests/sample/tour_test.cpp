@@ -124,6 +124,16 @@ protected:
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
     }
 
+    /// A leap leaves afterimages behind the hero, pictured while they fade.
+    void Leap() {
+        constexpr int kFramesIntoTheLeap = 4;
+        input.Add(KeyInput{KeyCode::Space, true}).NextFrame().Add(KeyInput{KeyCode::Space, false}).NextFrame();
+        Play();
+        Step(kFramesIntoTheLeap, 50ms);
+        TakePicture("leap");
+        EXPECT_TRUE(Eval<bool>("not Vellum.GameObject.Find('Hero'):GetComponent(MoveableObject).IsOnGround"));
+    }
+
     int stopCount = 0;
 };
 
@@ -156,6 +166,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     FollowTheLinkInTheChat();
     WaitForPlace("summit");
     Stop("summit");
+    Leap();
     ChangeSettings();
     Restart();
     EXPECT_EQ(GetText("login/Panel/Enter/Label"), "Set out");

@@ -1,5 +1,5 @@
 -- Walks the figure by its mover: a short step ahead while the stick or the keys are held, or along a path to a tapped
--- point; a leap on the space key, and a turn to the camera when the figure itself is tapped. The follow camera keeps
+-- point; a leap on the space key, which leaves afterimages, and a turn to the camera when the figure itself is tapped. The follow camera keeps
 -- behind the figure by itself.
 local Input, KeyCode = Vellum.Input, Vellum.KeyCode
 local Quaternion, Vector2, Vector3 = Vellum.Quaternion, Vellum.Vector2, Vellum.Vector3
@@ -13,8 +13,12 @@ local SPEED = 6
 local TURN_SPEED = 12 -- the share of the turn that one second eases in
 local STEP_AHEAD = 1
 local MOVE_REACHED = 1
+-- The leap's afterimages: the ghost template of type 1, one each tenth of a second while the rise lasts.
+local GHOST_TYPE = 1
+local GHOST_COUNT = 5
+local GHOST_INTERVAL = 0.1
 
-local animator, camera, follow, mover, finder, grid, leap
+local animator, camera, follow, mover, finder, grid, leap, ghost
 -- The points still ahead on the way to a tapped place, or nil.
 local path
 local isSteering = false
@@ -96,6 +100,7 @@ local function Leap()
     if mover.IsOnGround then
         mover.enableQingGong = true
         mover:Jump(leap)
+        ghost:ShowGhost(GHOST_TYPE, GHOST_COUNT, 0, GHOST_INTERVAL)
     end
 end
 
@@ -135,6 +140,7 @@ function Hero.Attach(figure, cameraObject)
     follow = cameraObject:GetComponent(CameraFollow)
     follow.Target = figure.transform
     leap = Vellum.Resources.Load("hero_jump")
+    ghost = CharacterGhost.Bind(figure)
     finder = GridFindWay.New()
     ClickManager.Instance:ListenClickGround(OnTapGround)
     figure:GetComponent(ClickableObject):SetClickListener(FaceTheCamera)

@@ -122,6 +122,9 @@ public:
     /// Ends the scripts' references to an object that will be reused. It takes the address of the whole object.
     static inline Slot<void(const void*)> RemoveScriptObject;
 
+    /// Whether the client's root behaviour exists now. The root fills it in; empty, there is no root.
+    static inline Slot<bool()> IsGameRootExist;
+
     static inline Slot<std::shared_ptr<IActorRenderEffect>(ActoRenderEffectType, const std::vector<RenderItem>&)>
         CreateActorRenderEffect;
     static inline Slot<void(GameObject&)> AddMoveableObject;

@@ -21,13 +21,6 @@ void SetEnabledOfAll(std::vector<Trigger>& triggers, bool value) {
     }
 }
 
-template <class Trigger>
-void UpdateAll(std::vector<Trigger>& triggers) {
-    for (Trigger& trigger : triggers) {
-        trigger.Update();
-    }
-}
-
 void BaseFields(FieldArchive& archive, ActorTriggerBase& trigger) {
     archive.Value("eventName", trigger.eventName);
     archive.Value("btnName", trigger.btnName);
@@ -111,10 +104,11 @@ void ActorTriggerBase::OnAnimatorEvent(const std::string&, const AnimatorStateIn
 
 Routine ActorTriggerBase::DelayTrigger(Handle<Transform> source, Handle<Transform> eventTarget,
                                        AnimatorStateInfo info) {
-    // The trigger lives in a component of the actor, so it exists while the actor's transform does.
+    // The trigger lives in its owner, which may be destroyed on its own while its actor stays.
+    const Handle<ActorTriggers> owner = actorTriggers;
     const Handle<Transform> actor = transform;
     co_await Wait::Seconds(delay);
-    if (actor && actor->GetGameObject()->IsActiveInHierarchy()) {
+    if (owner && actor && actor->GetGameObject()->IsActiveInHierarchy()) {
         OnEventTriggered(source, eventTarget, info);
     }
 }
@@ -217,12 +211,8 @@ void ActorTriggers::OnDestroy() {
 }
 
 void ActorTriggers::Update() {
-    UpdateAll(cameraFOVs);
-    UpdateAll(effects);
-    UpdateAll(halts);
-    UpdateAll(sounds);
-    UpdateAll(cameraShakes);
-    UpdateAll(footsteps);
+    // Only halts count down in their step, so the lists' order at set-up serves here too.
+    ForEachTrigger([](ActorTriggerBase& trigger, const bool*) { trigger.Update(); });
 }
 
 void ActorTriggers::OnDisable() {

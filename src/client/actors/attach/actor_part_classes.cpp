@@ -153,6 +153,16 @@ void BindSkins(ScriptRegistry& registry) {
         .Static("CancelChangeSkinAllPart", &ChangeSkinBones::CancelChangeSkinAllPart);
 }
 
+/// Scripts start afterimages, as a jump or a dash begins.
+void BindGhosts(ScriptRegistry& registry) {
+    registry.Class<CharacterGhost, Behaviour>("CharacterGhost")
+        .Method("ShowGhost", &CharacterGhost::ShowGhost)
+        .Method("SetSpeedFactor", &CharacterGhost::SetSpeedFactor)
+        .Method("GetGhostBakeRenderer", &CharacterGhost::GetGhostBakeRenderer)
+        .Property("Root", &CharacterGhost::GetRoot, &CharacterGhost::SetRoot)
+        .Static("Bind", &CharacterGhost::Bind);
+}
+
 }  // namespace
 
 void RegisterActorPartClasses() {
@@ -167,6 +177,7 @@ void BindActorParts(ScriptRegistry& registry) {
     BindProjectiles(registry);
     BindAttachments(registry);
     BindSkins(registry);
+    BindGhosts(registry);
 }
 
 }  // namespace Lightfoot

@@ -10,7 +10,7 @@ namespace {
 constexpr float kNoDistance = 1e-5f;
 
 bool IsNotZero(float value) {
-    return std::abs(value) > 8.0f * std::numeric_limits<float>::denorm_min();
+    return std::abs(value) >= 8.0f * std::numeric_limits<float>::denorm_min();
 }
 
 }  // namespace

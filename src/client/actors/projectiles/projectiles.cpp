@@ -3,6 +3,7 @@
 #include "client/assets/objects/game_objects.h"
 #include "client/korbelt/effects/effect_control.h"
 #include "client/shell/events/event_dispatcher.h"
+#include "client/shell/webgl_bridge.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -52,8 +53,13 @@ void ProjectileSingle::Update() {
 }
 
 void ProjectileSingle::Arrive() {
-    if (!bundleName.empty() && !assetName.empty() && EventDispatcher::Instance()) {
-        ShowHitEff();
+    if (!bundleName.empty() && !assetName.empty()) {
+        if (EventDispatcher::Instance()) {
+            ShowHitEff();
+        } else if (WebGLBridge::IsGameRootExist && WebGLBridge::IsGameRootExist()) {
+            // No script would receive the hit effect, so later plays do without the flight effect as well.
+            effect = {};
+        }
     }
     play.Finish();
 }

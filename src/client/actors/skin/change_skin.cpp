@@ -213,17 +213,17 @@ int ChangeSkinBones::ChangeSkinBoneObjRequester::GetSkinBoneResId(SkinType type)
 }
 
 void ChangeSkinBones::Upate() {
-    while (!waitChangeSkinQueue.empty()) {
-        ChangeSkinItem* item = waitChangeSkinQueue.front();
-        waitChangeSkinQueue.pop_front();
-        const auto pending = item->changeSkin ? changeSkinDic.find(item->changeSkin) : changeSkinDic.end();
-        if (item->state == ChangeSkinState::Cancel || pending == changeSkinDic.end() || pending->second != item) {
+    while (!state.waitChangeSkinQueue.empty()) {
+        ChangeSkinItem* item = state.waitChangeSkinQueue.front();
+        state.waitChangeSkinQueue.pop_front();
+        const auto pending = item->changeSkin ? state.changeSkinDic.find(item->changeSkin) : state.changeSkinDic.end();
+        if (item->state == ChangeSkinState::Cancel || pending == state.changeSkinDic.end() || pending->second != item) {
             // A destroyed actor's entry still names the item, which is about to serve another.
-            std::erase_if(changeSkinDic, [item](const auto& entry) { return entry.second == item; });
+            std::erase_if(state.changeSkinDic, [item](const auto& entry) { return entry.second == item; });
             ReturnItem(item);
             continue;
         }
-        changeSkinDic.erase(pending);
+        state.changeSkinDic.erase(pending);
         // The changes may destroy the actor, so the item is read before.
         const ChangeSkinItem change = *item;
         item->state = ChangeSkinState::Succ;
@@ -240,11 +240,7 @@ void ChangeSkinBones::Upate() {
 }
 
 void ChangeSkinBones::OnGameStop() {
-    for (ChangeSkinItem* item : waitChangeSkinQueue) {
-        ReturnItem(item);
-    }
-    waitChangeSkinQueue.clear();
-    changeSkinDic.clear();
+    state = {};
 }
 
 int ChangeSkinBones::CreateInId(int bundleNameId, int assetNameId, GameObjects::Completion complete,
@@ -284,12 +280,12 @@ void ChangeSkinBones::ChangeSkinAllPartAsync(const Handle<ChangeSkin>& changeSki
     if (!changeSkin) {
         return;
     }
-    ChangeSkinItem*& item = changeSkinDic[changeSkin];
+    ChangeSkinItem*& item = state.changeSkinDic[changeSkin];
     if (item == nullptr) {
         item = TakeItem();
         item->changeSkin = changeSkin;
         item->state = ChangeSkinState::Waiting;
-        waitChangeSkinQueue.push_back(item);
+        state.waitChangeSkinQueue.push_back(item);
     }
     item->bodyPartAr = bodyPartAr;
     item->facePartAr = facePartAr;
@@ -300,25 +296,25 @@ void ChangeSkinBones::ChangeSkinAllPartAsync(const Handle<ChangeSkin>& changeSki
 }
 
 void ChangeSkinBones::CancelChangeSkinAllPart(const Handle<ChangeSkin>& changeSkin) {
-    if (const auto pending = changeSkinDic.find(changeSkin); pending != changeSkinDic.end()) {
+    if (const auto pending = state.changeSkinDic.find(changeSkin); pending != state.changeSkinDic.end()) {
         // It stays in the queue until its turn comes.
         pending->second->state = ChangeSkinState::Cancel;
-        changeSkinDic.erase(pending);
+        state.changeSkinDic.erase(pending);
     }
 }
 
 ChangeSkinBones::ChangeSkinItem* ChangeSkinBones::TakeItem() {
-    if (changeSkinItemPool.empty()) {
-        return &itemStore.emplace_back();
+    if (state.changeSkinItemPool.empty()) {
+        return &state.itemStore.emplace_back();
     }
-    ChangeSkinItem* item = changeSkinItemPool.back();
-    changeSkinItemPool.pop_back();
+    ChangeSkinItem* item = state.changeSkinItemPool.back();
+    state.changeSkinItemPool.pop_back();
     return item;
 }
 
 void ChangeSkinBones::ReturnItem(ChangeSkinItem* item) {
     *item = {};
-    changeSkinItemPool.push_back(item);
+    state.changeSkinItemPool.push_back(item);
 }
 
 }  // namespace Lightfoot

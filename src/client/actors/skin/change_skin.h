@@ -53,8 +53,6 @@ public:
     std::vector<int> exposedTransformStrIds;
     std::unique_ptr<RChangeSkinBone> skinBone;
 
-    static inline BoneArrayPool useBonesPool;
-
 private:
     void Update() override;
     void OnEnable() override;
@@ -67,6 +65,9 @@ private:
 
     std::optional<SkinDictionary> skinDic;
     std::shared_ptr<const BonePaths> boneDic;
+
+    /// Bone arrays for the part changes of this kind of actor, kept for the whole run.
+    static inline BoneArrayPool useBonesPool;
 
     // Kept for the whole run, by the template's name.
     static inline std::unordered_map<std::string, std::shared_ptr<const BonePaths>> initialDic;
@@ -128,19 +129,26 @@ public:
     static void AddChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::AddChangeSkin(bone); }
     static void RemoveChangeSkin(RChangeSkinBone& bone) { RChangeSkinBones::RemoveChangeSkin(bone); }
 
-    /// The pending change of each actor, and the queue in request order. Both hold items of the pool.
-    static inline std::unordered_map<Handle<ChangeSkin>, ChangeSkinItem*> changeSkinDic;
-    static inline std::deque<ChangeSkinItem*> waitChangeSkinQueue;
+    /// Whether any actor has a change queued, or a cancelled one still waits for its turn.
+    static bool HasPendingChanges() { return !state.changeSkinDic.empty() || !state.waitChangeSkinQueue.empty(); }
 
 private:
+    /// All that the service keeps, which a restart forgets at once.
+    struct State {
+        /// The pending change of each actor, and the queue in request order. Both hold items of the pool.
+        std::unordered_map<Handle<ChangeSkin>, ChangeSkinItem*> changeSkinDic;
+        std::deque<ChangeSkinItem*> waitChangeSkinQueue;
+        /// Items keep their addresses and are cleared as they come back.
+        std::deque<ChangeSkinItem> itemStore;
+        std::vector<ChangeSkinItem*> changeSkinItemPool;
+    };
+
     static ChangeSkinItem* TakeItem();
     static void ReturnItem(ChangeSkinItem* item);
     static int Request(int bundleNameId, int assetNameId, GameObjects::Completion complete, LoadPriority loadPriority,
                        std::shared_ptr<ChangeSkinBoneObjRequester> requester, bool isAttaching);
 
-    /// Items live for the run and are cleared as they come back.
-    static inline std::deque<ChangeSkinItem> itemStore;
-    static inline std::vector<ChangeSkinItem*> changeSkinItemPool;
+    static inline State state;
 };
 
 }  // namespace Lightfoot

@@ -56,14 +56,15 @@ public:
     std::vector<Handle<Transform>> allBones;
     std::unique_ptr<RChangeSkinBone> skinBone;
 
-    static inline BoneArrayPool useBonesPool;
-
 private:
     void ChangePart(SkinType type, RGUIActorRender* newPartAR, int resId);
     RGUIActorRender* GetActorRender() const;
     void ReturnBones();
 
     std::optional<SkinDictionary> skinDic;
+
+    /// Bone arrays for the part changes of this kind of actor, kept for the whole run.
+    static inline BoneArrayPool useBonesPool;
 };
 
 }  // namespace Lightfoot

@@ -102,6 +102,12 @@ TEST_F(ActorTriggersTest, ADelayedTriggerActsLaterUnlessTheActorWasSwitchedOff) 
     // A footstep without a sound plays nothing, and is no fault.
     fighter->SetActive(true);
     Raise("step");
+
+    // Nor does a trigger whose owner went while it waited.
+    Raise("late");
+    Object::Destroy(fighter->GetComponent<ActorTriggers>());
+    Advance(400ms);
+    EXPECT_EQ(Time::GetTimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/actors/render/actor_render.h"
 #include "client/assets/objects/game_objects.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/scene/game_object.h"
@@ -22,16 +23,24 @@ const SourceFiles kGhosts = {
             "materialId": {"$material": "misc/roleghost/ghost.material"}}]}]})"},
 };
 
+/// With RGUI on, every template comes from a data file.
+const SourceFiles kRGUIGhosts = {
+    {"misc/roleghost/ghost.material", R"({"shader": {"$asset": "resources/shaders/ghost.shader"}})"},
+    {"misc/roleghost_prefab/roleghost_1.rgui", R"({"components": [{"class": "MeshFilter"}, {"class": "MeshRenderer"},
+        {"class": "MaterialAttach", "renderers": [{"renderer": "",
+            "material": {"$material": "misc/roleghost/ghost.material"}}]}]})"},
+};
+
 /// An actor made in code whose body is a skinned triangle, with a render list and an animation controller.
 class CharacterGhostTest : public ClientTest {
 protected:
-    CharacterGhostTest() {
-        usesRGUI = false;
+    explicit CharacterGhostTest(bool withRGUI = false) {
+        usesRGUI = withRGUI;
         addsProjectContent = true;
     }
 
     void SetUp() override {
-        StartClient(kGhosts);
+        StartClient(usesRGUI ? kRGUIGhosts : kGhosts);
         hero = GameObject::Create("Hero");
         const Handle<GameObject> body = GameObject::Create("Body");
         body->GetTransform()->SetParent(hero->GetTransform(), false);
@@ -128,6 +137,25 @@ TEST_F(CharacterGhostTest, DisablingTheActorMidRunRemovesTheGhostsAndARunResumes
     Advance(150ms);
     EXPECT_EQ(ghost->ghostList.size(), 2u);
     EXPECT_EQ(ghost->curGhostIdx, 4);
+}
+
+/// The same actor while the templates come from data files.
+class RGUICharacterGhostTest : public CharacterGhostTest {
+protected:
+    RGUICharacterGhostTest() : CharacterGhostTest(true) {}
+};
+
+TEST_F(RGUICharacterGhostTest, AfterimagesComeFromTheDataFileTemplate) {
+    ghost->ShowGhost(1, 3, 0, 0.1f);
+    Advance(150ms);
+    ASSERT_EQ(ghost->ghostList.size(), 2u);
+    EXPECT_EQ(Shown(), "xx");
+    const Handle<GameObject> first = ghost->ghostList[0]->gameObj;
+    EXPECT_TRUE(first->GetComponent<MeshFilter>()->GetSharedMesh());
+    const Handle<Material> material = ghost->ghostList[0]->material;
+    ASSERT_TRUE(material);
+    EXPECT_LT(material->GetFloat("_AlphaMultiplier"), 1.0f);
+    EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -143,5 +143,24 @@ TEST_F(HitEffectTest, AnArrowWithHitNamesHandsItsHitEffectToTheScriptsOnArrival)
     EXPECT_EQ(arrow->goItemId, 0);
 }
 
+TEST_F(HitEffectTest, WithoutAnEventHubAnArrowWithHitNamesLetsGoOfItsFlightEffectOnArrival) {
+    StartClient({{"things/arrow.prefab", R"({"components": [{"class": "EffectControl", "duration": 1},
+                     {"class": "ProjectileSingle", "speed": 100, "bundleName": "fx", "assetName": "spark.prefab"}]})"}});
+    Handle<GameObject> created;
+    GameObjects::Create(
+        "things", "arrow.prefab", false, [&](int, const Handle<GameObject>& object) { created = object; },
+        LoadPriority::High);
+    StepUntil([&] { return static_cast<bool>(created); });
+    const Handle<ProjectileSingle> arrow = created->GetComponent<ProjectileSingle>();
+    ASSERT_FALSE(EventDispatcher::Instance());
+    ASSERT_TRUE(arrow->effect);
+    bool isEnded = false;
+    arrow->Play(Vector3::kOne, created->GetTransform(), 0, {}, [&] { isEnded = true; });
+    Step();
+    EXPECT_TRUE(isEnded);
+    EXPECT_FALSE(arrow->effect);
+    EXPECT_EQ(arrow->goItemId, 0);
+}
+
 }  // namespace
 }  // namespace Lightfoot

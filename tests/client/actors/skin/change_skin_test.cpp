@@ -134,8 +134,7 @@ TEST_F(ChangeSkinTest, QueuedChangesLandOneAFrameInRequestOrderAndTheLatestReque
     ChangeSkinBones::ChangeSkinAllPartAsync(actors[2], second, second, second, 5, 5, 5);
     Object::Destroy(actors[2]->GetGameObject());
     Step(2);
-    EXPECT_THAT(ChangeSkinBones::changeSkinDic, testing::IsEmpty());
-    EXPECT_THAT(ChangeSkinBones::waitChangeSkinQueue, testing::IsEmpty());
+    EXPECT_FALSE(ChangeSkinBones::HasPendingChanges());
 }
 
 TEST_F(ChangeSkinTest, BonesAreStrippedASecondAfterTheLastPartAndComeBackAtAChangeWhileEffectsStay) {
