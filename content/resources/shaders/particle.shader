@@ -69,10 +69,11 @@ void main() {
 }
 #else
 uniform sampler2D _MainTex;
+uniform float _MainTex_MipBias;  // the texture's own, which an effect's template may set
 uniform vec4 _ClipRect;  // least and greatest x and y, in pixels of the screen; all zeros for none
 
 void main() {
-    fragColor = texture(_MainTex, uv) * tint;
+    fragColor = texture(_MainTex, uv, _MainTex_MipBias) * tint;
 #ifdef ENABLE_POST_EFFECT
     vec2 pixel = (clipPosition.xy / clipPosition.w * 0.5 + 0.5) * _ScreenParams.xy;
     if (_ClipRect != vec4(0.0) && pixel != clamp(pixel, _ClipRect.xy, _ClipRect.zw)) {

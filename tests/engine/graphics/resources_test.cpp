@@ -142,6 +142,61 @@ TEST_F(GraphicsResourcesTest, ChangedRowsAndTheMasterLimitShow) {
     EXPECT_TRUE(RegionIs(kWholeScreen, Color::kGray));
 }
 
+TEST_F(GraphicsResourcesTest, AMipMapBiasShiftsTheLevelInTheShadersThatAskForIt) {
+    // 256 texels across 64 pixels sample level 2. Each level has a colour of its own.
+    constexpr int kSide = 256;
+    constexpr Color32 kLevelColors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, Color32::kWhite};
+    const Handle<Texture2D> texture = Texture2D::Create(kSide, kSide, TextureFormat::RGBA32, true);
+    texture->SetFilterMode(FilterMode::Point);
+    std::span<uint8_t> texels = texture->GetRawTextureData();
+    for (int level = 0, side = kSide; level < texture->GetMipmapCount(); ++level, side /= 2) {
+        const Color32 color = kLevelColors[std::min(level, CountOf(kLevelColors) - 1)];
+        for (int texel = 0; texel < side * side; ++texel) {
+            std::memcpy(texels.data(), &color, sizeof color);
+            texels = texels.subspan(sizeof color);
+        }
+    }
+    texture->Apply(false);
+
+    const Handle<Material> biased = MakeMaterial(R"(Shader Test/Biased
+Pass
+Code
+#include "vellum.glsl"
+uniform sampler2D _MainTex;
+uniform float _MainTex_MipBias;
+varying vec2 uv;
+#ifdef VERTEX
+void main() {
+    uv = aTexCoord0.xy;
+    gl_Position = ObjectToClip(aPosition);
+}
+#else
+void main() {
+    fragColor = texture(_MainTex, uv, _MainTex_MipBias);
+}
+#endif
+EndCode
+)");
+    biased->SetMainTexture(texture);
+    material->SetMainTexture(texture);
+    const std::tuple<float, Color> kCases[] = {
+        {0.0f, Color::kBlue},
+        {-1.0f, Color::kGreen},
+        {-2.0f, Color::kRed},
+        {1.0f, Color::kWhite},
+    };
+    for (const auto& [bias, color] : kCases) {
+        SCOPED_TRACE(Format("bias {0}", bias));
+        texture->SetMipMapBias(bias);
+        quad->SetSharedMaterial(biased);
+        Render();
+        EXPECT_TRUE(RegionIs(kWholeScreen, color));
+        quad->SetSharedMaterial(material);
+        Render();
+        EXPECT_TRUE(RegionIs(kWholeScreen, Color::kBlue)) << "a shader without the bias";
+    }
+}
+
 TEST_F(GraphicsResourcesTest, PackedStreamsDrawAndNewVerticesKeepTheIndices) {
     const VertexAttributeDescriptor attributes[] = {{VertexAttribute::Position, VertexAttributeFormat::Float16, 4, 0},
                                                     {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4, 2}};

@@ -5,16 +5,6 @@
 #include "engine/scene/time.h"
 
 namespace Lightfoot {
-namespace {
-
-void Invoke(ActorFadeout::Callback& callback) {
-    if (ActorFadeout::Callback taken = std::exchange(callback, nullptr)) {
-        taken();
-    }
-}
-
-}  // namespace
-
 static void Fields(FieldArchive& archive, ActorFadeout::RenderItem& item) {
     archive.Value("renderer", item.renderer);
     archive.Value("materal", item.materal);
@@ -31,17 +21,7 @@ void ActorFadeout::Awake() {
 }
 
 void ActorFadeout::Fadeout(float time, Callback callback) {
-    fadeoutCallback = std::move(callback);
-    fadeout = time;
-    fadeoutTotal = time;
-    endsAtNextUpdate = time <= 0.0f;
-    isLastStartFadeIn = false;
-    if (fadein > 0.0f) {
-        ClearCache();
-        fadein = kIdle;
-        fadeinTotal = kIdle;
-        Invoke(fadeinCallback);
-    }
+    timer.Start(/*isFadeIn=*/false, time, std::move(callback), [this] { ClearCache(); });
     for (const RenderItem& item : renderList) {
         if (item.renderer) {
             item.renderer->SetSharedMaterial(item.materal);
@@ -50,46 +30,32 @@ void ActorFadeout::Fadeout(float time, Callback callback) {
 }
 
 void ActorFadeout::Fadein(float time, Callback callback) {
-    fadeinCallback = std::move(callback);
-    fadein = time;
-    fadeinTotal = time;
-    endsAtNextUpdate = time <= 0.0f;
-    isLastStartFadeIn = true;
-    if (fadeout > 0.0f) {
-        ClearCache();
-        fadeout = kIdle;
-        fadeoutTotal = kIdle;
-        Invoke(fadeoutCallback);
-    }
+    timer.Start(/*isFadeIn=*/true, time, std::move(callback), [this] { ClearCache(); });
     SetAlpha(0.0f);
 }
 
 void ActorFadeout::Update() {
-    if (fadeout > 0.0f) {
-        Step(fadeout, fadeoutTotal, false);
-    } else if (fadein > 0.0f) {
-        Step(fadein, fadeinTotal, true);
-    } else if (std::exchange(endsAtNextUpdate, false)) {
-        // Without time there is no alpha to show; the fade ends as a finished one does.
-        fadeout = fadeoutTotal = fadein = fadeinTotal = kIdle;
-        Invoke(isLastStartFadeIn ? fadeinCallback : fadeoutCallback);
+    const std::optional<FadeTimer::Step> step = timer.Advance(Time::GetDeltaTime());
+    if (!step) {
+        return;
+    }
+    if (step->alpha) {
+        SetAlpha(*step->alpha);
+    }
+    if (!step->isEnd) {
+        return;
+    }
+    if (step->alpha) {
+        // A fade that ran out calls back before its renderers are given their own materials again.
+        timer.Call(step->isFadeIn);
+        ClearCache();
+        timer.Idle(step->isFadeIn);
+    } else {
+        // Without time there was no alpha to show; the fade ends as a finished one does.
+        timer.Idle(step->isFadeIn);
+        timer.Call(step->isFadeIn);
         ClearCache();
     }
-}
-
-bool ActorFadeout::Step(float& left, float& total, bool isFadeIn) {
-    const float share = left / total;
-    SetAlpha(isFadeIn ? 1.0f - share : share);
-    left -= Time::GetDeltaTime();
-    if (left > 0.0f) {
-        return false;
-    }
-    Invoke(isFadeIn ? fadeinCallback : fadeoutCallback);
-    ClearCache();
-    left = kIdle;
-    total = kIdle;
-    endsAtNextUpdate = false;
-    return true;
 }
 
 void ActorFadeout::ClearCache() {

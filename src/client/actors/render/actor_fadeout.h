@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/actors/render/fade_timer.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/graphics/shading/property_block.h"
 
@@ -36,25 +37,13 @@ public:
     std::vector<RenderItem> renderList;
 
 private:
-    static constexpr float kIdle = -1.0f;
-
     void Awake() override;
     void Update() override;
     void Fields(FieldArchive& archive) override;
 
     void SetAlpha(float alpha);
-    /// One step of the running fade; true when it ended.
-    bool Step(float& left, float& total, bool isFadeIn);
 
-    float fadeout = kIdle;
-    float fadeoutTotal = kIdle;
-    float fadein = kIdle;
-    float fadeinTotal = kIdle;
-    /// A fade started without time, which ends at the next frame.
-    bool endsAtNextUpdate = false;
-    bool isLastStartFadeIn = false;
-    Callback fadeoutCallback;
-    Callback fadeinCallback;
+    FadeTimer timer;
 };
 
 }  // namespace Lightfoot

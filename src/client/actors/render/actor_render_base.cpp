@@ -139,14 +139,15 @@ std::vector<Handle<Renderer>> ActorRenderBase::GetRenderers() {
 }
 
 std::vector<Handle<MeshRenderer>> ActorRenderBase::GetMeshRenderers() {
-    if (meshRenderers.empty()) {
+    if (!meshRenderers) {
+        meshRenderers.emplace();
         for (const RenderItem& item : renderList) {
             if (item.renderer && item.renderer->Is<MeshRenderer>()) {
-                meshRenderers.push_back(item.renderer.As<MeshRenderer>());
+                meshRenderers->push_back(item.renderer.As<MeshRenderer>());
             }
         }
     }
-    return meshRenderers;
+    return *meshRenderers;
 }
 
 std::vector<Handle<SkinnedMeshRenderer>> ActorRenderBase::GetSkinnedMeshRenderers() {

@@ -184,7 +184,7 @@ private:
     /// Each renderer's main texture from before the first swap, in the order met.
     std::optional<std::vector<std::pair<Handle<Renderer>, Handle<Texture>>>> mainDir;
     std::vector<std::shared_ptr<IActorRenderEffect>> rendEffects;
-    std::vector<Handle<MeshRenderer>> meshRenderers;
+    std::optional<std::vector<Handle<MeshRenderer>>> meshRenderers;
     bool postEffectIsEnable = false;
     int postEffectType = 0;
     Vector4 postEffectParam;

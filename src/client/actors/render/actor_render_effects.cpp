@@ -52,13 +52,6 @@ void ForEachCopy(const RenderList& renderList, Visit visit) {
     }
 }
 
-void Invoke(IActorRenderEffect::Callback& callback) {
-    // Moved out first: the callback may start the next fade.
-    if (IActorRenderEffect::Callback taken = std::exchange(callback, nullptr)) {
-        taken();
-    }
-}
-
 }  // namespace
 
 void Fields(FieldArchive& archive, RenderItem& item) {
@@ -131,74 +124,30 @@ void ActorRenderFadeEffect::PlayEffect(bool isFadeIn, float time, Callback callb
 }
 
 void ActorRenderFadeEffect::PlayFadeIn(float time, Callback callback) {
-    fadeinCallback = std::move(callback);
-    fadein = time;
-    fadeinTotal = time;
-    endsAtNextUpdate = time <= 0.0f;
-    isLastStartFadeIn = true;
-    if (fadeout > 0.0f) {
-        fadeout = kIdle;
-        fadeoutTotal = kIdle;
-        SetAlpha(0.0f);
-        Invoke(fadeoutCallback);
-    }
+    // A cancelled fade-out leaves the actor invisible, where the fade-in starts.
+    timer.Start(/*isFadeIn=*/true, time, std::move(callback), [this] { SetAlpha(0.0f); });
 }
 
 void ActorRenderFadeEffect::PlayFadeout(float time, Callback callback) {
-    fadeoutCallback = std::move(callback);
-    fadeout = time;
-    fadeoutTotal = time;
-    endsAtNextUpdate = time <= 0.0f;
-    isLastStartFadeIn = false;
-    if (fadein > 0.0f) {
-        fadein = kIdle;
-        fadeinTotal = kIdle;
-        Invoke(fadeinCallback);
-    }
+    timer.Start(/*isFadeIn=*/false, time, std::move(callback));
 }
 
 void ActorRenderFadeEffect::UpdateEffect() {
     if (!isPlaying) {
         return;
     }
-    const float deltaTime = Time::GetDeltaTime();
-    if (fadeout > 0.0f) {
-        StepFadeout(deltaTime);
-    } else if (fadein > 0.0f) {
-        StepFadein(deltaTime);
-    } else if (endsAtNextUpdate) {
-        EndAtOnce();
+    const std::optional<FadeTimer::Step> step = timer.Advance(Time::GetDeltaTime());
+    if (!step) {
+        return;
     }
-}
-
-void ActorRenderFadeEffect::StepFadeout(float deltaTime) {
-    SetAlpha(fadeout / fadeoutTotal);
-    fadeout -= deltaTime;
-    if (fadeout <= 0.0f) {
-        fadeout = kIdle;
-        fadeoutTotal = kIdle;
-        Invoke(fadeoutCallback);
+    if (step->alpha) {
+        SetAlpha(*step->alpha);
+    }
+    if (step->isEnd) {
+        timer.Idle(step->isFadeIn);
+        timer.Call(step->isFadeIn);
         StopEffect();
     }
-}
-
-void ActorRenderFadeEffect::StepFadein(float deltaTime) {
-    SetAlpha(1.0f - fadein / fadeinTotal);
-    fadein -= deltaTime;
-    if (fadein <= 0.0f) {
-        fadein = kIdle;
-        fadeinTotal = kIdle;
-        Invoke(fadeinCallback);
-        StopEffect();
-    }
-}
-
-void ActorRenderFadeEffect::EndAtOnce() {
-    // A fade without time has no alpha to show: it ends as a finished one does.
-    endsAtNextUpdate = false;
-    fadeout = fadeoutTotal = fadein = fadeinTotal = kIdle;
-    Invoke(isLastStartFadeIn ? fadeinCallback : fadeoutCallback);
-    StopEffect();
 }
 
 void ActorRenderFadeEffect::SetAlpha(float alpha) const {
@@ -225,10 +174,7 @@ void ActorRenderFadeEffect::StopEffect() {
     if (!isPlaying) {
         return;
     }
-    fadeout = fadeoutTotal = fadein = fadeinTotal = kIdle;
-    endsAtNextUpdate = false;
-    fadeoutCallback = nullptr;
-    fadeinCallback = nullptr;
+    timer.Reset();
     for (const RenderItem& item : *renderList) {
         MaterialMgr::ResumeSharedMaterials(item.renderer);
     }

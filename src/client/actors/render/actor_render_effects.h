@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/actors/render/fade_timer.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/graphics/resources/texture.h"
@@ -88,23 +89,10 @@ public:
     void PlayFadeout(float time, Callback callback);
 
 private:
-    static constexpr float kIdle = -1.0f;
-
     void SetAlpha(float alpha) const;
-    void StepFadeout(float deltaTime);
-    void StepFadein(float deltaTime);
-    void EndAtOnce();
 
-    float fadeout = kIdle;
-    float fadeoutTotal = kIdle;
-    float fadein = kIdle;
-    float fadeinTotal = kIdle;
     bool isPlaying = false;
-    /// Set by a start with a time of 0 or less; the direction is that of the last start.
-    bool endsAtNextUpdate = false;
-    bool isLastStartFadeIn = false;
-    Callback fadeoutCallback;
-    Callback fadeinCallback;
+    FadeTimer timer;
     const RenderList* renderList;
 };
 

@@ -86,6 +86,19 @@ void SortingOrderCheck::OnDisable() {
     }
 }
 
+void MipmapControl::Fields(FieldArchive& archive) {
+    archive.Value("mipMapBias", mipMapBias);
+    archive.Value("textures", textures);
+}
+
+void MipmapControl::SetBias(float bias) const {
+    for (const Handle<Texture>& texture : textures) {
+        if (texture) {
+            texture->SetMipMapBias(bias);
+        }
+    }
+}
+
 static void Fields(FieldArchive& archive, OcclusionObject::OcclusionItme& item) {
     archive.Value("renderer", item.renderer);
     archive.Value("occlusionMaterial", item.occlusionMaterial);

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/renderers/line_renderer.h"
 #include "engine/graphics/renderers/renderer.h"
+#include "engine/graphics/resources/texture.h"
 
 namespace Vellum {
 class Canvas;
@@ -43,6 +44,22 @@ private:
 
     Handle<Renderer> thisRenderer;
     Handle<Canvas> canvas;
+};
+
+/// Sets a mip-map bias on its textures while its object is enabled, and 0 when it is disabled, whatever they had
+/// before. The shaders that read a texture's bias show it; the particle shader does for its main texture.
+class MipmapControl final : public Behaviour {
+    VELLUM_CLASS(MipmapControl, Behaviour)
+public:
+    float mipMapBias = -1.0f;
+    std::vector<Handle<Texture>> textures;
+
+private:
+    void OnEnable() override { SetBias(mipMapBias); }
+    void OnDisable() override { SetBias(0.0f); }
+    void Fields(FieldArchive& archive) override;
+
+    void SetBias(float bias) const;
 };
 
 /// An object and the material that draws its silhouette. Nothing reads it.

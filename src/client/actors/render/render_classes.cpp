@@ -13,7 +13,7 @@
 namespace Lightfoot {
 
 void RegisterActorRenderClasses() {
-    ClassRegistry::Register<ActorFadeout, ActorRender, Fazhen, SortingOrderCheck>();
+    ClassRegistry::Register<ActorFadeout, ActorRender, Fazhen, MipmapControl, SortingOrderCheck>();
     ClassRegistry::Register<LimitSceneEffects, OcclusionObject, ParticleAnimationTexMaker, TrailRendererController>();
     ClassRegistry::Register<SceneLightSwitch, VerticalFogAttach>();
     RGUIComTable::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender).Key("ActorRender");

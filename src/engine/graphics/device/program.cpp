@@ -161,7 +161,9 @@ void Program::AddUniform(std::string_view uniformName, GLint location, GLenum ty
         lightIndicesLocation = location;
     } else if (const PropertyId texture = StemOf(uniformName, "_TexelSize");
                !texture.IsEmpty() && type == GL_FLOAT_VEC4) {
-        texelSizes.push_back({texture, location});
+        textureCompanions.push_back({.texture = texture, .location = location});
+    } else if (const PropertyId biased = StemOf(uniformName, "_MipBias"); !biased.IsEmpty() && type == GL_FLOAT) {
+        textureCompanions.push_back({.texture = biased, .location = location, .isMipBias = true});
     } else {
         uniforms.push_back({id, location, type, length, uniformName.ends_with("_ST")});
     }
@@ -203,7 +205,7 @@ void Program::Use(const PropertyChain& chain) {
         }
     }
     BindSamplers(chain);
-    UpdateTexelSizes(chain);
+    UpdateTextureCompanions(chain);
     BindBuffersAndImages(chain);
 }
 
@@ -254,12 +256,20 @@ void Program::BindSamplers(const PropertyChain& chain) {
     }
 }
 
-void Program::UpdateTexelSizes(const PropertyChain& chain) {
-    for (TexelSize& texelSize : texelSizes) {
-        const auto* texture = FindResource<Texture>(chain, texelSize.texture);
+void Program::UpdateTextureCompanions(const PropertyChain& chain) {
+    for (TextureCompanion& companion : textureCompanions) {
+        const auto* texture = FindResource<Texture>(chain, companion.texture);
+        if (companion.isMipBias) {
+            // A uniform starts at 0, which is also the bias of a texture that sets none.
+            const float bias = texture ? texture->GetMipMapBias() : 0.0f;
+            if (Replace(companion.value, {bias, 0.0f, 0.0f, 0.0f})) {
+                glUniform1f(companion.location, bias);
+            }
+            continue;
+        }
         const Vector2 texel = texture ? texture->GetTexelSize() : Vector2::kOne;
-        if (Replace(texelSize.value, {texel.x, texel.y, Round(1.0f / texel.x), Round(1.0f / texel.y)})) {
-            glUniform4fv(texelSize.location, 1, &texelSize.value.x);
+        if (Replace(companion.value, {texel.x, texel.y, Round(1.0f / texel.x), Round(1.0f / texel.y)})) {
+            glUniform4fv(companion.location, 1, &companion.value.x);
         }
     }
 }

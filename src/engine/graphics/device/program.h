@@ -47,9 +47,11 @@ private:
         uint64_t stamp = 0;
     };
 
-    struct TexelSize {
+    /// A uniform that tells the shader about one of its textures: "NAME_TexelSize", or the float "NAME_MipBias".
+    struct TextureCompanion {
         PropertyId texture;
         GLint location = -1;
+        bool isMipBias = false;
         Vector4 value;
     };
 
@@ -75,12 +77,12 @@ private:
 
     static void Upload(const Uniform& uniform, const PropertyChain::Value& value);
     void BindSamplers(const PropertyChain& chain);
-    void UpdateTexelSizes(const PropertyChain& chain);
+    void UpdateTextureCompanions(const PropertyChain& chain);
     void BindBuffersAndImages(const PropertyChain& chain);
 
     GLuint name;
     std::vector<Uniform> uniforms;
-    std::vector<TexelSize> texelSizes;
+    std::vector<TextureCompanion> textureCompanions;
     /// By texture unit.
     std::vector<Sampler> samplers;
     std::vector<Binding> images;

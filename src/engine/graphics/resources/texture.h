@@ -29,6 +29,12 @@ public:
     TextureWrapMode GetWrapMode() const { return wrapMode; }
     void SetWrapMode(TextureWrapMode value);
 
+    /// Levels of detail added to those that the sampling chooses; negative is sharper. The device's samplers know no
+    /// bias, so it reaches only the shaders that ask for it by a float "NAME_MipBias" beside the texture's "NAME" and
+    /// hand it to texture() in their fragment stage.
+    float GetMipMapBias() const { return mipMapBias; }
+    void SetMipMapBias(float value) { mipMapBias = value; }
+
     virtual TextureKind GetKind() const = 0;
 
     /// For the device: brings its copy up to date and returns its name, or 0 when there is nothing to sample.
@@ -56,6 +62,7 @@ private:
 
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    float mipMapBias = 0.0f;
     /// The first level that the device was told to use; negative while the sampler is out of date.
     int appliedFirstLevel = -1;
     size_t deviceBytes = 0;

@@ -53,6 +53,10 @@ const SourceFiles kFiles = {
         {"class": "ActorRender", "renderList": [{"renderer": {"$object": "Arm"}}]},
         {"class": "ActorAnimController", "animator": {"$object": ""}, "setting": {"$asset": "actors/hero_setting.asset"}}],
       "children": [{"name": "Arm", "components": [{"class": "MeshFilter"}, {"class": "MeshRenderer"}]}]})"},
+    {"actors/culled.prefab", R"({"components": [
+        {"class": "Animator", "controller": {"$asset": "actors/hero_override.asset"}, "cullingMode": "CullUpdateTransforms"},
+        {"class": "ActorRender"},
+        {"class": "ActorAnimController", "animator": {"$object": ""}, "setting": {"$asset": "actors/hero_setting.asset"}}]})"},
 };
 
 class ActorAnimControllerTest : public ClientTest {
@@ -66,16 +70,16 @@ protected:
         ClientTest::SetUp();
         StartClient(kFiles);
         // Without a main camera the actors would not animate at all.
-        const Handle<GameObject> camera = GameObject::Create("Camera");
+        camera = GameObject::Create("Camera");
         camera->AddComponent<Camera>();
         camera->SetTag("MainCamera");
     }
 
-    std::vector<Handle<GameObject>> Create(int count) {
+    std::vector<Handle<GameObject>> Create(int count, std::string_view asset = "hero.prefab") {
         std::vector<Handle<GameObject>> made;
         for (int index = 0; index < count; ++index) {
             GameObjects::Create(
-                "actors", "hero.prefab", false, [&](int, const Handle<GameObject>& object) { made.push_back(object); },
+                "actors", asset, false, [&](int, const Handle<GameObject>& object) { made.push_back(object); },
                 LoadPriority::High);
         }
         StepUntil([&] { return CountOf(made) == count; });
@@ -95,6 +99,8 @@ protected:
     }
 
     static int HoldersOf(std::string_view clip) { return AnimationClipPools::pools.GetRefCount("full", clip); }
+
+    Handle<GameObject> camera;
 };
 
 TEST_F(ActorAnimControllerTest, ActorsStayHiddenUntilTheirClipHasComeAndShareOneLoadOfIt) {
@@ -146,6 +152,40 @@ TEST_F(ActorAnimControllerTest, APreActivationCallsBackOnceAlsoWhenAllHasCome) {
     EXPECT_EQ(
         hero->GetComponent<ActorAnimController>()->GetAnimationClipLength(GetSetting(hero)->GetActiveClipInName("run")),
         2.0f);
+}
+
+TEST_F(ActorAnimControllerTest, ASecondPreActivationReplacesThePendingCallback) {
+    const Handle<GameObject> hero = Create(1)[0];
+    ActorRender& render = *hero->GetComponent<ActorRender>();
+    std::vector<std::string> calls;
+    render.PreActiveAnimationClip("run", false, [&] { calls.push_back("first"); });
+    render.PreActiveAnimationClip("idle", true, [&] { calls.push_back("second"); });
+    StepUntil([&] { return !calls.empty(); });
+    EXPECT_TRUE(GetSetting(hero)->IsActiveClip(GetSetting(hero)->GetActiveClipInName("run")));
+    Step(3);
+    EXPECT_THAT(calls, testing::ElementsAre("second"));
+}
+
+TEST_F(ActorAnimControllerTest, TheCullingModeFollowsTheInterfaceTheMainCameraAndTheTemplate) {
+    const Handle<GameObject> hero = Create(1, "culled.prefab")[0];
+    ActorRender& render = *hero->GetComponent<ActorRender>();
+    const auto modeAfterAFrame = [&] {
+        Step();
+        return AnimatorOf(hero)->cullingMode;
+    };
+    using enum AnimatorCullingMode;
+    EXPECT_EQ(modeAfterAFrame(), CullUpdateTransforms);
+    render.SetAnimatorIsAlwaysAnimate(true);
+    EXPECT_EQ(modeAfterAFrame(), AlwaysAnimate);
+    render.SetAnimatorIsAlwaysAnimate(false);
+    EXPECT_EQ(modeAfterAFrame(), CullUpdateTransforms);
+
+    // Without a main camera nothing outside the interface animates, not even what should always animate.
+    Object::DestroyImmediate(camera);
+    render.SetAnimatorIsAlwaysAnimate(true);
+    EXPECT_EQ(modeAfterAFrame(), CullCompletely);
+    render.SetAnimatorIsInUI(true);
+    EXPECT_EQ(modeAfterAFrame(), AlwaysAnimate);
 }
 
 TEST_F(ActorAnimControllerTest, TheLastActorToLeaveALowDeviceGivesEveryFullClipBack) {

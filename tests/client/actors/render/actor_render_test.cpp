@@ -231,6 +231,34 @@ TEST_F(ActorRenderTest, AFadeWithoutTimeCallsBackOnTheNextUpdate) {
     }
 }
 
+TEST_F(ActorRenderTest, AFadeStartedTheOtherWayCallsTheCancelledOneBackAtOnce) {
+    const Handle<ActorRender> actor = Create();
+    Step();
+    const auto alpha = [&] { return CopyOf(actor)->GetColor("_MainColor").a; };
+    std::vector<std::string> calls;
+    actor->PlayFadeEffect(false, 1.0f, [&] { calls.push_back("out"); });
+    Step(1, 250ms);
+    EXPECT_EQ(alpha(), 1.0f);
+
+    // The fade-in starts where the cancelled fade-out left the actor: invisible.
+    actor->PlayFadeEffect(true, 1.0f, [&] { calls.push_back("in"); });
+    EXPECT_THAT(calls, testing::ElementsAre("out"));
+    EXPECT_EQ(alpha(), 0.0f);
+    Step(1, 250ms);
+    Step(1, 250ms);
+    EXPECT_EQ(alpha(), 0.25f);
+
+    // A fade-out cancelling a fade-in leaves the alpha to its own first step.
+    actor->PlayFadeEffect(false, 0.5f, [&] { calls.push_back("out again"); });
+    EXPECT_THAT(calls, testing::ElementsAre("out", "in"));
+    EXPECT_EQ(alpha(), 0.25f);
+    Step(1, 250ms);
+    EXPECT_EQ(alpha(), 1.0f);
+    Step(1, 250ms);
+    EXPECT_THAT(calls, testing::ElementsAre("out", "in", "out again"));
+    EXPECT_FALSE(actor->GetRenderEffect(ActoRenderEffectType::FadeEffect)->IsPlaying());
+}
+
 TEST_F(ActorRenderTest, ABlinkReplacesTheGreyAndClearsItsBitAfterAShortWhile) {
     const Handle<ActorRender> actor = Create();
     Step();

@@ -121,6 +121,19 @@ TEST_F(EffectBehavioursTest, ASortingAidWritesOnlyWhileItIsSwitchedOnAndPutsTheQ
     EXPECT_EQ(material->GetRenderQueue(), 3000);
 }
 
+TEST_F(EffectBehavioursTest, AMipMapControlSetsItsBiasWhileEnabledAndZeroAfter) {
+    const Handle<GameObject> object = GameObject::Create("Sharp");
+    object->SetActive(false);
+    const Handle<Texture2D> texture = Texture2D::Create(4, 4, TextureFormat::RGBA32, true);
+    texture->SetMipMapBias(2.0f);
+    const Handle<MipmapControl> control = object->AddComponent<MipmapControl>();
+    control->textures = {texture, nullptr};
+    object->SetActive(true);
+    EXPECT_EQ(texture->GetMipMapBias(), -1.0f);
+    object->SetActive(false);
+    EXPECT_EQ(texture->GetMipMapBias(), 0.0f);
+}
+
 class ActorFadeoutTest : public ClientTest {};
 
 TEST_F(ActorFadeoutTest, AFadeInAfterAFinishedFadeOutStartsFromTheOwnMaterial) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/actors/render/fazhen.h"
 #include "client/actors/render/rgui_effect_control.h"
 #include "client/actors/render/rgui_shadow_projector.h"
 #include "engine/graphics/renderers/projector.h"
@@ -97,6 +98,23 @@ TEST_F(RGUIEffectsTest, AShadowProjectorFollowsItsTargetFromTheLight) {
     const Vector3 from = Vector3(1.0f, -1.0f, 1.0f).Normalized() * -10.0f;
     EXPECT_EQ(view->transform->GetPosition(), Vector3(5.0f, 0.0f, 5.0f) + from);
     EXPECT_EQ(view->transform->GetForward(), Vector3(1.0f, -1.0f, 1.0f).Normalized());
+}
+
+TEST_F(RGUIEffectsTest, ACircleWithoutAnAnimatorPlaysTheClipPlayersBelowItInactiveOnesToo) {
+    Show(R"({"components": [{"class": "Fazhen", "originalSize": [2, 4]}],
+             "children": [{"name": "Off", "active": false, "components": [{"class": "Animation"}]}]})");
+    RGUIFazhen& circle = Find<RGUIFazhen>("", ComType::Fazhen);
+    const Handle<Animation> animation = Find("Off").GetGameObject()->GetComponent<Animation>();
+    animation->AddClip(Object::Create<AnimationClip>(AnimationClipData{.length = 1.0f}), "one");
+    animation->AddClip(Object::Create<AnimationClip>(AnimationClipData{.length = 2.0f}), "two");
+    circle.Play(0.0f, 4.0f);
+    const std::span<AnimationState> states = animation->GetStates();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].speed, 0.25f);
+    EXPECT_EQ(states[1].speed, 0.5f);
+
+    circle.SetSize({3.0f, 2.0f});
+    EXPECT_EQ(view->transform->GetLocalScale(), Vector3(1.5f, 0.5f, 0.5f));
 }
 
 }  // namespace
