@@ -278,6 +278,24 @@ TEST_F(InspectorTest, TheSearchBoxTakesWhatTheHostTypesIntoTheHiddenField) {
     EXPECT_NE(recorder->Find("Label", "搜索"), nullptr);
 }
 
+TEST_F(InspectorTest, OnTheDesktopTheSearchBoxTakesTheKeysTypedAfterItsClick) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
+    ASSERT_TRUE(WebGLBridge::ShowKeyboard) << "the desktop host fills the keyboard's slot";
+    // Keys typed before the click belong to nobody.
+    input.Type("zz");
+    Step();
+    recorder->Click(recorder->FindAfter(IdOf("Label", "搜索"), "Button")->id);
+    Step();
+    input.Type("Pax").PressKey(KeyCode::Backspace).Type("n");
+    Step();
+    input.PressKey(KeyCode::Return).Type("!");
+    Step();
+    Click("Button", "完成输入");
+
+    EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan") << "Return ends the edit";
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+}
+
 TEST_F(InspectorTest, PickingAMeshObjectShowsItsTransformAndMaterialAndHideTakesItOffTheScreen) {
     RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
     const Handle<Material> material = Material::Create(Shader::Create({"props.shader", kPropsShader}));
