@@ -92,6 +92,55 @@ GraphicScan ScanGraphics(const RGUIEntity& entity) {
     return scan;
 }
 
+/// The places of the values that an image and a circle image both hand out first.
+enum ImageInfo : size_t {
+    kMaskable,
+    kMaskStencilable,
+    kRaycastTarget,
+    kColor,
+    kSprite,
+    kType,
+    kFillAmount,
+    kFillMethod,
+    kMaterial,
+    kSegmentCount,
+    kFillPercent,
+};
+
+/// And those that a raw image and a circle raw image both hand out first.
+enum RawImageInfo : size_t { kRawTexture, kRawColor, kRawMaterial };
+
+/// The rows that both kinds of image begin with; the material row stands before "maskStencilable".
+template <class Info>
+void ImageHeadRows(const RGUICom& component, const Info& info) {
+    EnabledRow(component);
+    Layout::ToggleLeft("maskable", std::get<kMaskable>(info));
+    Layout::ObjectField({}, std::get<kMaterial>(info).Get());
+    Layout::ToggleLeft("maskStencilable", std::get<kMaskStencilable>(info));
+    Layout::ToggleLeft("raycastTarget", std::get<kRaycastTarget>(info));
+    Layout::ColorField("Color", std::get<kColor>(info));
+    Layout::ObjectField({}, std::get<kSprite>(info).Get());
+    Layout::EnumPopup("type", std::get<kType>(info));
+}
+
+/// The fill rows, drawn only for a filled image.
+template <class Info>
+void FillRows(const Info& info) {
+    if (std::get<kType>(info) == RGUIImage::Type::Filled) {
+        Layout::FloatField("fillAmount", std::get<kFillAmount>(info));
+        Layout::EnumPopup("fillMethod", std::get<kFillMethod>(info));
+    }
+}
+
+/// The texture, colour and material rows that both kinds of raw image begin with.
+template <class Info>
+void RawImageHeadRows(const RGUICom& component, const Info& info) {
+    EnabledRow(component);
+    Layout::ObjectField({}, std::get<kRawTexture>(info).Get());
+    Layout::ColorField("Color", std::get<kRawColor>(info));
+    Layout::ObjectField({}, std::get<kRawMaterial>(info).Get());
+}
+
 /// A text's settings as GetInspectorInfo hands them out, read once for a panel.
 using TextInfo = decltype(InfoOf(std::declval<const RGUIText&>(), &RGUIText::GetInspectorInfo));
 
@@ -134,14 +183,12 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
 
     // The node's renderer is the first renderer component on its transform; without one there is no panel at all.
     if (const Handle<Renderer> renderer = entity->GetGameObject()->GetComponent<Renderer>()) {
-        rendererIsFoldout.value = Layout::BeginFoldoutHeaderGroup(rendererIsFoldout.value, "Renderer");
-        if (rendererIsFoldout.value) {
+        Layout::FoldoutPanel(rendererIsFoldout.value, "Renderer", [&renderer] {
             Layout::ToggleLeft("forceRenderingOff", renderer->IsForceRenderingOff());
             Layout::TextField("sortingLayerName", renderer->GetSortingLayerName());
             Layout::IntField("sortingOrder", renderer->GetSortingOrder());
             Layout::EnumPopup("reason", ReasonOf(RendererVisibles::GetForceRenderingOffReason(renderer)));
-        }
-        Layout::EndFoldoutHeaderGroup();
+        });
     }
 
     Panel<RGUICanvasRenderer>(
@@ -164,21 +211,11 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
         });
 
     Panel<RGUIImage>(ComType::Image, imageIsFoldout, "Image", [](RGUIImage& component) {
-        EnabledRow(component);
-        auto [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
-              canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] =
-            InfoOf(component, &RGUIImage::GetInspectorInfo);
-        Layout::ToggleLeft("maskable", maskable);
-        Layout::ObjectField({}, material.Get());
-        Layout::ToggleLeft("maskStencilable", maskStencilable);
-        Layout::ToggleLeft("raycastTarget", raycastTarget);
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, sprite.Get());
-        Layout::EnumPopup("type", type);
-        if (type == RGUIImage::Type::Filled) {
-            Layout::FloatField("fillAmount", fillAmount);
-            Layout::EnumPopup("fillMethod", fillMethod);
-        }
+        const auto info = InfoOf(component, &RGUIImage::GetInspectorInfo);
+        const auto& [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
+                     canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] = info;
+        ImageHeadRows(component, info);
+        FillRows(info);
         Layout::FloatField("canvasRendererAlpha", canvasRendererAlpha);
         Layout::ToggleLeft("useOverrideCanvas", useOverrideCanvas);
         Layout::IntField("overrideCanvasOrder", overrideCanvasOrder);
@@ -186,31 +223,18 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
     });
 
     Panel<RGUICircleImage>(ComType::CircleImage, circleImageFoldout, "CircleImage", [](RGUICircleImage& component) {
-        EnabledRow(component);
-        auto [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
-              segmentCount, fillPercent] = InfoOf(component, &RGUICircleImage::GetInspectorInfo);
-        Layout::ToggleLeft("maskable", maskable);
-        Layout::ObjectField({}, material.Get());
-        Layout::ToggleLeft("maskStencilable", maskStencilable);
-        Layout::ToggleLeft("raycastTarget", raycastTarget);
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, sprite.Get());
-        Layout::EnumPopup("type", type);
-        Layout::IntField("segmentCount", segmentCount);
-        Layout::IntField("fillPercent", fillPercent);
-        if (type == RGUIImage::Type::Filled) {
-            Layout::FloatField("fillAmount", fillAmount);
-            Layout::EnumPopup("fillMethod", fillMethod);
-        }
+        const auto info = InfoOf(component, &RGUICircleImage::GetInspectorInfo);
+        ImageHeadRows(component, info);
+        Layout::IntField("segmentCount", std::get<kSegmentCount>(info));
+        Layout::IntField("fillPercent", std::get<kFillPercent>(info));
+        FillRows(info);
     });
 
     Panel<RGUIRawImage>(ComType::RawImage, rawImageIsFoldout, "RawImage", [](RGUIRawImage& component) {
-        EnabledRow(component);
-        auto [texture, color, material, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo, raycastTarget] =
-            InfoOf(component, &RGUIRawImage::GetInspectorInfo);
-        Layout::ObjectField({}, texture.Get());
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, material.Get());
+        const auto info = InfoOf(component, &RGUIRawImage::GetInspectorInfo);
+        const auto& [texture, color, material, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo, raycastTarget] =
+            info;
+        RawImageHeadRows(component, info);
         Layout::ToggleLeft("useOverrideCanvas", useOverrideCanvas);
         Layout::IntField("overrideCanvasOrder", overrideCanvasOrder);
         Layout::ToggleLeft("raycastTarget", raycastTarget);
@@ -219,12 +243,9 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
 
     Panel<RGUICircleRawImage>(ComType::CircleRawImage, circleRawImageFoldout, "CircleRawImage",
                               [](RGUICircleRawImage& component) {
-                                  EnabledRow(component);
-                                  auto [texture, color, material, segmentCount, fillPercent] =
-                                      InfoOf(component, &RGUICircleRawImage::GetInspectorInfo);
-                                  Layout::ObjectField({}, texture.Get());
-                                  Layout::ColorField("Color", color);
-                                  Layout::ObjectField({}, material.Get());
+                                  const auto info = InfoOf(component, &RGUICircleRawImage::GetInspectorInfo);
+                                  const auto& [texture, color, material, segmentCount, fillPercent] = info;
+                                  RawImageHeadRows(component, info);
                                   Layout::IntField("segmentCount", segmentCount);
                                   Layout::IntField("fillPercent", fillPercent);
                               });

@@ -376,12 +376,8 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         });
 
     if (const auto* particle = Find<RGUIMeshParticleRenderer>(ComType::MeshParticleRenderer)) {
-        meshParticleRendererIsFoldout.value =
-            Layout::BeginFoldoutHeaderGroup(meshParticleRendererIsFoldout.value, "MeshParticleRenderer");
-        if (meshParticleRendererIsFoldout.value) {
-            RGUIRuntimeMeshParticleRendererGUI::OnGUI(*particle);
-        }
-        Layout::EndFoldoutHeaderGroup();
+        Layout::FoldoutPanel(meshParticleRendererIsFoldout.value, "MeshParticleRenderer",
+                             [particle] { RGUIRuntimeMeshParticleRendererGUI::OnGUI(*particle); });
         if (meshParticleRendererIsFoldout.value) {
             RGUIRuntimeMeshParticleRendererGUI::ModuleGUI(*particle);
         }
@@ -529,12 +525,8 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                  });
 
     if (const auto* particles = Find<RGUIMulParticleRendererCPU>(ComType::MulParticleRendererCPU)) {
-        mulParticleRendererCPUIsFoldout.value =
-            Layout::BeginFoldoutHeaderGroup(mulParticleRendererCPUIsFoldout.value, "MulParticleRendererCPU");
-        if (mulParticleRendererCPUIsFoldout.value) {
-            RGUIRuntimeMulParticleRendererGUI::OnGUI(*particles);
-        }
-        Layout::EndFoldoutHeaderGroup();
+        Layout::FoldoutPanel(mulParticleRendererCPUIsFoldout.value, "MulParticleRendererCPU",
+                             [particles] { RGUIRuntimeMulParticleRendererGUI::OnGUI(*particles); });
         if (mulParticleRendererCPUIsFoldout.value) {
             RGUIRuntimeMulParticleRendererGUI::ModuleGUI(*particles);
         }

@@ -143,12 +143,9 @@ void RGUIRuntimeInspector::OnGUI() {
 
 template <class Rows>
 void RGUIRuntimeInspector::DrawPanel(int id, bool isOpenAtFirst, std::string_view header, const Rows& rows) {
-    const bool isOpen = Layout::BeginFoldoutHeaderGroup(IsFoldout(id, isOpenAtFirst), header);
-    inspectorFoldoutDict[id] = isOpen;
-    if (isOpen) {
-        rows();
-    }
-    Layout::EndFoldoutHeaderGroup();
+    // The map's elements stay where they are as it grows, so the state may be written while the rows draw.
+    bool& state = inspectorFoldoutDict.try_emplace(id, isOpenAtFirst).first->second;
+    Layout::FoldoutPanel(state, header, rows);
 }
 
 void RGUIRuntimeInspector::DrawInspectorPanel() {
@@ -217,16 +214,12 @@ void RGUIRuntimeInspector::DrawRGUIEntityPanel(RGUIEntity& entity) {
     if (!entity.node) {
         return;
     }
-    const int id = entity.GetInstanceId();
-    const bool isOpen = Layout::BeginFoldoutHeaderGroup(IsFoldout(id, true), "RGUIEntity");
-    inspectorFoldoutDict[id] = isOpen;
-    if (isOpen) {
+    DrawPanel(entity.GetInstanceId(), true, "RGUIEntity", [&] {
         ++RGUIRuntimeDebugWindow::EditorGUI::indentLevel;
         entityEditor->Init(entity);
         entityEditor->OnInspectorGUI();
         --RGUIRuntimeDebugWindow::EditorGUI::indentLevel;
-    }
-    Layout::EndFoldoutHeaderGroup();
+    });
 }
 
 void RGUIRuntimeInspector::DrawCanvasPanel(Canvas& canvas) {
