@@ -1,6 +1,8 @@
 // The panels of the canvas, renderer and canvas renderer, and of the component types that come first in the drawing
 // order: images, text, masks, layout, controls, list and page views, text modifiers and tweens.
 
+#include "client/actors/motion/rgui_rotation.h"
+#include "client/actors/motion/rgui_tweens.h"
 #include "client/assets/renderers/renderer_visibles.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
@@ -565,8 +567,24 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
     Panel<RGUIEventTriggerListener>(ComType::EventTriggerListener, eventTriggerListenerFoldout, "EventTriggerListener",
                                     EnabledRow);
 
-    // The float tween, rotating float tween and delayed switch-off (types 63 to 65) have their panels here once
-    // their components are built.
+    Panel<RGUIFloatTween>(ComType::FloatTween, floatTweenFoldout, "FloatTween", [](RGUIFloatTween& component) {
+        EnabledRow(component);
+        auto [distance, isHor, move_time, text_length_move] = InfoOf(component, &RGUIFloatTween::GetInspectorInfo);
+        Layout::FloatField("distance", distance);
+        Layout::ToggleLeft("isHor", isHor);
+        Layout::FloatField("move_time", move_time);
+        Layout::FloatField("text_length_move", text_length_move);
+    });
+
+    Panel<RGUIRotateFloatTween>(ComType::RotateFloatTween, rotateFloatTweenFoldout, "RotateFloatTween", EnabledRow);
+
+    Panel<RGUIDelaySetDisactive>(ComType::DelaySetDisactive, delaySetDisactiveFoldout, "DelaySetDisactive",
+                                 [](RGUIDelaySetDisactive& component) {
+                                     EnabledRow(component);
+                                     const auto [delayTime] =
+                                         InfoOf(component, &RGUIDelaySetDisactive::GetInspectorInfo);
+                                     Layout::FloatField("delayTime", delayTime);
+                                 });
 
     Panel<RGUITweener>(ComType::UITweener, tweenerFoldout, "UITweener", EnabledRow);
 
@@ -586,7 +604,13 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
         Layout::FloatField("workingRowWidth", workingRowWidth);
     });
 
-    // The self rotation (type 80) has its panel here once its component is built.
+    Panel<RGUISelfRotate>(ComType::SelfRotate, selfRotateIsFoldout, "SelfRotate", [](RGUISelfRotate& component) {
+        EnabledRow(component);
+        auto [x, y, z] = InfoOf(component, &RGUISelfRotate::GetInspectorInfo);
+        Layout::FloatField("x", x);
+        Layout::FloatField("y", y);
+        Layout::FloatField("z", z);
+    });
 
     Panel<RGUIUIFlippable>(ComType::UIFlippable, uiFlippableIsFoldout, "UIFlippable", [](RGUIUIFlippable& component) {
         EnabledRow(component);

@@ -1,6 +1,16 @@
 // The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
 // layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
 
+#include "client/actors/attach/rgui_actor_attachment.h"
+#include "client/actors/attach/rgui_game_objec_attach.h"
+#include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
+#include "client/actors/motion/rgui_tweens.h"
+#include "client/actors/movement/rgui_movers.h"
+#include "client/actors/projectiles/rgui_projectiles.h"
+#include "client/actors/render/rgui_actor_render.h"
+#include "client/actors/render/rgui_effect_control.h"
+#include "client/actors/render/rgui_shadow_projector.h"
+#include "client/actors/skin/rgui_change_skin.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
@@ -106,8 +116,15 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                    Layout::ToggleLeft("isSync", isSync);
                                });
 
-    // The skeleton ghost renderer and the follow distance (types 73 and 75) have their panels here once their
-    // components are built.
+    Panel<RGUISkeletonGhostRenderer>(ComType::SkeletonGhostRenderer, skeletonGhostRendererIsFoldout,
+                                     "SkeletonGhostRenderer", [](RGUISkeletonGhostRenderer& component) {
+                                         EnabledRow(component);
+                                         const auto [fadeSpeed] =
+                                             InfoOf(component, &RGUISkeletonGhostRenderer::GetInspectorInfo);
+                                         Layout::FloatField("fadeSpeed", fadeSpeed);
+                                     });
+
+    // The follow distance (type 75) has its panel here once its component is built.
 
     Panel<RGUILoopScrollView>(
         ComType::LoopScrollView, loopScrollViewIsFoldout, "LoopScrollView", [](RGUILoopScrollView& component) {
@@ -301,7 +318,14 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                              Layout::ObjectField("Animator", animator.Get());
                                          });
 
-    // The object attach (type 100) has its panel here once its component is built.
+    Panel<RGUIGameObjecAttach>(
+        ComType::GameObjectAttach, gameobjectAttachIsFoldout, "GameObjectAttach", [](RGUIGameObjecAttach& component) {
+            EnabledRow(component);
+            auto [abNameStr, assetNameStr, delay] = InfoOf(component, &RGUIGameObjecAttach::GetInspectorInfo);
+            Layout::TextField("abName", abNameStr);
+            Layout::TextField("assetName", assetNameStr);
+            Layout::FloatField("delay", delay);
+        });
 
     Panel<RGUIMeshAttach>(ComType::MeshAttach, meshAttachIsFoldout, "MeshAttach", [](RGUIMeshAttach& component) {
         EnabledRow(component);
@@ -362,8 +386,88 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         }
     });
 
-    // The object attach, actor render, avatar attach, skin change, actor attachment, effect control and interface
-    // model (types 110, 108, 111, 113, 114, 112 and 117) have their panels here once their components are built.
+    Panel<RGUIAttachObject>(
+        ComType::AttachObject, attachObjectIsFoldout, "AttachObject", [](RGUIAttachObject& component) {
+            EnabledRow(component);
+            auto [attached, physiqueConfigs] = InfoOf(component, &RGUIAttachObject::GetInspectorInfo);
+            Layout::ObjectField("attached", attached.Get());
+            for (const PhysiqueConfig& config : physiqueConfigs) {
+                Layout::IntField("Prof", config.Prof);
+                Layout::Vector3Field("Position", config.Position);
+                Layout::Vector3Field("Rotation", config.Rotation);
+                Layout::Vector3Field("Scale", config.Scale);
+            }
+        });
+
+    Panel<RGUIActorRender>(ComType::ActorRender, actorRenderIsFoldout, "ActorRender", [](RGUIActorRender& component) {
+        EnabledRow(component);
+        auto [renderList, nodeArray] = InfoOf(component, &RGUIActorRender::GetInspectorInfo);
+        Layout::LabelField("RenderList");
+        for (const RenderItem& item : *renderList) {
+            Layout::ObjectField("Renderer", item.renderer.Get());
+            Layout::ObjectField("pbrMaterial", item.pbrMaterial.Get());
+            Layout::IntField("pbrMaterialID", item.pbrMaterialId);
+            Layout::ObjectField("uiMaterial", item.uiMaterial.Get());
+            Layout::IntField("uiMaterialId", item.uiMaterialId);
+        }
+        Layout::LabelField("NodeArray");
+        for (const Handle<GameObject>& object : *nodeArray) {
+            Layout::ObjectField("GameObject", object.Get());
+        }
+    });
+
+    Panel<RGUIAvatarAttach>(
+        ComType::AvatarAttach, avatarAttachIsFoldout, "AvatarAttach", [](RGUIAvatarAttach& component) {
+            EnabledRow(component);
+            auto [avatars] = InfoOf(component, &RGUIAvatarAttach::GetInspectorInfo);
+            for (const RGUIAvatarAttach::Avatar& item : avatars) {
+                Layout::ObjectField("Animator", item.animator.Get());
+                Layout::IntField("animatorLinkID", item.animatorLinkID);
+                Layout::LabelField("avatarBundle", item.avatarBundle);
+                Layout::LabelField("avatarAsset", item.avatarAsset);
+                // The avatar is the one that the attachment gave its animator.
+                Layout::ObjectField("Avatar", item.animator ? item.animator->GetAvatar().Get() : nullptr);
+            }
+        });
+
+    Panel<RGUIChangeSkin>(ComType::ChangeSkin, changeSkinIsFoldout, "ChangeSkin", [](RGUIChangeSkin& component) {
+        EnabledRow(component);
+        auto [exposedTransformStrIds, allBones] = InfoOf(component, &RGUIChangeSkin::GetInspectorInfo);
+        Layout::LabelField("exposedTransformStrIds:");
+        for (const int32_t id : exposedTransformStrIds) {
+            Layout::IntField(id);
+        }
+        ++Indent::indentLevel;
+        Layout::LabelField("allBones:");
+        for (const Handle<Transform>& bone : allBones) {
+            Layout::ObjectField("i", bone.Get());
+        }
+        --Indent::indentLevel;
+    });
+
+    Panel<RGUIActorAttachment>(
+        ComType::ActorAttachment, actorAttachmentIsFoldout, "ActorAttachment", [](RGUIActorAttachment& component) {
+            EnabledRow(component);
+            auto [prof, attachPoints] = InfoOf(component, &RGUIActorAttachment::GetInspectorInfo);
+            Layout::IntField("prof", prof);
+            Layout::LabelField("attachPoints:");
+            for (size_t index = 0; index < attachPoints.size(); ++index) {
+                Layout::ObjectField(Format("point{0}", index), attachPoints[index].Get());
+            }
+        });
+
+    Panel<RGUIEffectControl>(ComType::EffectControl, effectControlIsFoldout, "EffectControl",
+                             [](RGUIEffectControl& component) {
+                                 EnabledRow(component);
+                                 const auto [settings] = InfoOf(component, &RGUIEffectControl::GetInspectorInfo);
+                                 Layout::ToggleLeft("looping", settings.looping);
+                                 Layout::ToggleLeft("noScalable", settings.noScalable);
+                                 Layout::FloatField("delay", settings.delay);
+                                 Layout::FloatField("duration", settings.duration);
+                                 Layout::FloatField("fadeout", settings.fadeout);
+                             });
+
+    // The interface model (type 117) has its panel here once its component is built.
 
     Panel<RGUISpriteAttach>(
         ComType::SpriteAttach, spriteAttachIsFoldout, "SpriteAttach", [](RGUISpriteAttach& component) {
@@ -394,8 +498,23 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
 
     Panel<RGUIUIMouseClick>(ComType::UIMouseClick, uiMouseClickIsFoldout, "UIMouseClick", EnabledRow);
 
-    // The frame-rate sampler and the shadow projector (types 122 and 123) have their panels here once their
-    // components are built.
+    Panel<RGUIFPSSampler>(ComType::FPSSampler, fpsSamplerIsFoldout, "FPSSampler", [](RGUIFPSSampler& component) {
+        EnabledRow(component);
+        auto [samplePeriod, thresholdDeltaTime] = InfoOf(component, &RGUIFPSSampler::GetInspectorInfo);
+        Layout::FloatField("samplePeriod", samplePeriod);
+        Layout::FloatField("thresholdDeltaTime", thresholdDeltaTime);
+    });
+
+    Panel<RGUIShadowProjector>(
+        ComType::ShadowProjector, shadowProjectorIsFoldout, "ShadowProjector", [](RGUIShadowProjector& component) {
+            EnabledRow(component);
+            auto [settings, shadowCaster, shadowReceive] = InfoOf(component, &RGUIShadowProjector::GetInspectorInfo);
+            Layout::FloatField("offSet", settings.offset);
+            Layout::EnumPopup("rtDimensionSize", settings.rtDimensionSize);
+            Layout::ToggleLeft("isUIProj", settings.isUIProjector);
+            Layout::ObjectField("shadowCaster", shadowCaster.Get());
+            Layout::ObjectField("shadowReceive", shadowReceive.Get());
+        });
 
     Panel<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher, animatorEventDispatcherIsFoldout,
                                        "AnimatorEventDispatcher", EnabledRow);
@@ -485,8 +604,26 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         Layout::ObjectField("texture", texture.Get());
     });
 
-    // The look-at constraint, the moveable object, the avatar offset and the fight scene object (types 138, 135, 142
-    // and 143) have their panels here once their components are built.
+    Panel<RGUILookAtConstraint>(ComType::LookAtConstraint, lookAtConstraintFoldout, "LookAtConstraint",
+                                [](RGUILookAtConstraint& component) {
+                                    EnabledRow(component);
+                                    const auto [target] = InfoOf(component, &RGUILookAtConstraint::GetInspectorInfo);
+                                    Layout::ObjectField("target", target.Get());
+                                });
+
+    Panel<RGUIMoveableObject>(ComType::MoveableObject, moveableObjectFoldout, "MoveableObject", EnabledRow);
+
+    Panel<RGUIAvatarOffset>(
+        ComType::AvatarOffset, avatarOffsetFoldout, "AvatarOffset", [](RGUIAvatarOffset& component) {
+            EnabledRow(component);
+            auto [localPosition, localRotation, localScale] = InfoOf(component, &RGUIAvatarOffset::GetInspectorInfo);
+            Layout::Vector3Field("Position:", localPosition);
+            // In degrees, each in [0, 360).
+            Layout::Vector3Field("Rotation:", localRotation.EulerAngles());
+            Layout::Vector3Field("Scale:", localScale);
+        });
+
+    Panel<RGUIFightSceneObj>(ComType::FightSceneObj, fightSceneObjFoldout, "FightSceneObj", EnabledRow);
 
     Panel<RGUIAsyncCreatePolicy>(
         ComType::AsyncCreatePolicy, asyncCreateFoldout, "AsyncCreatePolicy", [](RGUIAsyncCreatePolicy& component) {

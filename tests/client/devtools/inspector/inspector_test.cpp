@@ -122,10 +122,10 @@ protected:
         Step();
     }
 
-    /// The text of the value cell after a row's label.
-    std::string ValueAfter(std::string_view label) const {
+    /// The text of a value cell after a row's label, the first by default.
+    std::string ValueAfter(std::string_view label, int cell = 0) const {
         const int id = IdOf("Label", label);
-        const GuiRecord* next = id < 0 ? nullptr : &recorder->GetRecords()[id + 1];
+        const GuiRecord* next = id < 0 ? nullptr : &recorder->GetRecords()[id + 1 + cell];
         return next ? (next->kind == "TextField" ? next->value : next->label) : std::string();
     }
 
@@ -447,6 +447,8 @@ struct PanelCase {
     std::string_view header;
     std::string_view row;
     std::string_view value;
+    /// Which cell of the row holds the value.
+    int cell = 0;
 };
 
 constexpr PanelCase kPanelCases[] = {
@@ -474,6 +476,17 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "RectMask2D"})", "RectMask2D", "enabled", ""},
     {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
     {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
+    {R"({"class": "FloatTween", "distance": 4})", "FloatTween", "distance", "4"},
+    {R"({"class": "DelaySetDisactive", "delayTime": 1.5})", "DelaySetDisactive", "delayTime", "1.5"},
+    {R"({"class": "SelfRotate", "y": 45})", "SelfRotate", "y", "45"},
+    {R"({"class": "EffectControl", "duration": 2.5})", "EffectControl", "duration", "2.5"},
+    {R"({"class": "ShadowProjector", "offset": 0.75})", "ShadowProjector", "offSet", "0.75"},
+    {R"({"class": "FPSSampler", "samplePeriod": 3})", "FPSSampler", "samplePeriod", "3"},
+    {R"({"class": "ActorAttachment", "prof": 3})", "ActorAttachment", "prof", "3"},
+    // A turn of -90 degrees about the vertical axis reads back as 270.
+    {R"({"class": "AvatarOffset", "localRotation": [0, -0.7071068, 0, 0.7071068]})", "AvatarOffset", "Rotation:", "270",
+     1},
+    {R"({"class": "MoveableObject"})", "MoveableObject", "enabled", ""},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
@@ -515,7 +528,7 @@ TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTem
         toggleHeaders();
         ASSERT_NE(recorder->Find("Label", test.row), nullptr);
         if (!test.value.empty()) {
-            EXPECT_EQ(ValueAfter(test.row), test.value);
+            EXPECT_EQ(ValueAfter(test.row, test.cell), test.value);
         }
         EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
         EXPECT_FALSE(Layout::isFoldout) << "every header ended";
