@@ -28,6 +28,17 @@ constexpr std::array<std::string_view, 10> kRenderingLayerNames{
     "Default",          "Reflection",       "ShadowCaster",     "DefaultMidLod", "Distort",
     "DefaultLimitInPQ", "DefaultLimitInGQ", "DefaultLimitInNQ", "ShadowReceive", "ToonEdge"};
 
+/// The renderers whose shared material the material panel may show, in their own list of the object's components.
+Handle<Renderer> AsMaterialRenderer(const Handle<Component>& component) {
+    if (const Handle<SkinnedMeshRenderer> skinned = component.As<SkinnedMeshRenderer>()) {
+        return skinned;
+    }
+    if (const Handle<MeshRenderer> mesh = component.As<MeshRenderer>()) {
+        return mesh;
+    }
+    return component.As<ParticleSystemRenderer>();
+}
+
 std::string_view BoolText(bool value) {
     return value ? "True" : "False";
 }
@@ -88,14 +99,8 @@ void RGUIRuntimeInspector::TryGetMaterialInfos() {
         if (!component) {
             continue;
         }
-        if (const Handle<Renderer> renderer = component.As<SkinnedMeshRenderer>()) {
+        if (const Handle<Renderer> renderer = AsMaterialRenderer(component)) {
             selectMaterial = renderer->GetSharedMaterial();
-        } else if (const Handle<MeshRenderer> mesh = component.As<MeshRenderer>()) {
-            selectMaterial = mesh->GetSharedMaterial();
-        } else if (const Handle<ParticleSystem> particles = component.As<ParticleSystem>()) {
-            if (const Handle<ParticleSystemRenderer> particleRenderer = particles->GetRenderer()) {
-                selectMaterial = particleRenderer->GetSharedMaterial();
-            }
         } else if (const Handle<RGUIEntity> entity = component.As<RGUIEntity>()) {
             RGUIComBlock* block = entity->GetComBlock();
             if (auto* graphic = dynamic_cast<RGUIGraphic*>(block ? block->TryGetGraphicCom() : nullptr)) {

@@ -593,6 +593,7 @@ TEST_F(InspectorTest, TheKitReadsWholeNumbersAndEnumerationMembersByTheirExactTe
     for (const Case& test : std::vector<Case>{{"12", 12, std::nullopt},
                                               {"-5", -5, std::nullopt},
                                               {"+7", 7, std::nullopt},
+                                              {"+-7", 0, std::nullopt},
                                               {"", 0, std::nullopt},
                                               {"4x", 0, std::nullopt},
                                               {"99999999999", 0, std::nullopt},
