@@ -1,6 +1,7 @@
 // The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
 // layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
 
+#include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
@@ -38,6 +39,7 @@
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/modifiers/rgui_text_placement.h"
+#include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "client/rgui/scene/animation/rgui_animation.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/rgui/scene/animation/rgui_animators.h"
@@ -371,7 +373,27 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
             }
         });
 
-    // The actor animation controller (type 107) has its panel here once its component is built.
+    Panel<RGUIActorAnimController>(
+        ComType::ActorAnimController, actorAnimControllerIsFoldout, "ActorAnimController",
+        [](RGUIActorAnimController& component) {
+            EnabledRow(component);
+            Handle<Animator> animator;
+            std::shared_ptr<RGUIActorAnimControllerSetting> setting;
+            component.GetInspectorInfo(animator, setting);
+            Layout::ObjectField("Animator", animator.Get());
+            Layout::LabelField("AnimControllerSetting");
+            // A controller without a setting has no table to show.
+            Layout::ObjectField("OverrideController", setting ? setting->sourceController.Get() : nullptr);
+            if (!setting) {
+                return;
+            }
+            for (const ActorAnimControllerSettingBase::OverrideClipItem& item : setting->overrideClipItems) {
+                Layout::ObjectField("clip", item.clip.Get());
+                Layout::LabelField("overrideBundleName", item.overrideBundleName);
+                Layout::LabelField("overrideAssetName", item.overrideAssetName);
+                Layout::FloatField("length", item.length);
+            }
+        });
 
     Panel<RGUISRPEffect>(ComType::SRPEffect, srpEffectIsFoldout, "SRPEffect", [](RGUISRPEffect& component) {
         EnabledRow(component);

@@ -487,6 +487,9 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "AvatarOffset", "localRotation": [0, -0.7071068, 0, 0.7071068]})", "AvatarOffset", "Rotation:", "270",
      1},
     {R"({"class": "MoveableObject"})", "MoveableObject", "enabled", ""},
+    {R"({"class": "ActorRender"})", "ActorRender", "NodeArray", ""},
+    {R"({"class": "ChangeSkin"})", "ChangeSkin", "allBones:", ""},
+    {R"({"class": "SkeletonGhostRenderer", "fadeSpeed": 2})", "SkeletonGhostRenderer", "fadeSpeed", "2"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
