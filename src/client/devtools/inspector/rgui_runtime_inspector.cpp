@@ -43,10 +43,6 @@ std::string_view BoolText(bool value) {
     return value ? "True" : "False";
 }
 
-std::string_view NameOr(const Object* object) {
-    return object ? std::string_view(object->GetName()) : std::string_view("null");
-}
-
 }  // namespace
 
 RGUIRuntimeInspector::RGUIRuntimeInspector(const Handle<GameObject>& object)
@@ -204,12 +200,12 @@ void RGUIRuntimeInspector::DrawTransformPanel(Transform& item) {
 }
 
 void RGUIRuntimeInspector::DrawSkinnedMeshRendererPanel(SkinnedMeshRenderer& renderer) {
-    Layout::LabelField("rootBone", NameOr(renderer.GetRootBone().Get()));
+    Layout::ObjectField("rootBone", renderer.GetRootBone().Get());
     DrawMeshRendererPanel(renderer);
 }
 
 void RGUIRuntimeInspector::DrawMeshRendererPanel(Renderer& renderer) {
-    Layout::LabelField("sharedMaterial", NameOr(renderer.GetSharedMaterial().Get()));
+    Layout::ObjectField("sharedMaterial", renderer.GetSharedMaterial().Get());
     Layout::ToggleLeft("forceRenderingOff", renderer.IsForceRenderingOff());
     Layout::ToggleLeft("isVisible", renderer.IsVisible());
     DrawRenderLayerMask(renderer.GetRenderingLayerMask());
@@ -258,7 +254,7 @@ void RGUIRuntimeInspector::DrawMaterialPanel(Material& material) {
             Layout::ColorField(name, value);
         }
         for (const auto& [name, value] : textureDict) {
-            Layout::LabelField(name, NameOr(value.Get()));
+            Layout::ObjectField(name, value.Get());
         }
         for (const auto& [name, value] : intDict) {
             Layout::IntField(name, value);
