@@ -5,6 +5,7 @@
 #include "client/actors/animation/animation_classes.h"
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/cameras/camera_classes.h"
+#include "client/actors/cutscenes/cutscene_classes.h"
 #include "client/actors/movement/movement_classes.h"
 #include "client/actors/render/render_classes.h"
 #include "client/assets/attach/bindings.h"
@@ -101,6 +102,7 @@ void Client::RegisterClasses() {
     ClassRegistry::Register<ImageFont, Korbelt::FlowLayoutGroup2, Korbelt::RichTextGroup2, UIOverrideOrder>();
     ClassRegistry::Register<ClearMaskGraphic, UI3DModel, UI3DShadow, UIEffect, UIGrey>();
     ClassRegistry::Register<Korbelt::UIClipModifier, MeshSprite>();
+    RegisterCutsceneClasses();
 }
 
 void Client::Start() {

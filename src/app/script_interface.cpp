@@ -8,6 +8,7 @@
 #include "client/actors/animation/bindings.h"
 #include "client/actors/attach/actor_part_classes.h"
 #include "client/actors/cameras/bindings.h"
+#include "client/actors/cutscenes/bindings.h"
 #include "client/actors/movement/bindings.h"
 #include "client/actors/render/bindings.h"
 #include "client/assets/attach/bindings.h"
@@ -113,6 +114,7 @@ void ScriptInterface::BindAll(ScriptRegistry& registry) {
     BindDeveloperTools(registry);
     BindAudioBackEnds(registry);
     BindApp(registry);
+    BindCutscenes(registry);
 }
 
 }  // namespace Lightfoot

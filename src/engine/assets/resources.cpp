@@ -63,6 +63,25 @@ Handle<Object> Resources::Load(std::string_view path, const ObjectClass& wanted)
     return bundle ? bundle->LoadAsset(Format("{0}/{1}", kBundleName, path), wanted) : nullptr;
 }
 
+Handle<Object> Resources::LoadOrWarn(std::string_view path, const ObjectClass& wanted) {
+    Handle<Object> asset = Load(path, wanted);
+    if (asset) {
+        return asset;
+    }
+    if (const Handle<Object> other = Load(path)) {
+        Log::Warning("Resources.Load(\"{0}\") found a {1}, not a {2}", path, other->GetClass().GetName(),
+                     wanted.GetName());
+    } else {
+        Log::Warning("Resources.Load(\"{0}\") found nothing: no built-in resource has that path", path);
+    }
+    return nullptr;
+}
+
+std::vector<Handle<Object>> Resources::LoadAll(const ObjectClass& wanted) {
+    const Handle<AssetBundle> bundle = GetBuiltInBundle();
+    return bundle ? bundle->LoadAllAssets(wanted) : std::vector<Handle<Object>>();
+}
+
 void Resources::UnloadAsset(const Handle<Object>& asset) {
     if (asset && !asset->Is<Asset>()) {
         Log::Error("Cannot unload {0}: a {1} is not an asset", asset->GetName(), asset->GetClass().GetName());

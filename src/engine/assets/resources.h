@@ -23,6 +23,13 @@ public:
         return static_cast<T*>(Load(path, ClassOf<T>()).Get());
     }
 
+    /// As Load, but a miss logs a warning that names the path asked for, and the class of what it found instead, if
+    /// anything. For lookups whose miss is a mistake of the caller's, such as those of scripts.
+    static Handle<Object> LoadOrWarn(std::string_view path, const ObjectClass& wanted = Object::StaticClass());
+
+    /// Every built-in resource of the class, loaded. Empty when the package has none.
+    static std::vector<Handle<Object>> LoadAll(const ObjectClass& wanted);
+
     /// Destroys the asset at once, whoever holds it. Loading it again makes a new one. Scene objects, templates and
     /// components are refused with an error.
     static void UnloadAsset(const Handle<Object>& asset);

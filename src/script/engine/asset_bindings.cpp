@@ -13,8 +13,9 @@ void BindAssets(ScriptRegistry& registry) {
         .Property("bytes", &TextAsset::GetBytes);
 
     registry.StaticClass("Vellum.Resources")
-        .Static("Load", [](std::string_view path) { return Resources::Load(path); })
-        .Static("Load", [](std::string_view path, const ObjectClass& wanted) { return Resources::Load(path, wanted); })
+        .Static("Load", [](std::string_view path) { return Resources::LoadOrWarn(path); })
+        .Static("Load",
+                [](std::string_view path, const ObjectClass& wanted) { return Resources::LoadOrWarn(path, wanted); })
         .Static("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
 }
 

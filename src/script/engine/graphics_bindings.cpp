@@ -31,7 +31,7 @@ void BindResources(ScriptRegistry& registry) {
 }
 
 void BindShading(ScriptRegistry& registry) {
-    registry.Class<Shader, Asset>("Vellum.Shader").Static("Find", &Shader::Find);
+    registry.Class<Shader, Asset>("Vellum.Shader").Static("Find", &Shader::FindOrWarn);
 
     registry.Class<Material, Asset>("Vellum.Material")
         .Static("New", [](Shader& shader) { return Material::Create(&shader); })

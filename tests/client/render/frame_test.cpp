@@ -1,6 +1,7 @@
 #include "base/scope_exit.h"
 #include "client/render/bindings.h"
 #include "client/render/frame/cameras.h"
+#include "client/render/frame/cullings.h"
 #include "client/render/frame/executers.h"
 #include "client/render/frame/features.h"
 #include "client/render/frame/object_names.h"
@@ -80,6 +81,36 @@ TEST_F(FrameTest, EachKindOfCameraRaisesItsOwnEventsInOrder) {
     EXPECT_TRUE(std::ranges::is_sorted(probe.events));
     std::erase(probe.events, AfterRenderingOpaques);
     EXPECT_EQ(other.events, probe.events);
+}
+
+TEST_F(FrameTest, ACameraSeesTheFlagsOfEveryLaterCameraWhereverThatDraws) {
+    uiCamera->rect = {0, 0, 0.5f, 1};
+    other.flags = AttributeFlag::None;
+    other.Add(BeforeEarlyDrawPass, CameraTagFlag::UICamera);
+    std::vector<AttributeFlag> seen;
+    probe.onEvent = [&](PipelineContext& context) {
+        seen = {context.curCameraAtrributeFlag, context.nextCamerasAttributeFlag, context.camerasAttributeFlag};
+    };
+    probe.Add(BeforeEarlyDrawPass);
+    Step();
+    EXPECT_THAT(seen, ElementsAre(AttributeFlag{}, AttributeFlag::None, AttributeFlag::None));
+}
+
+TEST_F(FrameTest, TheDepthPyramidsTexturesGoBackWhenThePipelineGoes) {
+    Step();
+    HizGenerator& generator = Cullings::GetHizGenerator();
+    generator.hizMipmap = RenderTextures::GetTemporary(32, 16, 0, false);
+    generator.hizMipmapPingPong = RenderTextures::GetTemporary(16, 8, 0, false);
+    const Handle<RenderTexture> mipmap = generator.hizMipmap;
+    Step();
+    EXPECT_TRUE(generator.hizMipmap);
+
+    SRPEngine::DisposeEngine();
+    EXPECT_FALSE(generator.hizMipmap);
+    EXPECT_FALSE(generator.hizMipmapPingPong);
+    // Back in the pool, it is handed out again.
+    EXPECT_EQ(RenderTextures::GetTemporary(32, 16, 0, false), mipmap);
+    SRPEngine::StartUpEngine();
 }
 
 TEST_F(FrameTest, ProfileTriggerAndSingleFlagEachHoldAFeatureBack) {

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
 #include "engine/graphics/renderers/sprite_renderer.h"
 #include "engine/graphics/view/volume.h"
 #include "tests/engine/graphics/graphics_sources.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Vellum {
 namespace {
@@ -48,6 +52,51 @@ TEST_F(CookedGraphicsTest, SpritesCubeMapsAndBuiltInShadersLoad) {
     EXPECT_TRUE(plain->IsKeywordEnabled("_A"));
     EXPECT_EQ(bundle->LoadAsset<Sprite>("quarters.png#top")->GetOuterUV(), (Vector4{0, 0.5f, 1, 1}));
     EXPECT_EQ(bundle->LoadAsset<Cubemap>("sky")->GetMipmapCount(), 2);
+}
+
+TEST_F(CookedGraphicsTest, LookupsFindBuiltInShadersByTheirDeclaredNamesAndNameWhatTheyMissed) {
+    const TempFolder package;
+    const auto cooked = CookFiles({
+        {"resources/shaders/flat.shader", R"(Shader Test/Flat
+Pass
+Code
+#include "vellum.glsl"
+#ifdef VERTEX
+void main() { gl_Position = ObjectToClip(aPosition); }
+#else
+void main() { fragColor = vec4(1); }
+#endif
+EndCode)"},
+        {"resources/texts/note.txt", "note"},
+    });
+    const auto builtIn =
+        std::ranges::find(cooked, std::string(Resources::kBundleName), &Lightfoot::Cook::CookedBundle::name);
+    ASSERT_NE(builtIn, cooked.end());
+    package.Write(Resources::kFileName, builtIn->bytes);
+    Engine::Stop();
+    Engine::Start({.platform = {.packagedRoot = package.GetPath()}});
+    const LogCapture log;
+
+    // Nothing has loaded the shader yet: only its declared name is asked for.
+    const Handle<Shader> flat = Shader::FindOrWarn("Test/Flat");
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat, Resources::Load<Shader>("shaders/flat"));
+    EXPECT_EQ(flat, Shader::Find("Test/Flat"));
+    EXPECT_EQ(Resources::LoadOrWarn("texts/note", ClassOf<TextAsset>())->GetName(), "note");
+    EXPECT_TRUE(log.GetLines().empty());
+
+    EXPECT_FALSE(Shader::FindOrWarn("Test/Missing"));
+    EXPECT_FALSE(Resources::LoadOrWarn("texts/missing"));
+    EXPECT_FALSE(Resources::LoadOrWarn("texts/note", ClassOf<Texture2D>()));
+    std::vector<std::string> texts;
+    for (const LogCapture::Line& line : log.GetLines()) {
+        EXPECT_EQ(line.type, LogType::Warning) << line.text;
+        texts.push_back(line.text);
+    }
+    EXPECT_THAT(texts, testing::ElementsAre(
+                           "Shader.Find(\"Test/Missing\") found nothing: no shader is declared by that name",
+                           "Resources.Load(\"texts/missing\") found nothing: no built-in resource has that path",
+                           "Resources.Load(\"texts/note\") found a TextAsset, not a Texture2D"));
 }
 
 TEST_F(CookedGraphicsTest, FaultsInTheSourcesAreNamed) {

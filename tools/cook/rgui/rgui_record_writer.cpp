@@ -91,7 +91,7 @@ size_t RGUIRecordWriter::CountElements(const Member& member) const {
     return elements ? elements->size() : 0;
 }
 
-size_t RGUIRecordWriter::Count(std::string_view name, StoredWidth width, size_t factor) {
+size_t RGUIRecordWriter::Count(std::string_view name, StoredWidth width, size_t factor, Rounding) {
     const Member member = Peek(name);
     const size_t count = CountElements(member);
     const auto stored = static_cast<int64_t>(count * factor);

@@ -24,7 +24,8 @@ public:
     /// Refuses members that no field has asked for, and returns the record with its length before it.
     Bytes Finish();
 
-    size_t Count(std::string_view name, StoredWidth width, size_t factor = 1) override;
+    size_t Count(std::string_view name, StoredWidth width, size_t factor = 1,
+                 Rounding rounding = Rounding::Down) override;
     void Bits(NamedBits bits, StoredWidth width) override;
     void Padding(size_t size) override { writer.WriteZeros(size); }
     bool IsFailed() const override { return false; }

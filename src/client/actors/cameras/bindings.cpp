@@ -1,5 +1,6 @@
 #include "client/actors/cameras/bindings.h"
 
+#include "client/actors/cameras/camera_fade_in_and_out.h"
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
@@ -111,12 +112,23 @@ void BindUISceneCameraFollow(ScriptRegistry& registry) {
     BindSceneCamera(rgui);
 }
 
+void BindCameraFadeInAndOut(ScriptRegistry& registry) {
+    using Fade = CameraFadeInAndOut;
+    registry.Class<Fade, Behaviour>("CameraFadeInAndOut")
+        .StaticProperty("Instance", &Fade::GetInstance, &Fade::SetInstance)
+        .Method("TriggerFade", &Fade::TriggerFade)
+        .Method("SetCameraDepth", &Fade::SetCameraDepth)
+        .Field("shader", &Fade::shader)
+        .Field("time", &Fade::time);
+}
+
 }  // namespace
 
 void BindCameras(ScriptRegistry& registry) {
     BindCameraFollow(registry);
     BindRGUICameraFollow(registry);
     BindUISceneCameraFollow(registry);
+    BindCameraFadeInAndOut(registry);
 }
 
 }  // namespace Lightfoot

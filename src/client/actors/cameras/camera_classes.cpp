@@ -1,5 +1,6 @@
 #include "client/actors/cameras/camera_classes.h"
 
+#include "client/actors/cameras/camera_fade_in_and_out.h"
 #include "client/actors/cameras/camera_follow.h"
 #include "client/actors/cameras/camera_utilities.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
@@ -14,6 +15,7 @@ void RegisterCameraClasses() {
     RGUIComTable::Add<RGUICameraFollow, CameraFollowItem>(ComType::CameraFollow).Key("CameraFollow");
     RGUIComTable::Add<RGUIUISceneCameraFollow, UISceneCameraFollowItem>(ComType::UISceneCameraFollow)
         .Key("UISceneCameraFollow");
+    ClassRegistry::Register<CameraFadeInAndOut>();
 }
 
 }  // namespace Lightfoot

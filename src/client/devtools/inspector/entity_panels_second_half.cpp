@@ -4,6 +4,7 @@
 #include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
+#include "client/actors/cutscenes/rgui_cg_controller.h"
 #include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
 #include "client/actors/motion/rgui_tweens.h"
 #include "client/actors/movement/rgui_movers.h"
@@ -27,6 +28,7 @@
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/scrolling/rgui_accordion.h"
 #include "client/rgui/controls/scrolling/rgui_loop_scroll_view.h"
+#include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_scrollbar.h"
 #include "client/rgui/graphics/attach/rgui_material_attach.h"
 #include "client/rgui/graphics/attach/rgui_mesh_attach.h"
@@ -592,7 +594,24 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                        --Indent::indentLevel;
                                    });
 
-    // The cutscene controller (type 128) has its panel here once its component is built.
+    Panel<RGUICGController>(
+        ComType::CGController, cgControllerFoldout, "CGController", [](RGUICGController& component) {
+            EnabledRow(component);
+            auto [skipButton, buttons, followers] = InfoOf(component, &RGUICGController::GetInspectorInfo);
+            Layout::ObjectField("skinBtn", skipButton.Get());
+            Layout::IntField("operaBtns", static_cast<int>(buttons->size()));
+            ++Indent::indentLevel;
+            for (const RGUIButton* button : *buttons) {
+                Layout::ObjectField({}, button ? ObjectOfNode(button->GetNode()) : nullptr);
+            }
+            --Indent::indentLevel;
+            Layout::IntField("roleEffcts", static_cast<int>(followers->size()));
+            ++Indent::indentLevel;
+            for (const RGUIAttachTransform* follower : *followers) {
+                Layout::ObjectField({}, follower ? ObjectOfNode(follower->GetNode()) : nullptr);
+            }
+            --Indent::indentLevel;
+        });
 
     Panel<RGUIShapeMeshAttach>(ComType::ShapeMeshAttach, shapeMeshAttachFoldout, "ShapeMeshAttach",
                                [](RGUIShapeMeshAttach& component) {

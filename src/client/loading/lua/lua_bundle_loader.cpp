@@ -21,7 +21,7 @@ LuaBundleLoader::LuaBundleLoader() {
 
 void LuaBundleLoader::TryAddLuaBundle(std::string_view abName) {
     luabDic.emplace(abName);
-    TryBuildNameSets();
+    TryBuildNameSets(kArrivalOrder);
 }
 
 bool LuaBundleLoader::ReadLuaFileInBundle() const {
@@ -50,8 +50,8 @@ std::string LuaBundleLoader::ToScriptName(std::string_view fileName) {
     return ToLower(lastPart.substr(0, lastPart.find('.')));
 }
 
-void LuaBundleLoader::TryBuildNameSets() {
-    for (size_t index = 0; index < kNamedPacks.size(); ++index) {
+void LuaBundleLoader::TryBuildNameSets(const BuildOrder& order) {
+    for (const size_t index : order) {
         if (!nameSets[index] && luabDic.contains(kNamedPacks[index].abName)) {
             TryBuildNameSet(index);
         }
@@ -71,7 +71,7 @@ void LuaBundleLoader::TryBuildNameSet(size_t packIndex) {
 }
 
 std::string LuaBundleLoader::GetAbName(const std::string& luaName) {
-    TryBuildNameSets();
+    TryBuildNameSets(kSearchOrder);
     for (size_t index = 0; index < kNamedPacks.size(); ++index) {
         if (nameSets[index] && nameSets[index]->erase(luaName) > 0) {
             return std::string(kNamedPacks[index].abName);

@@ -51,7 +51,13 @@ public:
     static std::string ToScriptName(std::string_view fileName);
 
 private:
-    void TryBuildNameSets();
+    /// Places in kNamedPacks. An arriving pack builds the sets in another order than a read does, which decides the
+    /// order in which the string-pool scripts of several sets that become ready at once run.
+    using BuildOrder = std::array<size_t, kNamedPacks.size()>;
+    static constexpr BuildOrder kSearchOrder = {0, 1, 2, 3, 4};
+    static constexpr BuildOrder kArrivalOrder = {0, 2, 3, 4, 1};
+
+    void TryBuildNameSets(const BuildOrder& order);
     void TryBuildNameSet(size_t packIndex);
     /// Takes the name out of its pack's set.
     std::string GetAbName(const std::string& luaName);

@@ -15,6 +15,7 @@ void ForwardRender::Execute(ProcessStep step) {
     Features::Execute(step, pipelineContext);
     shaderConstants.Execute(step, pipelineContext);
     RenderTarget::Execute(step, pipelineContext);
+    Cullings::Execute(step, pipelineContext);
     forwardLight.Execute(step, pipelineContext);
     mainShadowmap.Execute(step, pipelineContext);
     earlyDrawPass.Execute(step, pipelineContext);
@@ -75,9 +76,7 @@ void ForwardRender::SetTurnFlags() {
     const std::span<const Turn> laterTurns = std::span(turns).subspan(pipelineContext.cameraRenderIndex + 1);
     AttributeFlag laterFlags{};
     for (const Turn& later : laterTurns) {
-        if (turn.SharesImageWith(later)) {
-            laterFlags |= later.flags;
-        }
+        laterFlags |= later.flags;
     }
     pipelineContext.curCameraAtrributeFlag = turn.flags;
     pipelineContext.nextCamerasAttributeFlag = laterFlags;

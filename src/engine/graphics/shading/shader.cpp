@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/assets/resources.h"
 #include "engine/graphics/device/device.h"
 #include "engine/graphics/device/program.h"
 #include "engine/graphics/shading/shader_library.h"
@@ -61,11 +62,32 @@ Handle<Shader> Shader::Create(ShaderFile source, std::vector<ShaderFile> include
     return shader;
 }
 
-Handle<Shader> Shader::Find(std::string_view shaderName) {
+Handle<Shader> Shader::FindLoaded(std::string_view shaderName) {
     const auto found = std::find_if(liveShaders.rbegin(), liveShaders.rend(), [&](const Shader* shader) {
         return shader->IsSupported() && shader->GetName() == shaderName;
     });
-    return found != liveShaders.rend() ? *found : ShaderLibrary::GetEmbeddedShader(shaderName);
+    return found != liveShaders.rend() ? *found : nullptr;
+}
+
+Handle<Shader> Shader::Find(std::string_view shaderName) {
+    if (Handle<Shader> loaded = FindLoaded(shaderName)) {
+        return loaded;
+    }
+    if (Handle<Shader> embedded = ShaderLibrary::GetEmbeddedShader(shaderName)) {
+        return embedded;
+    }
+    // A built-in resource is known by its declared name only once it is loaded, so a miss loads them all; they stay
+    // loaded while anything holds them, and later lookups find them among the loaded ones.
+    const std::vector<Handle<Object>> heldWhileSearching = Resources::LoadAll(ClassOf<Shader>());
+    return FindLoaded(shaderName);
+}
+
+Handle<Shader> Shader::FindOrWarn(std::string_view shaderName) {
+    Handle<Shader> shader = Find(shaderName);
+    if (!shader) {
+        Log::Warning("Shader.Find(\"{0}\") found nothing: no shader is declared by that name", shaderName);
+    }
+    return shader;
 }
 
 MaterialPropertyBlock& Shader::Globals() {

@@ -29,8 +29,13 @@ public:
     /// Included files are looked for among `includes`, then among the embedded ones.
     static Handle<Shader> Create(ShaderFile source, std::vector<ShaderFile> includes = {});
 
-    /// By its declared name: the newest loaded shader, else an embedded one, else empty.
+    /// By its declared name: the newest loaded shader, else an embedded one, else one of the built-in resources, else
+    /// empty.
     static Handle<Shader> Find(std::string_view shaderName);
+
+    /// As Find, but a miss logs a warning that names the shader asked for. For lookups whose miss is a mistake of the
+    /// caller's, such as those of scripts.
+    static Handle<Shader> FindOrWarn(std::string_view shaderName);
 
     /// The values and keywords that every draw sees. They last until the engine stops.
     static MaterialPropertyBlock& Globals();
@@ -64,6 +69,9 @@ protected:
     void Fields(FieldArchive& archive) override;
 
 private:
+    /// The newest loaded shader of that declared name, or empty.
+    static Handle<Shader> FindLoaded(std::string_view shaderName);
+
     /// Returns "FILE:LINE: cause" when the text is not a shader.
     std::string Read();
 

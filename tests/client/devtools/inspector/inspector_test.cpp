@@ -490,6 +490,7 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "ActorRender"})", "ActorRender", "NodeArray", ""},
     {R"({"class": "ChangeSkin"})", "ChangeSkin", "allBones:", ""},
     {R"({"class": "SkeletonGhostRenderer", "fadeSpeed": 2})", "SkeletonGhostRenderer", "fadeSpeed", "2"},
+    {R"({"class": "CGController"})", "CGController", "operaBtns", "0"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {

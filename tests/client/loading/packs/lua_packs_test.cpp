@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/game_root.h"
 #include "base/compression.h"
+#include "client/loading/lua/lua_bundle_loader.h"
 #include "client/loading/lua/webgl_lua_jit_native_datas.h"
 #include "client/loading/lua/webgl_lua_native_datas.h"
 #include "tests/support/client_test.h"
@@ -44,6 +46,28 @@ TEST_F(LuaPacksTest, ScriptsAreFoundByFileNameInThePacksThatHaveArrived) {
     Run("require('empty')");
     EXPECT_NE(ErrorOf("dofile('main')"), "") << "a script is handed out once";
     EXPECT_NE(ErrorOf("dofile('.lua')"), "");
+}
+
+TEST_F(LuaPacksTest, SetsThatBecomeReadyInOneArrivalAreBuiltMiscBeforeNewbie) {
+    StartClient({{"lua/misc/game_strpool.lua", "pools = (pools or '') .. 'misc '"},
+                 {"lua/xinshou/xinshou_strpool.lua", "pools = (pools or '') .. 'newbie '"},
+                 {"lua/game/empty.lua", ""}});
+    LuaBundleLoader& loader = *GameRoot::GetInstance()->GetLuaLoader();
+    // Reported before their scripts are at hand, the two sets wait for a later arrival.
+    for (const std::string_view pack : {LuaBundleLoader::kXinshouPack, LuaBundleLoader::kMiscPack}) {
+        loader.TryAddLuaBundle(pack);
+    }
+    for (const std::string_view pack : {LuaBundleLoader::kXinshouPack, LuaBundleLoader::kMiscPack}) {
+        std::optional<bool> outcome;
+        WebGLLuaNativeDatas::LoadLuaAb(pack, [&](bool isSuccess, ILoadItem*) { outcome = isSuccess; });
+        StepUntil([&] { return outcome.has_value(); });
+        ASSERT_TRUE(*outcome) << pack;
+    }
+    EXPECT_EQ(Eval<std::string>("tostring(pools)"), "nil");
+
+    // The misc set is built first, and its pool's read builds the newbie set, whose pool so runs first.
+    ASSERT_TRUE(LoadLuaPack(LuaBundleLoader::kGamePack));
+    EXPECT_EQ(Eval<std::string>("pools"), "newbie misc ");
 }
 
 TEST_F(LuaPacksTest, TheLoginStringPoolRunsBeforeTheScriptStartBindsTheInterface) {

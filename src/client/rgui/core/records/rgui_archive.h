@@ -121,8 +121,12 @@ public:
         Array(name, ids, countWidth, [&](Id& id) { Link({}, id, width); });
     }
 
+    /// How a count stored multiplied by a factor becomes a length, when it is no multiple of the factor.
+    enum class Rounding { Down, Up };
+
     /// The length of the array `name`, for a count that is stored apart from its elements, or multiplied by a factor.
-    virtual size_t Count(std::string_view name, StoredWidth width, size_t factor = 1) = 0;
+    virtual size_t Count(std::string_view name, StoredWidth width, size_t factor = 1,
+                         Rounding rounding = Rounding::Down) = 0;
 
     /// Elements whose count is known. Those that a source lacks keep their defaults.
     template <class T, class Describe>

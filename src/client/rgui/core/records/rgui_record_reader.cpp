@@ -35,10 +35,10 @@ bool TakeEntry(const RGUIValuePools& pools, int64_t index, Quaternion& rotation)
 
 }  // namespace
 
-size_t RGUIRecordReader::Count(std::string_view, StoredWidth width, size_t factor) {
-    // Rounded up: an element that the count only begins is stored whole.
+size_t RGUIRecordReader::Count(std::string_view, StoredWidth width, size_t factor, Rounding rounding) {
     const auto step = static_cast<int64_t>(factor);
-    return reader.CheckCount((ReadWhole(width) + step - 1) / step);
+    const int64_t stored = ReadWhole(width);
+    return reader.CheckCount(rounding == Rounding::Up ? (stored + step - 1) / step : stored / step);
 }
 
 void RGUIRecordReader::Bits(NamedBits bits, StoredWidth width) {

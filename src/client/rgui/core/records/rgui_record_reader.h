@@ -9,7 +9,8 @@ class RGUIRecordReader final : public RGUIArchive {
 public:
     RGUIRecordReader(ByteReader& reader, const RGUIValuePools& pools) : reader(reader), pools(pools) {}
 
-    size_t Count(std::string_view name, StoredWidth width, size_t factor = 1) override;
+    size_t Count(std::string_view name, StoredWidth width, size_t factor = 1,
+                 Rounding rounding = Rounding::Down) override;
     void Bits(NamedBits bits, StoredWidth width) override;
     void Padding(size_t size) override { reader.Skip(size); }
     bool IsFailed() const override { return reader.IsFailed(); }

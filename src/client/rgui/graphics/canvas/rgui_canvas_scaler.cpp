@@ -25,7 +25,11 @@ void RGUICanvasScaler::HandleScaleWithScreenSize() {
 }
 
 void RGUICanvasScaler::SetScaleFactor(float scaleFactor) {
-    if (!forceUpdateScaler && scaleFactor == prevScaleFactor) {
+    // The canvas ignores the value that it holds, so a forced update goes by way of another one.
+    constexpr float kForcingStep = 0.01f;
+    if (forceUpdateScaler) {
+        node->canvas->SetScaleFactor(scaleFactor + kForcingStep);
+    } else if (scaleFactor == prevScaleFactor) {
         return;
     }
     node->canvas->SetScaleFactor(scaleFactor);

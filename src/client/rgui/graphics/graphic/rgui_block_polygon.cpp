@@ -10,8 +10,9 @@ namespace Lightfoot {
 void Fields(RGUIArchive& archive, RGUIBlockPolygonItem& item) {
     constexpr size_t kFloatsPerPoint = 2;
     archive.Value("autoTiling", item.autoTiling);
-    archive.Elements("points", item.points, archive.Count("points", kAsInt16, kFloatsPerPoint),
-                     [&](Vector2& point) { archive.Value({}, point); });
+    // A point that the count only begins is stored whole.
+    const size_t count = archive.Count("points", kAsInt16, kFloatsPerPoint, RGUIArchive::Rounding::Up);
+    archive.Elements("points", item.points, count, [&](Vector2& point) { archive.Value({}, point); });
 }
 
 void RGUIBlockPolygon::ReadInPool(int index) {

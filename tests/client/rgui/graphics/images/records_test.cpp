@@ -39,6 +39,8 @@ TEST(GraphicRecordsTest, AMeshAttachCountsFourValuesForEachMeshAndAShapeNamesIts
     const auto attach = Read<MeshAttachItem>({2, 4, 0, 7, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
     ASSERT_EQ(attach.meshItems.size(), 1u);
     EXPECT_TRUE(attach.meshItems[0].rendererLinkID == 7 && attach.meshItems[0].guidStrIdLod2 == 3);
+    // A count that is no multiple of four is cut down, not rounded up.
+    EXPECT_EQ(Read<MeshAttachItem>({2, 7, 0, 7, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}).meshItems.size(), 1u);
 
     EXPECT_EQ(Read<ShapeMeshAttachItem>({1, 9, 0, 0, 0, 7, 0}).meshs.at(0).particleSystemID, 7);
     EXPECT_EQ(Read<ReflectionProbeAttachItem>({1, 7, 0, 0, 0, 9, 0, 0, 0}).probes.at(0).guidStrId, 9);

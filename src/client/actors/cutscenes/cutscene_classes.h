@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Lightfoot {
+
+/// Registers the cutscene behaviours and the RGUI cutscene component.
+void RegisterCutsceneClasses();
+
+}  // namespace Lightfoot
