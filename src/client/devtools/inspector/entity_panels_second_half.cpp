@@ -291,7 +291,7 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         DropdownRows(optionTexts, selected);
     });
 
-    // The camera follow (type 91) has its panel here once its component is built.
+    // The camera follow (type 91) has its panel here once its component hands out its settings.
 
     Panel<RGUIDropdownEx>(ComType::DropDownEx, dropdownExIsFoldout, "DropDownEx", [](RGUIDropdownEx& component) {
         EnabledRow(component);
@@ -675,8 +675,8 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
             Layout::FloatField("fadeInTime", fadeInTime);
         });
 
-    // The fight scene follow and the interface scene camera follow (types 145 and 146) have their panels here once
-    // their components are built.
+    // The fight scene follow (type 145) has its panel here once its component is built, and the interface scene
+    // camera follow (type 146) once its component hands out its settings.
 
     Panel<RGUIClickable>(ComType::Clickable, clickableFoldout, "Clickable", [](RGUIClickable& component) {
         EnabledRow(component);
