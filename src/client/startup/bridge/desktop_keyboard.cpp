@@ -6,6 +6,8 @@
 #include "client/rgui/controls/fields/rgui_input_field.h"
 #include "client/shell/timing/srp_scheduler.h"
 #include "engine/platform/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/events/event_system.h"
 
 namespace Lightfoot {
 namespace {
@@ -16,7 +18,15 @@ constexpr char16_t kDeleteCharacter = 127;
 struct State {
     Ref<RGUIInputField> field;
     std::optional<ListenerId> listener;
+    /// What the event system had selected when the edit began: once the player selects something else, such as a
+    /// field of the game, the keys are that one's.
+    Handle<GameObject> selectedAtStart;
 };
+
+Handle<GameObject> GetSelected() {
+    const Handle<EventSystem> system = EventSystem::GetCurrent();
+    return system ? system->GetCurrentSelectedGameObject() : Handle<GameObject>();
+}
 
 State state;
 
@@ -33,7 +43,7 @@ void StopListening() {
 
 /// Takes the frame's keys into the field: characters are appended, Backspace takes the last one away.
 void TakeKeys() {
-    if (!state.field) {
+    if (!state.field || GetSelected() != state.selectedAtStart) {
         StopListening();
         return;
     }
@@ -67,6 +77,7 @@ void TakeKeys() {
 
 void DesktopKeyboard::Show(RGUIInputField& field) {
     state.field = Ref<RGUIInputField>(&field);
+    state.selectedAtStart = GetSelected();
     if (!state.listener) {
         state.listener = SRPScheduler::AddFrameListener(TakeKeys);
     }

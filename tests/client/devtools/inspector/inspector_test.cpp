@@ -18,6 +18,7 @@
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/shading/shader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/events/event_system.h"
 #include "tests/support/template_test.h"
 #include "tests/support/test_font.h"
 
@@ -293,6 +294,15 @@ TEST_F(InspectorTest, OnTheDesktopTheSearchBoxTakesTheKeysTypedAfterItsClick) {
     Click("Button", "完成输入");
 
     EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan") << "Return ends the edit";
+
+    // Once the player selects something of the game, the keys are that one's.
+    recorder->Click(recorder->FindAfter(IdOf("Label", "搜索"), "Button")->id);
+    Step();
+    EventSystem::GetCurrent()->SetSelectedGameObject(window.GetGameObject());
+    input.Type("el");
+    Step();
+    Click("Button", "完成输入");
+    EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan");
     EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
 }
 
