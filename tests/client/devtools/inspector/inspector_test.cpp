@@ -501,6 +501,11 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "ChangeSkin"})", "ChangeSkin", "allBones:", ""},
     {R"({"class": "SkeletonGhostRenderer", "fadeSpeed": 2})", "SkeletonGhostRenderer", "fadeSpeed", "2"},
     {R"({"class": "CGController"})", "CGController", "operaBtns", "0"},
+    // A target left at link 0 is the template's root.
+    {R"({"class": "LookAtConstraint"})", "LookAtConstraint", "target", "Panel"},
+    {R"({"class": "AttachObject"})", "AttachObject", "attached", "null"},
+    {R"({"class": "AvatarAttach"})", "AvatarAttach", "enabled", ""},
+    {R"({"class": "GameObjectAttach", "delayTime": 0.5})", "GameObjectAttach", "delay", "0.5"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
