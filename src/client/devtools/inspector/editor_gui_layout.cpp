@@ -46,8 +46,12 @@ std::string NumberText(float value) {
 
 /// An optional sign and decimal digits that fit 32 bits; anything else reads as 0.
 int ReadInt(std::string_view text) {
+    // One sign only: the number reader takes a minus itself, so a plus must be followed by a digit.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (text.empty() || text.front() < '0' || text.front() > '9') {
+            return 0;
+        }
     }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -1,6 +1,8 @@
 // The panels of the canvas, renderer and canvas renderer, and of the component types that come first in the drawing
 // order: images, text, masks, layout, controls, list and page views, text modifiers and tweens.
 
+#include "client/actors/motion/rgui_rotation.h"
+#include "client/actors/motion/rgui_tweens.h"
 #include "client/assets/renderers/renderer_visibles.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
@@ -92,6 +94,55 @@ GraphicScan ScanGraphics(const RGUIEntity& entity) {
     return scan;
 }
 
+/// The places of the values that an image and a circle image both hand out first.
+enum ImageInfo : size_t {
+    kMaskable,
+    kMaskStencilable,
+    kRaycastTarget,
+    kColor,
+    kSprite,
+    kType,
+    kFillAmount,
+    kFillMethod,
+    kMaterial,
+    kSegmentCount,
+    kFillPercent,
+};
+
+/// And those that a raw image and a circle raw image both hand out first.
+enum RawImageInfo : size_t { kRawTexture, kRawColor, kRawMaterial };
+
+/// The rows that both kinds of image begin with; the material row stands before "maskStencilable".
+template <class Info>
+void ImageHeadRows(const RGUICom& component, const Info& info) {
+    EnabledRow(component);
+    Layout::ToggleLeft("maskable", std::get<kMaskable>(info));
+    Layout::ObjectField({}, std::get<kMaterial>(info).Get());
+    Layout::ToggleLeft("maskStencilable", std::get<kMaskStencilable>(info));
+    Layout::ToggleLeft("raycastTarget", std::get<kRaycastTarget>(info));
+    Layout::ColorField("Color", std::get<kColor>(info));
+    Layout::ObjectField({}, std::get<kSprite>(info).Get());
+    Layout::EnumPopup("type", std::get<kType>(info));
+}
+
+/// The fill rows, drawn only for a filled image.
+template <class Info>
+void FillRows(const Info& info) {
+    if (std::get<kType>(info) == RGUIImage::Type::Filled) {
+        Layout::FloatField("fillAmount", std::get<kFillAmount>(info));
+        Layout::EnumPopup("fillMethod", std::get<kFillMethod>(info));
+    }
+}
+
+/// The texture, colour and material rows that both kinds of raw image begin with.
+template <class Info>
+void RawImageHeadRows(const RGUICom& component, const Info& info) {
+    EnabledRow(component);
+    Layout::ObjectField({}, std::get<kRawTexture>(info).Get());
+    Layout::ColorField("Color", std::get<kRawColor>(info));
+    Layout::ObjectField({}, std::get<kRawMaterial>(info).Get());
+}
+
 /// A text's settings as GetInspectorInfo hands them out, read once for a panel.
 using TextInfo = decltype(InfoOf(std::declval<const RGUIText&>(), &RGUIText::GetInspectorInfo));
 
@@ -134,14 +185,12 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
 
     // The node's renderer is the first renderer component on its transform; without one there is no panel at all.
     if (const Handle<Renderer> renderer = entity->GetGameObject()->GetComponent<Renderer>()) {
-        rendererIsFoldout.value = Layout::BeginFoldoutHeaderGroup(rendererIsFoldout.value, "Renderer");
-        if (rendererIsFoldout.value) {
+        Layout::FoldoutPanel(rendererIsFoldout.value, "Renderer", [&renderer] {
             Layout::ToggleLeft("forceRenderingOff", renderer->IsForceRenderingOff());
             Layout::TextField("sortingLayerName", renderer->GetSortingLayerName());
             Layout::IntField("sortingOrder", renderer->GetSortingOrder());
             Layout::EnumPopup("reason", ReasonOf(RendererVisibles::GetForceRenderingOffReason(renderer)));
-        }
-        Layout::EndFoldoutHeaderGroup();
+        });
     }
 
     Panel<RGUICanvasRenderer>(
@@ -164,21 +213,11 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
         });
 
     Panel<RGUIImage>(ComType::Image, imageIsFoldout, "Image", [](RGUIImage& component) {
-        EnabledRow(component);
-        auto [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
-              canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] =
-            InfoOf(component, &RGUIImage::GetInspectorInfo);
-        Layout::ToggleLeft("maskable", maskable);
-        Layout::ObjectField({}, material.Get());
-        Layout::ToggleLeft("maskStencilable", maskStencilable);
-        Layout::ToggleLeft("raycastTarget", raycastTarget);
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, sprite.Get());
-        Layout::EnumPopup("type", type);
-        if (type == RGUIImage::Type::Filled) {
-            Layout::FloatField("fillAmount", fillAmount);
-            Layout::EnumPopup("fillMethod", fillMethod);
-        }
+        const auto info = InfoOf(component, &RGUIImage::GetInspectorInfo);
+        const auto& [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
+                     canvasRendererAlpha, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo] = info;
+        ImageHeadRows(component, info);
+        FillRows(info);
         Layout::FloatField("canvasRendererAlpha", canvasRendererAlpha);
         Layout::ToggleLeft("useOverrideCanvas", useOverrideCanvas);
         Layout::IntField("overrideCanvasOrder", overrideCanvasOrder);
@@ -186,31 +225,18 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
     });
 
     Panel<RGUICircleImage>(ComType::CircleImage, circleImageFoldout, "CircleImage", [](RGUICircleImage& component) {
-        EnabledRow(component);
-        auto [maskable, maskStencilable, raycastTarget, color, sprite, type, fillAmount, fillMethod, material,
-              segmentCount, fillPercent] = InfoOf(component, &RGUICircleImage::GetInspectorInfo);
-        Layout::ToggleLeft("maskable", maskable);
-        Layout::ObjectField({}, material.Get());
-        Layout::ToggleLeft("maskStencilable", maskStencilable);
-        Layout::ToggleLeft("raycastTarget", raycastTarget);
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, sprite.Get());
-        Layout::EnumPopup("type", type);
-        Layout::IntField("segmentCount", segmentCount);
-        Layout::IntField("fillPercent", fillPercent);
-        if (type == RGUIImage::Type::Filled) {
-            Layout::FloatField("fillAmount", fillAmount);
-            Layout::EnumPopup("fillMethod", fillMethod);
-        }
+        const auto info = InfoOf(component, &RGUICircleImage::GetInspectorInfo);
+        ImageHeadRows(component, info);
+        Layout::IntField("segmentCount", std::get<kSegmentCount>(info));
+        Layout::IntField("fillPercent", std::get<kFillPercent>(info));
+        FillRows(info);
     });
 
     Panel<RGUIRawImage>(ComType::RawImage, rawImageIsFoldout, "RawImage", [](RGUIRawImage& component) {
-        EnabledRow(component);
-        auto [texture, color, material, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo, raycastTarget] =
-            InfoOf(component, &RGUIRawImage::GetInspectorInfo);
-        Layout::ObjectField({}, texture.Get());
-        Layout::ColorField("Color", color);
-        Layout::ObjectField({}, material.Get());
+        const auto info = InfoOf(component, &RGUIRawImage::GetInspectorInfo);
+        const auto& [texture, color, material, useOverrideCanvas, overrideCanvasOrder, srpGraphicGo, raycastTarget] =
+            info;
+        RawImageHeadRows(component, info);
         Layout::ToggleLeft("useOverrideCanvas", useOverrideCanvas);
         Layout::IntField("overrideCanvasOrder", overrideCanvasOrder);
         Layout::ToggleLeft("raycastTarget", raycastTarget);
@@ -219,12 +245,9 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
 
     Panel<RGUICircleRawImage>(ComType::CircleRawImage, circleRawImageFoldout, "CircleRawImage",
                               [](RGUICircleRawImage& component) {
-                                  EnabledRow(component);
-                                  auto [texture, color, material, segmentCount, fillPercent] =
-                                      InfoOf(component, &RGUICircleRawImage::GetInspectorInfo);
-                                  Layout::ObjectField({}, texture.Get());
-                                  Layout::ColorField("Color", color);
-                                  Layout::ObjectField({}, material.Get());
+                                  const auto info = InfoOf(component, &RGUICircleRawImage::GetInspectorInfo);
+                                  const auto& [texture, color, material, segmentCount, fillPercent] = info;
+                                  RawImageHeadRows(component, info);
                                   Layout::IntField("segmentCount", segmentCount);
                                   Layout::IntField("fillPercent", fillPercent);
                               });
@@ -544,8 +567,24 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
     Panel<RGUIEventTriggerListener>(ComType::EventTriggerListener, eventTriggerListenerFoldout, "EventTriggerListener",
                                     EnabledRow);
 
-    // The float tween, rotating float tween and delayed switch-off (types 63 to 65) have their panels here once
-    // their components are built.
+    Panel<RGUIFloatTween>(ComType::FloatTween, floatTweenFoldout, "FloatTween", [](RGUIFloatTween& component) {
+        EnabledRow(component);
+        auto [distance, isHor, move_time, text_length_move] = InfoOf(component, &RGUIFloatTween::GetInspectorInfo);
+        Layout::FloatField("distance", distance);
+        Layout::ToggleLeft("isHor", isHor);
+        Layout::FloatField("move_time", move_time);
+        Layout::FloatField("text_length_move", text_length_move);
+    });
+
+    Panel<RGUIRotateFloatTween>(ComType::RotateFloatTween, rotateFloatTweenFoldout, "RotateFloatTween", EnabledRow);
+
+    Panel<RGUIDelaySetDisactive>(ComType::DelaySetDisactive, delaySetDisactiveFoldout, "DelaySetDisactive",
+                                 [](RGUIDelaySetDisactive& component) {
+                                     EnabledRow(component);
+                                     const auto [delayTime] =
+                                         InfoOf(component, &RGUIDelaySetDisactive::GetInspectorInfo);
+                                     Layout::FloatField("delayTime", delayTime);
+                                 });
 
     Panel<RGUITweener>(ComType::UITweener, tweenerFoldout, "UITweener", EnabledRow);
 
@@ -565,7 +604,13 @@ void RGUIRuntimeEntityEdtior::FirstHalfGUI() {
         Layout::FloatField("workingRowWidth", workingRowWidth);
     });
 
-    // The self rotation (type 80) has its panel here once its component is built.
+    Panel<RGUISelfRotate>(ComType::SelfRotate, selfRotateIsFoldout, "SelfRotate", [](RGUISelfRotate& component) {
+        EnabledRow(component);
+        auto [x, y, z] = InfoOf(component, &RGUISelfRotate::GetInspectorInfo);
+        Layout::FloatField("x", x);
+        Layout::FloatField("y", y);
+        Layout::FloatField("z", z);
+    });
 
     Panel<RGUIUIFlippable>(ComType::UIFlippable, uiFlippableIsFoldout, "UIFlippable", [](RGUIUIFlippable& component) {
         EnabledRow(component);

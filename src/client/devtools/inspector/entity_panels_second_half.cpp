@@ -1,11 +1,22 @@
 // The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
 // layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
 
+#include "client/actors/animation/rgui_actor_anim_controller.h"
+#include "client/actors/attach/rgui_actor_attachment.h"
+#include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/cutscenes/rgui_cg_controller.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/actors/interface/rgui_ui_followers.h"
+#include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
+#include "client/actors/motion/rgui_tweens.h"
+#include "client/actors/movement/rgui_movers.h"
+#include "client/actors/projectiles/rgui_projectiles.h"
+#include "client/actors/render/rgui_actor_render.h"
+#include "client/actors/render/rgui_effect_control.h"
+#include "client/actors/render/rgui_shadow_projector.h"
+#include "client/actors/skin/rgui_change_skin.h"
 #include "client/devtools/inspector/entity_panel_rows.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
@@ -34,6 +45,7 @@
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/modifiers/rgui_text_placement.h"
+#include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "client/rgui/scene/animation/rgui_animation.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/rgui/scene/animation/rgui_animators.h"
@@ -113,7 +125,13 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                    Layout::ToggleLeft("isSync", isSync);
                                });
 
-    // The skeleton ghost renderer (type 73) has its panel here once its component is built.
+    Panel<RGUISkeletonGhostRenderer>(ComType::SkeletonGhostRenderer, skeletonGhostRendererIsFoldout,
+                                     "SkeletonGhostRenderer", [](RGUISkeletonGhostRenderer& component) {
+                                         EnabledRow(component);
+                                         const auto [fadeSpeed] =
+                                             InfoOf(component, &RGUISkeletonGhostRenderer::GetInspectorInfo);
+                                         Layout::FloatField("fadeSpeed", fadeSpeed);
+                                     });
 
     Panel<RGUIUIFollowDistance>(ComType::UIFollowDistance, uiFollowDistanceIsFoldout, "UIFollowDistance",
                                 [](RGUIUIFollowDistance& component) {
@@ -352,7 +370,14 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                              Layout::ObjectField("Animator", animator.Get());
                                          });
 
-    // The object attach (type 100) has its panel here once its component is built.
+    Panel<RGUIGameObjecAttach>(
+        ComType::GameObjectAttach, gameobjectAttachIsFoldout, "GameObjectAttach", [](RGUIGameObjecAttach& component) {
+            EnabledRow(component);
+            auto [abNameStr, assetNameStr, delay] = InfoOf(component, &RGUIGameObjecAttach::GetInspectorInfo);
+            Layout::TextField("abName", abNameStr);
+            Layout::TextField("assetName", assetNameStr);
+            Layout::FloatField("delay", delay);
+        });
 
     Panel<RGUIMeshAttach>(ComType::MeshAttach, meshAttachIsFoldout, "MeshAttach", [](RGUIMeshAttach& component) {
         EnabledRow(component);
@@ -398,7 +423,27 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
             }
         });
 
-    // The actor animation controller (type 107) has its panel here once its component is built.
+    Panel<RGUIActorAnimController>(
+        ComType::ActorAnimController, actorAnimControllerIsFoldout, "ActorAnimController",
+        [](RGUIActorAnimController& component) {
+            EnabledRow(component);
+            Handle<Animator> animator;
+            std::shared_ptr<RGUIActorAnimControllerSetting> setting;
+            component.GetInspectorInfo(animator, setting);
+            Layout::ObjectField("Animator", animator.Get());
+            Layout::LabelField("AnimControllerSetting");
+            // A controller without a setting has no table to show.
+            Layout::ObjectField("OverrideController", setting ? setting->sourceController.Get() : nullptr);
+            if (!setting) {
+                return;
+            }
+            for (const ActorAnimControllerSettingBase::OverrideClipItem& item : setting->overrideClipItems) {
+                Layout::ObjectField("clip", item.clip.Get());
+                Layout::LabelField("overrideBundleName", item.overrideBundleName);
+                Layout::LabelField("overrideAssetName", item.overrideAssetName);
+                Layout::FloatField("length", item.length);
+            }
+        });
 
     Panel<RGUISRPEffect>(ComType::SRPEffect, srpEffectIsFoldout, "SRPEffect", [](RGUISRPEffect& component) {
         EnabledRow(component);
@@ -413,8 +458,86 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         }
     });
 
-    // The object attach, actor render, avatar attach, skin change, actor attachment and effect control (types 110,
-    // 108, 111, 113, 114 and 112) have their panels here once their components are built.
+    Panel<RGUIAttachObject>(
+        ComType::AttachObject, attachObjectIsFoldout, "AttachObject", [](RGUIAttachObject& component) {
+            EnabledRow(component);
+            auto [attached, physiqueConfigs] = InfoOf(component, &RGUIAttachObject::GetInspectorInfo);
+            Layout::ObjectField("attached", attached.Get());
+            for (const PhysiqueConfig& config : physiqueConfigs) {
+                Layout::IntField("Prof", config.Prof);
+                Layout::Vector3Field("Position", config.Position);
+                Layout::Vector3Field("Rotation", config.Rotation);
+                Layout::Vector3Field("Scale", config.Scale);
+            }
+        });
+
+    Panel<RGUIActorRender>(ComType::ActorRender, actorRenderIsFoldout, "ActorRender", [](RGUIActorRender& component) {
+        EnabledRow(component);
+        auto [renderList, nodeArray] = InfoOf(component, &RGUIActorRender::GetInspectorInfo);
+        Layout::LabelField("RenderList");
+        for (const RenderItem& item : *renderList) {
+            Layout::ObjectField("Renderer", item.renderer.Get());
+            Layout::ObjectField("pbrMaterial", item.pbrMaterial.Get());
+            Layout::IntField("pbrMaterialID", item.pbrMaterialId);
+            Layout::ObjectField("uiMaterial", item.uiMaterial.Get());
+            Layout::IntField("uiMaterialId", item.uiMaterialId);
+        }
+        Layout::LabelField("NodeArray");
+        for (const Handle<GameObject>& object : *nodeArray) {
+            Layout::ObjectField("GameObject", object.Get());
+        }
+    });
+
+    Panel<RGUIAvatarAttach>(
+        ComType::AvatarAttach, avatarAttachIsFoldout, "AvatarAttach", [](RGUIAvatarAttach& component) {
+            EnabledRow(component);
+            auto [avatars] = InfoOf(component, &RGUIAvatarAttach::GetInspectorInfo);
+            for (const RGUIAvatarAttach::Avatar& item : avatars) {
+                Layout::ObjectField("Animator", item.animator.Get());
+                Layout::IntField("animatorLinkID", item.animatorLinkID);
+                Layout::LabelField("avatarBundle", item.avatarBundle);
+                Layout::LabelField("avatarAsset", item.avatarAsset);
+                // The avatar is the one that the attachment gave its animator.
+                Layout::ObjectField("Avatar", item.animator ? item.animator->GetAvatar().Get() : nullptr);
+            }
+        });
+
+    Panel<RGUIChangeSkin>(ComType::ChangeSkin, changeSkinIsFoldout, "ChangeSkin", [](RGUIChangeSkin& component) {
+        EnabledRow(component);
+        auto [exposedTransformStrIds, allBones] = InfoOf(component, &RGUIChangeSkin::GetInspectorInfo);
+        Layout::LabelField("exposedTransformStrIds:");
+        for (const int32_t id : exposedTransformStrIds) {
+            Layout::IntField(id);
+        }
+        ++Indent::indentLevel;
+        Layout::LabelField("allBones:");
+        for (const Handle<Transform>& bone : allBones) {
+            Layout::ObjectField("i", bone.Get());
+        }
+        --Indent::indentLevel;
+    });
+
+    Panel<RGUIActorAttachment>(
+        ComType::ActorAttachment, actorAttachmentIsFoldout, "ActorAttachment", [](RGUIActorAttachment& component) {
+            EnabledRow(component);
+            auto [prof, attachPoints] = InfoOf(component, &RGUIActorAttachment::GetInspectorInfo);
+            Layout::IntField("prof", prof);
+            Layout::LabelField("attachPoints:");
+            for (size_t index = 0; index < attachPoints.size(); ++index) {
+                Layout::ObjectField(Format("point{0}", index), attachPoints[index].Get());
+            }
+        });
+
+    Panel<RGUIEffectControl>(ComType::EffectControl, effectControlIsFoldout, "EffectControl",
+                             [](RGUIEffectControl& component) {
+                                 EnabledRow(component);
+                                 const auto [settings] = InfoOf(component, &RGUIEffectControl::GetInspectorInfo);
+                                 Layout::ToggleLeft("looping", settings.looping);
+                                 Layout::ToggleLeft("noScalable", settings.noScalable);
+                                 Layout::FloatField("delay", settings.delay);
+                                 Layout::FloatField("duration", settings.duration);
+                                 Layout::FloatField("fadeout", settings.fadeout);
+                             });
 
     Panel<RGUIUI3DModel>(ComType::UI3DModel, ui3DModelIsFoldout, "UI3DModel", [](RGUIUI3DModel& component) {
         EnabledRow(component);
@@ -434,12 +557,8 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         });
 
     if (const auto* particle = Find<RGUIMeshParticleRenderer>(ComType::MeshParticleRenderer)) {
-        meshParticleRendererIsFoldout.value =
-            Layout::BeginFoldoutHeaderGroup(meshParticleRendererIsFoldout.value, "MeshParticleRenderer");
-        if (meshParticleRendererIsFoldout.value) {
-            RGUIRuntimeMeshParticleRendererGUI::OnGUI(*particle);
-        }
-        Layout::EndFoldoutHeaderGroup();
+        Layout::FoldoutPanel(meshParticleRendererIsFoldout.value, "MeshParticleRenderer",
+                             [particle] { RGUIRuntimeMeshParticleRendererGUI::OnGUI(*particle); });
         if (meshParticleRendererIsFoldout.value) {
             RGUIRuntimeMeshParticleRendererGUI::ModuleGUI(*particle);
         }
@@ -456,8 +575,23 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
 
     Panel<RGUIUIMouseClick>(ComType::UIMouseClick, uiMouseClickIsFoldout, "UIMouseClick", EnabledRow);
 
-    // The frame-rate sampler and the shadow projector (types 122 and 123) have their panels here once their
-    // components are built.
+    Panel<RGUIFPSSampler>(ComType::FPSSampler, fpsSamplerIsFoldout, "FPSSampler", [](RGUIFPSSampler& component) {
+        EnabledRow(component);
+        auto [samplePeriod, thresholdDeltaTime] = InfoOf(component, &RGUIFPSSampler::GetInspectorInfo);
+        Layout::FloatField("samplePeriod", samplePeriod);
+        Layout::FloatField("thresholdDeltaTime", thresholdDeltaTime);
+    });
+
+    Panel<RGUIShadowProjector>(
+        ComType::ShadowProjector, shadowProjectorIsFoldout, "ShadowProjector", [](RGUIShadowProjector& component) {
+            EnabledRow(component);
+            auto [settings, shadowCaster, shadowReceive] = InfoOf(component, &RGUIShadowProjector::GetInspectorInfo);
+            Layout::FloatField("offSet", settings.offset);
+            Layout::EnumPopup("rtDimensionSize", settings.rtDimensionSize);
+            Layout::ToggleLeft("isUIProj", settings.isUIProjector);
+            Layout::ObjectField("shadowCaster", shadowCaster.Get());
+            Layout::ObjectField("shadowReceive", shadowReceive.Get());
+        });
 
     Panel<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher, animatorEventDispatcherIsFoldout,
                                        "AnimatorEventDispatcher", EnabledRow);
@@ -564,8 +698,26 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
         Layout::ObjectField("texture", texture.Get());
     });
 
-    // The look-at constraint, the moveable object, the avatar offset and the fight scene object (types 138, 135, 142
-    // and 143) have their panels here once their components are built.
+    Panel<RGUILookAtConstraint>(ComType::LookAtConstraint, lookAtConstraintFoldout, "LookAtConstraint",
+                                [](RGUILookAtConstraint& component) {
+                                    EnabledRow(component);
+                                    const auto [target] = InfoOf(component, &RGUILookAtConstraint::GetInspectorInfo);
+                                    Layout::ObjectField("target", target.Get());
+                                });
+
+    Panel<RGUIMoveableObject>(ComType::MoveableObject, moveableObjectFoldout, "MoveableObject", EnabledRow);
+
+    Panel<RGUIAvatarOffset>(
+        ComType::AvatarOffset, avatarOffsetFoldout, "AvatarOffset", [](RGUIAvatarOffset& component) {
+            EnabledRow(component);
+            auto [localPosition, localRotation, localScale] = InfoOf(component, &RGUIAvatarOffset::GetInspectorInfo);
+            Layout::Vector3Field("Position:", localPosition);
+            // In degrees, each in [0, 360).
+            Layout::Vector3Field("Rotation:", localRotation.EulerAngles());
+            Layout::Vector3Field("Scale:", localScale);
+        });
+
+    Panel<RGUIFightSceneObj>(ComType::FightSceneObj, fightSceneObjFoldout, "FightSceneObj", EnabledRow);
 
     Panel<RGUIAsyncCreatePolicy>(
         ComType::AsyncCreatePolicy, asyncCreateFoldout, "AsyncCreatePolicy", [](RGUIAsyncCreatePolicy& component) {
@@ -629,12 +781,8 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                  });
 
     if (const auto* particles = Find<RGUIMulParticleRendererCPU>(ComType::MulParticleRendererCPU)) {
-        mulParticleRendererCPUIsFoldout.value =
-            Layout::BeginFoldoutHeaderGroup(mulParticleRendererCPUIsFoldout.value, "MulParticleRendererCPU");
-        if (mulParticleRendererCPUIsFoldout.value) {
-            RGUIRuntimeMulParticleRendererGUI::OnGUI(*particles);
-        }
-        Layout::EndFoldoutHeaderGroup();
+        Layout::FoldoutPanel(mulParticleRendererCPUIsFoldout.value, "MulParticleRendererCPU",
+                             [particles] { RGUIRuntimeMulParticleRendererGUI::OnGUI(*particles); });
         if (mulParticleRendererCPUIsFoldout.value) {
             RGUIRuntimeMulParticleRendererGUI::ModuleGUI(*particles);
         }

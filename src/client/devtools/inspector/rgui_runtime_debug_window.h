@@ -114,6 +114,16 @@ public:
 
     static bool BeginFoldoutHeaderGroup(bool foldout, std::string_view content);
     static void EndFoldoutHeaderGroup() { isFoldout = false; }
+    /// The frame of every panel: the header, whose new state is stored at once, the rows while it is open, and the
+    /// end of the group whether open or not.
+    template <class Rows>
+    static void FoldoutPanel(bool& foldout, std::string_view content, const Rows& rows) {
+        foldout = BeginFoldoutHeaderGroup(foldout, content);
+        if (foldout) {
+            rows();
+        }
+        EndFoldoutHeaderGroup();
+    }
     static void AddIndent(bool ignoreBaseOffset);
     static bool SimpleToggle(bool value, std::string_view label, const Vellum::GuiSize& size = {});
 

@@ -68,8 +68,7 @@ void RGUIRuntimeEntityEdtior::EntityGUI() {
 
 void RGUIRuntimeEntityEdtior::NodeGUI() {
     RGUINode* node = entity->node;
-    nodeIsFoldout.value = Layout::BeginFoldoutHeaderGroup(nodeIsFoldout.value, "Node");
-    if (nodeIsFoldout.value && node) {
+    Layout::FoldoutPanel(nodeIsFoldout.value, "Node", [node] {
         Layout::IntField("nodeId", node->nodeId);
         Layout::EnumFlagsField("flag", node->flag);
         Layout::EnumPopup("activeState", node->activeState);
@@ -93,8 +92,7 @@ void RGUIRuntimeEntityEdtior::NodeGUI() {
             node->flag = static_cast<RGUINodeFlag>(ToUnderlying(node->flag) & kRefreshMask);
             RGUINodeTree::SetDirty(node);
         }
-    }
-    Layout::EndFoldoutHeaderGroup();
+    });
 }
 
 void RGUIRuntimeEntityEdtior::TransformGUI() {

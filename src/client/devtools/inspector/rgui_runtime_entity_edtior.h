@@ -177,11 +177,7 @@ void RGUIRuntimeEntityEdtior::Panel(ComType type, SavedBool& state, std::string_
     if (!component) {
         return;
     }
-    state.value = RGUIRuntimeDebugWindow::EditorGUILayout::BeginFoldoutHeaderGroup(state.value, header);
-    if (state.value) {
-        rows(*component);
-    }
-    RGUIRuntimeDebugWindow::EditorGUILayout::EndFoldoutHeaderGroup();
+    RGUIRuntimeDebugWindow::EditorGUILayout::FoldoutPanel(state.value, header, [&] { rows(*component); });
 }
 
 /// The engine object that carries the node's entity, or null.

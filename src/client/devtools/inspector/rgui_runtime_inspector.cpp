@@ -28,12 +28,19 @@ constexpr std::array<std::string_view, 10> kRenderingLayerNames{
     "Default",          "Reflection",       "ShadowCaster",     "DefaultMidLod", "Distort",
     "DefaultLimitInPQ", "DefaultLimitInGQ", "DefaultLimitInNQ", "ShadowReceive", "ToonEdge"};
 
-std::string_view BoolText(bool value) {
-    return value ? "True" : "False";
+/// The renderers whose shared material the material panel may show, in their own list of the object's components.
+Handle<Renderer> AsMaterialRenderer(const Handle<Component>& component) {
+    if (const Handle<SkinnedMeshRenderer> skinned = component.As<SkinnedMeshRenderer>()) {
+        return skinned;
+    }
+    if (const Handle<MeshRenderer> mesh = component.As<MeshRenderer>()) {
+        return mesh;
+    }
+    return component.As<ParticleSystemRenderer>();
 }
 
-std::string_view NameOr(const Object* object) {
-    return object ? std::string_view(object->GetName()) : std::string_view("null");
+std::string_view BoolText(bool value) {
+    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -88,14 +95,8 @@ void RGUIRuntimeInspector::TryGetMaterialInfos() {
         if (!component) {
             continue;
         }
-        if (const Handle<Renderer> renderer = component.As<SkinnedMeshRenderer>()) {
+        if (const Handle<Renderer> renderer = AsMaterialRenderer(component)) {
             selectMaterial = renderer->GetSharedMaterial();
-        } else if (const Handle<MeshRenderer> mesh = component.As<MeshRenderer>()) {
-            selectMaterial = mesh->GetSharedMaterial();
-        } else if (const Handle<ParticleSystem> particles = component.As<ParticleSystem>()) {
-            if (const Handle<ParticleSystemRenderer> particleRenderer = particles->GetRenderer()) {
-                selectMaterial = particleRenderer->GetSharedMaterial();
-            }
         } else if (const Handle<RGUIEntity> entity = component.As<RGUIEntity>()) {
             RGUIComBlock* block = entity->GetComBlock();
             if (auto* graphic = dynamic_cast<RGUIGraphic*>(block ? block->TryGetGraphicCom() : nullptr)) {
@@ -143,12 +144,9 @@ void RGUIRuntimeInspector::OnGUI() {
 
 template <class Rows>
 void RGUIRuntimeInspector::DrawPanel(int id, bool isOpenAtFirst, std::string_view header, const Rows& rows) {
-    const bool isOpen = Layout::BeginFoldoutHeaderGroup(IsFoldout(id, isOpenAtFirst), header);
-    inspectorFoldoutDict[id] = isOpen;
-    if (isOpen) {
-        rows();
-    }
-    Layout::EndFoldoutHeaderGroup();
+    // The map's elements stay where they are as it grows, so the state may be written while the rows draw.
+    bool& state = inspectorFoldoutDict.try_emplace(id, isOpenAtFirst).first->second;
+    Layout::FoldoutPanel(state, header, rows);
 }
 
 void RGUIRuntimeInspector::DrawInspectorPanel() {
@@ -202,12 +200,12 @@ void RGUIRuntimeInspector::DrawTransformPanel(Transform& item) {
 }
 
 void RGUIRuntimeInspector::DrawSkinnedMeshRendererPanel(SkinnedMeshRenderer& renderer) {
-    Layout::LabelField("rootBone", NameOr(renderer.GetRootBone().Get()));
+    Layout::ObjectField("rootBone", renderer.GetRootBone().Get());
     DrawMeshRendererPanel(renderer);
 }
 
 void RGUIRuntimeInspector::DrawMeshRendererPanel(Renderer& renderer) {
-    Layout::LabelField("sharedMaterial", NameOr(renderer.GetSharedMaterial().Get()));
+    Layout::ObjectField("sharedMaterial", renderer.GetSharedMaterial().Get());
     Layout::ToggleLeft("forceRenderingOff", renderer.IsForceRenderingOff());
     Layout::ToggleLeft("isVisible", renderer.IsVisible());
     DrawRenderLayerMask(renderer.GetRenderingLayerMask());
@@ -217,16 +215,12 @@ void RGUIRuntimeInspector::DrawRGUIEntityPanel(RGUIEntity& entity) {
     if (!entity.node) {
         return;
     }
-    const int id = entity.GetInstanceId();
-    const bool isOpen = Layout::BeginFoldoutHeaderGroup(IsFoldout(id, true), "RGUIEntity");
-    inspectorFoldoutDict[id] = isOpen;
-    if (isOpen) {
+    DrawPanel(entity.GetInstanceId(), true, "RGUIEntity", [&] {
         ++RGUIRuntimeDebugWindow::EditorGUI::indentLevel;
         entityEditor->Init(entity);
         entityEditor->OnInspectorGUI();
         --RGUIRuntimeDebugWindow::EditorGUI::indentLevel;
-    }
-    Layout::EndFoldoutHeaderGroup();
+    });
 }
 
 void RGUIRuntimeInspector::DrawCanvasPanel(Canvas& canvas) {
@@ -260,7 +254,7 @@ void RGUIRuntimeInspector::DrawMaterialPanel(Material& material) {
             Layout::ColorField(name, value);
         }
         for (const auto& [name, value] : textureDict) {
-            Layout::LabelField(name, NameOr(value.Get()));
+            Layout::ObjectField(name, value.Get());
         }
         for (const auto& [name, value] : intDict) {
             Layout::IntField(name, value);

@@ -15,11 +15,7 @@ void ModulePanel(const RGUIMeshParticleRenderer& component, StructType type, RGU
     if (!component.HasModule(type)) {
         return;
     }
-    state.value = Layout::BeginFoldoutHeaderGroup(state.value, header);
-    if (state.value) {
-        rows();
-    }
-    Layout::EndFoldoutHeaderGroup();
+    Layout::FoldoutPanel(state.value, header, rows);
 }
 
 void CurveRows(const MeshParticleModules::AxisCurveSet& curves) {
@@ -102,8 +98,7 @@ void RGUIRuntimeMeshParticleRendererGUI::ModuleGUI(const RGUIMeshParticleRendere
 }
 
 void RGUIRuntimeMulParticleRendererGUI::OnGUI(const RGUIMulParticleRendererCPU& /*component*/) {
-    SettingIsFoldout.value = Layout::BeginFoldoutHeaderGroup(SettingIsFoldout.value, "Setting");
-    Layout::EndFoldoutHeaderGroup();
+    Layout::FoldoutPanel(SettingIsFoldout.value, "Setting", [] {});
 }
 
 }  // namespace Lightfoot

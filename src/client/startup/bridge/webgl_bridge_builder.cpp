@@ -9,6 +9,7 @@
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/audio/audio_back_ends.h"
+#include "client/startup/bridge/desktop_keyboard.h"
 #include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/ui/events/touch_gestures.h"
 
@@ -111,12 +112,17 @@ void WebGLBridgeBuilder::Initialize() {
     };
     ConnectShaderKeywords();
     CopyHostFlags();
+    // A web page shows its own keyboard for the fields that ask; the desktop types into them from the engine's keys.
+    if (!WebGLBridge::isWeb) {
+        WebGLBridge::ShowKeyboard = DesktopKeyboard::Show;
+    }
     ForwardTouches();
     CopyLayers();
 }
 
 void WebGLBridgeBuilder::OnGameStop() {
     WebGLBridge::OnGameStop();
+    DesktopKeyboard::OnGameStop();
     for (const std::function<void()>& unsubscribe : std::exchange(unsubscribers, {})) {
         unsubscribe();
     }

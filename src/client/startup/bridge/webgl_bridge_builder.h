@@ -2,7 +2,8 @@
 
 namespace Lightfoot {
 
-/// Fills WebGLBridge with what this host offers. The slots of the page's text fields and keyboard stay empty.
+/// Fills WebGLBridge with what this host offers. The slots of the page's text fields stay empty, and so does the
+/// keyboard's on a web page; the desktop types into a field that asks from the engine's keys.
 class WebGLBridgeBuilder {
 public:
     /// The host's flags are copied as they are now. Twice without a stop between would deliver every touch twice.

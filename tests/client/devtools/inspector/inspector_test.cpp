@@ -18,6 +18,7 @@
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/shading/shader.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/events/event_system.h"
 #include "tests/support/template_test.h"
 #include "tests/support/test_font.h"
 
@@ -122,10 +123,10 @@ protected:
         Step();
     }
 
-    /// The text of the value cell after a row's label.
-    std::string ValueAfter(std::string_view label) const {
+    /// The text of a value cell after a row's label, the first by default.
+    std::string ValueAfter(std::string_view label, int cell = 0) const {
         const int id = IdOf("Label", label);
-        const GuiRecord* next = id < 0 ? nullptr : &recorder->GetRecords()[id + 1];
+        const GuiRecord* next = id < 0 ? nullptr : &recorder->GetRecords()[id + 1 + cell];
         return next ? (next->kind == "TextField" ? next->value : next->label) : std::string();
     }
 
@@ -276,6 +277,33 @@ TEST_F(InspectorTest, TheSearchBoxTakesWhatTheHostTypesIntoTheHiddenField) {
     logs.Clear();
     Step();
     EXPECT_NE(recorder->Find("Label", "搜索"), nullptr);
+}
+
+TEST_F(InspectorTest, OnTheDesktopTheSearchBoxTakesTheKeysTypedAfterItsClick) {
+    RGUIRuntimeDebugWindow& window = OpenTool(R"({"name": "Panel"})");
+    ASSERT_TRUE(WebGLBridge::ShowKeyboard) << "the desktop host fills the keyboard's slot";
+    // Keys typed before the click belong to nobody.
+    input.Type("zz");
+    Step();
+    recorder->Click(recorder->FindAfter(IdOf("Label", "搜索"), "Button")->id);
+    Step();
+    input.Type("Pax").PressKey(KeyCode::Backspace).Type("n");
+    Step();
+    input.PressKey(KeyCode::Return).Type("!");
+    Step();
+    Click("Button", "完成输入");
+
+    EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan") << "Return ends the edit";
+
+    // Once the player selects something of the game, the keys are that one's.
+    recorder->Click(recorder->FindAfter(IdOf("Label", "搜索"), "Button")->id);
+    Step();
+    EventSystem::GetCurrent()->SetSelectedGameObject(window.GetGameObject());
+    input.Type("el");
+    Step();
+    Click("Button", "完成输入");
+    EXPECT_EQ(window.GetHierarchy().GetSearchName(), "Pan");
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
 }
 
 TEST_F(InspectorTest, PickingAMeshObjectShowsItsTransformAndMaterialAndHideTakesItOffTheScreen) {
@@ -429,6 +457,8 @@ struct PanelCase {
     std::string_view header;
     std::string_view row;
     std::string_view value;
+    /// Which cell of the row holds the value.
+    int cell = 0;
 };
 
 constexpr PanelCase kPanelCases[] = {
@@ -456,6 +486,20 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "RectMask2D"})", "RectMask2D", "enabled", ""},
     {R"({"class": "ToggleGroup"})", "ToggleGroup", "allowSwitchOff", ""},
     {R"({"class": "ScrollRect"}, {"class": "RecyclingScroller"})", "RecyclingScroller", "snapTweenType", ""},
+    {R"({"class": "FloatTween", "distance": 4})", "FloatTween", "distance", "4"},
+    {R"({"class": "DelaySetDisactive", "delayTime": 1.5})", "DelaySetDisactive", "delayTime", "1.5"},
+    {R"({"class": "SelfRotate", "y": 45})", "SelfRotate", "y", "45"},
+    {R"({"class": "EffectControl", "duration": 2.5})", "EffectControl", "duration", "2.5"},
+    {R"({"class": "ShadowProjector", "offset": 0.75})", "ShadowProjector", "offSet", "0.75"},
+    {R"({"class": "FPSSampler", "samplePeriod": 3})", "FPSSampler", "samplePeriod", "3"},
+    {R"({"class": "ActorAttachment", "prof": 3})", "ActorAttachment", "prof", "3"},
+    // A turn of -90 degrees about the vertical axis reads back as 270.
+    {R"({"class": "AvatarOffset", "localRotation": [0, -0.7071068, 0, 0.7071068]})", "AvatarOffset", "Rotation:", "270",
+     1},
+    {R"({"class": "MoveableObject"})", "MoveableObject", "enabled", ""},
+    {R"({"class": "ActorRender"})", "ActorRender", "NodeArray", ""},
+    {R"({"class": "ChangeSkin"})", "ChangeSkin", "allBones:", ""},
+    {R"({"class": "SkeletonGhostRenderer", "fadeSpeed": 2})", "SkeletonGhostRenderer", "fadeSpeed", "2"},
     {R"({"class": "CGController"})", "CGController", "operaBtns", "0"},
     {R"({"class": "UIFollowTarget"})", "UIFollowTarget", "gameCamera", ""},
     {R"({"class": "UIFollowDistance", "minDistance": 4, "maxDistance": 9})", "UIFollowDistance", "maxDistance", "9"},
@@ -463,6 +507,11 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "CameraFollow", "maxPitchAngle": 55})", "CameraFollow", "maxPitchAngle", "55"},
     {R"({"class": "UISceneCameraFollow", "MinYawAngle": -7})", "UISceneCameraFollow", "MinYawAngle", "-7"},
     {R"({"class": "UI3DModel"})", "UI3DModel", "overrideSortingOrder", "0"},
+    // A target left at link 0 is the template's root.
+    {R"({"class": "LookAtConstraint"})", "LookAtConstraint", "target", "Panel"},
+    {R"({"class": "AttachObject"})", "AttachObject", "attached", "null"},
+    {R"({"class": "AvatarAttach"})", "AvatarAttach", "enabled", ""},
+    {R"({"class": "GameObjectAttach", "delayTime": 0.5})", "GameObjectAttach", "delay", "0.5"},
 };
 
 TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTemplatesValues) {
@@ -504,7 +553,7 @@ TEST_F(InspectorTest, EveryPanelOpensWithoutErrorAtABalancedIndentAndShowsTheTem
         toggleHeaders();
         ASSERT_NE(recorder->Find("Label", test.row), nullptr);
         if (!test.value.empty()) {
-            EXPECT_EQ(ValueAfter(test.row), test.value);
+            EXPECT_EQ(ValueAfter(test.row, test.cell), test.value);
         }
         EXPECT_EQ(RGUIRuntimeDebugWindow::EditorGUI::indentLevel, 0);
         EXPECT_FALSE(Layout::isFoldout) << "every header ended";
@@ -569,6 +618,7 @@ TEST_F(InspectorTest, TheKitReadsWholeNumbersAndEnumerationMembersByTheirExactTe
     for (const Case& test : std::vector<Case>{{"12", 12, std::nullopt},
                                               {"-5", -5, std::nullopt},
                                               {"+7", 7, std::nullopt},
+                                              {"+-7", 0, std::nullopt},
                                               {"", 0, std::nullopt},
                                               {"4x", 0, std::nullopt},
                                               {"99999999999", 0, std::nullopt},
