@@ -10,6 +10,7 @@
 #include "client/widgets/controls/shrink_button.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
+#include "client/widgets/effects/erase_handler.h"
 #include "client/widgets/layout/circle_layout_group.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
@@ -30,7 +31,7 @@ void RegisterWidgetClasses() {
     ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
                             PressActivator, ToggleClickHandler, DropdownEx>();
     ClassRegistry::Register<UIBundleDependChecker, UIPrefabPanel>();
-    ClassRegistry::Register<UIDrag, PassDragEvent, PenetratEvent, ShrinkButton, CircleLayoutGroup>();
+    ClassRegistry::Register<UIDrag, PassDragEvent, PenetratEvent, ShrinkButton, CircleLayoutGroup, EraseHandler>();
 }
 
 }  // namespace Lightfoot
