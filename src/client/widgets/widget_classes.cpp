@@ -11,6 +11,7 @@
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
 #include "client/widgets/effects/erase_handler.h"
+#include "client/widgets/effects/guide_mask.h"
 #include "client/widgets/layout/circle_layout_group.h"
 #include "client/widgets/list_view_cells.h"
 #include "client/widgets/list_view_page_scroll.h"
@@ -31,7 +32,8 @@ void RegisterWidgetClasses() {
     ClassRegistry::Register<UIFollowTarget, UIAttachName, UIFollowDistance, UIFollowDistanceAnimationCurve,
                             PressActivator, ToggleClickHandler, DropdownEx>();
     ClassRegistry::Register<UIBundleDependChecker, UIPrefabPanel>();
-    ClassRegistry::Register<UIDrag, PassDragEvent, PenetratEvent, ShrinkButton, CircleLayoutGroup, EraseHandler>();
+    ClassRegistry::Register<UIDrag, PassDragEvent, PenetratEvent, ShrinkButton, CircleLayoutGroup, EraseHandler,
+                            GuideMask>();
 }
 
 }  // namespace Lightfoot
