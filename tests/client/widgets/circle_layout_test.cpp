@@ -70,9 +70,9 @@ TEST_F(CircleLayoutTest, ScriptsReadTheSettingsAndTurnTheCircle) {
     ShowCircle(R"("radius": 50, "keepRadLen": true, "sectorAngle": 90)", 2);
     Run("circle = view:GetComponent(CircleLayoutGroup); circle:SetInitAngle(90)");
     EXPECT_EQ(Eval<std::string>(R"(table.concat({circle:GetRadius(), circle:GetKeepRadLen(),
-                                    circle:GetSectorClockwise(), circle:GetSectorAlignCenter(), circle:GetInitAngle()},
-                                   " "))"),
-              "50 1 1 0 90");
+                                    circle:GetSectorClockwise(), circle:GetSectorAlignCenter(), circle:GetInitAngle(),
+                                    tostring(circle:IsEnabled()), circle:GetGameObject().name}, " "))"),
+              "50 1 1 0 90 true circle(Clone)");
     EXPECT_EQ(DescribePlaces(), "90.0@50 -90.0@50");
     // The size asked for spans the children: 100 high with their halves beyond the ends.
     const LayoutElementSize height = LayoutRebuilder::Measure(*view->GetRectTransform(), 1);

@@ -119,6 +119,8 @@ void BindCircleLayout(ScriptRegistry& registry) {
     using Circle = CircleLayoutGroup;
     registry.Enum<Circle::LayoutMode>("CircleLayoutGroup.LayoutMode");
     registry.Class<Circle, Behaviour>("CircleLayoutGroup")
+        .Method("GetGameObject", [](Circle& circle) { return circle.GetGameObject(); })
+        .Method("IsEnabled", [](Circle& circle) { return circle.IsEnabled(); })
         .Method("GetMode", &Circle::GetMode)
         .Method("GetRadius", &Circle::GetRadius)
         .Method("GetInitAngle", &Circle::GetInitAngle)
