@@ -68,8 +68,8 @@ public:
     }
 };
 
-/// An overlay that lets a click through to the element below it, as a submit and then a click. Overlays stacked on
-/// one another pass it down one by one; one that the pass comes back to stops it.
+/// An overlay that lets a click through to the element below it, as a submit and then a click. Of two stacked on one
+/// another, the lower finds itself below the upper and stops the pass there.
 class PenetratEvent final : public Korbelt::PassEvent {
     VELLUM_CLASS(PenetratEvent, Korbelt::PassEvent)
 public:
