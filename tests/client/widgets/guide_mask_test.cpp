@@ -114,3 +114,28 @@ TEST_F(GuideMaskTest, OnACameraItDarkensTheWholePictureButTheOpening) {
 
 }  // namespace
 }  // namespace Lightfoot
+
+#include "tests/support/pipeline_test.h"
+
+namespace Lightfoot {
+namespace {
+
+class GuideMaskPipelineTest : public PipelineTest {};
+
+TEST_F(GuideMaskPipelineTest, TheGamesPipelineCopiesACamerasPictureThroughTheMask) {
+    const Handle<Camera> eye = AddCamera();
+    AddQuad({0, 0, kScreenSide, kScreenSide}, MakeContentMaterial("unlit", kBackground));
+    const Handle<GuideMask> mask = eye->GetGameObject()->AddComponent<GuideMask>();
+    mask->ma = Material::Create(MakeShader(*ReadTextFile(GetProjectPath("content/shaders/guide_mask.shader"))));
+    // An opening of a quarter of the screen's height around its middle.
+    mask->ma->SetFloat("_Radius", 0.5f);
+
+    Render();
+    EXPECT_TRUE(PixelIs(32, 32, kBackground));
+    EXPECT_TRUE(PixelIs(32, 20, kBackground));
+    EXPECT_LT(AverageOf({0, 0, 8, 8}).r, 0.5f);
+    EXPECT_LT(AverageOf({56, 56, 8, 8}).r, 0.5f);
+}
+
+}  // namespace
+}  // namespace Lightfoot
