@@ -3,6 +3,7 @@
 #include "engine/graphics/shading/material.h"
 #include "tests/engine/ui/ui_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/pipeline_test.h"
 #include "tests/support/project_paths.h"
 
 namespace Lightfoot {
@@ -111,14 +112,6 @@ TEST_F(GuideMaskTest, OnACameraItDarkensTheWholePictureButTheOpening) {
     effect->SetEnabled(false);
     EXPECT_FALSE(camera->imageEffect);
 }
-
-}  // namespace
-}  // namespace Lightfoot
-
-#include "tests/support/pipeline_test.h"
-
-namespace Lightfoot {
-namespace {
 
 class GuideMaskPipelineTest : public PipelineTest {};
 
