@@ -1,11 +1,15 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
 #include "base/format.h"
+#include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/rect_transform_utility.h"
 #include "tests/sample/sample_test.h"
 
 namespace Lightfoot {
@@ -134,6 +138,16 @@ protected:
         EXPECT_TRUE(Eval<bool>("not Vellum.GameObject.Find('Hero'):GetComponent(MoveableObject).IsOnGround"));
     }
 
+    /// With RGUI off the views are engine templates, whose labels the RGUI check cannot read.
+    void StopOnEngineViews(std::string_view name) {
+        Settle();
+        TakePicture(name);
+    }
+
+    static Handle<GameObject> FindEngineView(std::string_view path) {
+        return GameObject::Find(Format("GameRoot/UILayer/{0}", path));
+    }
+
     int stopCount = 0;
 };
 
@@ -176,6 +190,32 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
     Stop("english", "login");
     EXPECT_FALSE(server.GetRequests("/content/Assets/audio/music").empty());
+}
+
+TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return FindEngineView("login") && !IsShown("LoadingView"); });
+    Step(120);
+    StopOnEngineViews("engine-login");
+
+    Run("require('game/views/hud_view').Show('李白', require('game/places').Get(1), "
+        "require('game/views/login_view').Close)");
+    StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
+    Run("require('game/views/bag_view')()");
+    StepUntil([&] { return static_cast<bool>(FindEngineView("bag/Panel/List")); });
+    const Handle<Korbelt::GridView> bag = FindEngineView("bag/Panel/List")->GetComponent<Korbelt::GridView>();
+    // The bag's canvas may be seen through the interface's camera.
+    const Handle<GameObject> listObject = FindEngineView("bag/Panel/List");
+    const Handle<Canvas> canvas = listObject->GetComponentInParent<Canvas>();
+    const RectTransform& listRect = *listObject->GetRectTransform();
+    const Vector3 middle = listRect.TransformPoint(ToVector3(listRect.GetRect().Center(), 0.0f));
+    const Vector2 list = RectTransformUtility::WorldToScreenPoint(canvas ? canvas->GetEventCamera() : nullptr, middle);
+    const float reach = listRect.GetRect().height * listRect.GetLossyScale().y * 0.4f;
+    input.Drag(list - Vector2{0, reach}, list + Vector2{0, reach}, 8).NextFrame(10);
+    Play();
+    StopOnEngineViews("engine-hud-bag");
+    EXPECT_GT(bag->GetActiveRange().start, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void PassEvent::PassEventDown(PointerEventData& data, EventTriggerType kind) {
     ExecuteEvents::ExecuteOnNextBelow(kind, data, results);
 }
 
-void PassPointerClickEvent::OnPointerClick(PointerEventData& data) {
+void PassEvent::PassClickDown(PointerEventData& data) {
     PassEventDown(data, EventTriggerType::Submit);
     PassEventDown(data, EventTriggerType::PointerClick);
 }

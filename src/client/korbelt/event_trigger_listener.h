@@ -60,18 +60,20 @@ public:
 protected:
     PassEvent() = default;
 
+    /// As a submit, then as a click, so that a button below fires on both.
+    void PassClickDown(PointerEventData& data);
+
 private:
     /// One for all: a nested pass reuses it only after the outer one has found its target.
     static inline std::vector<RaycastResult> results;
     bool passing = false;
 };
 
-/// Hands a click on as a submit, then as a click, so that a button below fires on both.
 class PassPointerClickEvent final : public PassEvent {
     VELLUM_CLASS(PassPointerClickEvent, PassEvent)
 public:
     EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerClick}; }
-    void OnPointerClick(PointerEventData& data) override;
+    void OnPointerClick(PointerEventData& data) override { PassClickDown(data); }
 };
 
 class PassPointerDownEvent final : public PassEvent {

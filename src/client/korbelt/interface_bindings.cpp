@@ -17,6 +17,14 @@ auto Forwarding(void (EventTriggerListener::*handler)(Data&)) {
     return [handler](EventTriggerListener& listener, Data data) { (listener.*handler)(data); };
 }
 
+/// One of the listener's subscribing methods, which scripts call with a function.
+template <class Data>
+auto AddingTo(Event<const Data&> EventTriggerListener::* event) {
+    return [event](EventTriggerListener& listener, Delegate<void(const Data&)> callback) {
+        (listener.*event).Add(std::move(callback));
+    };
+}
+
 }  // namespace
 
 void BindKorbeltInterface(ScriptRegistry& registry) {
@@ -40,7 +48,17 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Event("SelectEvent", &Listener::SelectEvent)
         .Event("DeselectEvent", &Listener::DeselectEvent)
         .Event("UpdateSelectedEvent", &Listener::UpdateSelectedEvent)
-        .Event("MoveEvent", &Listener::MoveEvent);
+        .Event("MoveEvent", &Listener::MoveEvent)
+        .Method("AddBeginDragListener", AddingTo(&Listener::BeginDragEvent))
+        .Method("AddDragListener", AddingTo(&Listener::DragEvent))
+        .Method("AddDropListener", AddingTo(&Listener::DropEvent))
+        .Method("AddEndDragListener", AddingTo(&Listener::EndDragEvent))
+        .Method("AddMoveListener", AddingTo(&Listener::MoveEvent))
+        .Method("AddPointerClickListener", AddingTo(&Listener::PointerClickEvent))
+        .Method("AddPointerDownListener", AddingTo(&Listener::PointerDownEvent))
+        .Method("AddPointerEnterListener", AddingTo(&Listener::PointerEnterEvent))
+        .Method("AddPointerExitListener", AddingTo(&Listener::PointerExitEvent))
+        .Method("AddPointerUpListener", AddingTo(&Listener::PointerUpEvent));
     registry.Class<Korbelt::CircleImage, Image>("Korbelt.CircleImage")
         .Property("FillPercent", &Korbelt::CircleImage::GetFillPercent);
     registry.Class<Korbelt::AccordionElement, Toggle>("Korbelt.AccordionElement")

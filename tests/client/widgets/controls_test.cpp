@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
+#include "engine/ui/widgets/toggle.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -420,6 +421,98 @@ TEST_F(ControlsTest, ObjectExtensionsFindBeforeTheyAddAndReachInactiveChildren) 
     Step(20);
     EXPECT_EQ(Find<CanvasGroup>("")->GetAlpha(), 0.5f);
     EXPECT_EQ(Eval<std::string>("PCPlatform.QuorvanEventReport(1, 'x') or PCPlatform.GetDesktopPath()"), "");
+}
+
+}  // namespace
+}  // namespace Lightfoot
+
+namespace Lightfoot {
+namespace {
+
+// A toggle whose row holds one entry; the fixture's frames are 20 ms, so the half-second tweens end in 25.
+constexpr std::string_view kShrinkRow = R"({"components": [{"class": "RectTransform"}, {"class": "Toggle"},
+    {"class": "ShrinkButton", "normalWidth": WIDTH, "spaceing": 4, "redPoint": {"$object": "Dot"},
+     "transList": [{"gameObj": {"$object": "Entry"}, "move": {"$object": "Entry/Move"},
+                    "redPoint": {"$object": "Entry/Dot"}}]}],
+  "children": [{"name": "Dot", "active": false, "components": [{"class": "RectTransform"}]},
+    {"name": "Entry", "components": [{"class": "RectTransform", "sizeDelta": [0, 30]}, {"class": "CanvasGroup"}],
+     "children": [{"name": "Move", "active": false, "components": [{"class": "RectTransform"}]},
+                  {"name": "Dot", "components": [{"class": "RectTransform"}]}]}]})";
+
+class ShrinkButtonTest : public ControlsTest {
+protected:
+    void OpenRow(int normalWidth) {
+        std::string row(kShrinkRow);
+        row.replace(row.find("WIDTH"), 5, std::to_string(normalWidth));
+        Start({{"ui/row.prefab", row}});
+        Open("row.prefab");
+        Step();
+    }
+
+    void Switch(bool isOn, int frames) {
+        Find<Toggle>("")->SetIsOn(isOn);
+        Step(frames);
+    }
+
+    float EntryWidth() const { return Find<RectTransform>("Entry")->GetSizeDelta().x; }
+    float MoveX() const { return Find<RectTransform>("Entry/Move")->GetAnchoredPosition().x; }
+    float Alpha() const { return Find<CanvasGroup>("Entry")->GetAlpha(); }
+    bool IsShown(std::string_view path) const {
+        return view->GetTransform()->Find(path)->GetGameObject()->IsActiveSelf();
+    }
+};
+
+TEST_F(ShrinkButtonTest, TheRowOpensAndFoldsWithItsToggleAndShowsTheDotOfAShownEntry) {
+    OpenRow(101);
+    Step(30);
+    EXPECT_EQ(EntryWidth(), -4.0f);
+    Switch(true, 1);
+    EXPECT_TRUE(IsShown("Entry/Move"));
+    Step(30);
+    EXPECT_EQ(EntryWidth(), 101.0f);
+    EXPECT_EQ(MoveX(), -50.0f);
+    EXPECT_EQ(Alpha(), 1.0f);
+    EXPECT_TRUE(IsShown("Dot"));
+
+    // Halfway back the entry is half faded; at the end it is folded and its element hidden.
+    Switch(false, 12);
+    EXPECT_NEAR(Alpha(), std::abs(MoveX()) / 50.0f, 1e-6f);
+    EXPECT_GT(Alpha(), 0.1f);
+    EXPECT_LT(Alpha(), 0.9f);
+    EXPECT_TRUE(IsShown("Entry/Move"));
+    Step(20);
+    EXPECT_EQ(EntryWidth(), -4.0f);
+    EXPECT_EQ(MoveX(), 0.0f);
+    EXPECT_EQ(Alpha(), 0.0f);
+    EXPECT_FALSE(IsShown("Entry/Move"));
+
+    view->GetTransform()->Find("Entry/Dot")->GetGameObject()->SetActive(false);
+    Switch(true, 30);
+    EXPECT_FALSE(IsShown("Dot"));
+}
+
+TEST_F(ShrinkButtonTest, AWidthWithoutAHalfShowsOrHidesTheEntryWhole) {
+    for (const int width : {0, 1}) {
+        OpenRow(width);
+        Switch(true, 30);
+        EXPECT_EQ(Alpha(), 1.0f) << width;
+        Switch(false, 30);
+        EXPECT_EQ(Alpha(), 0.0f) << width;
+        StopClient();
+    }
+}
+
+TEST_F(ControlsTest, AMouseClickOnTheInterfaceShowsAClickEffect) {
+    addsProjectContent = true;
+    Start({{"ui/panel.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}]})"}});
+    Open("panel.prefab");
+    canvas->AddComponent<UIMouseClick>();
+    input.Add(MouseMoveInput{{150, 130}}).NextFrame();
+    input.Click({150, 130});
+    Play();
+    StepUntil([&] { return static_cast<bool>(canvas->GetTransform()->Find("clickeffect1(Clone)")); });
+    EXPECT_EQ(canvas->GetTransform()->Find("clickeffect1(Clone)")->GetLocalPosition(), (Vector3{-10, 10, 0}));
 }
 
 }  // namespace

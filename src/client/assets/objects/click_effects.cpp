@@ -27,7 +27,8 @@ bool IsPointerOverInterface() {
     if (!events || (WebGLBridge::isUseWebGLTouch && CountPageTouches() == 0)) {
         return false;
     }
-    if (Input::GetTouchCount() > 0) {
+    // The left mouse button also stands as finger 0, but the input module follows it as the mouse.
+    if (Input::GetTouchCount() > 0 && !Input::GetTouch(0).fromMouse) {
         return events->IsPointerOverGameObject(Input::GetTouch(0).fingerId);
     }
     return events->IsPointerOverGameObject(WebGLBridge::isUseWebGLTouch ? 0 : PointerEventData::kMouseLeftId);

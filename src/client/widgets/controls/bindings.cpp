@@ -1,11 +1,13 @@
 #include "client/widgets/bindings.h"
 #include "client/widgets/controls/data_holders.h"
+#include "client/widgets/controls/drag_events.h"
 #include "client/widgets/controls/dropdown_ex.h"
 #include "client/widgets/controls/followers.h"
 #include "client/widgets/controls/press_widgets.h"
 #include "client/widgets/controls/screen_adapters.h"
 #include "client/widgets/controls/tween_components.h"
 #include "client/widgets/controls/ui_joystick.h"
+#include "client/widgets/layout/circle_layout_group.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/widget_tweens.h"
@@ -80,6 +82,56 @@ void BindToggleListeners(ScriptRegistry& registry) {
         .Static("AddClickListener", &ToggleExtensions::AddClickListener);
 }
 
+/// The handlers take the event by value, so that scripts can drive a drag with data that they made.
+template <class Component>
+auto Forwarding(void (Component::*handler)(PointerEventData&)) {
+    return [handler](Component& component, PointerEventData data) { (component.*handler)(data); };
+}
+
+/// A method that removes a listener from one of the component's events.
+template <class Component, class Owner, class... Args>
+auto RemovingFrom(Event<Args...> Owner::* event) {
+    return [event](Component& component, Delegate<void(Args...)> listener) { (component.*event).Remove(listener); };
+}
+
+void BindDrag(ScriptRegistry& registry) {
+    registry.Class<UIDrag, Behaviour>("UIDrag")
+        .Method("SetIsCanDrag", &UIDrag::SetIsCanDrag)
+        .Method("SetIsCanDrop", &UIDrag::SetIsCanDrop)
+        .Method("SetIsResumePos", &UIDrag::SetIsResumePos)
+        .Method("ListenBeginDragCallback", AddingTo<UIDrag>(&UIDrag::beginDragCallback))
+        .Method("UnListenBeginDragCallback", RemovingFrom<UIDrag>(&UIDrag::beginDragCallback))
+        .Method("ListenEndDragCallback", AddingTo<UIDrag>(&UIDrag::endDragCallback))
+        .Method("UnListenEndDragCallback", RemovingFrom<UIDrag>(&UIDrag::endDragCallback))
+        .Method("ListenDropCallback", AddingTo<UIDrag>(&UIDrag::dropCallback))
+        .Method("UnListenDropCallback", RemovingFrom<UIDrag>(&UIDrag::dropCallback))
+        .Method("OnBeginDrag", Forwarding(&UIDrag::OnBeginDrag))
+        .Method("OnDrag", Forwarding(&UIDrag::OnDrag))
+        .Method("OnEndDrag", Forwarding(&UIDrag::OnEndDrag))
+        .Method("OnDrop", Forwarding(&UIDrag::OnDrop))
+        .Method("Resume", &UIDrag::Resume);
+    // Driven by the events alone; bound so that searches by their names find them.
+    registry.Class<PassDragEvent, Behaviour>("PassDragEvent");
+    registry.Class<PenetratEvent, Behaviour>("PenetratEvent");
+}
+
+void BindCircleLayout(ScriptRegistry& registry) {
+    using Circle = CircleLayoutGroup;
+    registry.Enum<Circle::LayoutMode>("CircleLayoutGroup.LayoutMode");
+    registry.Class<Circle, Behaviour>("CircleLayoutGroup")
+        .Method("GetGameObject", [](Circle& circle) { return circle.GetGameObject(); })
+        .Method("IsEnabled", [](Circle& circle) { return circle.IsEnabled(); })
+        .Method("GetMode", &Circle::GetMode)
+        .Method("GetRadius", &Circle::GetRadius)
+        .Method("GetInitAngle", &Circle::GetInitAngle)
+        .Method("GetKeepRadLen", &Circle::GetKeepRadLen)
+        .Method("GetKeepRadLenVal", &Circle::GetKeepRadLenVal)
+        .Method("GetSectorAngle", &Circle::GetSectorAngle)
+        .Method("GetSectorAlignCenter", &Circle::GetSectorAlignCenter)
+        .Method("GetSectorClockwise", &Circle::GetSectorClockwise)
+        .Method("SetInitAngle", &Circle::SetInitAngle);
+}
+
 void BindDropdownEx(ScriptRegistry& registry) {
     registry.Class<DropdownEx, Dropdown>("DropdownEx")
         .Method("AddListChangeListener", &DropdownEx::AddListChangeListener)
@@ -130,6 +182,8 @@ void BindWidgetControls(ScriptRegistry& registry) {
     BindFollowers(registry);
     BindToggleListeners(registry);
     BindDropdownEx(registry);
+    BindDrag(registry);
+    BindCircleLayout(registry);
     BindObjectExtensions(registry);
     BindPlatform(registry);
 }

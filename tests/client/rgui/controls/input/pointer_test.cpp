@@ -236,6 +236,17 @@ TEST_F(PointerTest, ClickEffectsTakeTurnsAndShowOnlyOnTheInterface) {
     StepUntil([&] { return isShowing("clickeffect2.prefab"); });
 }
 
+TEST_F(PointerTest, AMouseClickShowsAClickEffectAsATapDoes) {
+    const std::string effect = Node("Effect", {}, "");
+    ShowNodes({Node("Panel", {0, 0, 32, 64}, kImage), Node("Effects", {0, 0, 64, 64}, R"({"class": "UIMouseClick"})")},
+              {{"misc/clickeffect/clickeffect1.rgui", effect}});
+    const RGUINode& effects = Find("Effects");
+    input.Click({10, 20});
+    Play();
+    StepUntil([&] { return effects.firstChild && effects.firstChild->entity->assetName == "clickeffect1.prefab"; });
+    EXPECT_EQ(effects.firstChild->transform->GetPosition().XY(), (Vector2{10, 20}));
+}
+
 TEST_F(PointerTest, ATweenOnAReusedNodeDiesWithoutMovingIt) {
     ShowNodes({Node("Lamp", {0, 0, 20, 20}, kImage)});
     Run(R"(local lamp = com("Lamp", Vellum.Image)
