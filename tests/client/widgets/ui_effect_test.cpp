@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "client/actors/animation/actor_anim_controller.h"
+#include "client/assets/attach/game_object_attach.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/renderers/material_property_blocks.h"
 #include "client/rgui/scene/animation/actor_anim_controller_setting.h"
@@ -63,7 +64,8 @@ protected:
              {"misc/material/Opaque.material",
               R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"},
              {"misc/material/Red.material",
-              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"}});
+              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"},
+             {"fx/glow.prefab", R"({"components": [{"class": "MeshRenderer", "sortingOrder": 5}]})"}});
         const Handle<GameObject> root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -281,6 +283,43 @@ TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack)
     Step(2);
     EXPECT_EQ(body->GetGameObject()->GetLayer(), GameLayers::Default);
     EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 2000);
+}
+
+TEST_F(UIEffectTest, AModelHoldsItsAttachmentBackWhileItIsHiddenAndAdoptsWhatArrives) {
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    model->SetActive(false);
+    Place(model, canvas->GetTransform(), {0, 0, 10, 10});
+    const Handle<MeshRenderer> body = GameObject::Create("Body")->AddComponent<MeshRenderer>();
+    body->GetTransform()->SetParent(model->GetTransform(), false);
+    body->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
+    body->SetForceRenderingOff(true);
+    const Handle<MeshRenderer> ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ground->GetTransform()->SetParent(model->GetTransform(), false);
+    ground->GetGameObject()->SetLayer(GameLayers::UI3DTerrain);
+    ground->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
+    const Handle<GameObjectAttach> hook = GameObject::Create("Hook")->AddComponent<GameObjectAttach>();
+    hook->GetTransform()->SetParent(model->GetTransform(), false);
+    hook->SetBundleName("fx");
+    hook->SetAssetName("glow.prefab");
+    const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
+    shown->SetUI3DOverrideOrder(300);
+    const Handle<UIOverrideOrder> after = GameObject::CreateWithRect("After")->AddComponent<UIOverrideOrder>();
+    after->GetGameObject()->AddComponent<Canvas>();
+    after->GetTransform()->SetParent(canvas->GetTransform(), false);
+    model->SetActive(true);
+    Step(30);
+    EXPECT_EQ(hook->GetTransform()->GetChildCount(), 0) << "held back while the body is forced off";
+
+    body->SetForceRenderingOff(false);
+    StepUntil([&] { return hook->GetTransform()->GetChildCount() > 0; });
+    Advance(200ms);
+    const Handle<Renderer> glow = hook->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Renderer>();
+    EXPECT_EQ(glow->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D)) << "adopted on arrival";
+    EXPECT_EQ(body->GetSortingOrder(), 300) << "its own orders, above the band";
+    EXPECT_EQ(glow->GetSortingOrder(), 301);
+    EXPECT_EQ(after->GetGameObject()->GetComponent<Canvas>()->GetSortingOrder(), 102) << "the band moved on by one";
+    EXPECT_EQ(ground->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3DTerrain));
+    EXPECT_EQ(ground->GetSharedMaterial(), MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
 }
 
 TEST_F(UIEffectTest, AnActorAttachedToAModelAnimatesUnseenUntilItIsTakenOff) {
