@@ -65,6 +65,10 @@ protected:
               R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"},
              {"misc/material/Red.material",
               R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"},
+             {"misc/material/Green.material",
+              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#00FF00"}})"},
+             {"misc/material/Blue.material",
+              R"({"shader": {"$asset": "shaders/particle.shader"}, "colors": {"_Color": "#0000FF"}})"},
              {"fx/glow.prefab", R"({"components": [{"class": "MeshRenderer", "sortingOrder": 5}]})"}});
         const Handle<GameObject> root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
@@ -114,6 +118,22 @@ protected:
             parts.push_back(renderer);
         }
         return object->AddComponent<UIEffect>();
+    }
+
+    /// A square mesh that covers that area of the screen.
+    static Handle<MeshRenderer> AddQuad(const Handle<Transform>& parent, Rect area, const Handle<Material>& material) {
+        const Handle<Mesh> quad = Object::Create<Mesh>();
+        quad->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+        quad->SetUVs(0, std::vector<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        quad->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
+        const Handle<GameObject> body = GameObject::Create("Body");
+        body->GetTransform()->SetParent(parent, false);
+        body->GetTransform()->SetPosition({area.Center().x, area.Center().y, 0});
+        body->GetTransform()->SetLocalScale({area.width, area.height, 1});
+        body->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+        const Handle<MeshRenderer> renderer = body->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        return renderer;
     }
 
     /// As the renderer will draw in this frame.
@@ -351,16 +371,7 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     const Handle<GameObject> model = GameObject::CreateWithRect("Model");
     model->SetActive(false);
     Place(model, mask, {0, 0, 64, 64});
-    const Handle<Mesh> quad = Object::Create<Mesh>();
-    quad->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
-    quad->SetUVs(0, std::vector<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    quad->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
-    const Handle<GameObject> body = GameObject::Create("Body");
-    body->GetTransform()->SetParent(model->GetTransform(), false);
-    body->GetTransform()->SetPosition({32, 32, 0});
-    body->GetTransform()->SetLocalScale({64, 64, 1});
-    body->AddComponent<MeshFilter>()->SetSharedMesh(quad);
-    body->AddComponent<MeshRenderer>()->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("red.mat"));
+    AddQuad(model->GetTransform(), {0, 0, 64, 64}, MaterialDatas::GetMiscSharedMaterial("red.mat"));
     const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
     shown->SetIsSupportClip(true);
     model->SetActive(true);
@@ -381,6 +392,46 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     Object::DestroyImmediate(model);
     mask->GetGameObject()->GetComponent<RectMask2D>()->SetPadding({1, 0, 0, 0});
     Render();
+}
+
+TEST_F(UIEffectTest, AnImageAModelAnEffectAndASubCanvasDrawInHierarchyOrderAndAMoveOrdersThemAgain) {
+    canvas->GetGameObject()->GetComponent<CanvasGroup>()->SetAlpha(1.0f);
+    const Handle<GameObject> back = GameObject::CreateWithRect("Back");
+    Place(back, canvas->GetTransform(), {0, 0, 40, 40});
+    back->AddComponent<Image>()->SetColor(Color::kRed);
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    Place(model, canvas->GetTransform(), {0, 0, 64, 64});
+    AddQuad(model->GetTransform(), {8, 8, 40, 40}, MaterialDatas::GetMiscSharedMaterial("green.mat"));
+    model->AddComponent<UI3DModel>();
+    const Handle<GameObject> effect = GameObject::CreateWithRect("Effect");
+    Place(effect, canvas->GetTransform(), {0, 0, 64, 64});
+    AddQuad(effect->GetTransform(), {16, 16, 40, 40}, MaterialDatas::GetMiscSharedMaterial("blue.mat"));
+    effect->AddComponent<UIEffect>();
+    const Handle<GameObject> sub = GameObject::CreateWithRect("Sub");
+    Place(sub, canvas->GetTransform(), {24, 24, 40, 40});
+    sub->AddComponent<Canvas>();
+    sub->AddComponent<UIOverrideOrder>();
+    Place(GameObject::CreateWithRect("White"), sub->GetTransform(), {0, 0, 40, 40})
+        ->GetGameObject()
+        ->AddComponent<Image>();
+    Step(2);
+    Render();
+    // Each square lies over the one before where they overlap.
+    EXPECT_TRUE(PixelIs(4, 4, Color::kRed));
+    EXPECT_TRUE(PixelIs(12, 12, Color::kGreen));
+    EXPECT_TRUE(PixelIs(20, 20, Color::kBlue));
+    EXPECT_TRUE(PixelIs(30, 30, Color::kWhite));
+    const int subOrder = sub->GetComponent<Canvas>()->GetSortingOrder();
+    EXPECT_GT(subOrder, 101);
+    EXPECT_LT(subOrder, 160);
+
+    // A move to another parent orders the group again; a mere change of sibling index does not.
+    const Handle<GameObject> front = GameObject::CreateWithRect("Front");
+    Place(front, canvas->GetTransform(), {0, 0, 64, 64});
+    model->GetTransform()->SetParent(front->GetTransform(), true);
+    Render();
+    EXPECT_TRUE(PixelIs(30, 30, Color::kGreen)) << "the model moved above the others in the next frame";
+    EXPECT_TRUE(PixelIs(52, 52, Color::kWhite));
 }
 
 TEST_F(UIEffectTest, AMeshSpriteDrawsItsSpriteOnAMeshOfItsOwn) {
