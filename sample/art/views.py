@@ -316,6 +316,8 @@ def engine_chat():
 
 
 PREVIEW = "uis/preview"
+# The band of orders above it, which its models take, ends below the HUD's.
+PREVIEW_ORDER = -60
 # Reference pixels to a unit of the hero's model: he stands about 200 high.
 FIGURE_SCALE = 100
 
@@ -365,8 +367,10 @@ def engine_preview():
         renderers=[{"renderer": {"$object": f"Preview/Content/{path}"}, "materialId": look} for path, look in zip(looks, table)],
         materials=[{"materialId": look, "isAutoEnable": True} for look in table],
     )
-    clear_depth = node("UIClearZDepth", component("RectTransform"), component("Canvas"), active=False)
-    return engine_view(12, panel, clear_depth, extras=(attach,))
+    # Drawn at the last order of the band, so that the views above are not hidden by the figure's depth.
+    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
+    clear_depth = node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
+    return engine_view(PREVIEW_ORDER, panel, clear_depth, extras=(attach,))
 
 
 def figure_mesh():
@@ -388,6 +392,7 @@ def write_preview(source):
     source.png(f"{PREVIEW}/spark.png", 16, 16, paint_spark)
     particle = asset("resources/shaders/particle.shader")
     source.json(f"{PREVIEW}/spark.material", {"shader": particle, "textures": {"_MainTex": asset(f"{PREVIEW}/spark.png")}})
+    source.json(f"{PREVIEW}/clear_depth.mat", {"shader": asset("shaders/clear_depth.shader")})
     source.json("uis/view/preview/preview.prefab", engine_preview())
 
 

@@ -7,6 +7,7 @@
 #include "client/widgets/emoji/emoji_texts.h"
 #include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/order/override_order_group_mgr.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/particles/particle_system_renderer.h"
@@ -126,7 +127,7 @@ TEST_F(EngineViewsTest, TheChatShowsWhatIsSaidWithItsEmojiAndItsLinkLeadsOn) {
     WaitForPlace("summit");
 }
 
-TEST_F(EngineViewsTest, ThePreviewOrdersTheFigureAndItsSparksInItsBandAndClipsThemToItsPanel) {
+TEST_F(EngineViewsTest, ThePreviewOrdersItsFigureAndSparksInItsBandClipsThemAndLetsTheViewsAboveCoverThem) {
     BootToTheLogin();
     LogIn();
     StepUntil([&] { return static_cast<bool>(FindView("preview/Preview/Content/Figure")); });
@@ -136,9 +137,9 @@ TEST_F(EngineViewsTest, ThePreviewOrdersTheFigureAndItsSparksInItsBandAndClipsTh
     const Handle<ParticleSystemRenderer> sparks =
         FindView("preview/Preview/Content/Glow/Sparks")->GetComponent<ParticleSystemRenderer>();
     EXPECT_EQ(body->GetGameObject()->GetLayer(), GameLayers::UI3D);
-    EXPECT_EQ(body->GetSortingOrder(), 13) << "the first order above the view's 12";
-    EXPECT_EQ(sparks->GetSortingOrder(), 14);
-    EXPECT_EQ(FindView("preview/UIClearZDepth")->GetComponent<Canvas>()->GetSortingOrder(), 71);
+    EXPECT_EQ(body->GetSortingOrder(), -59) << "the first order above the view's -60";
+    EXPECT_EQ(sparks->GetSortingOrder(), -58);
+    EXPECT_EQ(FindView("preview/UIClearZDepth")->GetComponent<Canvas>()->GetSortingOrder(), -1);
     const Vector4 clip = figure->GetComponent<UI3DModel>()->GetCurClipRect();
     EXPECT_NE(clip, Vector4::kZero);
     EXPECT_EQ(body->GetSharedMaterial()->GetVector("_ClipRect"), clip);
@@ -149,6 +150,19 @@ TEST_F(EngineViewsTest, ThePreviewOrdersTheFigureAndItsSparksInItsBandAndClipsTh
     Play();
     EXPECT_GT(GetPlace("preview/Preview/Content/Figure", {0.5f, 1}).y, top);
     EXPECT_EQ(figure->GetComponent<UI3DModel>()->GetCurClipRect(), clip);
+
+    // The bag's veil darkens the figure too: its depth is cleared before the views above are drawn.
+    const auto brightnessAt = [](Vector2 place) {
+        const Color32 pixel = Graphics::ReadScreen().At(static_cast<int>(place.x), static_cast<int>(place.y));
+        return pixel.r + pixel.g + pixel.b;
+    };
+    Settle();
+    const Vector2 chest = GetPlace("preview/Preview/Content/Figure", {0.5f, 0.5f});
+    const int lit = brightnessAt(chest);
+    Run("require('game/views/bag_view')()");
+    StepUntil([&] { return static_cast<bool>(FindView("bag")); });
+    Settle();
+    EXPECT_LT(brightnessAt(chest), lit * 3 / 4);
 }
 
 TEST_F(EngineViewsTest, RestartsLeaveNoOrderGroupEmojiTextOrNodeBehind) {
