@@ -1,6 +1,11 @@
 """The templates of the interface, laid out for a screen of 1334 by 750."""
 
-from files import component
+import math
+
+import stage
+from files import asset, component
+from models import Gltf, paint_palette
+from paint import smooth
 from pictures import ATLAS
 
 CREAM, GOLD, FAINT = "#F4EAD2", "#E8C77E", "#8C94A0"
@@ -266,7 +271,7 @@ def engine_joystick():
 
 
 def engine_hud():
-    """The HUD's plate, menu and joystick; the chat joins it with the engine's emoji text."""
+    """The HUD's plate, menu, joystick and chat."""
     menu = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
     buttons = [engine_button(name, text, rect((124, 54), (-20 - 136 * i, -20), TOP_RIGHT)) for i, (name, text) in enumerate(menu)]
     plate = [
@@ -274,7 +279,7 @@ def engine_hud():
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), label("", 20, alignment="MiddleLeft")),
     ]
     feedback = (component("UIMouseClick"), component("SafeAreaAdpater"))
-    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), extras=feedback)
+    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), extras=feedback)
 
 
 def engine_bag():
@@ -298,9 +303,103 @@ def engine_bag():
     return engine_view(20, veil, node("Panel", rect((620, 620)), *tint("panel"), children=[heading, close, items, spare]))
 
 
+def engine_chat():
+    """The last lines said, in emoji text whose links take taps, over the line to write and its button."""
+    log = component("EmojiText", text="", font=FONT, fontSize=20, color=CREAM, alignment="LowerLeft", verticalOverflow="Overflow", _workingRowWidth=424)
+    lines = node("Lines", rect((432, 116), (0, -10), TOP), component("RectMask2D"), children=[node("Log", rect((424, 110), (4, 4), BOTTOM_LEFT), log)])
+    children = [
+        lines,
+        engine_field("Chat/Line", "说点什么……", rect((340, 44), (10, 10), BOTTOM_LEFT), characterLimit=60),
+        engine_button("Send", "发送", rect((92, 44), (-10, 10), BOTTOM_RIGHT)),
+    ]
+    return node("Chat", rect((460, 190), (-20, 20), BOTTOM_RIGHT), *tint("shade"), children=children)
+
+
+PREVIEW = "uis/preview"
+# The band of orders above it, which its models take, ends below the HUD's.
+PREVIEW_ORDER = -60
+# Reference pixels to a unit of the hero's model: he stands about 200 high.
+FIGURE_SCALE = 100
+
+
+def paint_spark(u, v):
+    return 255, 226, 150, 255 * smooth(0.5, 0.1, math.hypot(u - 0.5, v - 0.5))
+
+
+def figure():
+    """The hero's likeness, which a panel that scrolls clips, and a glow of sparks at his feet."""
+    body = stage.thing(
+        "Body",
+        component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")),
+        component("MeshRenderer"),
+        at=(0, -200, 0),
+        turn=(0, 200, 0),
+    )
+    body["components"][0]["localScale"] = [FIGURE_SCALE] * 3
+    model = node("Figure", rect((180, 230), (0, -10), TOP), component("UI3DModel", isSupportClip=True), children=[body])
+    # Under the canvas's scale the sparks are measured in reference pixels, and rise from a strip at his feet.
+    sparks = component(
+        "ParticleSystem",
+        main={"startLifetime": stage.between(1, 1.6), "startSpeed": stage.between(0, 0), "startSize": {"x": stage.between(14, 22)}, "scalingMode": "Hierarchy", "prewarm": True, "duration": 2},
+        emission={"rateOverTime": stage.between(16, 16)},
+        shape={"shapeType": "Box", "scale": [110, 6, 1]},
+        velocityOverLifetime={"enabled": True, "space": "Local", "linear": {"x": stage.between(-6, 6), "y": stage.between(24, 44), "z": stage.between(0, 0)}},
+    )
+    renderer = component("ParticleSystemRenderer")
+    glow = node("Glow", rect((120, 40), (0, -235), TOP), component("UIEffect"), children=[stage.thing("Sparks", sparks, renderer)])
+    return model, glow
+
+
+def engine_preview():
+    """A view of its own, whose canvas the scripts give the interface camera that draws the models."""
+    content = node("Content", rect((200, 300), (0, 0), TOP), children=list(figure()))
+    scroller = (
+        component("Image", color=SHADES["shade"]),
+        component("RectMask2D"),
+        component("ScrollRect", content={"$object": "Preview/Content"}, viewport={"$object": "Preview"}, horizontal=False),
+    )
+    panel = node("Preview", rect((200, 250), (20, -124), TOP_LEFT), *scroller, children=[content])
+    # Models clone what they draw with, so their materials come from the table.
+    looks = {"Figure/Body": "figure", "Glow/Sparks": "spark"}
+    table = [{"$material": f"{PREVIEW}/{name}.material"} for name in looks.values()]
+    attach = component(
+        "MaterialAttach",
+        renderers=[{"renderer": {"$object": f"Preview/Content/{path}"}, "materialId": look} for path, look in zip(looks, table)],
+        materials=[{"materialId": look, "isAutoEnable": True} for look in table],
+    )
+    # Drawn at the last order of the band, so that the views above are not hidden by the figure's depth.
+    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
+    clear_depth = node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
+    return engine_view(PREVIEW_ORDER, panel, clear_depth, extras=(attach,))
+
+
+def figure_mesh():
+    """The hero's body, face and hair in one unskinned mesh."""
+    mesh = stage.body()
+    for part in (stage.face(), stage.hair()):
+        mesh.positions += part.positions
+        mesh.normals += part.normals
+        mesh.uvs += part.uvs
+        mesh.joints += part.joints
+    return mesh
+
+
+def write_preview(source):
+    source.json(f"{PREVIEW}/figure.gltf", Gltf().add(figure_mesh()).finish())
+    source.png(f"{PREVIEW}/palette.png", 64, 1, paint_palette)
+    unlit = asset("resources/shaders/unlit.shader")
+    source.json(f"{PREVIEW}/figure.material", {"shader": unlit, "textures": {"_MainTex": asset(f"{PREVIEW}/palette.png")}})
+    source.png(f"{PREVIEW}/spark.png", 16, 16, paint_spark)
+    particle = asset("resources/shaders/particle.shader")
+    source.json(f"{PREVIEW}/spark.material", {"shader": particle, "textures": {"_MainTex": asset(f"{PREVIEW}/spark.png")}})
+    source.json(f"{PREVIEW}/clear_depth.mat", {"shader": asset("shaders/clear_depth.shader")})
+    source.json("uis/view/preview/preview.prefab", engine_preview())
+
+
 def write(source):
     for template in (login, hud, bag, settings):
         source.json(f"uis/view/{template.__name__}/{template.__name__}.rgui", template())
     source.json("uis/view/login/login.prefab", engine_login())
     source.json("uis/view/hud/hud.prefab", engine_hud())
     source.json("uis/view/bag/bag.prefab", engine_bag())
+    write_preview(source)

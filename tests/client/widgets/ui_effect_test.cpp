@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "client/actors/animation/actor_anim_controller.h"
+#include "client/assets/attach/game_object_attach.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/renderers/material_property_blocks.h"
 #include "client/rgui/scene/animation/actor_anim_controller_setting.h"
@@ -63,7 +64,12 @@ protected:
              {"misc/material/Opaque.material",
               R"({"shader": {"$asset": "shaders/particle.shader"}, "renderQueue": 2000})"},
              {"misc/material/Red.material",
-              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"}});
+              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#FF0000"}})"},
+             {"misc/material/Green.material",
+              R"({"shader": {"$asset": "resources/shaders/unlit.shader"}, "renderQueue": 2000, "colors": {"_Color": "#00FF00"}})"},
+             {"misc/material/Blue.material",
+              R"({"shader": {"$asset": "shaders/particle.shader"}, "colors": {"_Color": "#0000FF"}})"},
+             {"fx/glow.prefab", R"({"components": [{"class": "MeshRenderer", "sortingOrder": 5}]})"}});
         const Handle<GameObject> root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
@@ -112,6 +118,22 @@ protected:
             parts.push_back(renderer);
         }
         return object->AddComponent<UIEffect>();
+    }
+
+    /// A square mesh that covers that area of the screen.
+    static Handle<MeshRenderer> AddQuad(const Handle<Transform>& parent, Rect area, const Handle<Material>& material) {
+        const Handle<Mesh> quad = Object::Create<Mesh>();
+        quad->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+        quad->SetUVs(0, std::vector<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        quad->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
+        const Handle<GameObject> body = GameObject::Create("Body");
+        body->GetTransform()->SetParent(parent, false);
+        body->GetTransform()->SetPosition({area.Center().x, area.Center().y, 0});
+        body->GetTransform()->SetLocalScale({area.width, area.height, 1});
+        body->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+        const Handle<MeshRenderer> renderer = body->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        return renderer;
     }
 
     /// As the renderer will draw in this frame.
@@ -283,6 +305,43 @@ TEST_F(UIEffectTest, AModelOrdersItsParticlesLastClonesWhatItMustAndGivesItBack)
     EXPECT_EQ(body->GetSharedMaterial()->GetRenderQueue(), 2000);
 }
 
+TEST_F(UIEffectTest, AModelHoldsItsAttachmentBackWhileItIsHiddenAndAdoptsWhatArrives) {
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    model->SetActive(false);
+    Place(model, canvas->GetTransform(), {0, 0, 10, 10});
+    const Handle<MeshRenderer> body = GameObject::Create("Body")->AddComponent<MeshRenderer>();
+    body->GetTransform()->SetParent(model->GetTransform(), false);
+    body->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
+    body->SetForceRenderingOff(true);
+    const Handle<MeshRenderer> ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ground->GetTransform()->SetParent(model->GetTransform(), false);
+    ground->GetGameObject()->SetLayer(GameLayers::UI3DTerrain);
+    ground->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
+    const Handle<GameObjectAttach> hook = GameObject::Create("Hook")->AddComponent<GameObjectAttach>();
+    hook->GetTransform()->SetParent(model->GetTransform(), false);
+    hook->SetBundleName("fx");
+    hook->SetAssetName("glow.prefab");
+    const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
+    shown->SetUI3DOverrideOrder(300);
+    const Handle<UIOverrideOrder> after = GameObject::CreateWithRect("After")->AddComponent<UIOverrideOrder>();
+    after->GetGameObject()->AddComponent<Canvas>();
+    after->GetTransform()->SetParent(canvas->GetTransform(), false);
+    model->SetActive(true);
+    Step(30);
+    EXPECT_EQ(hook->GetTransform()->GetChildCount(), 0) << "held back while the body is forced off";
+
+    body->SetForceRenderingOff(false);
+    StepUntil([&] { return hook->GetTransform()->GetChildCount() > 0; });
+    Advance(200ms);
+    const Handle<Renderer> glow = hook->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Renderer>();
+    EXPECT_EQ(glow->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D)) << "adopted on arrival";
+    EXPECT_EQ(body->GetSortingOrder(), 300) << "its own orders, above the band";
+    EXPECT_EQ(glow->GetSortingOrder(), 301);
+    EXPECT_EQ(after->GetGameObject()->GetComponent<Canvas>()->GetSortingOrder(), 102) << "the band moved on by one";
+    EXPECT_EQ(ground->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3DTerrain));
+    EXPECT_EQ(ground->GetSharedMaterial(), MaterialDatas::GetMiscSharedMaterial("opaque.mat"));
+}
+
 TEST_F(UIEffectTest, AnActorAttachedToAModelAnimatesUnseenUntilItIsTakenOff) {
     const Handle<GameObject> model = GameObject::CreateWithRect("Model");
     Place(model, canvas->GetTransform(), {0, 0, 10, 10});
@@ -312,16 +371,7 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     const Handle<GameObject> model = GameObject::CreateWithRect("Model");
     model->SetActive(false);
     Place(model, mask, {0, 0, 64, 64});
-    const Handle<Mesh> quad = Object::Create<Mesh>();
-    quad->SetVertices(std::vector<Vector3>{{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
-    quad->SetUVs(0, std::vector<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    quad->SetIndices(std::vector{0, 1, 2, 2, 3, 0});
-    const Handle<GameObject> body = GameObject::Create("Body");
-    body->GetTransform()->SetParent(model->GetTransform(), false);
-    body->GetTransform()->SetPosition({32, 32, 0});
-    body->GetTransform()->SetLocalScale({64, 64, 1});
-    body->AddComponent<MeshFilter>()->SetSharedMesh(quad);
-    body->AddComponent<MeshRenderer>()->SetSharedMaterial(MaterialDatas::GetMiscSharedMaterial("red.mat"));
+    AddQuad(model->GetTransform(), {0, 0, 64, 64}, MaterialDatas::GetMiscSharedMaterial("red.mat"));
     const Handle<UI3DModel> shown = model->AddComponent<UI3DModel>();
     shown->SetIsSupportClip(true);
     model->SetActive(true);
@@ -342,6 +392,46 @@ TEST_F(UIEffectTest, AClippedModelDrawsOnlyInsideItsMaskAndGreysWhenAsked) {
     Object::DestroyImmediate(model);
     mask->GetGameObject()->GetComponent<RectMask2D>()->SetPadding({1, 0, 0, 0});
     Render();
+}
+
+TEST_F(UIEffectTest, AnImageAModelAnEffectAndASubCanvasDrawInHierarchyOrderAndAMoveOrdersThemAgain) {
+    canvas->GetGameObject()->GetComponent<CanvasGroup>()->SetAlpha(1.0f);
+    const Handle<GameObject> back = GameObject::CreateWithRect("Back");
+    Place(back, canvas->GetTransform(), {0, 0, 40, 40});
+    back->AddComponent<Image>()->SetColor(Color::kRed);
+    const Handle<GameObject> model = GameObject::CreateWithRect("Model");
+    Place(model, canvas->GetTransform(), {0, 0, 64, 64});
+    AddQuad(model->GetTransform(), {8, 8, 40, 40}, MaterialDatas::GetMiscSharedMaterial("green.mat"));
+    model->AddComponent<UI3DModel>();
+    const Handle<GameObject> effect = GameObject::CreateWithRect("Effect");
+    Place(effect, canvas->GetTransform(), {0, 0, 64, 64});
+    AddQuad(effect->GetTransform(), {16, 16, 40, 40}, MaterialDatas::GetMiscSharedMaterial("blue.mat"));
+    effect->AddComponent<UIEffect>();
+    const Handle<GameObject> sub = GameObject::CreateWithRect("Sub");
+    Place(sub, canvas->GetTransform(), {24, 24, 40, 40});
+    sub->AddComponent<Canvas>();
+    sub->AddComponent<UIOverrideOrder>();
+    Place(GameObject::CreateWithRect("White"), sub->GetTransform(), {0, 0, 40, 40})
+        ->GetGameObject()
+        ->AddComponent<Image>();
+    Step(2);
+    Render();
+    // Each square lies over the one before where they overlap.
+    EXPECT_TRUE(PixelIs(4, 4, Color::kRed));
+    EXPECT_TRUE(PixelIs(12, 12, Color::kGreen));
+    EXPECT_TRUE(PixelIs(20, 20, Color::kBlue));
+    EXPECT_TRUE(PixelIs(30, 30, Color::kWhite));
+    const int subOrder = sub->GetComponent<Canvas>()->GetSortingOrder();
+    EXPECT_GT(subOrder, 101);
+    EXPECT_LT(subOrder, 160);
+
+    // A move to another parent orders the group again; a mere change of sibling index does not.
+    const Handle<GameObject> front = GameObject::CreateWithRect("Front");
+    Place(front, canvas->GetTransform(), {0, 0, 64, 64});
+    model->GetTransform()->SetParent(front->GetTransform(), true);
+    Render();
+    EXPECT_TRUE(PixelIs(30, 30, Color::kGreen)) << "the model moved above the others in the next frame";
+    EXPECT_TRUE(PixelIs(52, 52, Color::kWhite));
 }
 
 TEST_F(UIEffectTest, AMeshSpriteDrawsItsSpriteOnAMeshOfItsOwn) {

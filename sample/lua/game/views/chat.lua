@@ -2,6 +2,7 @@
 local Connection = require("game/connection")
 local Hero = require("game/hero")
 local Texts = require("game/texts")
+local View = require("game/views/view")
 
 local Chat = {}
 
@@ -11,12 +12,20 @@ local LINK = 0
 local lines = {}
 local log, onLink
 
+local function ShowLines(text)
+    if View.IsRGUI() then
+        log:SetText(text)
+    else
+        log.text = text
+    end
+end
+
 local function AddLine(line)
     table.insert(lines, line)
     if #lines > KEPT_LINES then
         table.remove(lines, 1)
     end
-    log:SetText(table.concat(lines, "\n"))
+    ShowLines(table.concat(lines, "\n"))
     log:AddClickListener(onLink, LINK)
 end
 

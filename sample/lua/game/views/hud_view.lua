@@ -4,6 +4,7 @@ local Connection = require("game/connection")
 local Hero = require("game/hero")
 local OpenBag = require("game/views/bag_view")
 local OpenSettings = require("game/views/settings_view")
+local PreviewView = require("game/views/preview_view")
 local Places = require("game/places")
 local Texts = require("game/texts")
 local Trail = require("game/trail")
@@ -11,7 +12,6 @@ local View = require("game/views/view")
 
 local HudView = {}
 
--- The engine's HUD has no chat yet.
 local view, place, hasChat
 
 local function Travel()
@@ -39,6 +39,7 @@ local function Prepare(playerName)
     if hasChat then
         Chat.Attach(view, Travel)
     end
+    PreviewView.Open()
 end
 
 local function Refresh()

@@ -10,6 +10,7 @@ function View.Open(name, done)
     local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
     local function OnCreated(_, object)
         object.name = name
+        View.ShowThroughInterfaceCamera(object)
         done(View.Wrap(object))
     end
     GameObjects.Create("uis/view/" .. name, name .. ".prefab", false, OnCreated, WebGLLoadUtility.LoadPriority.High, layer)
@@ -67,6 +68,16 @@ function View:Offer(path, options, chosen)
     dropdown:AddOptions(options)
     dropdown.value = chosen
     return dropdown
+end
+
+-- The engine's own views are drawn by the interface camera, as RGUI's are, so that their models show and their emoji
+-- texts take taps on links.
+function View.ShowThroughInterfaceCamera(object)
+    if View.IsRGUI() then
+        return
+    end
+    local camera = Vellum.GameObject.Find("GameRoot/UICamera"):GetComponent(Vellum.Camera)
+    object:GetComponent(Vellum.Canvas).worldCamera = camera
 end
 
 return View

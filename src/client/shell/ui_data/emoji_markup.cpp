@@ -196,7 +196,7 @@ int EmojiTextSetting::ClampSize(int size) const {
 
 void EmojiTextHandle::ParseText(std::u16string_view content, const EmojiLookup& lookup,
                                 const EmojiTextSetting& setting) {
-    Clear();
+    ForgetParse();
     if (!lookup.IsBuilt()) {
         text = content;
         return;
@@ -220,6 +220,11 @@ void EmojiTextHandle::ParseText(std::u16string_view content, const EmojiLookup& 
 }
 
 void EmojiTextHandle::Clear() {
+    ForgetParse();
+    paddingGenerator = {};
+}
+
+void EmojiTextHandle::ForgetParse() {
     text.clear();
     glyphs.clear();
     emojiInfos.clear();
@@ -257,7 +262,7 @@ bool EmojiTextHandle::IsSameLine(const TextGenerator& generator, int glyph, int 
 
 void EmojiTextHandle::AutoPadding(TextGenerationSettings layout) {
     layout.generateOutOfBounds = true;
-    TextGenerator generator;
+    TextGenerator& generator = paddingGenerator;
     generator.Populate(text, layout);
     for (int glyph = 0; glyph < CountOf(glyphs);) {
         const EmojiInfo* emoji = TryGetEmojiInfo(glyph);

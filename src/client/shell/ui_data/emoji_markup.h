@@ -78,6 +78,8 @@ public:
 
     /// Without a built lookup the content stays as it is. A line feed is put before each long emoji that would wrap.
     void ParseText(std::u16string_view content, const EmojiLookup& lookup, const EmojiTextSetting& setting);
+
+    /// Also lets go of the font that the last parse laid out with.
     void Clear();
 
     const std::u16string& GetText() const { return text; }
@@ -93,12 +95,16 @@ public:
     bool IsSameLine(const TextGenerator& generator, int glyph, int otherGlyph) const;
 
 private:
+    void ForgetParse();
     void AutoPadding(TextGenerationSettings layout);
     void InsertLineFeedBefore(int glyph);
 
     std::u16string text;
     std::vector<EmojiCharInfo> glyphs;
     std::vector<EmojiInfo> emojiInfos;
+    /// Lays the text out for the padding of long emoji. It stays from parse to parse, as a chat line is parsed again
+    /// whenever it changes, and its buffers then serve at once.
+    TextGenerator paddingGenerator;
 };
 
 /// The text without "</size>" and without size tags whose value is all digits.

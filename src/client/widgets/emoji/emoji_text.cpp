@@ -204,10 +204,17 @@ void EmojiText::OnPopulateMesh(VertexHelper& geometry) {
 
     geometry.Clear();
     std::array<UIVertex, TextGenerator::kVerticesPerQuad> corners;
+    // Runs of glyphs share a colour, so each colour is turned into bytes once a run.
+    Color lastColor = quads.empty() ? Color() : quads.front()[0].color;
+    Color32 lastBytes = ToColor32(lastColor);
     for (const GlyphQuad& quad : quads) {
         for (size_t corner = 0; corner < corners.size(); ++corner) {
+            if (!quad[corner].color.Equals(lastColor)) {
+                lastColor = quad[corner].color;
+                lastBytes = ToColor32(lastColor);
+            }
             corners[corner].position = quad[corner].position.XYZ();
-            corners[corner].color = ToColor32(quad[corner].color);
+            corners[corner].color = lastBytes;
             corners[corner].uv0 = quad[corner].uv;
         }
         geometry.AddQuad(corners);
