@@ -209,10 +209,14 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     const Handle<GameObject> listObject = FindEngineView("bag/Panel/List");
     const Handle<Canvas> canvas = listObject->GetComponentInParent<Canvas>();
     const RectTransform& listRect = *listObject->GetRectTransform();
-    const Vector3 middle = listRect.TransformPoint(ToVector3(listRect.GetRect().Center(), 0.0f));
-    const Vector2 list = RectTransformUtility::WorldToScreenPoint(canvas ? canvas->GetEventCamera() : nullptr, middle);
-    const float reach = listRect.GetRect().height * listRect.GetLossyScale().y * 0.4f;
-    input.Drag(list - Vector2{0, reach}, list + Vector2{0, reach}, 8).NextFrame(10);
+    const Handle<Camera> eventCamera = canvas ? canvas->GetEventCamera() : nullptr;
+    // From a little above the bottom of the list to a little below its top, in the list's own units.
+    const auto onScreen = [&](float heightShare) {
+        const Rect rect = listRect.GetRect();
+        const Vector2 local{rect.Center().x, rect.y + rect.height * heightShare};
+        return RectTransformUtility::WorldToScreenPoint(eventCamera, listRect.TransformPoint(ToVector3(local, 0.0f)));
+    };
+    input.Drag(onScreen(0.1f), onScreen(0.9f), 8).NextFrame(10);
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
