@@ -100,10 +100,10 @@ protected:
 TEST_F(HostStatisticsTest, TheHostRecordIsSeventeenIntegers) {
     const std::string good = HostRecord{.dc = 7}.Text();
     EXPECT_TRUE(WebGLGLRenderInfoProfile::ParseRecord(good));
+    EXPECT_TRUE(WebGLGLRenderInfoProfile::ParseRecord(good + "|later"));
     EXPECT_EQ((*WebGLGLRenderInfoProfile::ParseRecord(" 1|-2|3 |4|5|6|7|8|9|10|11|12|13|14|15|16|17\r"))[16], 17);
-    for (const std::string& bad :
-         {good.substr(0, good.rfind('|')), good + "|0", Replace(good, "7", "7.5"), Replace(good, "7", "x"),
-          Replace(good, "|7|", "||"), std::string(), Replace(good, "7", "99999999999")}) {
+    for (const std::string& bad : {good.substr(0, good.rfind('|')), Replace(good, "7", "7.5"), Replace(good, "7", "x"),
+                                   Replace(good, "|7|", "||"), std::string(), Replace(good, "7", "99999999999")}) {
         EXPECT_FALSE(WebGLGLRenderInfoProfile::ParseRecord(bad)) << bad;
     }
 }

@@ -7,12 +7,12 @@
 namespace Lightfoot {
 namespace {
 
-/// A record is taken whole or not at all, and only with its 17 fields.
+/// A record is taken only with all of its 17 fields.
 void ReadRecord(ByteSpan input) {
     const std::string_view text = AsText(input);
     if (const auto fields = WebGLGLRenderInfoProfile::ParseRecord(text)) {
-        Require(CountOf(Split(text, '|')) == WebGLGLRenderInfoProfile::kRecordFieldCount,
-                "A record of another length was taken");
+        Require(CountOf(Split(text, '|')) >= WebGLGLRenderInfoProfile::kRecordFieldCount,
+                "A record of fewer fields was taken");
     }
 }
 

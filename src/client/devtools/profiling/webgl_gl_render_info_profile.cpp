@@ -34,12 +34,13 @@ std::string Cells(const Values& values) {
 
 std::optional<std::array<int, WebGLGLRenderInfoProfile::kRecordFieldCount>> WebGLGLRenderInfoProfile::ParseRecord(
     std::string_view text) {
+    // Fields after the seventeenth are not read, as the host may add some.
     const std::vector<std::string_view> pieces = Split(text, '|');
-    if (pieces.size() != kRecordFieldCount) {
+    if (pieces.size() < kRecordFieldCount) {
         return std::nullopt;
     }
     std::array<int, kRecordFieldCount> fields{};
-    for (size_t index = 0; index < pieces.size(); ++index) {
+    for (size_t index = 0; index < fields.size(); ++index) {
         const std::optional<int32_t> value = ParseInt(pieces[index]);
         if (!value) {
             return std::nullopt;

@@ -52,7 +52,7 @@ public:
     /// The fields of a host record: "|" between 17 decimal integers.
     static constexpr int kRecordFieldCount = 17;
 
-    /// The totals of a record over its interval, in record order; none unless it has exactly 17 integer fields.
+    /// The totals of a record over its interval, in record order; none unless its first 17 fields are integers.
     static std::optional<std::array<int, kRecordFieldCount>> ParseRecord(std::string_view text);
 
     /// The host's start and stop of its counting. A profile that is open already starts the host at once.
