@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
+#include "client/assets/materials/material_attach.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/devtools/profiling/webgl_effect_profile.h"
 #include "client/devtools/profiling/webgl_particle_system_profile.h"
@@ -104,6 +105,11 @@ protected:
 TEST_F(SceneObjectProfilesTest, OverlappingInstancesCountOnceInTheEffectTableAndEachInTheParticleTable) {
     const Handle<GameObject> first = CreateSpark();
     first->GetTransform()->SetLocalScale({0.5f, 2, 2});
+    // Two materials in one sorting order matter once instances draw together.
+    const Handle<Renderer> sparks = first->GetComponentInChildren<ParticleSystemRenderer>();
+    first->AddComponent<MaterialAttach>()->renderers = {{.renderer = sparks, .materialId = 1},
+                                                        {.renderer = nullptr, .materialId = 3},
+                                                        {.renderer = sparks, .materialId = 2}};
     const Handle<GameObject> second = CreateSpark();
     const Handle<GameObject> third = CreateSpark();
     // Enabled and disabled before the next update, an instance never reaches the effect table.
@@ -122,7 +128,16 @@ TEST_F(SceneObjectProfilesTest, OverlappingInstancesCountOnceInTheEffectTableAnd
     EXPECT_EQ(item->maxActiveCount, 3);
     EXPECT_EQ(item->activeCount, 0);
     // The first instance measured the template; the inactive child is not counted.
-    EXPECT_THAT(Rows(effects->BuildReport()), ElementsAre("fx, spark.prefab, 1, 1, 5, 3, 74, False"));
+    EXPECT_THAT(Rows(effects->BuildReport()), ElementsAre("fx, spark.prefab, 1, 1, 5, 3, 74, True"));
+
+    // An instance enabled while the profile was closed was never counted, so its disabling takes nothing off.
+    effects->Stop(nullptr);
+    second->SetActive(true);
+    effects->Start();
+    second->SetActive(false);
+    EXPECT_EQ(item->activeCount, 0);
+    third->SetActive(true);
+    EXPECT_EQ(item->activeCount, 1);
 
     // 25, 50 and 75 seconds in one record: 150 ÷ 60 × 0.6 + 2 × 0.4.
     const std::vector<std::string> rows = Rows(particles->BuildReport());
