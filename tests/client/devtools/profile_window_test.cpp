@@ -382,11 +382,13 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     }
     StartProfiling();
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
-    constexpr int kUploadsOfAnAnalysis = 5;  // login, memory log, memory table, frame rate, summary
+    // Scene, effect, skin, particle systems, login, memory log, memory table, four graphics tables, frame rate,
+    // summary.
+    constexpr int kUploadsOfAnAnalysis = 13;
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "/profile/report", .nth = kUploadsOfAnAnalysis});
     Click(button);
     EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), "正在分析...");
-    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLoginProfile,11/22");
+    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLSceneProfile,6/22");
     StepUntil([&] { return server.GetHeldCount() == 1; });
     EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22");
     Click(button);

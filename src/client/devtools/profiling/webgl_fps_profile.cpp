@@ -1,7 +1,6 @@
 #include "client/devtools/profiling/webgl_fps_profile.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "base/format.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -21,9 +20,6 @@ int64_t ToMilliseconds(int64_t ticks) {
 
 void WebGLFpsProfile::Start() {
     isOpen = true;
-    if (frameList.empty()) {
-        frameList.reserve(kMaxFrameSaveCount + 1);
-    }
     startWatch = Stopwatch::StartNew();
 }
 
@@ -63,23 +59,8 @@ int64_t WebGLFpsProfile::GetTicks() const {
 }
 
 void WebGLFpsProfile::UpdateFrame(float deltaTime) {
-    UpdateLowFps(deltaTime);
+    frames.Add(deltaTime);
     UpdateFps(deltaTime);
-}
-
-void WebGLFpsProfile::UpdateLowFps(float deltaTime) {
-    if (curFramePointer > kMaxFrameSaveCount) {
-        curFramePointer = 0;
-    }
-    if (static_cast<size_t>(curFramePointer) < frameList.size()) {
-        float& slot = frameList[curFramePointer];
-        totalFrameCost -= slot;
-        slot = deltaTime;
-    } else {
-        frameList.push_back(deltaTime);
-    }
-    totalFrameCost += deltaTime;
-    ++curFramePointer;
 }
 
 void WebGLFpsProfile::UpdateFps(float deltaTime) {
@@ -110,30 +91,6 @@ void WebGLFpsProfile::UpdateFps(float deltaTime) {
     maxFrameTime = 0;
     generateData.maxLuaFrameTime = std::max(generateData.maxLuaFrameTime, maxLuaFrameTime);
     maxLuaFrameTime = 0;
-}
-
-float WebGLFpsProfile::GetAverageFps() const {
-    if (totalFrameCost > 0 && !frameList.empty()) {
-        return 1.0f / (totalFrameCost / static_cast<float>(frameList.size()));
-    }
-    return -1;
-}
-
-float WebGLFpsProfile::GetLowFps(float percent) const {
-    const int count = static_cast<int>(static_cast<float>(frameList.size()) * percent);
-    if (count < 1) {
-        return -1;
-    }
-    // Only the longest frames need to be in order, and they are summed longest first.
-    std::vector<float> sorted = frameList;
-    const auto longest = sorted.end() - count;
-    std::nth_element(sorted.begin(), longest, sorted.end());
-    std::sort(longest, sorted.end(), std::greater<>());
-    float sum = 0;
-    for (auto frame = longest; frame != sorted.end(); ++frame) {
-        sum += *frame;
-    }
-    return 1.0f / (sum / static_cast<float>(count));
 }
 
 float WebGLFpsProfile::GetLuaAvgCost() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/devtools/profiling/event_names.h"
+#include "client/devtools/profiling/frame_time_ring.h"
 #include "client/shell/profiling/webgl_base_profile.h"
 #include "engine/scene/time.h"
 
@@ -17,8 +18,7 @@ LIGHTFOOT_ENUM(FPSModuleType, int, Lua, MaxCount);
 /// and a long ring of frame times for the average and the 1% low. Reports "{0}_fps_graph.csv". Main thread only.
 class WebGLFpsProfile final : public WebGLBaseProfile {
 public:
-    /// The ring holds one more than this, as the stored reports always have.
-    static constexpr int kMaxFrameSaveCount = 216000;
+    static constexpr int kMaxFrameSaveCount = FrameTimeRing::kMaxFrameSaveCount;
 
     struct RecordItem {
         int time = 0;
@@ -51,10 +51,10 @@ public:
     void UpdateFrame(float deltaTime);
 
     /// -1 before any frame.
-    float GetAverageFps() const;
+    float GetAverageFps() const { return frames.GetAverageFps(); }
 
     /// The rate of the given share of longest frames; -1 when that share is less than one frame.
-    float GetLowFps(float percent) const;
+    float GetLowFps(float percent) const { return frames.GetLowFps(percent); }
 
     /// Milliseconds of the records' longest script time, averaged in whole numbers.
     float GetLuaAvgCost() const;
@@ -71,7 +71,6 @@ private:
         int64_t totalCostTime = 0;
     };
 
-    void UpdateLowFps(float deltaTime);
     void UpdateFps(float deltaTime);
     int64_t GetTicks() const;
 
@@ -81,9 +80,7 @@ private:
     int lastCalcFpsTime = 0;
     float maxFrameTime = 0;
     std::vector<RecordItem> recordList;
-    int curFramePointer = 0;
-    std::vector<float> frameList;
-    float totalFrameCost = 0;
+    FrameTimeRing frames;
     std::array<ModuleCallItem, ToUnderlying(FPSModuleType::MaxCount)> moduleCallDic{};
     std::optional<Stopwatch> startWatch;
     int64_t maxLuaFrameTime = 0;

@@ -110,6 +110,9 @@ public:
     // What a host page measures and sends.
     virtual void ConsoleErrorLog(std::string_view /*message*/) {}
     virtual void RecordInfo(std::string_view /*renderInfo*/) {}
+    /// Per frame, from the host's statistics: the draw calls and triangles of the scene's shaders for the scene
+    /// profile, and those of the interface's for the interface profile.
+    virtual void RecordGLRenderInfo(int /*dc*/, int /*triangle*/) {}
     virtual void SetFrameDebugGLCmdNames(std::string_view /*names*/) {}
     virtual void OnCaptureFrameDebugCmdData(std::string_view /*capture*/) {}
 
