@@ -1,3 +1,4 @@
+#include "client/shell/srp_player_prefs.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/dropdown_ex.h"
@@ -237,6 +238,25 @@ TEST_F(ControlsTest, AnEntranceSlidesAndFadesAtEveryEnablingAndAQuickOneStillEnd
     EXPECT_EQ(panel->GetAnchoredPosition(), (Vector2{50, 0}));
     EXPECT_EQ(badge->GetAnchoredPosition(), (Vector2{30, 40}));
     EXPECT_EQ(Find<CanvasGroup>("Panel")->GetAlpha(), 1.0f);
+}
+
+TEST_F(ControlsTest, EachMarqueeSweepsOnItsOwnTimeInTheLanguagesItNames) {
+    const auto marquee = [](std::string_view name, std::string_view settings) {
+        return Format(R"({{"name": "{0}", "components": [{{"class": "RectTransform"}},
+            {{"class": "FloatTween", {1}}}]}})",
+                      name, settings);
+    };
+    Start({{"ui/marquees.prefab",
+            Format(R"({{"components": [{{"class": "RectTransform"}}], "children": [{0}, {1}, {2}]}})",
+                   marquee("Quick", R"("zh": true, "move_time": 1)"), marquee("Slow", R"("zh": true, "move_time": 4)"),
+                   marquee("Other", R"("vn": true, "move_time": 1)"))}});
+    SRPPlayerPrefs::SetInt("UseLanguage", 0);
+    Open("marquees.prefab");
+    // Each starts at -1 and sweeps to 1 in its own time, 10 either way of where it stood.
+    Step(50);
+    EXPECT_NEAR(Find<Transform>("Quick")->GetLocalPosition().y, 10.0f, 1.0f);
+    EXPECT_NEAR(Find<Transform>("Slow")->GetLocalPosition().y, -5.0f, 1.0f);
+    EXPECT_EQ(Find<Transform>("Other")->GetLocalPosition().y, 0.0f);
 }
 
 TEST_F(ControlsTest, ADelayedSwitchOffStartsOverAtEachEnabling) {
