@@ -126,7 +126,11 @@ TEST_F(EraseTest, AFadeFinishesInAboutTwoSecondsAndResetShowsThePictureWhole) {
     Press({160, 120});
     surface->FixErase(1.5f);
     // The fixture's frames are 20 ms; 3% a frame takes the alpha to 0.05 in 99 of them.
-    Step(90);
+    Step(45);
+    // Restoring the picture midway leaves the fade running.
+    surface->ResetShow();
+    EXPECT_EQ(AlphaAt({160, 120}), 255);
+    Step(45);
     EXPECT_FALSE(surface->IsFinish());
     Step(15);
     EXPECT_TRUE(surface->IsFinish());
