@@ -1,3 +1,4 @@
+#include "client/korbelt/animator_events.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
@@ -192,6 +193,36 @@ TEST_F(ControlsTest, ClickEffectsTakeTurnsAndEachLeavesAtItsExit) {
 
     Step(30);
     EXPECT_EQ(shown(), "{}");
+}
+
+TEST_F(ControlsTest, AnEffectShownAgainAndAgainHearsOnlyItsOwnLastExit) {
+    addsProjectContent = true;
+    Start({{"ui/panel.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}]})"}});
+    Open("panel.prefab");
+    canvas->AddComponent<UIMouseClick>();
+    const auto findShown = [&](const std::string& name) {
+        const Handle<Transform> found = canvas->GetTransform()->Find(name);
+        return found && found->GetGameObject()->IsActiveSelf() ? found->GetGameObject() : nullptr;
+    };
+    std::map<std::string, Handle<GameObject>> effects;
+    for (int click = 0; click < 100; ++click) {
+        const std::string name = Format("clickeffect{0}(Clone)", click % 3 + 1);
+        input.Tap({150, 130});
+        Play();
+        StepUntil([&] { return static_cast<bool>(findShown(name)); });
+        effects[name] = findShown(name);
+    }
+    const auto raiseExit = [](const Handle<GameObject>& effect) {
+        effect->GetComponent<Korbelt::AnimatorEventDispatcher>()->DispatchEvent("exit", "", {});
+    };
+
+    // The hundredth click shows the first effect. The second, back in the pool, has nobody left to tell.
+    const Handle<GameObject> last = effects.at("clickeffect1(Clone)");
+    raiseExit(effects.at("clickeffect2(Clone)"));
+    EXPECT_TRUE(findShown("clickeffect1(Clone)"));
+    raiseExit(last);
+    EXPECT_FALSE(findShown("clickeffect1(Clone)"));
 }
 
 TEST_F(ControlsTest, APressShrinksOnlyAnInteractableButtonWhileTheReleaseAlwaysRestoresIt) {
