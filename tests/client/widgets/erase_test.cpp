@@ -64,6 +64,18 @@ TEST_F(EraseTest, APressWipesTheDiscThatFitsOnTheSurface) {
     EXPECT_EQ(AlphaAt({111, 71}), 255);
 }
 
+TEST_F(EraseTest, PaintingOverWithAColourCountsEachTexelOnce) {
+    // A colour between two byte levels is stored rounded; the texels painted with it must still count as done.
+    ShowSurface({100, 100}, 0, R"(, "onlyErase": false)");
+    surface->eraseColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    Press({160, 120});
+    Press({160, 120});
+    const Handle<Texture2D> shown = Find<RawImage>("")->GetTexture().As<Texture2D>();
+    EXPECT_EQ(ToColor32(shown->GetPixel(50, 50)), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(surface->GetErasePercent(), 0.78f);
+    EXPECT_FALSE(surface->IsFinish());
+}
+
 TEST_F(EraseTest, WipingFinishesOnceWhenTheRoundedShareReachesTheGoal) {
     struct Case {
         int clear;
