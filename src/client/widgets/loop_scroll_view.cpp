@@ -37,7 +37,8 @@ void LoopScrollView::Awake() {
     PrepareLoopRoot();
     const Handle<RectTransform> cellRect = childItemPrefab ? childItemPrefab->GetRectTransform() : nullptr;
     prefabSize = cellRect ? cellRect->GetSize() : Vector2();
-    BuildBand(*scrollRect, loopRoot->GetRectTransform());
+    const float padding = static_cast<float>(contentGroup->padding.top + contentGroup->padding.bottom);
+    BuildBand(*scrollRect, loopRoot->GetRectTransform(), {.spacing = contentGroup->spacing, .padding = padding});
     OnCellsReordered();
 }
 

@@ -31,7 +31,7 @@ void LoopScrollLogic::Snap() {
     }
 }
 
-void LoopScrollLogic::BuildBand(ScrollRectLogic& rect, const Handle<RectTransform>& root) {
+void LoopScrollLogic::BuildBand(ScrollRectLogic& rect, const Handle<RectTransform>& root, BandGaps gaps) {
     scrollRect = &rect;
     loopRootRect = root;
     childSize = prefabSize[GetAxis()];
@@ -48,7 +48,8 @@ void LoopScrollLogic::BuildBand(ScrollRectLogic& rect, const Handle<RectTransfor
         cell->SetName(Format("{0}{1}", cell->GetName(), place));
         cells.push_back(cell);
     }
-    const float length = childSize * static_cast<float>(cells.size());
+    const auto count = static_cast<float>(cells.size());
+    const float length = childSize * count + gaps.spacing * std::max(count - 1.0f, 0.0f) + gaps.padding;
     moveDistance = length - viewSize;
     for (const Handle<RectTransform>& holder : {root, rect.GetContent()}) {
         holder->SetSizeDelta(WithAxis(holder->GetSizeDelta(), GetAxis(), length));

@@ -53,8 +53,15 @@ protected:
 
     int GetAxis() const { return isVertical ? 1 : 0; }
 
+    /// What the group that lines the cells up adds to the band's length: its spacing between two cells, and its top
+    /// and bottom padding together, whichever the axis.
+    struct BandGaps {
+        float spacing = 0.0f;
+        float padding = 0.0f;
+    };
+
     /// Fills `root`, a child of the scroll rect's content, with cells that the host lines up.
-    void BuildBand(ScrollRectLogic& rect, const Handle<RectTransform>& root);
+    void BuildBand(ScrollRectLogic& rect, const Handle<RectTransform>& root, BandGaps gaps);
     void UpdateBand();
     void StartMove(float stepCount, float duration, std::function<void()> callback);
     void KillMoves();

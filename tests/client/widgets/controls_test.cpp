@@ -1,3 +1,5 @@
+#include "client/korbelt/animator_events.h"
+#include "client/shell/srp_player_prefs.h"
 #include "client/shell/webgl_bridge.h"
 #include "client/widgets/controls/click_feedback.h"
 #include "client/widgets/controls/dropdown_ex.h"
@@ -193,6 +195,36 @@ TEST_F(ControlsTest, ClickEffectsTakeTurnsAndEachLeavesAtItsExit) {
     EXPECT_EQ(shown(), "{}");
 }
 
+TEST_F(ControlsTest, AnEffectShownAgainAndAgainHearsOnlyItsOwnLastExit) {
+    addsProjectContent = true;
+    Start({{"ui/panel.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}]})"}});
+    Open("panel.prefab");
+    canvas->AddComponent<UIMouseClick>();
+    const auto findShown = [&](const std::string& name) {
+        const Handle<Transform> found = canvas->GetTransform()->Find(name);
+        return found && found->GetGameObject()->IsActiveSelf() ? found->GetGameObject() : nullptr;
+    };
+    std::map<std::string, Handle<GameObject>> effects;
+    for (int click = 0; click < 100; ++click) {
+        const std::string name = Format("clickeffect{0}(Clone)", click % 3 + 1);
+        input.Tap({150, 130});
+        Play();
+        StepUntil([&] { return static_cast<bool>(findShown(name)); });
+        effects[name] = findShown(name);
+    }
+    const auto raiseExit = [](const Handle<GameObject>& effect) {
+        effect->GetComponent<Korbelt::AnimatorEventDispatcher>()->DispatchEvent("exit", "", {});
+    };
+
+    // The hundredth click shows the first effect. The second, back in the pool, has nobody left to tell.
+    const Handle<GameObject> last = effects.at("clickeffect1(Clone)");
+    raiseExit(effects.at("clickeffect2(Clone)"));
+    EXPECT_TRUE(findShown("clickeffect1(Clone)"));
+    raiseExit(last);
+    EXPECT_FALSE(findShown("clickeffect1(Clone)"));
+}
+
 TEST_F(ControlsTest, APressShrinksOnlyAnInteractableButtonWhileTheReleaseAlwaysRestoresIt) {
     Start({{"ui/button.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
         {"class": "Image"}, {"class": "Button"}, {"class": "ButtonClickScale"}]})"}});
@@ -237,6 +269,25 @@ TEST_F(ControlsTest, AnEntranceSlidesAndFadesAtEveryEnablingAndAQuickOneStillEnd
     EXPECT_EQ(panel->GetAnchoredPosition(), (Vector2{50, 0}));
     EXPECT_EQ(badge->GetAnchoredPosition(), (Vector2{30, 40}));
     EXPECT_EQ(Find<CanvasGroup>("Panel")->GetAlpha(), 1.0f);
+}
+
+TEST_F(ControlsTest, EachMarqueeSweepsOnItsOwnTimeInTheLanguagesItNames) {
+    const auto marquee = [](std::string_view name, std::string_view settings) {
+        return Format(R"({{"name": "{0}", "components": [{{"class": "RectTransform"}},
+            {{"class": "FloatTween", {1}}}]}})",
+                      name, settings);
+    };
+    Start({{"ui/marquees.prefab",
+            Format(R"({{"components": [{{"class": "RectTransform"}}], "children": [{0}, {1}, {2}]}})",
+                   marquee("Quick", R"("zh": true, "move_time": 1)"), marquee("Slow", R"("zh": true, "move_time": 4)"),
+                   marquee("Other", R"("vn": true, "move_time": 1)"))}});
+    SRPPlayerPrefs::SetInt("UseLanguage", 0);
+    Open("marquees.prefab");
+    // Each starts at -1 and sweeps to 1 in its own time, 10 either way of where it stood.
+    Step(50);
+    EXPECT_NEAR(Find<Transform>("Quick")->GetLocalPosition().y, 10.0f, 1.0f);
+    EXPECT_NEAR(Find<Transform>("Slow")->GetLocalPosition().y, -5.0f, 1.0f);
+    EXPECT_EQ(Find<Transform>("Other")->GetLocalPosition().y, 0.0f);
 }
 
 TEST_F(ControlsTest, ADelayedSwitchOffStartsOverAtEachEnabling) {

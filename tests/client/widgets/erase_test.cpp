@@ -64,6 +64,18 @@ TEST_F(EraseTest, APressWipesTheDiscThatFitsOnTheSurface) {
     EXPECT_EQ(AlphaAt({111, 71}), 255);
 }
 
+TEST_F(EraseTest, PaintingOverWithAColourCountsEachTexelOnce) {
+    // A colour between two byte levels is stored rounded; the texels painted with it must still count as done.
+    ShowSurface({100, 100}, 0, R"(, "onlyErase": false)");
+    surface->eraseColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    Press({160, 120});
+    Press({160, 120});
+    const Handle<Texture2D> shown = Find<RawImage>("")->GetTexture().As<Texture2D>();
+    EXPECT_EQ(ToColor32(shown->GetPixel(50, 50)), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(surface->GetErasePercent(), 0.78f);
+    EXPECT_FALSE(surface->IsFinish());
+}
+
 TEST_F(EraseTest, WipingFinishesOnceWhenTheRoundedShareReachesTheGoal) {
     struct Case {
         int clear;
@@ -126,7 +138,11 @@ TEST_F(EraseTest, AFadeFinishesInAboutTwoSecondsAndResetShowsThePictureWhole) {
     Press({160, 120});
     surface->FixErase(1.5f);
     // The fixture's frames are 20 ms; 3% a frame takes the alpha to 0.05 in 99 of them.
-    Step(90);
+    Step(45);
+    // Restoring the picture midway leaves the fade running.
+    surface->ResetShow();
+    EXPECT_EQ(AlphaAt({160, 120}), 255);
+    Step(45);
     EXPECT_FALSE(surface->IsFinish());
     Step(15);
     EXPECT_TRUE(surface->IsFinish());

@@ -99,6 +99,22 @@ TEST_F(LoopTest, AReusedNodeTakesBackItsTemplatesStateNodeByNode) {
 
 class EmptyLoopTest : public WidgetTest {};
 
+TEST_F(EmptyLoopTest, TheRingIsAsLongAsItsCellsWithTheGroupsSpacingAndPadding) {
+    Start({{"ui/loop.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 500]},
+               {"class": "ScrollRect", "viewport": {"$object": ""}, "content": {"$object": "content"}},
+               {"class": "LoopScrollView", "isVertical": true, "loopRoot": {"$object": "content/band"},
+                "childItemPrefab": {"$asset": "ui/row.prefab"}}],
+               "children": [{"name": "content", "components": [{"class": "RectTransform"}],
+                   "children": [{"name": "band", "components": [{"class": "RectTransform"},
+                       {"class": "VerticalLayoutGroup", "spacing": 10, "padding": {"top": 20, "bottom": 30}}]}]}]})"},
+           {"ui/row.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]}]})"}});
+    Open("loop.prefab");
+    // Nine cells of 100, eight gaps of 10 and 50 of padding make 1030, of which 530 lie outside the view.
+    EXPECT_EQ(Eval<int>("view:GetComponent(LoopScrollView).childCount"), 9);
+    EXPECT_FLOAT_EQ(Eval<float>("view:GetComponent(LoopScrollView):GetSingleChildNormalizePos()"), 100.0f / 530.0f);
+    EXPECT_FLOAT_EQ(Find<RectTransform>("content/band")->GetSizeDelta().y, 1030.0f);
+}
+
 TEST_F(EmptyLoopTest, ACellWithoutLengthBuildsNoRingAndAMoveStillCallsBack) {
     Start({{"ui/loop.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 500]},
                {"class": "ScrollRect", "viewport": {"$object": ""}}, {"class": "LoopScrollView", "isVertical": true,

@@ -16,6 +16,10 @@
 
 namespace Lightfoot {
 
+void UIMouseClick::Fields(FieldArchive& archive) {
+    archive.Value("normal_scale", normal_scale);
+}
+
 void UIMouseClick::Awake() {
     canvas = GetGameObject()->GetComponent<Canvas>();
 }

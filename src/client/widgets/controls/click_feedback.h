@@ -17,6 +17,7 @@ class UIDataAttach;
 class UIMouseClick final : public Behaviour {
     VELLUM_CLASS(UIMouseClick, Behaviour)
 private:
+    void Fields(FieldArchive& archive) override;
     void Awake() override;
     void OnDestroy() override { effects.Release(); }
     void Update() override;

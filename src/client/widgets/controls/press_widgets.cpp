@@ -62,7 +62,8 @@ void ToggleExtensions::AddClickListener(Toggle& toggle, Delegate<void(bool)> cal
             return;
         }
         *isCalling = true;
-        const Base::ScopeExit done([&] { *isCalling = false; });
+        // By value: the call may remove this listener, and the flag with it.
+        const Base::ScopeExit done([isCalling] { *isCalling = false; });
         call(true);
     });
 }

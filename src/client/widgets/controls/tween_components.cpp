@@ -89,7 +89,8 @@ void FloatTween::Fields(FieldArchive& archive) {
 }
 
 void FloatTween::OnEnable() {
-    motion.Enable(floatShared);
+    motion.Enable(phase);
+    ++floatShared.behaviourCount;
 }
 
 void FloatTween::Start() {
@@ -99,7 +100,7 @@ void FloatTween::Start() {
 }
 
 void FloatTween::Update() {
-    motion.Update(floatShared);
+    motion.Update(phase);
 }
 
 void FloatTween::OnDisable() {

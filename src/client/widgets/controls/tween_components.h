@@ -47,7 +47,7 @@ private:
 };
 
 /// Slides a text back and forth without end, in the interface languages that it names or while it is too long for its
-/// box. All of them move in one phase.
+/// box. Each moves on its own sweep, from the moment it is enabled.
 class FloatTween final : public Behaviour {
     VELLUM_CLASS(FloatTween, Behaviour)
 public:
@@ -68,6 +68,8 @@ private:
     void OnDisable() override;
 
     Korbelt::FloatTweenMotion motion;
+    /// Its own phase alone: the count of enabled ones and the speed belong to the class.
+    Korbelt::FloatTweenShared phase;
 };
 
 /// Shakes its object about z from a table of angles, in bursts; all of them in step.

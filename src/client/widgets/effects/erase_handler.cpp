@@ -237,12 +237,14 @@ void EraseHandler::ResetShow() {
     eraseTexture->SetPixels32(oriEraseTexture->GetPixels32().pixels);
     eraseTexture->Apply();
     eraseImage->SetEnabled(true);
-    // A fade leaves the image all but transparent, which would hide the restored picture.
-    if (const std::optional<float> alpha = std::exchange(alphaBeforeFade, std::nullopt)) {
-        Color shown = eraseImage->GetColor();
-        shown.a = *alpha;
-        eraseImage->SetColor(shown);
-        isNeedFade = false;
+    // A fade that has run leaves the image all but transparent, which would hide the restored picture. One that is
+    // still running goes on from where it is.
+    if (!isNeedFade) {
+        if (const std::optional<float> alpha = std::exchange(alphaBeforeFade, std::nullopt)) {
+            Color shown = eraseImage->GetColor();
+            shown.a = *alpha;
+            eraseImage->SetColor(shown);
+        }
     }
     isFinish = false;
     tempPercent = 0.0f;

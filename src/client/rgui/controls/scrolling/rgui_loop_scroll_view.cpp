@@ -47,7 +47,9 @@ void RGUILoopScrollView::OnAwakeInNodeTree() {
     if (ownScrollRect) {
         PrepareScrollRect();
         CreateLoopRoot();
-        BuildBand(*ownScrollRect, contentGroup->node->rectTransform);
+        const float padding = static_cast<float>(contentGroup->padding.top + contentGroup->padding.bottom);
+        BuildBand(*ownScrollRect, contentGroup->node->rectTransform,
+                  {.spacing = contentGroup->spacing, .padding = padding});
     }
 }
 
