@@ -250,6 +250,16 @@ TEST_F(EmojiTextTest, FiftyTextsStartOneDownloadAndARefusedOneIsAskedForAgain) {
     EXPECT_GT(CountPixels(Color::kBlue), 50) << "the late text lies over the others";
 }
 
+TEST_F(EmojiTextTest, ATextThatATemplateBringsAsksForTheAtlasWhenItFirstRuns) {
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->GetGameObject()->SetActive(false);
+    const Handle<GameObject> copy = Object::Instantiate(chat->GetGameObject(), canvas->GetTransform(), false);
+    copy->GetComponent<EmojiText>()->SetText("[green]");
+    copy->SetActive(true);
+    StepUntil(EmojiTexts::HasTexture);
+    EXPECT_EQ(server.CountRequests("uis/emoji_atlas"), 1);
+}
+
 TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {
     const Handle<Image> beneath = GameObject::CreateWithRect("Beneath")->AddComponent<Image>();
     beneath->GetRectTransform()->SetParent(canvas->GetTransform(), false);

@@ -47,6 +47,10 @@ void EmojiText::Awake() {
 void EmojiText::OnEnable() {
     Text::OnEnable();
     CalculateRect();
+    // The parse in Awake comes before the text runs, so a text that a template brings asks for the atlas here.
+    if (HasEmoji()) {
+        EmojiTexts::TryLoadEmojiTexture();
+    }
 }
 
 void EmojiText::OnDestroy() {
