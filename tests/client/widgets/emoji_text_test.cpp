@@ -260,6 +260,16 @@ TEST_F(EmojiTextTest, ATextThatATemplateBringsAsksForTheAtlasWhenItFirstRuns) {
     EXPECT_EQ(server.CountRequests("uis/emoji_atlas"), 1);
 }
 
+TEST_F(EmojiTextTest, ANewFontSizeFitsTheRectangleAgain) {
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->SetText("一二");
+    const Vector2 fitted = chat->GetRectTransform()->GetSize();
+    chat->SetFontSize(kFontSize * 2);
+    const Vector2 refitted = chat->GetRectTransform()->GetSize();
+    EXPECT_GT(refitted.x - 1.0f, (fitted.x - 1.0f) * 1.5f);
+    EXPECT_GT(refitted.y, fitted.y * 1.5f);
+}
+
 TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {
     const Handle<Image> beneath = GameObject::CreateWithRect("Beneath")->AddComponent<Image>();
     beneath->GetRectTransform()->SetParent(canvas->GetTransform(), false);

@@ -105,6 +105,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnRectTransformDimensionsChange() override;
     void OnPopulateMesh(VertexHelper& geometry) override;
@@ -115,6 +116,7 @@ private:
     void ChangeClamped(float& field, float value);
     void ParseText();
     void CalculateRect();
+    void OnLayoutDirty();
     float MeasureHeight(std::u16string_view text, float width) const;
 
     std::unique_ptr<EmojiTextHandle> emojiHandle;
@@ -130,6 +132,8 @@ private:
     bool autoPadding = false;
     bool notChangeHeight = false;
     bool isTextOffect = false;
+    /// A new text is fitted once it has been parsed, not on the way there.
+    bool isSettingText = false;
 
     std::u16string emojiText;
     std::unordered_map<int, ClickCallback> callBackDir;
