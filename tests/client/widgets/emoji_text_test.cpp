@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/toggle.h"
 #include "tests/support/client_test.h"
 #include "tests/support/graphics_test.h"
@@ -300,6 +301,33 @@ TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {
     Step();
     EXPECT_EQ(Eval<std::string>("table.concat(presses, ' ')"), Format("10,90 10,{0}", secondLine));
     EXPECT_TRUE(toggle->GetIsOn());
+}
+
+TEST_F(EmojiTextTest, APressOnAButtonOfTheTextStaysWithTheText) {
+    const Handle<Button> bubble = GameObject::CreateWithRect("Bubble")->AddComponent<Button>();
+    const Handle<Image> back = bubble->GetGameObject()->AddComponent<Image>();
+    back->GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    back->GetRectTransform()->SetAnchorMin(Vector2::kZero);
+    back->GetRectTransform()->SetAnchorMax(Vector2::kOne);
+    back->GetRectTransform()->SetSizeDelta(Vector2::kZero);
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->GetRectTransform()->SetParent(back->GetRectTransform(), false);
+    chat->SetText("<button><1>一二</button>三四");
+    Step();
+
+    const auto pressedWhileHeldAt = [&](Vector2 place) {
+        input.Drag(place, place, 3);
+        Step();
+        Step();
+        const bool pressed = bubble->GetSelectionState() == SelectionState::Pressed;
+        while (!input.IsDone()) {
+            Step();
+        }
+        Step();
+        return pressed;
+    };
+    EXPECT_FALSE(pressedWhileHeldAt({10, kHeight - 10}));
+    EXPECT_TRUE(pressedWhileHeldAt({70, kHeight - 10}));
 }
 
 TEST_F(EmojiTextTest, ARestartForgetsTheTextsAndTheAtlas) {

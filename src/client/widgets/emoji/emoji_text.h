@@ -98,7 +98,10 @@ public:
     float GetPreferredWidth() const override;
     float GetPreferredHeight() const override;
 
-    EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerClick}; }
+    /// A press on a button of the text stays with the text, and does nothing until it is a click.
+    EventKinds GetHandledEvents() const override {
+        return {EventTriggerType::PointerClick, EventTriggerType::PointerDown, EventTriggerType::PointerUp};
+    }
     void OnPointerClick(PointerEventData& event) override;
     bool IsRaycastLocationValid(Vector2 screenPoint, const Handle<Camera>& eventCamera) override;
 
