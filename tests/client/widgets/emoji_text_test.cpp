@@ -261,7 +261,7 @@ TEST_F(EmojiTextTest, ATextThatATemplateBringsAsksForTheAtlasWhenItFirstRuns) {
     EXPECT_EQ(server.CountRequests("uis/emoji_atlas"), 1);
 }
 
-TEST_F(EmojiTextTest, ANewFontSizeFitsTheRectangleAgain) {
+TEST_F(EmojiTextTest, ANewFontSizeOrAClearFitsTheRectangleAgain) {
     const Handle<EmojiText> chat = AddChat("Chat");
     chat->SetText("一二");
     const Vector2 fitted = chat->GetRectTransform()->GetSize();
@@ -269,6 +269,8 @@ TEST_F(EmojiTextTest, ANewFontSizeFitsTheRectangleAgain) {
     const Vector2 refitted = chat->GetRectTransform()->GetSize();
     EXPECT_GT(refitted.x - 1.0f, (fitted.x - 1.0f) * 1.5f);
     EXPECT_GT(refitted.y, fitted.y * 1.5f);
+    chat->Clear();
+    EXPECT_EQ(chat->GetRectTransform()->GetSize().x, chat->GetMinRowWidth() + 1.0f) << "fitted to nothing";
 }
 
 TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {

@@ -88,8 +88,9 @@ void EmojiText::SetText(const std::string& value) {
 }
 
 void EmojiText::Clear() {
-    Text::SetText({});
+    // Emptied first, so that the text is fitted to nothing as it is emptied.
     emojiText.clear();
+    Text::SetText({});
     if (emojiHandle) {
         emojiHandle->Clear();
     }
