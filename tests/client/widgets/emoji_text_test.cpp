@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 #include "engine/ui/widgets/graphic_raycaster.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/toggle.h"
 #include "tests/support/client_test.h"
 #include "tests/support/graphics_test.h"
@@ -250,6 +251,28 @@ TEST_F(EmojiTextTest, FiftyTextsStartOneDownloadAndARefusedOneIsAskedForAgain) {
     EXPECT_GT(CountPixels(Color::kBlue), 50) << "the late text lies over the others";
 }
 
+TEST_F(EmojiTextTest, ATextThatATemplateBringsAsksForTheAtlasWhenItFirstRuns) {
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->GetGameObject()->SetActive(false);
+    const Handle<GameObject> copy = Object::Instantiate(chat->GetGameObject(), canvas->GetTransform(), false);
+    copy->GetComponent<EmojiText>()->SetText("[green]");
+    copy->SetActive(true);
+    StepUntil(EmojiTexts::HasTexture);
+    EXPECT_EQ(server.CountRequests("uis/emoji_atlas"), 1);
+}
+
+TEST_F(EmojiTextTest, ANewFontSizeOrAClearFitsTheRectangleAgain) {
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->SetText("一二");
+    const Vector2 fitted = chat->GetRectTransform()->GetSize();
+    chat->SetFontSize(kFontSize * 2);
+    const Vector2 refitted = chat->GetRectTransform()->GetSize();
+    EXPECT_GT(refitted.x - 1.0f, (fitted.x - 1.0f) * 1.5f);
+    EXPECT_GT(refitted.y, fitted.y * 1.5f);
+    chat->Clear();
+    EXPECT_EQ(chat->GetRectTransform()->GetSize().x, chat->GetMinRowWidth() + 1.0f) << "fitted to nothing";
+}
+
 TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {
     const Handle<Image> beneath = GameObject::CreateWithRect("Beneath")->AddComponent<Image>();
     beneath->GetRectTransform()->SetParent(canvas->GetTransform(), false);
@@ -280,6 +303,33 @@ TEST_F(EmojiTextTest, ButtonsOnBothLinesTakeClicksAndOtherClicksPassBeneath) {
     Step();
     EXPECT_EQ(Eval<std::string>("table.concat(presses, ' ')"), Format("10,90 10,{0}", secondLine));
     EXPECT_TRUE(toggle->GetIsOn());
+}
+
+TEST_F(EmojiTextTest, APressOnAButtonOfTheTextStaysWithTheText) {
+    const Handle<Button> bubble = GameObject::CreateWithRect("Bubble")->AddComponent<Button>();
+    const Handle<Image> back = bubble->GetGameObject()->AddComponent<Image>();
+    back->GetRectTransform()->SetParent(canvas->GetTransform(), false);
+    back->GetRectTransform()->SetAnchorMin(Vector2::kZero);
+    back->GetRectTransform()->SetAnchorMax(Vector2::kOne);
+    back->GetRectTransform()->SetSizeDelta(Vector2::kZero);
+    const Handle<EmojiText> chat = AddChat("Chat");
+    chat->GetRectTransform()->SetParent(back->GetRectTransform(), false);
+    chat->SetText("<button><1>一二</button>三四");
+    Step();
+
+    const auto pressedWhileHeldAt = [&](Vector2 place) {
+        input.Drag(place, place, 3);
+        Step();
+        Step();
+        const bool pressed = bubble->GetSelectionState() == SelectionState::Pressed;
+        while (!input.IsDone()) {
+            Step();
+        }
+        Step();
+        return pressed;
+    };
+    EXPECT_FALSE(pressedWhileHeldAt({10, kHeight - 10}));
+    EXPECT_TRUE(pressedWhileHeldAt({70, kHeight - 10}));
 }
 
 TEST_F(EmojiTextTest, ARestartForgetsTheTextsAndTheAtlas) {

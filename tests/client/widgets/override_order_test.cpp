@@ -111,14 +111,16 @@ TEST_F(OverrideOrderTest, ADestroyedGroupCanvasDropsItsGroupAndAStopForgetsAll) 
     Refresh();
     EXPECT_EQ(groups.GetGroupCount(), 1);
     EXPECT_GT(groups.GetNodeCount(), 0);
-    Object::DestroyImmediate(canvas->GetGameObject());
-    groups.Update();
-    EXPECT_EQ(groups.GetGroupCount(), 0);
-
     const Handle<Canvas> other = AddCanvas(RenderMode::ScreenSpaceOverlay, 10);
     other->GetGameObject()->AddComponent<CanvasScaler>();
-    AddSubCanvas(other);
+    const Handle<UIOverrideOrder> later = AddSubCanvas(other);
+    // Its parts stay, so only the walk can drop the group.
+    Object::DestroyImmediate(canvas);
     Refresh();
+    // The group after the one that went is ordered in the same frame.
+    EXPECT_EQ(groups.GetGroupCount(), 1);
+    EXPECT_EQ(OrderOf(later), 11);
+
     groups.OnGameStop();
     EXPECT_EQ(groups.GetGroupCount(), 0);
     EXPECT_EQ(groups.GetNodeCount(), 0);

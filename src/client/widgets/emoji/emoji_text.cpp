@@ -46,7 +46,18 @@ void EmojiText::Awake() {
 
 void EmojiText::OnEnable() {
     Text::OnEnable();
+    // A font, size or spacing set later changes what the text needs as much as a new text does.
+    onDirtyLayout.Add(this, &EmojiText::OnLayoutDirty);
     CalculateRect();
+    // The parse in Awake comes before the text runs, so a text that a template brings asks for the atlas here.
+    if (HasEmoji()) {
+        EmojiTexts::TryLoadEmojiTexture();
+    }
+}
+
+void EmojiText::OnDisable() {
+    onDirtyLayout.Remove(this, &EmojiText::OnLayoutDirty);
+    Text::OnDisable();
 }
 
 void EmojiText::OnDestroy() {
@@ -68,15 +79,18 @@ void EmojiText::SetText(const std::string& value) {
     if (!value.empty() && value == Text::GetText()) {
         return;
     }
+    isSettingText = true;
     Text::SetText(value);
+    isSettingText = false;
     ParseText();
     CalculateRect();
     SetVerticesDirty();
 }
 
 void EmojiText::Clear() {
-    Text::SetText({});
+    // Emptied first, so that the text is fitted to nothing as it is emptied.
     emojiText.clear();
+    Text::SetText({});
     if (emojiHandle) {
         emojiHandle->Clear();
     }
@@ -152,6 +166,12 @@ void EmojiText::CalculateRect() {
         notChangeHeight ? MeasureHeight(RemoveSizeTags(emojiText), width) : MeasureHeight(emojiText, width) + kFitSlack;
     if (const Vector2 fitted{width, padding.y + textHeight}; fitted != size) {
         ResizeTo(fitted);
+    }
+}
+
+void EmojiText::OnLayoutDirty() {
+    if (!isSettingText) {
+        CalculateRect();
     }
 }
 

@@ -98,13 +98,17 @@ public:
     float GetPreferredWidth() const override;
     float GetPreferredHeight() const override;
 
-    EventKinds GetHandledEvents() const override { return {EventTriggerType::PointerClick}; }
+    /// A press on a button of the text stays with the text, and does nothing until it is a click.
+    EventKinds GetHandledEvents() const override {
+        return {EventTriggerType::PointerClick, EventTriggerType::PointerDown, EventTriggerType::PointerUp};
+    }
     void OnPointerClick(PointerEventData& event) override;
     bool IsRaycastLocationValid(Vector2 screenPoint, const Handle<Camera>& eventCamera) override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnRectTransformDimensionsChange() override;
     void OnPopulateMesh(VertexHelper& geometry) override;
@@ -115,6 +119,7 @@ private:
     void ChangeClamped(float& field, float value);
     void ParseText();
     void CalculateRect();
+    void OnLayoutDirty();
     float MeasureHeight(std::u16string_view text, float width) const;
 
     std::unique_ptr<EmojiTextHandle> emojiHandle;
@@ -130,6 +135,8 @@ private:
     bool autoPadding = false;
     bool notChangeHeight = false;
     bool isTextOffect = false;
+    /// A new text is fitted once it has been parsed, not on the way there.
+    bool isSettingText = false;
 
     std::u16string emojiText;
     std::unordered_map<int, ClickCallback> callBackDir;

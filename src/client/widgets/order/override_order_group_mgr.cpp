@@ -33,15 +33,11 @@ void OverrideOrderGroupMgr::Update() {
             group.isDirtry = true;
         }
     }
+    // A destroyed canvas takes its group along, and the groups after it are still ordered in this frame.
+    overrideOrderDic.RemoveIf([](const auto& entry) { return !entry.first; });
     // Setting an order may make parts join or leave, so choose first and act afterwards.
     std::vector<Handle<Canvas>> dirty;
     for (const auto& [canvas, group] : overrideOrderDic) {
-        if (!canvas) {
-            // The walk ends here; the groups after it are ordered in a later frame.
-            const Handle<Canvas> gone = canvas;
-            overrideOrderDic.Remove(gone);
-            break;
-        }
         if (group.isDirtry) {
             dirty.push_back(canvas);
         }

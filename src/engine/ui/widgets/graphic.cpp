@@ -129,6 +129,7 @@ void Graphic::SetAllDirty() {
 void Graphic::SetLayoutDirty() {
     if (IsActiveAndEnabled()) {
         GuardedInvoke(CanvasUpdateRegistry::layoutDirtied, GetRectTransform());
+        GuardedInvoke(onDirtyLayout);
     }
 }
 

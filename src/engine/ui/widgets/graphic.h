@@ -100,6 +100,7 @@ public:
     /// Whether the masks above limit it. Read when its material is rebuilt.
     bool maskable = true;
 
+    Event<> onDirtyLayout;
     Event<> onDirtyVertices;
     Event<> onDirtyMaterial;
 
