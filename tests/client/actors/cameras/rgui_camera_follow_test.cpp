@@ -220,8 +220,9 @@ TEST_F(RGUICameraFollowTest, TheSceneCameraTakesItsStartAngleAgainAtEveryEnableA
 
     scene.Pinch(100.0f);
     scene.SetSwipeRatio(3.0f);
-    scene.Release();
     EXPECT_EQ(scene.GetDistance(), 9.0f);
+    scene.Release();
+    EXPECT_EQ(scene.GetDistance(), 12.0f);
     EXPECT_EQ(scene.OriginAngle, (Vector2{45.0f, 10.0f}));
     scene.SetLimitRect({-10.0f, -10.0f, -10.0f}, {10.0f, 10.0f, 10.0f});
     const Vector3 start = scene.GetTransform()->GetPosition();

@@ -85,8 +85,15 @@ TEST_F(UISceneCameraTest, TurnsEndExactlyOnTheirTargetAndABadTimeLeavesARunningT
     LogCapture log;
     follow->DoCameraTimeRotate(80.0f, 0.0f, 0.0f, true);
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("DoTimeRotate Error")));
-    // The smooth turn eases in by a hundredth a frame, and ends within a hundredth of a degree.
-    Step(1000);
+    // The smooth turn eases in by a hundredth a frame. Its end test counts rotations whose dot product exceeds
+    // 0.999999 as the same, which holds from about 0.16 degrees on, long before a hundredth of a degree.
+    const float sameDegrees = 2.0f * std::acos(0.999999f) * kRadToDeg;
+    const float startDegrees =
+        Quaternion::Angle(Quaternion::Euler(45.0f, 10.0f, 0.0f), Quaternion::Euler(30.0f, 20.0f, 0.0f));
+    const int frames = static_cast<int>(std::ceil(std::log(sameDegrees / startDegrees) / std::log(0.99f)));
+    Step(frames - 3);
+    EXPECT_THAT(rotateCodes, testing::IsEmpty());
+    Step(6);
     EXPECT_EQ(eye->GetTransform()->GetRotation(), Quaternion::Euler(30.0f, 20.0f, 0.0f));
     EXPECT_THAT(rotateCodes, testing::ElementsAre(1));
 
