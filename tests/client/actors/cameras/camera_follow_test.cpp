@@ -204,6 +204,25 @@ TEST_F(CameraFollowTest, ReachesTheCameraOnlyThroughAChangedFieldOfViewAndFreesI
     EXPECT_FALSE(follow->GetAutoRotation());
 }
 
+TEST_F(CameraFollowTest, ACopyKeepsEverySetting) {
+    follow->SetLimitRotationY(true, 10.0f, 120.0f);
+    follow->SetChangeSpeedRotation(20, 90, 30.0f, 80.0f);
+    follow->NeedSwipeY = true;
+    follow->NeedSwipeRotY = 200.0f;
+    follow->SwipeSpeedDis = 4.0f;
+    follow->SetStopCameraUpdate(true);
+    const Handle<CameraFollow> copy = Object::Instantiate(rig)->GetComponent<CameraFollow>();
+    EXPECT_TRUE(copy->isLimitRotationY);
+    EXPECT_EQ(copy->limitRotationYMax, 120.0f);
+    EXPECT_EQ(copy->changeSpeedRoEnd, 90);
+    EXPECT_EQ(copy->changeSpeedRoNormal, 80.0f);
+    EXPECT_TRUE(copy->NeedSwipeY);
+    EXPECT_EQ(copy->NeedSwipeRotY, 200.0f);
+    EXPECT_EQ(copy->SwipeSpeedDis, 4.0f);
+    EXPECT_TRUE(copy->GetStopCameraUpdate());
+    EXPECT_TRUE(copy->GetIsNeedAwlays());
+}
+
 TEST_F(CameraFollowTest, ScriptsBindSteerAndTweenTheFieldOfView) {
     state->SetGlobal("rig", rig);
     state->SetGlobal("hero", hero);
