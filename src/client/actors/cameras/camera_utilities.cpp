@@ -27,7 +27,7 @@ void CameraFollow2::Start() {
     const Quaternion rotation = Orbit::RotationFor(angle);
     oldDistance = Distance;
     const Vector3 focal = focalPoint->GetPosition();
-    cachedTransform->SetPosition(focal - (rotation * Vector3::kForward) * Distance);
+    cachedTransform->SetPosition(Orbit::PositionFor(focal, rotation, Distance));
     cachedTransform->LookAt(focal);
     oldRotation = rotation;
     if (const Handle<Camera> camera = FindCamera()) {
@@ -64,7 +64,7 @@ void CameraFollow2::LateUpdate() {
     oldRotation = Quaternion::Slerp(oldRotation, Orbit::RotationFor(angle), dt * RotationSmoothing * 0.5f);
     oldDistance += (Distance - oldDistance) * dt * ZoomSmoothing * 0.5f;
     const Vector3 focal = focalPoint->GetPosition();
-    cachedTransform->SetPosition(focal - (oldRotation * Vector3::kForward) * oldDistance);
+    cachedTransform->SetPosition(Orbit::PositionFor(focal, oldRotation, oldDistance));
     cachedTransform->LookAt(focal);
     if (cameraTransform) {
         cameraTransform->SetLocalPosition(cameraLocalPosition);
@@ -106,7 +106,7 @@ void CameraFollow2::Swipe(float x, float y) {
         return;
     }
     if (AllowXRotation) {
-        angle.x = Clamp(angle.x - RotationSensitivity.x * y * Orbit::kSwipeScale, MinPitchAngle, MaxPitchAngle);
+        angle.x = Orbit::SwipePitch(*this, angle.x, y);
     }
     if (AllowYRotation) {
         angle.y += RotationSensitivity.y * x * Orbit::kSwipeScale;
@@ -141,26 +141,9 @@ float CameraFollow2::GetHeight(Vector3 position) const {
 
 void CameraFollow2::Fields(FieldArchive& archive) {
     archive.Value("target", target);
-    archive.Value("fieldOfView", fieldOfView);
+    OrbitFields(archive, *this);
     archive.Value("audioListener", audioListener);
-    archive.Value("TargetOffset", TargetOffset);
-    archive.Value("AllowRotation", AllowRotation);
-    archive.Value("AllowXRotation", AllowXRotation);
-    archive.Value("AllowYRotation", AllowYRotation);
-    archive.Value("OriginAngle", OriginAngle);
-    archive.Value("RotationSensitivity", RotationSensitivity);
-    archive.Value("MinPitchAngle", MinPitchAngle);
-    archive.Value("MaxPitchAngle", MaxPitchAngle);
-    archive.Value("RotationSmoothing", RotationSmoothing);
-    archive.Value("AllowZoom", AllowZoom);
     archive.Value("Distance", Distance);
-    archive.Value("MaxDistance", MaxDistance);
-    archive.Value("MinDistance", MinDistance);
-    archive.Value("ZoomSmoothing", ZoomSmoothing);
-    archive.Value("SmoothOffsetSpeed", SmoothOffsetSpeed);
-    archive.Value("MinYawAngle", MinYawAngle);
-    archive.Value("MaxYawAngle", MaxYawAngle);
-    archive.Value("AutoSmoothing", AutoSmoothing);
 }
 
 void CameraCullingDistance::Start() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/actors/cameras/orbit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/math/quaternion.h"
@@ -15,7 +16,7 @@ namespace Lightfoot {
 
 /// A plain orbit camera on the target that its template names: no swing, timed changes, yaw limit or callbacks. The
 /// focal object that it makes before its first frame stays in the scene after it. Main thread only.
-class CameraFollow2 final : public Behaviour {
+class CameraFollow2 final : public Behaviour, public OrbitSettings {
     VELLUM_CLASS(CameraFollow2, Behaviour)
 public:
     /// The object's orbit camera, added when it has none.
@@ -40,21 +41,7 @@ public:
     /// The walkable ground under the point, or its own height where there is none.
     float GetHeight(Vector3 position) const;
 
-    float fieldOfView = 45.0f;
-    Vector3 TargetOffset;
-    bool AllowRotation = true;
-    bool AllowXRotation = true;
-    bool AllowYRotation = true;
-    Vector2 OriginAngle{45.0f, 10.0f};
-    Vector2 RotationSensitivity{5.0f, 5.0f};
-    float MinPitchAngle = 15.0f;
-    float MaxPitchAngle = 55.0f;
-    float RotationSmoothing = 20.0f;
-    bool AllowZoom = true;
     float Distance = 9.0f;
-    float MaxDistance = 13.0f;
-    float MinDistance = 1.0f;
-    float ZoomSmoothing = 10.0f;
 
 private:
     void Start() override;
@@ -66,12 +53,6 @@ private:
 
     Handle<Transform> target;
     Handle<AudioListener> audioListener;
-
-    // Stored from templates; nothing reads them.
-    float SmoothOffsetSpeed = 5.0f;
-    float MinYawAngle = -10.0f;
-    float MaxYawAngle = 10.0f;
-    bool AutoSmoothing = true;
 
     Handle<Transform> cachedTransform;
     Handle<Transform> cameraTransform;

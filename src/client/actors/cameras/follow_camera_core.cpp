@@ -45,7 +45,7 @@ void FollowCameraCore::BeginFollow() {
     const Quaternion rotation = Orbit::RotationFor(angle);
     if (focalPoint) {
         const Vector3 focal = focalPoint->GetPosition();
-        cachedTransform->SetPosition(focal - (rotation * Vector3::kForward) * distance);
+        cachedTransform->SetPosition(Orbit::PositionFor(focal, rotation, distance));
         cachedTransform->LookAt(focal);
     }
     oldRotation = rotation;
@@ -227,7 +227,7 @@ void FollowCameraCore::Follow() {
     oldRotation = Quaternion::Slerp(oldRotation, Orbit::RotationFor(angle), dt * RotationSmoothing * 0.5f);
     oldDistance += (distance - oldDistance) * dt * ZoomSmoothing * 0.5f;
     const Vector3 focal = focalPoint->GetPosition();
-    const Vector3 position = ClampAboveGround(focal - (oldRotation * Vector3::kForward) * oldDistance);
+    const Vector3 position = ClampAboveGround(Orbit::PositionFor(focal, oldRotation, oldDistance));
     if (cachedTransform) {
         cachedTransform->SetPosition(position);
         cachedTransform->LookAt(focal);
@@ -297,7 +297,7 @@ void FollowCameraCore::Swipe(float x, float y, float, float, float) {
         if (atLowestPitch && (canZoomIn || canZoomOut)) {
             Pinch(2.0f * y);
         } else {
-            angle.x = Clamp(angle.x - RotationSensitivity.x * y * Orbit::kSwipeScale, MinPitchAngle, MaxPitchAngle);
+            angle.x = Orbit::SwipePitch(*this, angle.x, y);
         }
     }
     if (AllowYRotation) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "client/actors/cameras/orbit.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/game_object.h"
@@ -11,22 +12,9 @@ namespace Lightfoot {
 
 /// The settings and the state of a follow camera, with the values of a new engine behaviour. A copy of a new one
 /// puts everything back.
-struct FollowCameraData {
+struct FollowCameraData : OrbitSettings {
     using DistanceCallback = std::function<void()>;
 
-    Vector3 TargetOffset;
-    bool AllowRotation = true;
-    bool AllowXRotation = true;
-    bool AllowYRotation = true;
-    Vector2 OriginAngle{45.0f, 10.0f};
-    Vector2 RotationSensitivity{5.0f, 5.0f};
-    float MinPitchAngle = 15.0f;
-    float MaxPitchAngle = 55.0f;
-    float RotationSmoothing = 20.0f;
-    bool AllowZoom = true;
-    float MaxDistance = 13.0f;
-    float MinDistance = 1.0f;
-    float ZoomSmoothing = 10.0f;
     float AutoRotationAngle = 0.0f;
     bool NeedSwipeX = false;
     float NeedSwipeRotX = 0.0f;
@@ -38,7 +26,6 @@ struct FollowCameraData {
     float NeedSwipeDisValue = 0.0f;
     float SwipeSpeedDis = 10.0f;
 
-    float fieldOfView = 45.0f;
     float lateCorrectTime = 1.5f;
     float autoRotationSpeedX = 50.0f;
     bool autoRotation = false;
@@ -59,11 +46,7 @@ struct FollowCameraData {
     float distance = 12.0f;
 
     // Stored from templates; nothing reads them.
-    float SmoothOffsetSpeed = 5.0f;
     bool IsChangeAngle = false;
-    float MinYawAngle = -10.0f;
-    float MaxYawAngle = 10.0f;
-    bool AutoSmoothing = true;
     float autoRotationCD = 2.0f;
     float autoRotationSpeedY = 30.0f;
     float bestRotationX = 105.0f;

@@ -34,10 +34,8 @@ void RGUIUISceneCameraFollow::Apply(const UISceneCameraFollowItem& item) {
 
 void RGUIUISceneCameraFollow::Release() {
     StopHearingTaps();
-    // The distance stays as the last use left it.
-    const float keptDistance = distance;
+    // The distance too: the next use must not start from the zoom that this one left.
     static_cast<UISceneCameraData&>(*this) = UISceneCameraData{};
-    distance = keptDistance;
     lookCamera = {};
 }
 

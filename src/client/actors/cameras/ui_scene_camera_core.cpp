@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "client/actors/cameras/orbit.h"
+#include "client/actors/movement/mover_core.h"
 #include "client/rgui/controls/input/rgui_clickables.h"
 #include "engine/scene/time.h"
 
@@ -18,7 +19,6 @@ std::array<RaycastHit, kMaxHits> groundHits;
 
 /// A smooth pan ends this near its target, squared.
 constexpr float kSmoothSwipeEnd = 0.1f;
-constexpr float kRotateEndDegrees = 0.01f;
 constexpr int kEndedByScript = 1;
 constexpr int kEndedByClick = 2;
 
@@ -174,18 +174,22 @@ void UISceneCameraCore::DoCameraTimeRotate(float x, float y, float time, bool is
 
 void UISceneCameraCore::DoTimeRotate() {
     curRotateTime += Time::GetUnscaledDeltaTime();
-    const float t = Clamp01(curRotateTime / allrotateTime);
-    ShowRotation(Quaternion::Slerp(Orbit::RotationFor(rotateTimeStartAngle), Orbit::RotationFor(angle), t));
+    bool reached = false;
+    const Quaternion rotation = TurnToward(Orbit::RotationFor(rotateTimeStartAngle), Orbit::RotationFor(angle),
+                                           curRotateTime / allrotateTime, reached);
+    ShowRotation(rotation, reached);
 }
 
 void UISceneCameraCore::StepSmoothRotate() {
-    const float t = Clamp01(Time::GetDeltaTime() * pinchRatioSmoothing);
-    ShowRotation(Quaternion::Slerp(oldRotation, Orbit::RotationFor(angle), t));
+    bool reached = false;
+    const Quaternion rotation =
+        TurnToward(oldRotation, Orbit::RotationFor(angle), Time::GetDeltaTime() * pinchRatioSmoothing, reached);
+    ShowRotation(rotation, reached);
 }
 
-void UISceneCameraCore::ShowRotation(Quaternion rotation) {
+void UISceneCameraCore::ShowRotation(Quaternion rotation, bool reached) {
     oldRotation = rotation;
-    if (Quaternion::Angle(Orbit::RotationFor(angle), rotation) < kRotateEndDegrees) {
+    if (reached) {
         EndRotate();
         return;
     }

@@ -125,8 +125,8 @@ private:
     void StepSmoothSwipe();
     void EndSwipe();
     void StepSmoothRotate();
-    /// Ends the turn once it is within a hundredth of a degree of its target, else shows it.
-    void ShowRotation(Quaternion rotation);
+    /// Ends the turn once it has reached its target, else shows it.
+    void ShowRotation(Quaternion rotation, bool reached);
     void EndRotate();
 };
 

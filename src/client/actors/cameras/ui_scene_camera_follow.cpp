@@ -55,6 +55,7 @@ void UISceneCameraFollow::Fields(FieldArchive& archive) {
     archive.Value("pinchRatioSmoothing", pinchRatioSmoothing);
     archive.Value("pinchStartDir", pinchStartDir);
     archive.Value("pinchEndDir", pinchEndDir);
+    archive.Value("stopCameraUpdate", stopCameraUpdate);
 }
 
 }  // namespace Lightfoot

@@ -126,12 +126,16 @@ void CGController::TryStartFade() {
 }
 
 void CGController::RunFrameOperas() {
+    if (!director) {
+        return;
+    }
+    // Every operation of the frame sees the time at which the frame began, even one after a callback that moved it.
+    const double time = director->GetTime();
     // Scripts and the operations' callbacks may replace the list or end the cutscene, so it is read afresh each time.
     for (size_t index = 0; index < frameOperaList.size(); ++index) {
         if (!director || frameOperaList.size() != frameOperaActiveList.size()) {
             return;
         }
-        const double time = director->GetTime();
         const FrameOpera opera = frameOperaList[index];
         if (time < opera.frame) {
             frameOperaActiveList[index] = false;

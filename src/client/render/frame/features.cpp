@@ -180,6 +180,14 @@ void Features::Execute(PassEvent passEvent, PipelineContext& context) {
     });
 }
 
+bool Features::HasFeatureAt(PassEvent passEvent, PipelineContext& context) {
+    bool found = false;
+    Walk([&](const FeatureItem& item) {
+        found = found || (item.passEvent == passEvent && item.IsExecuteInPass(context));
+    });
+    return found;
+}
+
 AttributeFlag Features::GetAttributeFlag(PipelineContext& context) {
     AttributeFlag flags{};
     Walk([&](const FeatureItem& item) {

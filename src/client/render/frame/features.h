@@ -33,6 +33,9 @@ public:
     /// Of all the features that would run for the context's camera.
     static AttributeFlag GetAttributeFlag(PipelineContext& context);
 
+    /// Whether a feature would run at the pass event for the context's camera.
+    static bool HasFeatureAt(PassEvent passEvent, PipelineContext& context);
+
 private:
     friend class IFeature;
 

@@ -1,5 +1,6 @@
 #include "client/render/post/uber_post.h"
 
+#include "client/render/frame/features.h"
 #include "client/render/frame/render_pipeline_util.h"
 #include "client/render/settings/pipeline_resources.h"
 #include "client/render/targets/render_target.h"
@@ -22,7 +23,9 @@ void UberPost::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CamerRender || !uberData.IsActive()) {
         return;
     }
-    if (HasAny(context.nextCamerasAttributeFlag, AttributeFlag::Intermediate)) {
+    // A feature after post-processing draws over this picture, so the screen gets it only when that is done.
+    if (HasAny(context.nextCamerasAttributeFlag, AttributeFlag::Intermediate) ||
+        Features::HasFeatureAt(PassEvent::AfterRenderingPostProcessing, context)) {
         BlitToNextImtermediate(context);
     } else {
         RenderTarget::SetFinalBlit(this);

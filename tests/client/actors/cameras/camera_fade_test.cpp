@@ -2,6 +2,7 @@
 
 #include "client/actors/cameras/camera_classes.h"
 #include "client/actors/cameras/camera_fade_in_and_out.h"
+#include "client/render/post/volume_components.h"
 #include "tests/support/pipeline_test.h"
 
 namespace Lightfoot {
@@ -53,6 +54,17 @@ TEST_F(CameraFadeTest, ATriggerDarkensItsCameraToBlackAndBackInTwiceItsTimeThenS
     EXPECT_FALSE(camera->IsEnabled());
     EXPECT_FALSE(fade->IsEnabled());
     EXPECT_EQ(fade->GetFadeProcess(), 1.0f);
+}
+
+TEST_F(CameraFadeTest, DarkensACameraWhosePostProcessingWouldDrawTheScreenLast) {
+    const Handle<VolumeProfile> profile = Object::Create<VolumeProfile>();
+    camera->GetGameObject()->AddComponent<Volume>()->sharedProfile = profile;
+    profile->GetOrAdd<Bloom>()->intensity.Override(1.0f);
+    fade->TriggerFade();
+    EXPECT_GT(Brightness(), 0.95f);
+    Advance(980ms);
+    EXPECT_LT(Process(), 0.05f);
+    EXPECT_LT(Brightness(), 0.05f);
 }
 
 TEST_F(CameraFadeTest, ASecondTriggerStartsAgainFromTheTopWithoutEndingTheFirst) {

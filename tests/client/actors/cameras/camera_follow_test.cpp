@@ -102,6 +102,46 @@ TEST_F(CameraFollowTest, SwingsBehindASidewaysWalkerAtTwentyFiveDegreesASecondAn
     EXPECT_EQ(follow->GetAngle().y, rested);
 }
 
+TEST_F(CameraFollowTest, ASwingTurnsRoundOnlyOnceAReversalWithTheSameFacingHasLastedItsTime) {
+    Step(1);
+    follow->SetAutoRotation(true);
+    // Two facings that lie on either side of the camera's line to the hero, equally far ahead of it.
+    const Vector3 toHero = hero->GetPosition() - RigPosition();
+    const Vector3 ahead = Vector3{toHero.x, 0.0f, toHero.z}.Normalized();
+    const Vector3 side{ahead.z, 0.0f, -ahead.x};
+    hero->SetRotation(Quaternion::LookRotation(ahead * 0.5f + side * 0.866f));
+    const float start = follow->GetAngle().y;
+    Step(10);
+    const float firstTurn = follow->GetAngle().y - start;
+    EXPECT_NE(firstTurn, 0.0f);
+
+    hero->SetRotation(Quaternion::LookRotation(ahead * 0.5f - side * 0.866f));
+    const float reversed = follow->GetAngle().y;
+    Step(70);
+    EXPECT_EQ(follow->GetAngle().y, reversed);
+    Step(10);
+    EXPECT_LT(firstTurn * (follow->GetAngle().y - reversed), 0.0f);
+}
+
+TEST_F(CameraFollowTest, AMadeFocalPointStaysInTheSceneAndAHandedOneIsDestroyedWhenReplaced) {
+    const Handle<Transform> made = follow->GetFocalPoint();
+    follow->CreateFocalPoint({});
+    const Handle<Transform> remade = follow->GetFocalPoint();
+    const Handle<GameObject> handed = GameObject::Create("handed");
+    follow->CreateFocalPoint(handed);
+    const Handle<GameObject> other = GameObject::Create("other");
+    follow->CreateFocalPoint(other);
+    Step();
+    EXPECT_TRUE(made);
+    EXPECT_FALSE(remade);
+    EXPECT_FALSE(handed);
+    EXPECT_EQ(follow->GetFocalPoint(), other->GetTransform());
+    Object::Destroy(rig);
+    Step();
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(made);
+}
+
 TEST_F(CameraFollowTest, SwipesTurnAndZoomWithinTheirLimits) {
     Step(1);
     follow->Swipe(1.0f, 0.0f);
@@ -202,6 +242,25 @@ TEST_F(CameraFollowTest, ReachesTheCameraOnlyThroughAChangedFieldOfViewAndFreesI
     follow->SetEnabled(false);
     EXPECT_EQ(camera->GetTransform()->GetLocalPosition(), (Vector3{0.0f, 0.0f, -3.0f}));
     EXPECT_FALSE(follow->GetAutoRotation());
+}
+
+TEST_F(CameraFollowTest, ACopyKeepsEverySetting) {
+    follow->SetLimitRotationY(true, 10.0f, 120.0f);
+    follow->SetChangeSpeedRotation(20, 90, 30.0f, 80.0f);
+    follow->NeedSwipeY = true;
+    follow->NeedSwipeRotY = 200.0f;
+    follow->SwipeSpeedDis = 4.0f;
+    follow->SetStopCameraUpdate(true);
+    const Handle<CameraFollow> copy = Object::Instantiate(rig)->GetComponent<CameraFollow>();
+    EXPECT_TRUE(copy->isLimitRotationY);
+    EXPECT_EQ(copy->limitRotationYMax, 120.0f);
+    EXPECT_EQ(copy->changeSpeedRoEnd, 90);
+    EXPECT_EQ(copy->changeSpeedRoNormal, 80.0f);
+    EXPECT_TRUE(copy->NeedSwipeY);
+    EXPECT_EQ(copy->NeedSwipeRotY, 200.0f);
+    EXPECT_EQ(copy->SwipeSpeedDis, 4.0f);
+    EXPECT_TRUE(copy->GetStopCameraUpdate());
+    EXPECT_TRUE(copy->GetIsNeedAwlays());
 }
 
 TEST_F(CameraFollowTest, ScriptsBindSteerAndTweenTheFieldOfView) {

@@ -99,7 +99,7 @@ protected:
     Handle<Transform> hero;
 };
 
-TEST_F(RGUICameraFollowTest, TracesItsEngineTwinFrameByFrame) {
+TEST_F(RGUICameraFollowTest, TracesItsEngineTwinFrameByFrameUnderTheSameScript) {
     const Handle<GameObject> rig = GameObject::Create("rig");
     const Handle<CameraFollow> engine = rig->AddComponent<CameraFollow>();
     RGUICameraFollow& twin = AddRGUIFollow();
@@ -109,24 +109,53 @@ TEST_F(RGUICameraFollowTest, TracesItsEngineTwinFrameByFrame) {
     same.focalPoint = twin.GetFocalPoint();
     same.cachedTransform = twin.GetTransform();
     static_cast<FollowCameraData&>(twin) = same;
-    for (FollowCameraCore* follow : std::initializer_list<FollowCameraCore*>{engine.Get(), &twin}) {
-        follow->SetIsNeedAwlays(true);
-        follow->SetAutoRotation(true);
-        follow->SetTarget(hero);
-        follow->NeedSwipeX = true;
-        follow->NeedSwipeRotX = 30.0f;
-        follow->SyncRotation();
-        follow->SyncImmediate();
-    }
+    state->SetGlobal("engine", engine);
+    state->SetGlobal("twin", &twin);
+    state->SetGlobal("hero", hero);
+    const auto traceFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            hero->SetPosition(hero->GetPosition() + Vector3{0.1f, 0.0f, 0.0f});
+            Step();
+            ASSERT_EQ(engine->GetTransform()->GetPosition(), twin.GetTransform()->GetPosition()) << frame;
+            ASSERT_EQ(engine->GetTransform()->GetRotation(), twin.GetTransform()->GetRotation()) << frame;
+        }
+    };
+
+    Run(R"(
+        for _, follow in ipairs({engine, twin}) do
+            follow.IsNeedAwlays = true
+            follow.AutoRotation = true
+            follow.Target = hero
+            follow.NeedSwipeX = true
+            follow.NeedSwipeRotX = 30
+            follow:SyncRotation()
+            follow:SyncImmediate()
+        end
+    )");
     hero->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    for (int frame = 0; frame < 200; ++frame) {
-        hero->SetPosition(hero->GetPosition() + Vector3{0.1f, 0.0f, 0.0f});
-        Step();
-        ASSERT_EQ(engine->GetTransform()->GetPosition(), twin.GetTransform()->GetPosition()) << frame;
-        ASSERT_EQ(engine->GetTransform()->GetRotation(), twin.GetTransform()->GetRotation()) << frame;
-    }
+    traceFrames(200);
     EXPECT_GT(twin.GetAngle().y, 10.0f + 20.0f);
     EXPECT_EQ(twin.GetAngle().x, 30.0f);
+
+    // Timed changes of all three, without the swing, end on their targets on both.
+    Run(R"(
+        for _, follow in ipairs({engine, twin}) do
+            follow.AutoRotation = false
+            follow.NeedSwipeX = true
+            follow.NeedSwipeRotX = 50
+            follow.NeedSwipeY = true
+            follow.NeedSwipeRotY = 10
+            follow.NeedSwipeDis = true
+            follow.NeedSwipeDisValue = 5
+        end
+    )");
+    // The swing has taken the yaw past 80, and a timed change turns five degrees a second.
+    traceFrames(900);
+    for (FollowCameraCore* follow : std::initializer_list<FollowCameraCore*>{engine.Get(), &twin}) {
+        EXPECT_FALSE(follow->NeedSwipeX || follow->NeedSwipeY || follow->NeedSwipeDis);
+        EXPECT_EQ(follow->GetAngle(), (Vector2{50.0f, 10.0f}));
+        EXPECT_EQ(follow->GetDistance(), 5.0f);
+    }
 }
 
 TEST_F(RGUICameraFollowTest, StartsFromZeroSettingsAndReleasesToTheValuesOfCreation) {
@@ -220,8 +249,9 @@ TEST_F(RGUICameraFollowTest, TheSceneCameraTakesItsStartAngleAgainAtEveryEnableA
 
     scene.Pinch(100.0f);
     scene.SetSwipeRatio(3.0f);
-    scene.Release();
     EXPECT_EQ(scene.GetDistance(), 9.0f);
+    scene.Release();
+    EXPECT_EQ(scene.GetDistance(), 12.0f);
     EXPECT_EQ(scene.OriginAngle, (Vector2{45.0f, 10.0f}));
     scene.SetLimitRect({-10.0f, -10.0f, -10.0f}, {10.0f, 10.0f, 10.0f});
     const Vector3 start = scene.GetTransform()->GetPosition();

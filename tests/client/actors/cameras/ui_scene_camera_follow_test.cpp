@@ -63,6 +63,16 @@ TEST_F(UISceneCameraTest, PansAreClampedIntoTheBox) {
     EXPECT_THAT(moveCodes, testing::ElementsAre(1));
 }
 
+TEST_F(UISceneCameraTest, APinchThatWouldSinkToTheFloorOfTheBoxGoesTheStartDirectionInstead) {
+    follow->SetLimitRect({-10.0f, 0.0f, -10.0f}, {10.0f, 10.0f, 10.0f});
+    eye->GetTransform()->SetPosition({0.0f, 5.0f, 0.0f});
+    follow->SetPinchDir({0.0f, 0.0f, 1.0f}, {0.0f, -1.0f, 0.0f});
+    follow->FingerPinch(10.0f);
+    Step(100);
+    EXPECT_LE((Position() - Vector3{0.0f, 5.0f, 10.0f}).Magnitude(), std::sqrt(0.1f));
+    EXPECT_THAT(moveCodes, testing::ElementsAre(1));
+}
+
 TEST_F(UISceneCameraTest, ATimedPanEndsOnItsTargetAfterItsTimeAtAnyTimeScale) {
     follow->SetLimitRect({-20.0f, 0.0f, -20.0f}, {20.0f, 20.0f, 20.0f});
     LogCapture log;
@@ -85,8 +95,15 @@ TEST_F(UISceneCameraTest, TurnsEndExactlyOnTheirTargetAndABadTimeLeavesARunningT
     LogCapture log;
     follow->DoCameraTimeRotate(80.0f, 0.0f, 0.0f, true);
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("DoTimeRotate Error")));
-    // The smooth turn eases in by a hundredth a frame, and ends within a hundredth of a degree.
-    Step(1000);
+    // The smooth turn eases in by a hundredth a frame. Its end test counts rotations whose dot product exceeds
+    // 0.999999 as the same, which holds from about 0.16 degrees on, long before a hundredth of a degree.
+    const float sameDegrees = 2.0f * std::acos(0.999999f) * kRadToDeg;
+    const float startDegrees =
+        Quaternion::Angle(Quaternion::Euler(45.0f, 10.0f, 0.0f), Quaternion::Euler(30.0f, 20.0f, 0.0f));
+    const int frames = static_cast<int>(std::ceil(std::log(sameDegrees / startDegrees) / std::log(0.99f)));
+    Step(frames - 3);
+    EXPECT_THAT(rotateCodes, testing::IsEmpty());
+    Step(6);
     EXPECT_EQ(eye->GetTransform()->GetRotation(), Quaternion::Euler(30.0f, 20.0f, 0.0f));
     EXPECT_THAT(rotateCodes, testing::ElementsAre(1));
 
@@ -104,6 +121,10 @@ TEST_F(UISceneCameraTest, ATapPicksAClickableBeforeTheGroundBehindIt) {
     follow->ListenClickGround([&heard](const RaycastHit&) { heard.emplace_back("ground"); });
     WebGLBridge::OnSimpleTap(0, kScreenSide / 2.0f, kScreenSide / 2.0f);
     EXPECT_THAT(heard, testing::ElementsAre("ground"));
+    // A clickable part without an owner hides neither the ground nor the owned parts behind it.
+    AddBox({0.0f, 3.0f, 0.0f}, Vector3::kOne, GameLayers::Clickable)->GetGameObject()->AddComponent<Clickable>();
+    WebGLBridge::OnSimpleTap(0, kScreenSide / 2.0f, kScreenSide / 2.0f);
+    EXPECT_THAT(heard, testing::ElementsAre("ground", "ground"));
 
     const Handle<ClickableObject> crate = GameObject::Create("crate")->AddComponent<ClickableObject>();
     crate->SetClickListener([&heard] { heard.emplace_back("crate"); });

@@ -180,6 +180,16 @@ TEST_F(CutsceneTest, OperationsPassedInOneJumpFireInListOrderAndArmAgainWhenTheT
     JumpTo(0.5);
     JumpTo(1.2);
     EXPECT_THAT(calls, ElementsAre(Pair(1.2, 7)));
+
+    // A callback that moves the timeline back changes nothing for the operations after it in the same frame.
+    JumpTo(0.5);
+    calls.clear();
+    cut->AddFrameOperaCallBack([&](double time, int value) {
+        calls.emplace_back(time, value);
+        director->SetTime(0.2);
+    });
+    JumpTo(2.5);
+    EXPECT_THAT(calls, ElementsAre(Pair(2.5, 7), Pair(2.5, 2), Pair(2.5, 3)));
 }
 
 TEST_F(CutsceneTest, AGrowInScalesFromItsSmallestToFullAndThenLeavesTheObjectAlone) {
