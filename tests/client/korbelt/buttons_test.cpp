@@ -90,6 +90,20 @@ TEST_F(ButtonsTest, ATransitionGreysADisabledButtonAndRestoresItsNormalLevel) {
     EXPECT_EQ(grey->grayscale, 0);
 }
 
+TEST_F(ButtonsTest, AnExtendedButtonWithoutATargetGraphicStillTellsOfItsStates) {
+    Start({{"ui/grey.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+              {"class": "ButtonEx", "interactable": false},
+              {"class": "ButtonTransition", "gryascale": {"$object": "Icon"}}],
+            "children": [{"name": "Icon", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                          {"class": "UIGrayscale"}]}]})"}});
+    Open("grey.prefab");
+    Step();
+    const Handle<Korbelt::UIGrayscale> grey = Find<Korbelt::UIGrayscale>("Icon");
+    EXPECT_EQ(grey->grayscale, 0);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(true);
+    EXPECT_EQ(grey->grayscale, 255);
+}
+
 TEST_F(ButtonsTest, SpriteFollowersSwapTheSpriteWithTheToggle) {
     const std::string picture = std::string(AsText(PixelImage(4, 4).EncodePng()));
     Start({{"ui/off.png", picture},
