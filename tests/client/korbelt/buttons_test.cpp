@@ -1,5 +1,6 @@
 #include "client/korbelt/buttons.h"
 #include "client/korbelt/ui/ui_material_effect.h"
+#include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/sprite.h"
 #include "tests/support/widget_test.h"
@@ -53,6 +54,27 @@ TEST_F(ButtonsTest, EachFollowerShowsTheTogglesStateFromTheFirstFrame) {
     toggle->SetIsOn(true);
     EXPECT_TRUE(IsActive("C") && !IsActive("D") && !IsActive("E"));
     EXPECT_TRUE(Find<Graphic>("Shade")->IsEnabled());
+}
+
+TEST_F(ButtonsTest, AnAnimatorFollowerWaitsForItsAnimatorAndThenTakesTheTogglesPresentState) {
+    Start({{"ui/idle.anim", R"({"length": 1, "curves": [{"path": "", "keys": [{"time": 0}]}]})"},
+           {"ui/door.controller", R"({"parameters": [{"name": "open", "type": "Bool"}],
+               "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": {"$asset": "ui/idle.anim"}}]}]})"},
+           {"ui/door.prefab", R"({"components": [{"class": "RectTransform"}, {"class": "Toggle", "isOn": true},
+                {"class": "ToggleAnimator", "animator": {"$object": "Door"}, "stateName": "open"}],
+              "children": [{"name": "Door", "active": false, "components": [{"class": "RectTransform"},
+                {"class": "Animator", "controller": {"$asset": "ui/door.controller"}}]}]})"}});
+    Open("door.prefab");
+    Step(3);
+    const Handle<Animator> door = Find<Animator>("Door");
+    Find<Toggle>("")->SetIsOn(false);
+    Find<Toggle>("")->SetIsOn(true);
+    Step();
+    door->GetGameObject()->SetActive(true);
+    Step(2);
+    EXPECT_TRUE(door->GetBool("open"));
+    Find<Toggle>("")->SetIsOn(false);
+    EXPECT_FALSE(door->GetBool("open"));
 }
 
 TEST_F(ButtonsTest, AnExtendedButtonTellsOfTheStatesThatItShows) {
