@@ -98,7 +98,7 @@ Tween TweenShadow(Shadow& shadow, Value from, Value to, float duration, std::fun
             std::invoke(set, *target, value);
         }
     };
-    const Tween tween = Tweens::FromTo(from, to, duration, write);
+    const Tween tween = MarkTween(Tweens::FromTo(from, to, duration, write), shadow);
     return ScriptTweens::Announce(tween.OnComplete(std::move(complete)), shadow);
 }
 

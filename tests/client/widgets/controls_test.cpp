@@ -421,6 +421,7 @@ TEST_F(ControlsTest, ScriptTweensEndExactlyAndStillCompleteOnAControlDestroyedMi
         local label = view.transform:Find("Label")
         label:GetComponent(Vellum.Shadow):DoEffectColor(Vellum.Color.New(0, 0, 0, 1), Vellum.Color.New(1, 0, 0, 1),
                                                         0.2, function() ends = ends .. "shadow " end)
+        assert(Vellum.Tweens.PlayForward(label:GetComponent(Vellum.Shadow)) == 1, "the shadow's tween is not its own")
         local other = view.transform:Find("Other")
         other:GetComponent(Vellum.ScrollRect):DoHorizontalPosition(0, 1, 0.2, function() ends = ends .. "other" end)
     )");
