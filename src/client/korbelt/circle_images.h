@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/field_archive.h"
 #include "engine/ui/events/raycaster.h"
 #include "engine/ui/layout/circle_layout.h"
 #include "engine/ui/layout/layout_groups.h"
@@ -12,37 +13,53 @@ class PolygonCollider2D;
 
 namespace Lightfoot::Korbelt {
 
-/// An image drawn as a disc, or a sector of one from its left edge downwards, around its pivot: a round avatar or a
-/// gauge. The radius comes from the width and the pivot's x; the height only stretches the sprite.
-class CircleImage final : public Image {
-    VELLUM_CLASS(CircleImage, Image)
+/// What both circle graphics add to their base: the fan of the circle mesh, with the uv range that the subclass gives.
+template <class Base>
+class CircleGraphic : public Base {
 public:
     int GetSegmentCount() const { return circle.segmentCount; }
-    void SetSegmentCount(int value) { ChangeGeometry(circle.segmentCount, value); }
+    void SetSegmentCount(int value) { this->ChangeGeometry(circle.segmentCount, value); }
 
     /// Of the full circle, from the template.
     int GetFillPercent() const { return circle.fillPercent; }
 
-private:
-    void OnPopulateMesh(VertexHelper& geometry) override;
-    void Fields(FieldArchive& archive) override;
+protected:
+    /// Least u, least v, greatest u, greatest v of the picture's part of its texture.
+    virtual Vector4 GetUvRange() const = 0;
 
+    void OnPopulateMesh(VertexHelper& geometry) override {
+        geometry.Clear();
+        const RectTransform& rect = *this->GetRectTransform();
+        const Color32 inEightBits = ToColor32(this->GetColor());
+        for (const ImageQuad& quad : BuildCircleQuads(circle, rect.GetSize(), rect.GetPivot(), GetUvRange())) {
+            geometry.AddQuad(quad, inEightBits);
+        }
+    }
+
+    void Fields(FieldArchive& archive) override {
+        Base::Fields(archive);
+        archive.Value("segmentCount", circle.segmentCount);
+        archive.Value("fillPercent", circle.fillPercent);
+    }
+
+private:
     CircleShape circle;
 };
 
-/// The same for a raw image, whose whole texture it spreads over the rectangle.
-class CircleRawImage final : public RawImage {
-    VELLUM_CLASS(CircleRawImage, RawImage)
-public:
-    int GetSegmentCount() const { return circle.segmentCount; }
-    void SetSegmentCount(int value) { ChangeGeometry(circle.segmentCount, value); }
-    int GetFillPercent() const { return circle.fillPercent; }
-
+/// An image drawn as a disc, or a sector of one from its left edge downwards, around its pivot: a round avatar or a
+/// gauge. The radius comes from the width and the pivot's x; the height only stretches the sprite.
+class CircleImage final : public CircleGraphic<Image> {
+    VELLUM_CLASS(CircleImage, Image)
 private:
-    void OnPopulateMesh(VertexHelper& geometry) override;
-    void Fields(FieldArchive& archive) override;
+    /// None without a sprite.
+    Vector4 GetUvRange() const override;
+};
 
-    CircleShape circle;
+/// The same for a raw image, whose whole texture it spreads over the rectangle.
+class CircleRawImage final : public CircleGraphic<RawImage> {
+    VELLUM_CLASS(CircleRawImage, RawImage)
+private:
+    Vector4 GetUvRange() const override { return {0.0f, 0.0f, 1.0f, 1.0f}; }
 };
 
 /// Draws nothing and keeps touches from what lies behind its rectangle.

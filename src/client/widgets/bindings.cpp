@@ -14,6 +14,7 @@
 #include "client/widgets/page_view_simple_delegate.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/scroll_rect.h"
+#include "script/engine/scroller_bindings.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -42,38 +43,7 @@ auto Forwarding(void (Component::*handler)(PointerEventData&)) {
 }
 
 void BindScroller(ScriptRegistry& registry) {
-    using Scroller = RecyclingScroller;
-    constexpr ScrollerTweenType kImmediate = ScrollerTweenType::immediate;
-    const auto jump = [](Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                         ScrollerTweenType tweenType, float tweenTime, Completion complete, bool isLimitPos) {
-        scroller.JumpToDataIndex(
-            {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)}, isLimitPos);
-    };
-    const auto jumpForce = [](Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset,
-                              bool useSpacing, ScrollerTweenType tweenType, float tweenTime, Completion complete) {
-        scroller.JumpToDataIndexForce(
-            {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)});
-    };
-    const auto refreshAndReload = [](Scroller& scroller, bool /*recycleCells*/, float factor) {
-        scroller.RefreshAndReloadActiveCellViews(factor);
-    };
-    registry.Class<Scroller, Behaviour>("RecyclingScroller")
-        .Field("spacing", &ScrollerSettings::spacing)
-        .Field("pivot", &ScrollerSettings::pivot)
-        .ReadOnlyField("snapTweenType", &ScrollerSettings::snapTweenType)
-        .ReadOnlyField("Loop", &ScrollerSettings::loop)
-        .Property("ScrollPosition", &Scroller::GetScrollPosition)
-        .Property("ScrollRect", &Scroller::GetScrollRect)
-        .Field("scrollerEndScrolled", &Scroller::scrollerEndScrolled)
-        .Field("snapJumpToCenterScrolled", &Scroller::snapJumpToCenterScrolled)
-        .Method("ReloadData", &Scroller::ReloadData, 0.0f)
-        .Method("SetRefreshOnlyIfEnabled", &Scroller::SetRefreshOnlyIfEnabled)
-        .Method("RefreshActiveCellViews", &Scroller::RefreshActiveCellViews)
-        .Method("RefreshAndReloadActiveCellViews", refreshAndReload, false, Scroller::kKeepPosition)
-        .Method("JumpToDataIndex", jump, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion(), false)
-        .Method("JumpToDataIndexForce", jumpForce, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion())
-        .Method("Snap", &Scroller::Snap)
-        .Method("GetCellViewIndexAtPosition", &Scroller::GetCellViewIndexAtPosition);
+    BindScrollerMembers(registry.Class<RecyclingScroller, Behaviour>("RecyclingScroller"));
     registry.Class<RecyclingScrollerCellView, Behaviour>("RecyclingScrollerCellView")
         .ReadOnlyField("cellIndex", &RecyclingScrollerCellView::cellIndex)
         .ReadOnlyField("dataIndex", &RecyclingScrollerCellView::dataIndex);

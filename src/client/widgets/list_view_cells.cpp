@@ -1,7 +1,7 @@
 #include "client/widgets/list_view_cells.h"
 
-#include "base/scope_exit.h"
 #include "client/shell/timing/srp_time.h"
+#include "client/widgets/page_toggle_row.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/scroll_rect.h"
@@ -113,19 +113,11 @@ void ListViewPageScroll::SetPageCellNumBer(int num) {
 void ListViewPageScroll::Awake() {
     scroller = GetGameObject()->GetComponent<RecyclingScroller>();
     swipe.pageCount = CountOf(pageToggles);
-    for (int page = 0; page < CountOf(pageToggles); ++page) {
-        if (pageToggles[page]) {
-            pageToggles[page]->onValueChanged.Add(GetToggleListener(page));
-        }
-    }
+    PageToggleRow<ListViewPageScroll>::Listen(*this);
 }
 
 void ListViewPageScroll::OnDestroy() {
-    for (int page = 0; page < CountOf(pageToggles); ++page) {
-        if (pageToggles[page]) {
-            pageToggles[page]->onValueChanged.Remove(GetToggleListener(page).GetId());
-        }
-    }
+    PageToggleRow<ListViewPageScroll>::StopListening(*this);
 }
 
 void ListViewPageScroll::OnBeginDrag(PointerEventData& pointer) {
@@ -172,22 +164,8 @@ void ListViewPageScroll::Jump(int page, bool isTweened) {
 }
 
 void ListViewPageScroll::OnArrived(int page) {
-    if (const Handle<Toggle> toggle = IsIndexOf(page, pageToggles) ? pageToggles[page] : nullptr) {
-        // Showing the page on its toggle must not start another jump.
-        toggle->onValueChanged.Remove(GetToggleListener(page).GetId());
-        const ScopeExit listenAgain([&] { toggle->onValueChanged.Add(GetToggleListener(page)); });
-        toggle->SetIsOn(true);
-    }
+    PageToggleRow<ListViewPageScroll>::ShowPage(*this, page);
     JumpToPageEvent.Invoke();
-}
-
-Delegate<void(bool)> ListViewPageScroll::GetToggleListener(int page) {
-    const auto choose = [self = Handle<ListViewPageScroll>(this), page](bool isOn) {
-        if (isOn && self) {
-            self->JumpToPage(page);
-        }
-    };
-    return {DelegateId{this, static_cast<uint64_t>(page)}, choose};
 }
 
 }  // namespace Lightfoot

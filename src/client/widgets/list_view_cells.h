@@ -108,7 +108,6 @@ private:
     int GetCurrentPage() const;
     void Jump(int page, bool isTweened);
     void OnArrived(int page);
-    Delegate<void(bool)> GetToggleListener(int page);
 
     std::function<bool(float)> m_ChangeFuncCheck;
     Handle<RecyclingScroller> scroller;

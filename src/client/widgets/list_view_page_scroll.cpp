@@ -1,8 +1,8 @@
 #include "client/widgets/list_view_page_scroll.h"
 
-#include "base/scope_exit.h"
 #include "client/korbelt/list_view.h"
 #include "client/shell/timing/srp_time.h"
+#include "client/widgets/page_toggle_row.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/scroll_rect.h"
@@ -44,19 +44,11 @@ void ListViewPageScroll2::Awake() {
     scrollRect = GetGameObject()->GetComponent<ScrollRect>();
     listView = GetGameObject()->GetComponent<Korbelt::ListView>();
     swipe.pageCount = CountOf(pageToggles);
-    for (int page = 0; page < CountOf(pageToggles); ++page) {
-        if (pageToggles[page]) {
-            pageToggles[page]->onValueChanged.Add(GetToggleListener(page));
-        }
-    }
+    PageToggleRow<ListViewPageScroll2>::Listen(*this);
 }
 
 void ListViewPageScroll2::OnDestroy() {
-    for (int page = 0; page < CountOf(pageToggles); ++page) {
-        if (pageToggles[page]) {
-            pageToggles[page]->onValueChanged.Remove(GetToggleListener(page).GetId());
-        }
-    }
+    PageToggleRow<ListViewPageScroll2>::StopListening(*this);
 }
 
 void ListViewPageScroll2::OnBeginDrag(PointerEventData& pointer) {
@@ -87,29 +79,9 @@ void ListViewPageScroll2::Jump(int page, JumpOptions options) {
     currentPage = page;
     listView->JumpToIndex(WrappingMultiply(page, pageCellNumber), 0.0f, options.isImmediate ? kImmediate : kGlideSpeed);
     if (options.showsToggle) {
-        ShowOnToggle(page);
+        PageToggleRow<ListViewPageScroll2>::ShowPage(*this, page);
     }
     JumpToPageEvent.Invoke();
-}
-
-void ListViewPageScroll2::ShowOnToggle(int page) {
-    const Handle<Toggle> toggle = IsIndexOf(page, pageToggles) ? pageToggles[page] : nullptr;
-    if (!toggle) {
-        return;
-    }
-    // Showing the page on its toggle must not start another jump.
-    toggle->onValueChanged.Remove(GetToggleListener(page).GetId());
-    const ScopeExit listenAgain([&] { toggle->onValueChanged.Add(GetToggleListener(page)); });
-    toggle->SetIsOn(true);
-}
-
-Delegate<void(bool)> ListViewPageScroll2::GetToggleListener(int page) {
-    const auto choose = [self = Handle<ListViewPageScroll2>(this), page](bool isOn) {
-        if (isOn && self) {
-            self->JumpToPage(page);
-        }
-    };
-    return {DelegateId{this, static_cast<uint64_t>(page)}, choose};
 }
 
 }  // namespace Lightfoot

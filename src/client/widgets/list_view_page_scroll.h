@@ -63,8 +63,6 @@ private:
     int GetCurrentPage() const;
     float GetAlongAxis(const PointerEventData& pointer) const;
     void Jump(int page, JumpOptions options);
-    void ShowOnToggle(int page);
-    Delegate<void(bool)> GetToggleListener(int page);
 
     Handle<ScrollRect> scrollRect;
     Handle<Korbelt::ListView> listView;

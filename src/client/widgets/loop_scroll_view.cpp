@@ -74,7 +74,8 @@ void LoopScrollView::PrepareLoopRoot() {
 }
 
 Tween LoopScrollView::TweenPosition(float from, float to, float duration) {
-    return TweenScrollPosition(*scrollRect, GetAxis(), from, to, duration);
+    // Its completion reaches into this view, which goes with the scroll rect.
+    return TweenScrollPosition(*scrollRect, GetAxis(), from, to, duration).SetOwner(scrollRect);
 }
 
 Handle<GameObject> LoopScrollView::CreateCell() {

@@ -142,7 +142,7 @@ void RecyclingScroller::ShowCells(Range range, bool isReloadData) {
         activeCellViews[place]->RefreshCellView();
         FitCell(*activeCellViews[place]);
     }
-    AddMissingCells(range);
+    AddMissingCells(range, GetLiveCells(activeCellViews));
     for (const Handle<CellView>& view : recycledCellViews) {
         if (view) {
             view->SetShown(false);
@@ -163,19 +163,6 @@ void RecyclingScroller::RecycleCellsOutside(Range range) {
         }
         return leaves;
     });
-}
-
-void RecyclingScroller::AddMissingCells(Range range) {
-    int firstNewAtEnd = range.start;
-    if (!activeCellViews.empty()) {
-        firstNewAtEnd = activeCellViews.back()->cellIndex + 1;
-        for (int cellIndex = activeCellViews.front()->cellIndex - 1; cellIndex >= range.start; --cellIndex) {
-            AddCellView(cellIndex, ListPositionEnum::First);
-        }
-    }
-    for (int cellIndex = firstNewAtEnd; cellIndex <= range.end; ++cellIndex) {
-        AddCellView(cellIndex, ListPositionEnum::Last);
-    }
 }
 
 void RecyclingScroller::AddCellView(int cellIndex, ListPositionEnum position) {

@@ -71,8 +71,6 @@ public:
     Delegate<void(RecyclingScroller*, int number)> snapJumpToCenterScrolled;
 
 private:
-    LIGHTFOOT_MEMBER_ENUM(ListPositionEnum, int, First, Last);
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -94,8 +92,7 @@ private:
     void AnnounceCenterSnap(int number) override;
 
     void RecycleCellsOutside(Range range);
-    void AddMissingCells(Range range);
-    void AddCellView(int cellIndex, ListPositionEnum position);
+    void AddCellView(int cellIndex, ListPositionEnum position) override;
     void FitCell(RecyclingScrollerCellView& view);
     void SetMinLength(GameObject& child, float length) const;
 

@@ -47,7 +47,8 @@ void ListViewLogic::LateUpdateList() {
     if (!HasContent()) {
         return;
     }
-    if (IsJumping() && jump.speed <= 0.0f) {
+    // A jump asked for before the count is known waits for it.
+    if (IsJumping() && jump.speed <= 0.0f && cellCount > 0) {
         UpdateJumping();
     }
     Refresh();

@@ -254,4 +254,17 @@ void ScrollerLogic::WrapAround() {
     scrollRect->RebaseMotion(container->GetAnchoredPosition() - before);
 }
 
+void ScrollerLogic::AddMissingCells(Range range, std::optional<Range> live) {
+    int firstNewAtEnd = range.start;
+    if (live) {
+        firstNewAtEnd = live->end + 1;
+        for (int cellIndex = live->start - 1; cellIndex >= range.start; --cellIndex) {
+            AddCellView(cellIndex, ListPositionEnum::First);
+        }
+    }
+    for (int cellIndex = firstNewAtEnd; cellIndex <= range.end; ++cellIndex) {
+        AddCellView(cellIndex, ListPositionEnum::Last);
+    }
+}
+
 }  // namespace Vellum

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "base/routine.h"
 #include "engine/scrolling/cell_strip.h"
@@ -129,6 +130,24 @@ protected:
 
     /// The lengths that stand in for the cells before and after the range.
     virtual void SetPadders(float first, float last) = 0;
+
+    LIGHTFOOT_MEMBER_ENUM(ListPositionEnum, int, First, Last);
+
+    /// Shows the cell at the first or the last place among the active views.
+    virtual void AddCellView(int cellIndex, ListPositionEnum position) = 0;
+
+    /// Adds the cells of the range that the active views, from `live.start` to `live.end`, lack: those before them,
+    /// nearest first, then those after them. Without active views it adds the whole range.
+    void AddMissingCells(Range range, std::optional<Range> live);
+
+    /// The cells of a host's active views, which it keeps in order; nothing without any.
+    template <class Views>
+    static std::optional<Range> GetLiveCells(const Views& views) {
+        if (views.empty()) {
+            return std::nullopt;
+        }
+        return Range{views.front()->cellIndex, views.back()->cellIndex};
+    }
 
     /// The place, among the active views, of the one that is nearest to a coordinate of the container.
     virtual int FindNearestCell(float coordinate) const = 0;

@@ -53,9 +53,12 @@ Property LocalScale(Transform& transform) {
 
 }  // namespace
 
+Tween MarkTween(Tween tween, Component& component) {
+    return tween.SetTarget(Handle<Object>(&component)).SetId(Handle<Object>(component.GetGameObject()));
+}
+
 Tween AttachTween(Tween tween, Component& component) {
-    const Handle<Object> target = &component;
-    return tween.SetTarget(target).SetId(Handle<Object>(component.GetGameObject())).SetOwner(target);
+    return MarkTween(tween, component).SetOwner(Handle<Object>(&component));
 }
 
 Tween TweenMove(Transform& transform, Vector3 end, float duration) {

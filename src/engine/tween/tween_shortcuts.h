@@ -15,6 +15,10 @@ class RectTransform;
 
 LIGHTFOOT_ENUM(RotateMode, int, Shortest, Beyond360);
 
+/// Gives a tween the target and the id of a shortcut, by which scripts select it. Its life is not tied to the
+/// component, so its setter must skip a destroyed one.
+Tween MarkTween(Tween tween, Component& component);
+
 /// Gives a tween the target, the id and the owner of a shortcut.
 Tween AttachTween(Tween tween, Component& component);
 

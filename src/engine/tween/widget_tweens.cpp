@@ -30,8 +30,12 @@ Tween TweenSliderValue(Slider& slider, float end, float duration) {
 }
 
 Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to, float duration) {
-    const auto move = [&scrollRect, axis](float value) { scrollRect.SetNormalizedPosition(value, axis); };
-    return Tweens::FromTo(from, to, duration, move).SetOwner(&scrollRect);
+    const auto move = [target = Handle<ScrollRect>(&scrollRect), axis](float value) {
+        if (target) {
+            target->SetNormalizedPosition(value, axis);
+        }
+    };
+    return Tweens::FromTo(from, to, duration, move);
 }
 
 }  // namespace Vellum

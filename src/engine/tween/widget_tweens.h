@@ -44,7 +44,8 @@ struct EntranceTweens {
 /// place is read now, so an earlier entrance must have ended.
 EntranceTweens TweenEntrance(RectTransform& rect, CanvasGroup* group, const Entrance& entrance);
 
-/// The normalized position along an axis.
+/// The normalized position along an axis, ending exactly at `to`. A scroll rect destroyed meanwhile is left alone and
+/// the tween still completes, so a caller whose completion dies with the scroll rect gives it that owner.
 Tween TweenScrollPosition(ScrollRect& scrollRect, int axis, float from, float to, float duration);
 
 }  // namespace Vellum

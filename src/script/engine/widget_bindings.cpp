@@ -90,9 +90,15 @@ void BindLabel(ScriptRegistry& registry) {
         .Property("resizeTextForBestFit", &Text::IsResizeTextForBestFit, &Text::SetResizeTextForBestFit);
 }
 
+/// A shadow destroyed meanwhile is left alone, and the action still comes at the end.
 template <class Value, auto set>
 Tween TweenShadow(Shadow& shadow, Value from, Value to, float duration, std::function<void()> complete) {
-    const Tween tween = TweenProperty(shadow, [from](Shadow&) { return from; }, set, to, duration);
+    const auto write = [target = Handle<Shadow>(&shadow)](Value value) {
+        if (target) {
+            std::invoke(set, *target, value);
+        }
+    };
+    const Tween tween = MarkTween(Tweens::FromTo(from, to, duration, write), shadow);
     return ScriptTweens::Announce(tween.OnComplete(std::move(complete)), shadow);
 }
 

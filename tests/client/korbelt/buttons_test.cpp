@@ -1,5 +1,6 @@
 #include "client/korbelt/buttons.h"
 #include "client/korbelt/ui/ui_material_effect.h"
+#include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/sprite.h"
 #include "tests/support/widget_test.h"
@@ -55,6 +56,27 @@ TEST_F(ButtonsTest, EachFollowerShowsTheTogglesStateFromTheFirstFrame) {
     EXPECT_TRUE(Find<Graphic>("Shade")->IsEnabled());
 }
 
+TEST_F(ButtonsTest, AnAnimatorFollowerWaitsForItsAnimatorAndThenTakesTheTogglesPresentState) {
+    Start({{"ui/idle.anim", R"({"length": 1, "curves": [{"path": "", "keys": [{"time": 0}]}]})"},
+           {"ui/door.controller", R"({"parameters": [{"name": "open", "type": "Bool"}],
+               "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": {"$asset": "ui/idle.anim"}}]}]})"},
+           {"ui/door.prefab", R"({"components": [{"class": "RectTransform"}, {"class": "Toggle", "isOn": true},
+                {"class": "ToggleAnimator", "animator": {"$object": "Door"}, "stateName": "open"}],
+              "children": [{"name": "Door", "active": false, "components": [{"class": "RectTransform"},
+                {"class": "Animator", "controller": {"$asset": "ui/door.controller"}}]}]})"}});
+    Open("door.prefab");
+    Step(3);
+    const Handle<Animator> door = Find<Animator>("Door");
+    Find<Toggle>("")->SetIsOn(false);
+    Find<Toggle>("")->SetIsOn(true);
+    Step();
+    door->GetGameObject()->SetActive(true);
+    Step(2);
+    EXPECT_TRUE(door->GetBool("open"));
+    Find<Toggle>("")->SetIsOn(false);
+    EXPECT_FALSE(door->GetBool("open"));
+}
+
 TEST_F(ButtonsTest, AnExtendedButtonTellsOfTheStatesThatItShows) {
     Start({{"ui/button.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
                                     {"class": "Image"}, {"class": "ButtonEx"}]})"}});
@@ -88,6 +110,20 @@ TEST_F(ButtonsTest, ATransitionGreysADisabledButtonAndRestoresItsNormalLevel) {
     EXPECT_EQ(grey->grayscale, 255);
     Find<Korbelt::ButtonEx>("")->SetInteractable(false);
     EXPECT_EQ(grey->grayscale, 0);
+}
+
+TEST_F(ButtonsTest, AnExtendedButtonWithoutATargetGraphicStillTellsOfItsStates) {
+    Start({{"ui/grey.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+              {"class": "ButtonEx", "interactable": false},
+              {"class": "ButtonTransition", "gryascale": {"$object": "Icon"}}],
+            "children": [{"name": "Icon", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                          {"class": "UIGrayscale"}]}]})"}});
+    Open("grey.prefab");
+    Step();
+    const Handle<Korbelt::UIGrayscale> grey = Find<Korbelt::UIGrayscale>("Icon");
+    EXPECT_EQ(grey->grayscale, 0);
+    Find<Korbelt::ButtonEx>("")->SetInteractable(true);
+    EXPECT_EQ(grey->grayscale, 255);
 }
 
 TEST_F(ButtonsTest, SpriteFollowersSwapTheSpriteWithTheToggle) {

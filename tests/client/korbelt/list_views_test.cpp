@@ -99,6 +99,17 @@ TEST_F(ListViewsTest, AJumpBringsTheCellsLineToTheEdgeAtOnceOrAtItsSpeed) {
     EXPECT_EQ(Eval<int>("grid.ActiveCellsEndIndex"), 10000);
 }
 
+TEST_F(ListViewsTest, AJumpAskedForBeforeTheCountIsKnownWaitsForIt) {
+    StartWith(MakeList({100, 100}, Format(kGrid, "Vertical")));
+    Run("grid = view:GetComponent(Korbelt.GridView); Feed(grid, 10000); grid:JumpToIndex(1234, 0, 0)");
+    Step(2);
+    EXPECT_TRUE(Eval<bool>("grid:IsJumping()"));
+    Run("grid:Reload()");
+    Step();
+    EXPECT_FALSE(Eval<bool>("grid:IsJumping()"));
+    EXPECT_EQ(Eval<int>("grid.ActiveCellsStartIndex"), 1230);
+}
+
 TEST_F(ListViewsTest, AHorizontalJumpMovesAtItsSpeedAndLandsExactly) {
     StartWith(MakeList({100, 100}, Format(kGrid, "Horizontal")));
     Run("grid = view:GetComponent(Korbelt.GridView); Feed(grid, 10000); grid:Reload()");

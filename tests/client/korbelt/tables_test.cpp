@@ -3,6 +3,8 @@
 #include "engine/platform/input_source.h"
 #include "engine/scene/field_archive.h"
 #include "engine/ui/fields/input_field.h"
+#include "engine/ui/widgets/slider.h"
+#include "engine/ui/widgets/toggle.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot::Korbelt {
@@ -68,6 +70,49 @@ TEST_F(TablesTest, ARepeatedNameIsOneSignalAndADisabledButtonStaysSilentToClicks
     none.Dispose();
     EXPECT_EQ(table.GetEventSignal("Ok"), nullptr);
     EXPECT_EQ(table.GetEventSignal(""), nullptr);
+}
+
+TEST_F(TablesTest, ChangeBindersRaiseTheNewValueOnlyWhileEnabled) {
+    Start({{"ui/form.prefab", R"({"components": [{"class": "RectTransform"},
+               {"class": "UIEventTable", "events": ["volume", "sound", "name", "named"]}],
+             "children": [
+               {"name": "Volume", "components": [{"class": "RectTransform"}, {"class": "Slider"},
+                  {"class": "UIEventBindSlider", "eventName": "volume"}]},
+               {"name": "Sound", "components": [{"class": "RectTransform"}, {"class": "Toggle", "isOn": false},
+                  {"class": "UIEventBindToggle", "eventName": "sound"}]},
+               {"name": "Name", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                  {"class": "InputField", "textComponent": {"$object": "Name/Text"}},
+                  {"class": "UIEventBindInputField", "valueChangedEventName": "name", "endEditEventName": "named"}],
+                "children": [{"name": "Text", "components": [{"class": "RectTransform"}, {"class": "Text"}]}]}]})"}});
+    Open("form.prefab");
+    UIEventTable& table = *Find<UIEventTable>("");
+    std::vector<std::string> raised;
+    for (const std::string name : {"volume", "sound", "name", "named"}) {
+        table.ListenEvent(name, [&raised, name](SignalArguments arguments) {
+            ASSERT_EQ(arguments.size(), 1u) << name;
+            const std::any& value = arguments[0];
+            if (const float* number = std::any_cast<float>(&value)) {
+                raised.push_back(Format("{0}={1}", name, *number));
+            } else if (const bool* isOn = std::any_cast<bool>(&value)) {
+                raised.push_back(Format("{0}={1}", name, *isOn));
+            } else {
+                raised.push_back(Format("{0}={1}", name, std::any_cast<std::string>(value)));
+            }
+        });
+    }
+    Find<Slider>("Volume")->SetValue(0.5f);
+    Find<Toggle>("Sound")->SetIsOn(true);
+    Find<InputField>("Name")->SetText("li");
+    EXPECT_THAT(raised, testing::ElementsAre("volume=0.5", "sound=True", "name=li"));
+
+    raised.clear();
+    for (const std::string_view path : {"Volume", "Sound", "Name"}) {
+        Find<Transform>(path)->GetGameObject()->GetComponent<UIEventBind>()->SetEnabled(false);
+    }
+    Find<Slider>("Volume")->SetValue(0.25f);
+    Find<Toggle>("Sound")->SetIsOn(false);
+    Find<InputField>("Name")->SetText("wei");
+    EXPECT_THAT(raised, testing::IsEmpty());
 }
 
 TEST_F(TablesTest, AKeyBinderRaisesOnlyInTheFrameTheKeyIsLetGoInTheFocusedField) {

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/canvas_scaler.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
@@ -452,6 +453,39 @@ TEST_F(ControlsTest, AScriptsClickListenerReplacesItsLastAndASliderRisesLinearly
     Step(60);
     EXPECT_EQ(Find<Slider>("Volume")->GetValue(), 1.0f);
     EXPECT_EQ(Eval<std::string>("clicks"), "second full");
+}
+
+TEST_F(ControlsTest, ScriptTweensEndExactlyAndStillCompleteOnAControlDestroyedMidway) {
+    Start({{"ui/list.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
+        {"class": "Image"}, {"class": "ScrollRect", "content": {"$object": "Content"}, "viewport": {"$object": ""}}],
+      "children": [{"name": "Content", "components": [{"class": "RectTransform", "sizeDelta": [400, 400]}]},
+        {"name": "Label", "components": [{"class": "RectTransform"}, {"class": "Text"}, {"class": "Shadow"}]},
+        {"name": "Other", "components": [{"class": "RectTransform", "sizeDelta": [100, 100]}, {"class": "Image"},
+          {"class": "ScrollRect", "content": {"$object": "Other/Content"}, "viewport": {"$object": "Other"}}],
+         "children": [{"name": "Content", "components": [{"class": "RectTransform", "sizeDelta": [400, 400]}]}]}]})"}});
+    Open("list.prefab");
+    Run(R"(
+        ends = ""
+        local list = view:GetComponent(Vellum.ScrollRect)
+        list.horizontalNormalizedPosition = 0.25
+        list:DoVerticalPosition(1, 0, 0.2, function() ends = ends .. "list " end)
+        local label = view.transform:Find("Label")
+        label:GetComponent(Vellum.Shadow):DoEffectColor(Vellum.Color.New(0, 0, 0, 1), Vellum.Color.New(1, 0, 0, 1),
+                                                        0.2, function() ends = ends .. "shadow " end)
+        assert(Vellum.Tweens.PlayForward(label:GetComponent(Vellum.Shadow)) == 1, "the shadow's tween is not its own")
+        local other = view.transform:Find("Other")
+        other:GetComponent(Vellum.ScrollRect):DoHorizontalPosition(0, 1, 0.2, function() ends = ends .. "other" end)
+    )");
+    Step(4);
+    Run(R"(
+        Vellum.Object.Destroy(view.transform:Find("Label").gameObject)
+        Vellum.Object.Destroy(view.transform:Find("Other").gameObject)
+    )");
+    Step(20);
+    const Handle<ScrollRect> list = Find<ScrollRect>("");
+    EXPECT_EQ(list->GetVerticalNormalizedPosition(), 0.0f);
+    EXPECT_NEAR(list->GetHorizontalNormalizedPosition(), 0.25f, 1e-6f);
+    EXPECT_EQ(Eval<std::string>("ends"), "list shadow other");
 }
 
 TEST_F(ControlsTest, ObjectExtensionsFindBeforeTheyAddAndReachInactiveChildren) {

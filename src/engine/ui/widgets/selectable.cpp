@@ -95,7 +95,8 @@ void Selectable::OnDeselect(BaseEventData&) {
 }
 
 void Selectable::ShowState(bool atOnce) {
-    if (!IsActiveAndEnabled() || !targetGraphic) {
+    // Without a target graphic nothing is tinted, but a subclass may still show the state its own way.
+    if (!IsActiveAndEnabled()) {
         return;
     }
     const SelectionState state = GetSelectionState();

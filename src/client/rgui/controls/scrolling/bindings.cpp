@@ -7,6 +7,7 @@
 #include "client/rgui/controls/scrolling/rgui_page_view.h"
 #include "client/rgui/controls/scrolling/rgui_page_view_simple_delegate.h"
 #include "client/rgui/controls/scrolling/rgui_scroll_rect.h"
+#include "script/engine/scroller_bindings.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -52,49 +53,16 @@ void BindScrollRect(ScriptRegistry& registry) {
         .Method("OnEndDrag", EndDrag);
 }
 
-void JumpToDataIndex(Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                     ScrollerTweenType tweenType, float tweenTime, Completion complete, bool isLimitPos) {
-    scroller.JumpToDataIndex(
-        {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)}, isLimitPos);
-}
-
-void JumpToDataIndexForce(Scroller& scroller, int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing,
-                          ScrollerTweenType tweenType, float tweenTime, Completion complete) {
-    scroller.JumpToDataIndexForce(
-        {dataIndex, scrollerOffset, cellOffset, useSpacing, tweenType, tweenTime, std::move(complete)});
-}
-
 void SetPadding(Scroller& scroller, std::shared_ptr<RectOffset> padding) {
     Require(padding != nullptr, "The padding must not be nil");
     scroller.padding = std::move(padding);
 }
 
 void BindScroller(ScriptRegistry& registry) {
-    constexpr ScrollerTweenType kImmediate = ScrollerTweenType::immediate;
-    const auto refreshAndReload = [](Scroller& scroller, bool /*recycleCells*/, float factor) {
-        scroller.RefreshAndReloadActiveCellViews(factor);
-    };
     registry.Enum<ScrollerTweenType>("RGUIRecyclingScroller.TweenType");
-    registry.Class<Scroller, RGUICom>("RGUIRecyclingScroller")
-        .Property("isActiveAndEnabled", &RGUICom::IsActiveAndEnabled)
-        .Field("spacing", &ScrollerSettings::spacing)
-        .Property(
-            "padding", [](Scroller& scroller) { return scroller.padding; }, SetPadding)
-        .Field("pivot", &ScrollerSettings::pivot)
-        .ReadOnlyField("snapTweenType", &ScrollerSettings::snapTweenType)
-        .ReadOnlyField("Loop", &ScrollerSettings::loop)
-        .Property("ScrollPosition", &Scroller::GetScrollPosition)
-        .Property("ScrollRect", &Scroller::GetScrollRect)
-        .Field("scrollerEndScrolled", &Scroller::scrollerEndScrolled)
-        .Field("snapJumpToCenterScrolled", &Scroller::snapJumpToCenterScrolled)
-        .Method("ReloadData", &Scroller::ReloadData, 0.0f)
-        .Method("SetRefreshOnlyIfEnabled", &Scroller::SetRefreshOnlyIfEnabled)
-        .Method("RefreshActiveCellViews", &Scroller::RefreshActiveCellViews)
-        .Method("RefreshAndReloadActiveCellViews", refreshAndReload, false, Scroller::kKeepPosition)
-        .Method("JumpToDataIndex", JumpToDataIndex, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion(), false)
-        .Method("JumpToDataIndexForce", JumpToDataIndexForce, 0.0f, 0.0f, true, kImmediate, 0.0f, Completion())
-        .Method("Snap", &Scroller::Snap)
-        .Method("GetCellViewIndexAtPosition", &Scroller::GetCellViewIndexAtPosition);
+    BindScrollerMembers(registry.Class<Scroller, RGUICom>("RGUIRecyclingScroller")
+                            .Property("isActiveAndEnabled", &RGUICom::IsActiveAndEnabled)
+                            .Property("padding", [](Scroller& scroller) { return scroller.padding; }, SetPadding));
 }
 
 /// A script's fill callback, which also tells whether it ran to its end.

@@ -165,7 +165,7 @@ void RGUIRecyclingScroller::ShowCells(Range range, bool isReloadData) {
     for (size_t place = 0; isReloadData && place < activeCellViews.size(); ++place) {
         FillCell(*activeCellViews[place]);
     }
-    AddMissingCells(range);
+    AddMissingCells(range, GetLiveCells(activeCellViews));
     for (const Ref<CellView>& view : recycledCellViews) {
         if (!IsGone(view)) {
             view->SetShown(false);
@@ -184,19 +184,6 @@ void RGUIRecyclingScroller::RecycleCellsOutside(Range range) {
         }
         return leaves;
     });
-}
-
-void RGUIRecyclingScroller::AddMissingCells(Range range) {
-    int firstNewAtEnd = range.start;
-    if (!activeCellViews.empty()) {
-        firstNewAtEnd = activeCellViews.back()->cellIndex + 1;
-        for (int cellIndex = activeCellViews.front()->cellIndex - 1; cellIndex >= range.start; --cellIndex) {
-            AddCellView(cellIndex, ListPositionEnum::First);
-        }
-    }
-    for (int cellIndex = firstNewAtEnd; cellIndex <= range.end; ++cellIndex) {
-        AddCellView(cellIndex, ListPositionEnum::Last);
-    }
 }
 
 void RGUIRecyclingScroller::AddCellView(int cellIndex, ListPositionEnum position) {

@@ -93,8 +93,6 @@ public:
     Delegate<void(RGUIRecyclingScroller*, int number)> snapJumpToCenterScrolled;
 
 private:
-    LIGHTFOOT_MEMBER_ENUM(ListPositionEnum, int, First, Last);
-
     bool HasDelegate() const override { return delegate != nullptr; }
     float GetCellViewSize(int dataIndex) override;
     bool IsShown() const override;
@@ -108,8 +106,7 @@ private:
     void AnnounceCenterSnap(int number) override;
 
     void RecycleCellsOutside(Range range);
-    void AddMissingCells(Range range);
-    void AddCellView(int cellIndex, ListPositionEnum position);
+    void AddCellView(int cellIndex, ListPositionEnum position) override;
     void FillCell(CellView& view);
     void SetMinLength(RGUINode& child, float length) const;
     void StopTweens();
