@@ -3,6 +3,7 @@
 #include "client/devtools/tools/editor_tools.h"
 #include "client/devtools/tools/fly_camera.h"
 #include "client/devtools/tools/fps_sampler.h"
+#include "client/devtools/tools/scene_way_cache.h"
 #include "client/devtools/tools/show_fps.h"
 #include "engine/platform/http_request.h"
 #include "engine/scene/object_class.h"
@@ -13,6 +14,7 @@ namespace Lightfoot {
 
 void RegisterDeveloperToolClasses() {
     ClassRegistry::Register<FPSSampler, ShowFPS, FlyCamera, DrawColorBoxColider, SRPBatcherProfiler>();
+    ClassRegistry::Register<SceneWayCache, SceneDetails, TestCase>();
 }
 
 void BindDeveloperTools(ScriptRegistry& registry) {
