@@ -3,6 +3,7 @@
 #include "client/devtools/tools/editor_tools.h"
 #include "client/devtools/tools/fly_camera.h"
 #include "client/devtools/tools/fps_sampler.h"
+#include "client/devtools/tools/scene_driver.h"
 #include "client/devtools/tools/scene_way_cache.h"
 #include "client/devtools/tools/show_fps.h"
 #include "engine/platform/http_request.h"
@@ -14,7 +15,7 @@ namespace Lightfoot {
 
 void RegisterDeveloperToolClasses() {
     ClassRegistry::Register<FPSSampler, ShowFPS, FlyCamera, DrawColorBoxColider, SRPBatcherProfiler>();
-    ClassRegistry::Register<SceneWayCache, SceneDetails, TestCase>();
+    ClassRegistry::Register<SceneDriver, SceneWayCache, SceneDetails, TestCase>();
 }
 
 void BindDeveloperTools(ScriptRegistry& registry) {
