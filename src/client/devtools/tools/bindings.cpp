@@ -14,7 +14,8 @@
 namespace Lightfoot {
 
 void RegisterDeveloperToolClasses() {
-    ClassRegistry::Register<FPSSampler, ShowFPS, FlyCamera, DrawColorBoxColider, SRPBatcherProfiler>();
+    ClassRegistry::Register<FPSSampler, ShowFPS, StaticBatchStatistics, FlyCamera, DrawColorBoxColider,
+                            SRPBatcherProfiler>();
     ClassRegistry::Register<SceneDriver, SceneWayCache, SceneDetails, TestCase>();
 }
 

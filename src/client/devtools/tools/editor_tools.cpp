@@ -43,14 +43,6 @@ bool EditorResourceMgr::IsCanLoadAssetInGameObj(const Handle<GameObject>& /*obje
     return true;
 }
 
-void RuntimeAssetHelper::InsureDirectory(const std::string& filePath) {
-    const Path folder = Path(filePath).parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-    }
-}
-
 bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& filePath, const HttpRequest* request) {
     if (!request || request->GetBody().empty()) {
         return false;

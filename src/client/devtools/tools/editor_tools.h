@@ -34,9 +34,6 @@ public:
 /// File helpers for the scripts. Main thread only.
 class RuntimeAssetHelper {
 public:
-    /// Creates the folder that would hold the file, with its parents.
-    static void InsureDirectory(const std::string& filePath);
-
     /// Writes what the finished request received, under a temporary name and then renamed, so that a failed write
     /// keeps the old file. False without a request, without received bytes (then no folder is made either), or when
     /// the write fails.

@@ -126,7 +126,7 @@ void SceneDetails::Awake() {
     const Handle<Scene> scene =
         SceneManager::GetSceneByName(std::filesystem::path(detailScene.assetName).stem().string());
     const bool isValid = static_cast<bool>(scene);
-    Log::Error("{0}, {1}", isValid, isValid);
+    Log::Info("{0}, {1}", isValid, isValid);
 }
 
 }  // namespace Lightfoot

@@ -188,4 +188,19 @@ std::string ShowFPS::BuildText() {
     return built;
 }
 
+void StaticBatchStatistics::Clear() {
+    triangleCount = 0;
+    oldRendererCount = 0;
+    batchRendererCount = 0;
+}
+
+void StaticBatchStatistics::Fields(FieldArchive& archive) {
+    archive.Value("triangleCount", triangleCount);
+    archive.Value("oldRendererCount", oldRendererCount);
+    archive.Value("batchRendererCount", batchRendererCount);
+    archive.Value("pbrTriangleCount", pbrTriangleCount);
+    archive.Value("pbrOldRendererCount", pbrOldRendererCount);
+    archive.Value("pbrBatchRendererCount", pbrBatchRendererCount);
+}
+
 }  // namespace Lightfoot

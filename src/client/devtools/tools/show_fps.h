@@ -66,4 +66,22 @@ private:
     Vellum::FrameRecorder trianglesRecorder;
 };
 
+/// Counters of static batching, kept on an object for whoever inspects it; they come from the object's configuration.
+class StaticBatchStatistics final : public Behaviour {
+    VELLUM_CLASS(StaticBatchStatistics, Behaviour)
+public:
+    /// Zeroes the first three; the PBR counters stay.
+    void Clear();
+
+    int triangleCount = 0;
+    int oldRendererCount = 0;
+    int batchRendererCount = 0;
+    int pbrTriangleCount = 0;
+    int pbrOldRendererCount = 0;
+    int pbrBatchRendererCount = 0;
+
+private:
+    void Fields(FieldArchive& archive) override;
+};
+
 }  // namespace Lightfoot
