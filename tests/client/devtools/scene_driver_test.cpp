@@ -12,6 +12,7 @@
 #include "engine/graphics/view/camera.h"
 #include "engine/math/formatters.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -117,6 +118,28 @@ TEST_F(SceneDriverTest, WithTheTemplatesTheKeysWalkTheActorOverWalkableGroundOnl
     EXPECT_LT(back.x * ahead.x + back.z * ahead.y, -1.0f);
     EXPECT_LT(std::max(std::abs(back.x), std::abs(back.z)), 10.0f)
         << "a step whose target has no walkable ground only turns the actor, so it stays on the floor";
+}
+
+TEST_F(SceneDriverTest, ATapOnWalkableGroundWalksThereAndATapOnNothingDoesNothing) {
+    HandOutTemplates();
+    const Handle<SceneDriver> driver = AddDriver();
+    Step(30);
+    const Handle<Camera> camera = Camera::GetMain();
+    const Vector3 spot{3.0f, 0.0f, 3.0f};
+    const Vector2 screen = camera->WorldToScreenPoint(spot).XY();
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(screen), kInfinity, 1 << GameLayers::Walkable);
+    ASSERT_TRUE(hit);
+    input->Tap(screen);
+    Step(200);
+    EXPECT_NEAR(PlayerPosition(driver).x, spot.x, 0.1f);
+    EXPECT_NEAR(PlayerPosition(driver).z, spot.z, 0.1f);
+
+    // Without the floor the same tap meets no walkable ground.
+    GameObject::Find("floor")->SetActive(false);
+    input->Tap(screen);
+    Step(100);
+    EXPECT_NEAR(PlayerPosition(driver).x, spot.x, 0.1f);
+    EXPECT_NEAR(PlayerPosition(driver).z, spot.z, 0.1f);
 }
 
 }  // namespace
