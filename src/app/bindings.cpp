@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "client/assets/renderers/renderers.h"
 #include "client/devtools/tools/fps_sampler.h"
+#include "client/devtools/tools/show_fps.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/cache/webgl_disk_cache.h"
@@ -159,6 +160,14 @@ void BindLoader(ScriptRegistry& registry) {
         .Static("GetReportPlatName", &ReportMgr::GetReportPlatName);
 }
 
+/// The overlay's switches reach it on its object; a package without the overlay ignores them.
+void SwitchStatisticsOverlay(bool isShow, void (ShowFPS::*change)(bool)) {
+    const Handle<GameObject> object = GameObject::Find("GameRoot/UILayer/FPSControl");
+    if (const Handle<ShowFPS> overlay = object ? object->GetComponent<ShowFPS>() : nullptr) {
+        (*overlay.*change)(isShow);
+    }
+}
+
 void ShowWindowsDebugInfo(const std::string& text) {
     const Handle<GameObject> object = GameObject::Find("GameRoot/UILayer/WindowUser/Root/Text");
     if (const Handle<Text> label = object ? object->GetComponent<Text>() : nullptr) {
@@ -210,6 +219,8 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SetTextStr", [](RGUIText& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Static("SetRendererVisibleInPowerTesting", SetRendererVisibleInPowerTesting)
         .Static("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
+        .Static("ShowFps", [](bool isShow) { SwitchStatisticsOverlay(isShow, &ShowFPS::SetSwich); })
+        .Static("ShowHeap", [](bool isShow) { SwitchStatisticsOverlay(isShow, &ShowFPS::ShowHeap); })
         .Static("SetGoName", SetGoName)
         .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)
         .Static("SetIsUseSharedPropertyBlock",

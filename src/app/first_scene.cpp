@@ -48,6 +48,16 @@ void AddProfileWindow(GameRoot& gameRoot, GameObject& uiLayer) {
     gameRoot.SetProfileView(window);
 }
 
+/// The statistics overlay, which stays hidden until it is switched on. A package without the template has none.
+void AddStatisticsOverlay(GameObject& uiLayer) {
+    const Handle<GameObject> prefab = Resources::Load<GameObject>("debug/FPSControl");
+    if (!prefab) {
+        return;
+    }
+    const Handle<GameObject> overlay = GameObject::CloneAsTemplates(std::span(&prefab, 1)).front();
+    overlay->GetTransform()->SetParent(uiLayer.GetTransform(), false);
+}
+
 void AddEventSystem(GameObject& root) {
     const Handle<GameObject> object = AddChild(root, "EventSystem");
     object->AddComponent<EventSystem>();
@@ -65,6 +75,7 @@ SceneRoots BuildFirstScene() {
     const Handle<GameObject> uiLayer = AddChild(*root, "UILayer");
     uiLayer->SetLayer(GameLayers::UI);
     AddProfileWindow(*gameRoot, *uiLayer);
+    AddStatisticsOverlay(*uiLayer);
     AddInterfaceCamera(*root);
     AddEventSystem(*root);
     return {root};

@@ -8,6 +8,7 @@
 #include "client/devtools/profiling/profile_window.h"
 #include "client/devtools/tools/developer_tools.h"
 #include "client/devtools/tools/fps_sampler.h"
+#include "client/devtools/tools/show_fps.h"
 #include "client/host/android/channel_agent.h"
 #include "client/host/android/sdk_scheduler.h"
 #include "client/host/page/webgl_touch.h"
@@ -93,6 +94,10 @@ void ConnectDeveloperTools() {
             root->GetScripts().ExecuteGm(command);
         }
     };
+    ShowFPS::SetLuaMemorySource([] {
+        const Handle<GameRoot> root = GameRoot::GetInstance();
+        return root ? std::get<0>(root->GetScripts().GetLuaMemoryInfo()) : 0.0;
+    });
 }
 
 }  // namespace

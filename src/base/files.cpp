@@ -217,6 +217,7 @@ std::vector<FolderEntry> ListFolder(const Path& folder) {
         listed.path = entry->path();
         std::error_code statError;
         listed.isFolder = entry->is_directory(statError);
+        listed.isLink = entry->is_symlink(statError);
         const auto written = std::filesystem::last_write_time(listed.path, statError);
         if (!statError) {
             const auto sinceUnixEpoch = std::chrono::file_clock::to_sys(written).time_since_epoch();
@@ -224,6 +225,33 @@ std::vector<FolderEntry> ListFolder(const Path& folder) {
         }
     }
     return entries;
+}
+
+bool RemoveFolderTree(const Path& folder,
+                      const std::function<void(const Path&, const std::string& reason)>& onFailure) {
+    bool isEmptied = true;
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        // A link goes as a file does: removing it never reaches what it leads to.
+        if (entry.isFolder && !entry.isLink) {
+            isEmptied = RemoveFolderTree(entry.path, onFailure) && isEmptied;
+            continue;
+        }
+        // Removing a name needs only the folder's permission, so a file without write permission goes as well.
+        std::error_code error;
+        if (!std::filesystem::remove(entry.path, error) && error) {
+            onFailure(entry.path, error.message());
+            isEmptied = false;
+        }
+    }
+    if (!isEmptied) {
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::remove(folder, error) && error) {
+        onFailure(folder, error.message());
+        return false;
+    }
+    return true;
 }
 
 int RemoveLeftoverTemporaries(const Path& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +46,11 @@ WriteResult WriteTextFile(const Path& path, std::string_view content);
 /// True when there was a file and it is gone.
 bool RemoveFile(const Path& path);
 
-/// One entry of a folder. A symbolic link is listed as what it points to.
+/// One entry of a folder. A symbolic link is listed as what it points to, and says that it is a link.
 struct FolderEntry {
     Path path;
     bool isFolder = false;
+    bool isLink = false;
     /// 100-nanosecond ticks since 1601-01-01 UTC, the form in which tools and stored files keep write times.
     int64_t lastWriteTicks = 0;
 };
@@ -60,6 +62,11 @@ std::vector<FolderEntry> ListFolder(const Path& folder);
 /// the middle of a write. Those of processes that still run, every other name and whatever a symbolic link leads to
 /// stay. Returns how many went.
 int RemoveLeftoverTemporaries(const Path& folder);
+
+/// Removes the folder and everything below it, files without write permission included, deepest first. A symbolic
+/// link is removed itself and never followed, so nothing outside the folder is touched. An entry that cannot be removed
+/// is reported with its reason and the rest goes on; its folders then stay. True when the folder is gone.
+bool RemoveFolderTree(const Path& folder, const std::function<void(const Path&, const std::string& reason)>& onFailure);
 
 /// The one way to make a path from outside text. Gives nothing unless the result lies below `root`: the text may
 /// not be absolute, hold a NUL, climb out with "..", or name the root itself.

@@ -84,6 +84,41 @@ TEST(FilesTest, OnlyTheTemporariesOfEndedWritersAreLeftOver) {
     EXPECT_EQ(RemoveLeftoverTemporaries(folder / "missing"), 0);
 }
 
+TEST(FilesTest, RemovingATreeRemovesItsLinksButNeverWhatTheyLeadTo) {
+    const TempFolder folder;
+    ASSERT_TRUE(WriteTextFile(folder / "outside/kept.txt", "kept"));
+    ASSERT_TRUE(WriteTextFile(folder / "tree/a/b/deep.txt", "deep"));
+    ASSERT_TRUE(WriteTextFile(folder / "tree/locked.txt", "read-only"));
+    std::filesystem::permissions(folder / "tree/locked.txt", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory_symlink(folder / "outside", folder / "tree/a/linked-folder");
+    std::filesystem::create_symlink(folder / "outside/kept.txt", folder / "tree/linked-file");
+
+    std::vector<Path> failures;
+    EXPECT_TRUE(
+        RemoveFolderTree(folder / "tree", [&](const Path& path, const std::string&) { failures.push_back(path); }));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
+    EXPECT_EQ(ReadTextFile(folder / "outside/kept.txt"), "kept");
+}
+
+TEST(FilesTest, AFolderThatCannotBeEmptiedIsReportedAndTheRestGoes) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not hold for root";
+    }
+    const TempFolder folder;
+    ASSERT_TRUE(WriteTextFile(folder / "tree/sealed/inside.txt", "stays"));
+    ASSERT_TRUE(WriteTextFile(folder / "tree/other/gone.txt", "goes"));
+    std::filesystem::permissions(folder / "tree/sealed",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    std::vector<Path> failures;
+    EXPECT_FALSE(
+        RemoveFolderTree(folder / "tree", [&](const Path& path, const std::string&) { failures.push_back(path); }));
+    EXPECT_THAT(failures, ElementsAre(folder / "tree/sealed/inside.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "tree/other"));
+    std::filesystem::permissions(folder / "tree/sealed", std::filesystem::perms::owner_all);
+}
+
 TEST(FilesTest, JoinNeverLeavesItsRoot) {
     using namespace std::string_view_literals;
     for (std::string_view text : {""sv, "."sv, ".."sv, "../x"sv, "a/.."sv, "a/../../root/x"sv, "/etc/x"sv, "a\0b"sv}) {

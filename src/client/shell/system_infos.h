@@ -42,9 +42,12 @@ public:
     static float GetDevicePixelRatio() { return devicePixelRatio; }
     static void SetDevicePixelRatio(float value) { devicePixelRatio = value; }
 
-    // No host reports these two.
+    // No host reports this one.
     static int GetTargetFrameRate() { return 0; }
-    static int GetBatteryLevel() { return 0; }
+
+    /// Percent, as the host last reported it; this host reports none, so it stays 0 unless set.
+    static int GetBatteryLevel() { return batteryLevel; }
+    static void SetBatteryLevel(int value) { batteryLevel = value; }
 
     static bool IsSupportComputeShader();
     static ComputeGroupSize GetMaxComputeGroup();
@@ -64,6 +67,7 @@ private:
     static inline bool isIosWeb = false;
     static inline bool isInsideNetWork = false;
     static inline float devicePixelRatio = 1.0f;
+    static inline int batteryLevel = 0;
 };
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #include "base/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http_request.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/stored_settings.h"
@@ -68,7 +69,13 @@ void BindInput(ScriptRegistry& registry) {
 
 }  // namespace
 
+/// Only as an argument: the file helpers take a finished request.
+void BindHttpRequest(ScriptRegistry& registry) {
+    registry.Class<HttpRequest>("Vellum.HttpRequest");
+}
+
 void BindPlatform(ScriptRegistry& registry) {
+    BindHttpRequest(registry);
     BindApplication(registry);
     BindInput(registry);
 }

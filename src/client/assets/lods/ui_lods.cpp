@@ -248,6 +248,14 @@ void UILods::Update() {
     UpdateSteal();
 }
 
+int UILods::GetTotalTextureCount() {
+    return state ? state->totalTextureCount : 0;
+}
+
+int64_t UILods::GetTotalTextureSize() {
+    return state ? state->totalTextureSize : 0;
+}
+
 void UILods::OnGameStop() {
     isStartSteal = false;
     if (const std::shared_ptr<State> stopped = std::exchange(state, nullptr)) {

@@ -24,6 +24,11 @@ public:
     static void Update();
     static void OnGameStop();
 
+    /// For the statistics display: the small textures held, atlases counting their textures, and their bytes. Both
+    /// are 0 before Initialize and after a stop.
+    static int GetTotalTextureCount();
+    static int64_t GetTotalTextureSize();
+
     /// Allows the background downloads.
     static void StartSteal();
     static void SetIsUse(bool value);

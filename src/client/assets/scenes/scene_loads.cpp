@@ -47,6 +47,7 @@ struct State {
     /// Oldest first.
     std::vector<ItemPtr> loadedSingleScenes;
     OrderedMap<std::string, ItemPtr> additiveSceneDic;
+    SceneLoads::Statistics statistics;
 };
 
 State state;
@@ -100,6 +101,7 @@ void Activate(const ItemPtr& item) {
         state.loadSingleModeQueue.pop_front();
         state.loadedSingleScenes.push_back(item);
     }
+    ++state.statistics.totalLoadTimes;
     WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadSceneEnd, item->vellumSceneName);
     TryUnloadFalseAllAb(*item);
     Complete(*item, true);
@@ -180,6 +182,10 @@ void SceneLoads::Update() {
     for (const ItemPtr& item : state.loadedSingleScenes) {
         TryUnloadFalseAllAb(*item);
     }
+}
+
+const SceneLoads::Statistics& SceneLoads::GetStatistics() {
+    return state.statistics;
 }
 
 void SceneLoads::OnGameStop() {

@@ -57,6 +57,10 @@ public:
     }
 
     int GetSettingId() const { return useSettingId; }
+
+    /// The next entry to take, and the last that the role's level lets the walk take, for the statistics display.
+    int GetIndex() const { return static_cast<int>(index); }
+    int GetTargetIndex() const { return static_cast<int>(targetIndex); }
     bool HasList() const { return lists[useSettingId].has_value(); }
     std::span<const Item> GetAll() const { return HasList() ? *lists[useSettingId] : std::span<const Item>(); }
     std::span<const Item> GetRest() const { return GetAll().subspan(std::min(index, GetAll().size())); }

@@ -99,4 +99,12 @@ int64_t WebGLStealDownload::GetStealDownloadSize() {
     return stealDownloadSize;
 }
 
+int WebGLStealDownload::GetStealDownloadIndex() {
+    return abLists.GetIndex();
+}
+
+int WebGLStealDownload::GetTargetDownloadIndex() {
+    return abLists.GetTargetIndex();
+}
+
 }  // namespace Lightfoot

@@ -31,6 +31,10 @@ public:
     /// Whether the file's turn is yet to come.
     static bool IsInWaitStealDownload(int nameStrId);
     static int64_t GetStealDownloadSize();
+
+    /// The list's next entry, and the last that the role's level allows; both 0 after Clear.
+    static int GetStealDownloadIndex();
+    static int GetTargetDownloadIndex();
 };
 
 template <class Archive>

@@ -178,4 +178,12 @@ void WebGLStealLoad::Clear() {
     nextLoadTime = 0;
 }
 
+int WebGLStealLoad::GetStealLoadIndex() {
+    return assetLists.GetIndex();
+}
+
+int WebGLStealLoad::GetTargetLoadIndex() {
+    return assetLists.GetTargetIndex();
+}
+
 }  // namespace Lightfoot

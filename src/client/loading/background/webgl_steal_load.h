@@ -30,6 +30,10 @@ public:
     static void Update();
     static void OnRoleLevelChange();
     static void Clear();
+
+    /// The list's next entry, and the last that the role's level allows; both 0 after Clear.
+    static int GetStealLoadIndex();
+    static int GetTargetLoadIndex();
 };
 
 template <class Archive>

@@ -20,6 +20,9 @@ public:
     static void OnRoleLevelChange();
     static void OnEnterGameScene();
 
+    /// Names waiting for the host's cache. This host keeps no queue of its own, so there are none.
+    static int GetWaitCount() { return 0; }
+
     /// The host's operation, which the root installs.
     static inline std::function<void(int mode, float interval, int cacheCount, int maxCountPerFrame)> setDiskCacheMode;
 };

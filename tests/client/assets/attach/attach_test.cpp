@@ -71,6 +71,8 @@ TEST_F(AttachTest, ARawImageShowsItsLowResolutionTextureAndThenTheRealOne) {
     EXPECT_EQ(image->GetTexture()->GetWidth(), 4);
     EXPECT_FALSE(image->IsForceRenderingOff());
     EXPECT_TRUE(UILods::TryGetLodSprite("uis/bag", "frame")->GetMinSize() == Vector2(2, 3));
+    EXPECT_GT(UILods::GetTotalTextureCount(), 0);
+    EXPECT_GT(UILods::GetTotalTextureSize(), 0);
 
     StepUntil([&] {
         server.ReleaseHeld();
@@ -79,6 +81,11 @@ TEST_F(AttachTest, ARawImageShowsItsLowResolutionTextureAndThenTheRealOne) {
     EXPECT_EQ(CountBannerHolders("dawn.png"), 1);
     image->GetGameObject()->SetActive(false);
     EXPECT_EQ(CountBannerHolders("dawn.png"), 0);
+
+    // The small pictures stay until the game stops.
+    ASSERT_TRUE(RestartClient());
+    EXPECT_EQ(UILods::GetTotalTextureCount(), 0);
+    EXPECT_EQ(UILods::GetTotalTextureSize(), 0);
 }
 
 TEST_F(AttachTest, ATemplateDoesNotWaitForItsPackOnceThePacksAreSwitchedOff) {

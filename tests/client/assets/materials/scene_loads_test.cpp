@@ -67,6 +67,15 @@ TEST_F(SceneLoadsTest, KeepsTheBundlesOfTheLastThreeScenes) {
     EXPECT_TRUE(IsOpen("b") && IsOpen("c") && IsOpen("d") && IsOpen("e"));
 }
 
+TEST_F(SceneLoadsTest, TheStatisticsCountScenesThatBecameActiveUntilARestart) {
+    ASSERT_TRUE(Load("a"));
+    ASSERT_FALSE(Load("none"));
+    ASSERT_TRUE(Load("b"));
+    EXPECT_EQ(SceneLoads::GetStatistics().totalLoadTimes, 2);
+    ASSERT_TRUE(RestartClient());
+    EXPECT_EQ(SceneLoads::GetStatistics().totalLoadTimes, 0);
+}
+
 TEST_F(SceneLoadsTest, AddsASceneOnceAndCallsNobodyBackAfterAStop) {
     int completions = 0;
     const auto add = [&] {

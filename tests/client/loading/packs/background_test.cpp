@@ -62,6 +62,11 @@ TEST_F(BackgroundTest, ThePreDownloadStaysFourLevelsAheadAndEndsAtItsEndMark) {
     Run("WebGLGameEngineEvent.OnRoleLevelUp(7)");
     EXPECT_EQ(AwaitFetched("d"), "bcd");
     EXPECT_GT(WebGLStealDownload::GetStealDownloadSize(), 0);
+    EXPECT_EQ(WebGLStealDownload::GetStealDownloadIndex(), 5) << "past d and the end mark";
+    EXPECT_EQ(WebGLStealDownload::GetTargetDownloadIndex(), 5) << "e, the last entry within four levels of 7";
+    WebGLStealDownload::Clear();
+    EXPECT_EQ(WebGLStealDownload::GetStealDownloadIndex(), 0);
+    EXPECT_EQ(WebGLStealDownload::GetTargetDownloadIndex(), 0);
 }
 
 TEST_F(BackgroundTest, ASmallDeviceHasAListOfItsOwnAndLooksLessFarAheadLateInTheGame) {

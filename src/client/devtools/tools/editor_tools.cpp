@@ -1,0 +1,73 @@
+#include "client/devtools/tools/editor_tools.h"
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/platform/http_request.h"
+#include "engine/scene/field_archive.h"
+#include "engine/scene/game_object.h"
+
+namespace Lightfoot {
+
+bool EditorResourceMgr::IsExistsAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/) {
+    return false;
+}
+
+Handle<GameObject> EditorResourceMgr::LoadGameObject(std::string_view /*bundleName*/, std::string_view /*assetName*/) {
+    return {};
+}
+
+Handle<Object> EditorResourceMgr::LoadObject(std::string_view /*bundleName*/, std::string_view /*assetName*/,
+                                             const ObjectClass& /*type*/) {
+    return {};
+}
+
+bool EditorResourceMgr::LoadLevelSync(std::string_view /*bundleName*/, std::string_view /*assetName*/,
+                                      LoadSceneMode /*mode*/) {
+    return false;
+}
+
+Handle<Object> EditorResourceMgr::LoadLevelAsync(std::string_view /*bundleName*/, std::string_view /*assetName*/,
+                                                 LoadSceneMode /*mode*/) {
+    return {};
+}
+
+void EditorResourceMgr::CacheOrginalInstanceMapping(const Handle<Object>& /*object*/,
+                                                    const Handle<Object>& /*original*/) {}
+
+void EditorResourceMgr::SweepOriginalInstanceIdMap() {}
+
+bool EditorResourceMgr::IsCanLoadAssetInGameObj(const Handle<GameObject>& /*object*/, std::string_view /*bundleName*/,
+                                                std::string_view /*assetName*/) {
+    return true;
+}
+
+bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& filePath, const HttpRequest* request) {
+    if (!request || request->GetBody().empty()) {
+        return false;
+    }
+    // The project's write makes the folders itself; a failure keeps the old file and is the caller's to report.
+    return static_cast<bool>(WriteFile(filePath, request->GetBody()));
+}
+
+void RuntimeAssetHelper::DeleteDirectory(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        return;
+    }
+    RemoveFolderTree(path, [](const Path& entry, const std::string& reason) {
+        Log::Error("[RuntimeAssetHelper] {0}: {1}", entry, reason);
+    });
+}
+
+void DrawColorBoxColider::Fields(FieldArchive& archive) {
+    archive.Value("_layer", _layer);
+    archive.Value("Color", Color);
+}
+
+void DrawColorBoxColider::Awake() {
+    Destroy(Handle<DrawColorBoxColider>(this));
+}
+
+}  // namespace Lightfoot
