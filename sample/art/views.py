@@ -160,7 +160,7 @@ def settings():
     def caption(index, text):
         return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), words(text, alignment="MiddleLeft"))
 
-    return window(
+    template = window(
         "设置",
         (620, 430),
         *(caption(index, text) for index, text in enumerate(("画质", "音量", "语言"))),
@@ -169,6 +169,14 @@ def settings():
         dropdown("Panel/Language", row(2, 85, -100)),
         dropdown("Panel/Quality", row(0, 85, -100)),
     )
+    return over_snapshot(template)
+
+
+def over_snapshot(template):
+    """Lays the view over a blurred picture of the scene, which the scene camera takes as the view opens."""
+    backdrop = node("Backdrop", fill(), component("RawImage", raycastTarget=False))
+    template["children"] = [backdrop, *template["children"]]
+    return template
 
 
 # The engine's own templates, for a start with RGUI off. They name objects and assets by reference, and lay out what

@@ -1,11 +1,14 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
 #include "base/format.h"
+#include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -128,6 +131,31 @@ protected:
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
     }
 
+    /// The settings view lies over a still, blurred picture of the scene, for which the scene camera rests until the
+    /// view closes; then the picture's texture goes back.
+    void CloseAndReopenTheSettings() {
+        const Handle<Camera> eye = GameObject::Find("Camera")->GetComponent<Camera>();
+        const Handle<UICameraSnapshotF4> snapshot = eye->GetGameObject()->GetComponent<UICameraSnapshotF4>();
+        const auto& backdrop =
+            *ComAs<RGUIRawImage>(RGUINodeTree::GetNodeInGo(GameObject::Find("GameRoot/UILayer/settings/Backdrop"))
+                                     ->GetCom(ComType::RawImage));
+        EXPECT_FALSE(eye->IsEnabled());
+        ASSERT_TRUE(snapshot->GetBlurTexture());
+        EXPECT_EQ(backdrop.GetTexture(), snapshot->GetBlurTexture());
+
+        Tap("settings/Panel/Close");
+        Step(2);
+        EXPECT_TRUE(eye->IsEnabled());
+        EXPECT_FALSE(snapshot->GetBlurTexture());
+        EXPECT_FALSE(backdrop.GetTexture());
+
+        Tap("hud/Settings");
+        WaitFor("settings");
+        Settle();
+        EXPECT_FALSE(eye->IsEnabled());
+        EXPECT_EQ(backdrop.GetTexture(), snapshot->GetBlurTexture());
+    }
+
     /// A leap leaves afterimages behind the hero, pictured while they fade.
     void Leap() {
         constexpr int kFramesIntoTheLeap = 4;
@@ -182,6 +210,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Stop("summit");
     Leap();
     ChangeSettings();
+    CloseAndReopenTheSettings();
     Restart();
     EXPECT_EQ(GetText("login/Panel/Enter/Label"), "Set out");
 
