@@ -154,6 +154,18 @@ protected:
         Settle();
         EXPECT_FALSE(eye->IsEnabled());
         EXPECT_EQ(backdrop.GetTexture(), snapshot->GetBlurTexture());
+
+        // Closed before the picture is done, it leaves the camera awake, and the texture goes back once it is.
+        Run(R"(local view = require('game/views/view').Wrap(Vellum.GameObject.Find('GameRoot/UILayer/settings'))
+               local snapshot = require('game/views/scene_snapshot')
+               snapshot.Give(view)
+               snapshot.Take(view)
+               snapshot.Give(view))");
+        EXPECT_TRUE(snapshot->GetBlurTexture());
+        Step(3);
+        EXPECT_TRUE(eye->IsEnabled());
+        EXPECT_FALSE(snapshot->GetBlurTexture());
+        // The view stays open for the restart; it shows the scene itself now.
     }
 
     /// A leap leaves afterimages behind the hero, pictured while they fade.

@@ -2,10 +2,15 @@
 -- for two frames and then rests, until the view closes.
 local SceneSnapshot = {}
 
-local camera
+local camera, isOpen
 
 local function Backdrop(view)
     return view:Get("Backdrop", Vellum.RawImage)
+end
+
+-- The snapshot fills an engine raw image, which lies beside the camera; the view's backdrop shows the same texture.
+local function Carrier()
+    return camera:GetComponentInChildren(Vellum.RawImage, true)
 end
 
 function SceneSnapshot.Take(view)
@@ -13,26 +18,32 @@ function SceneSnapshot.Take(view)
     if IsNil(camera) then
         return
     end
-    -- The snapshot fills an engine raw image, which lies beside the camera; the view's backdrop shows the same texture.
-    local carrier = camera:GetComponentInChildren(Vellum.RawImage, true)
+    isOpen = true
     local snapshot = camera:GetComponent(UICameraSnapshotF4)
     snapshot:SetCloseMainCameraFunc(function()
-        camera.enabled = false
+        -- A view closed before the picture was done leaves the camera awake, and only the texture to give back.
+        if isOpen then
+            camera.enabled = false
+        else
+            snapshot:DelSnapShotImg()
+        end
     end)
-    snapshot:SnapShot(carrier)
-    Backdrop(view).texture = carrier.texture
+    snapshot:SnapShot(Carrier())
+    Backdrop(view).texture = Carrier().texture
 end
 
 function SceneSnapshot.Give(view)
     if not camera or IsNil(camera) then
         return
     end
-    -- The texture goes back to the pool of temporary textures, where another may take it.
+    isOpen = false
     Backdrop(view).texture = nil
-    camera:GetComponentInChildren(Vellum.RawImage, true).texture = nil
-    camera.enabled = true
-    camera:GetComponent(UICameraSnapshotF4):DelSnapShotImg()
-    camera = nil
+    Carrier().texture = nil
+    -- While the camera still draws the picture, the texture stays its destination until it is done.
+    if not camera.enabled then
+        camera.enabled = true
+        camera:GetComponent(UICameraSnapshotF4):DelSnapShotImg()
+    end
 end
 
 return SceneSnapshot
