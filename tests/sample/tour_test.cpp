@@ -13,6 +13,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
+#include "engine/ui/fields/dropdown.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/selectable.h"
 #include "tests/sample/sample_test.h"
 
 namespace Lightfoot {
@@ -257,6 +260,37 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
+}
+
+TEST_F(TourTest, WithRGUIOffTheSettingsViewLiesOverTheSameBlurredSnapshot) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return FindEngineView("login") && !IsShown("LoadingView"); });
+    Run(R"(local place = require('game/places').Get(1)
+           require('game/world').Enter(place, function()
+               require('game/views/hud_view').Show('李白', place, require('game/views/login_view').Close)
+           end))");
+    StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
+    Run("require('game/views/settings_view')()");
+    StepUntil([&] { return static_cast<bool>(FindEngineView("settings")); });
+    Settle();
+    const Handle<Camera> eye = GameObject::Find("Camera")->GetComponent<Camera>();
+    const Handle<UICameraSnapshotF4> snapshot = eye->GetGameObject()->GetComponent<UICameraSnapshotF4>();
+    const Handle<RawImage> backdrop = FindEngineView("settings/Backdrop")->GetComponent<RawImage>();
+    EXPECT_FALSE(eye->IsEnabled());
+    ASSERT_TRUE(snapshot->GetBlurTexture());
+    EXPECT_EQ(backdrop->GetTexture(), snapshot->GetBlurTexture());
+    // Its lists open over the picture.
+    FindEngineView("settings/Panel/Quality")->GetComponent<Dropdown>()->Show();
+    Step(20);
+    StopOnEngineViews("engine-settings");
+    FindEngineView("settings/Panel/Quality")->GetComponent<Dropdown>()->Hide();
+
+    FindEngineView("settings/Panel/Close")->GetComponent<Button>()->onClick.Invoke();
+    Step(2);
+    EXPECT_TRUE(eye->IsEnabled());
+    EXPECT_FALSE(snapshot->GetBlurTexture());
+    EXPECT_FALSE(backdrop->GetTexture());
 }
 
 }  // namespace
