@@ -257,6 +257,15 @@ def follow_camera():
     return component("CameraFollow", OriginAngle=[18, 0], distance=8, TargetOffset=[0, 2, 0], autoRotation=True)
 
 
+def snapshot_camera(eye):
+    """Lets the camera take the blurred picture of the scene that the settings view lies over. The picture goes into
+    the raw image of a child of its own, from which the view's backdrop takes it."""
+    eye["components"].append(component("UICameraSnapshotF4"))
+    carrier = {"name": "Snapshot", "components": [component("RectTransform"), component("RawImage")]}
+    eye.setdefault("children", []).append(carrier)
+    return eye
+
+
 def write(source):
     write_hero(source)
     write_looks(source)
@@ -266,6 +275,7 @@ def write(source):
     volume = component("Volume", sharedProfile=asset("stage/looks/evening.asset"))
     sunlight = component("Light", type="Directional", color="#FFE4C0", intensity=0.85, shadows="Soft")
     eye = thing("Camera", camera, volume, component("ClickManager"), follow_camera(), tag="MainCamera")
+    eye = snapshot_camera(eye)
     roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
     roots += trail.roots()
     source.json("stage/stage.scene", {"roots": roots})

@@ -165,7 +165,7 @@ def settings():
     def caption(index, text):
         return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), words(text, alignment="MiddleLeft"))
 
-    return window(
+    template = window(
         "设置",
         (620, 430),
         *(caption(index, text) for index, text in enumerate(("画质", "音量", "语言"))),
@@ -174,6 +174,14 @@ def settings():
         dropdown("Panel/Language", row(2, 85, -100)),
         dropdown("Panel/Quality", row(0, 85, -100)),
     )
+    return over_snapshot(template)
+
+
+def over_snapshot(template):
+    """Lays the view over a blurred picture of the scene, which the scene camera takes as the view opens."""
+    backdrop = node("Backdrop", fill(), component("RawImage", raycastTarget=False))
+    template["children"] = [backdrop, *template["children"]]
+    return template
 
 
 # The engine's own templates, for a start with RGUI off. They name objects and assets by reference, and lay out what
@@ -396,6 +404,39 @@ def write_preview(source):
     source.json("uis/view/preview/preview.prefab", engine_preview())
 
 
+def engine_dropdown(path, place):
+    item = node("Item", rect((ROW_WIDTH - 12, 46)), *tint("shade"), component("Toggle"), children=[node("Label", fill(12), label("", 22, alignment="MiddleLeft"))])
+    content = node("Content", rect((ROW_WIDTH - 12, 58), (0, 0), TOP), children=[item])
+    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *tint("field"), children=[content], active=False)
+    links = {"template": {"$object": f"{path}/Template"}, "captionText": {"$object": f"{path}/Caption"}}
+    children = [node("Caption", fill(16, 4), label("", 22, alignment="MiddleLeft")), template]
+    return node(path.split("/")[-1], place, *tint("field"), component("Dropdown", **links), children=children)
+
+
+def engine_slider(path, place):
+    handle = node("Handle", component("RectTransform", sizeDelta=(36, 0)), *tint("knob"))
+    children = [node("Track", fill(0, 10), *tint("field")), node("Run", fill(18), children=[handle])]
+    slider = component("Slider", handleRect={"$object": f"{path}/Run/Handle"}, maxValue=1)
+    return node(path.split("/")[-1], place, slider, children=children)
+
+
+def engine_settings():
+    """The settings view of the RGUI one, over the same blurred picture of the scene."""
+    captions = [node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), label(text, alignment="MiddleLeft")) for index, text in enumerate(("画质", "音量", "语言"))]
+    panel = [
+        node("Title", rect((300, 60), (0, -14), TOP), label("设置", 32, GOLD)),
+        engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT)),
+        *captions,
+        engine_button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
+        engine_slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
+        engine_dropdown("Panel/Language", row(2, 85, -100)),
+        engine_dropdown("Panel/Quality", row(0, 85, -100)),
+    ]
+    backdrop = node("Backdrop", fill(), component("RawImage", raycastTarget=False))
+    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
+    return engine_view(20, backdrop, veil, node("Panel", rect((620, 430)), *tint("panel"), children=panel))
+
+
 def write(source):
     for template in (login, hud, bag, settings):
         source.json(f"uis/view/{template.__name__}/{template.__name__}.rgui", template())
@@ -403,3 +444,4 @@ def write(source):
     source.json("uis/view/hud/hud.prefab", engine_hud())
     source.json("uis/view/bag/bag.prefab", engine_bag())
     write_preview(source)
+    source.json("uis/view/settings/settings.prefab", engine_settings())

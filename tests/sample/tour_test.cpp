@@ -1,15 +1,21 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
 #include "base/format.h"
+#include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
+#include "engine/ui/fields/dropdown.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/selectable.h"
 #include "tests/sample/sample_test.h"
 
 namespace Lightfoot {
@@ -128,6 +134,43 @@ protected:
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
     }
 
+    /// The settings view lies over a still, blurred picture of the scene, for which the scene camera rests until the
+    /// view closes; then the picture's texture goes back.
+    void CloseAndReopenTheSettings() {
+        const Handle<Camera> eye = GameObject::Find("Camera")->GetComponent<Camera>();
+        const Handle<UICameraSnapshotF4> snapshot = eye->GetGameObject()->GetComponent<UICameraSnapshotF4>();
+        const auto& backdrop =
+            *ComAs<RGUIRawImage>(RGUINodeTree::GetNodeInGo(GameObject::Find("GameRoot/UILayer/settings/Backdrop"))
+                                     ->GetCom(ComType::RawImage));
+        EXPECT_FALSE(eye->IsEnabled());
+        ASSERT_TRUE(snapshot->GetBlurTexture());
+        EXPECT_EQ(backdrop.GetTexture(), snapshot->GetBlurTexture());
+
+        Tap("settings/Panel/Close");
+        Step(2);
+        EXPECT_TRUE(eye->IsEnabled());
+        EXPECT_FALSE(snapshot->GetBlurTexture());
+        EXPECT_FALSE(backdrop.GetTexture());
+
+        Tap("hud/Settings");
+        WaitFor("settings");
+        Settle();
+        EXPECT_FALSE(eye->IsEnabled());
+        EXPECT_EQ(backdrop.GetTexture(), snapshot->GetBlurTexture());
+
+        // Closed before the picture is done, it leaves the camera awake, and the texture goes back once it is.
+        Run(R"(local view = require('game/views/view').Wrap(Vellum.GameObject.Find('GameRoot/UILayer/settings'))
+               local snapshot = require('game/views/scene_snapshot')
+               snapshot.Give(view)
+               snapshot.Take(view)
+               snapshot.Give(view))");
+        EXPECT_TRUE(snapshot->GetBlurTexture());
+        Step(3);
+        EXPECT_TRUE(eye->IsEnabled());
+        EXPECT_FALSE(snapshot->GetBlurTexture());
+        // The view stays open for the restart; it shows the scene itself now.
+    }
+
     /// A leap leaves afterimages behind the hero, pictured while they fade.
     void Leap() {
         constexpr int kFramesIntoTheLeap = 4;
@@ -182,6 +225,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Stop("summit");
     Leap();
     ChangeSettings();
+    CloseAndReopenTheSettings();
     Restart();
     EXPECT_EQ(GetText("login/Panel/Enter/Label"), "Set out");
 
@@ -220,6 +264,37 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
+}
+
+TEST_F(TourTest, WithRGUIOffTheSettingsViewLiesOverTheSameBlurredSnapshot) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return FindEngineView("login") && !IsShown("LoadingView"); });
+    Run(R"(local place = require('game/places').Get(1)
+           require('game/world').Enter(place, function()
+               require('game/views/hud_view').Show('李白', place, require('game/views/login_view').Close)
+           end))");
+    StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
+    Run("require('game/views/settings_view')()");
+    StepUntil([&] { return static_cast<bool>(FindEngineView("settings")); });
+    Settle();
+    const Handle<Camera> eye = GameObject::Find("Camera")->GetComponent<Camera>();
+    const Handle<UICameraSnapshotF4> snapshot = eye->GetGameObject()->GetComponent<UICameraSnapshotF4>();
+    const Handle<RawImage> backdrop = FindEngineView("settings/Backdrop")->GetComponent<RawImage>();
+    EXPECT_FALSE(eye->IsEnabled());
+    ASSERT_TRUE(snapshot->GetBlurTexture());
+    EXPECT_EQ(backdrop->GetTexture(), snapshot->GetBlurTexture());
+    // Its lists open over the picture.
+    FindEngineView("settings/Panel/Quality")->GetComponent<Dropdown>()->Show();
+    Step(20);
+    StopOnEngineViews("engine-settings");
+    FindEngineView("settings/Panel/Quality")->GetComponent<Dropdown>()->Hide();
+
+    FindEngineView("settings/Panel/Close")->GetComponent<Button>()->onClick.Invoke();
+    Step(2);
+    EXPECT_TRUE(eye->IsEnabled());
+    EXPECT_FALSE(snapshot->GetBlurTexture());
+    EXPECT_FALSE(backdrop->GetTexture());
 }
 
 }  // namespace

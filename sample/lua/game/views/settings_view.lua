@@ -1,4 +1,5 @@
 local Settings = require("game/settings")
+local SceneSnapshot = require("game/views/scene_snapshot")
 local Texts = require("game/texts")
 local View = require("game/views/view")
 
@@ -15,4 +16,4 @@ return View.Window("settings", function(view)
     view:OnClick("Panel/Restart", function()
         GameRoot.Instance:Restart()
     end)
-end)
+end, SceneSnapshot.Take, SceneSnapshot.Give)

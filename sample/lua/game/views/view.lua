@@ -17,19 +17,30 @@ function View.Open(name, done)
 end
 
 -- Returns a function that opens a view with a close button. The view is made, and given to `prepare`, the first time.
-function View.Window(name, prepare)
+-- `opened` and `closed`, when given, are told of every opening and closing.
+function View.Window(name, prepare, opened, closed)
     local window, isRequested
+    local function Opened(view)
+        if opened then
+            opened(view)
+        end
+    end
     return function()
         if window then
             window.object:SetActive(true)
+            Opened(window)
         elseif not isRequested then
             isRequested = true
             View.Open(name, function(view)
                 window = view
                 view:OnClick("Panel/Close", function()
                     view.object:SetActive(false)
+                    if closed then
+                        closed(view)
+                    end
                 end)
                 prepare(view)
+                Opened(view)
             end)
         end
     end

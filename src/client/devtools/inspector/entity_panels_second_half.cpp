@@ -1,10 +1,13 @@
 // The panels of the component types that come last in the drawing order: skeletons, follow and attach components,
-// layouts, dropdowns and scrollbar, asset attachments, effects, particles and click components.
+// camera shake and snapshot, layouts, dropdowns and scrollbar, asset attachments, effects, particles and click
+// components.
 
 #include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/actors/attach/rgui_actor_attachment.h"
 #include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/cameras/rgui_camera_follow.h"
+#include "client/actors/cameras/rgui_camera_shake.h"
+#include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/actors/cutscenes/rgui_cg_controller.h"
 #include "client/actors/ghosts/rgui_skeleton_ghost_renderer.h"
@@ -222,8 +225,31 @@ void RGUIRuntimeEntityEdtior::SecondHalfGUI() {
                                       Layout::IntField("maxCharacters", maxCharacters);
                                   });
 
-    // The camera shake and the camera snapshot (types 103 and 97) have their panels here once their components are
-    // built.
+    Panel<RGUICameraShake>(ComType::CameraShake, cameraShakeIsFoldout, "CameraShake", [](RGUICameraShake& component) {
+        EnabledRow(component);
+        const auto [cameras, values] = InfoOf(component, &RGUICameraShake::GetInspectorInfo);
+        for (size_t index = 0; index < cameras.size(); ++index) {
+            Layout::ObjectField(Format("Camera{0}", index), cameras[index].Get());
+        }
+        Layout::IntField("numberOfShakes", values.numberOfShakes);
+        Layout::Vector3Field("shakeAmount", values.shakeAmount);
+        Layout::Vector3Field("rotationAmount", values.rotationAmount);
+        Layout::FloatField("distance", values.distance);
+        Layout::FloatField("speed", values.speed);
+        Layout::FloatField("decay", values.decay);
+        Layout::FloatField("guiShakeModifier", values.guiShakeModifier);
+        Layout::ToggleLeft("multiplyByTimeScale", values.multiplyByTimeScale);
+    });
+
+    Panel<RGUIUICameraSnapshotF4>(ComType::UICameraSnapshotF4, cameraSnapshotF4IsFoldout, "UICameraSnapshotF4",
+                                  [](RGUIUICameraSnapshotF4& component) {
+                                      EnabledRow(component);
+                                      const auto [radius, iteration, size] =
+                                          InfoOf(component, &RGUIUICameraSnapshotF4::GetInspectorInfo);
+                                      Layout::FloatField("gaussianMaxRadius", radius);
+                                      Layout::IntField("iteration", iteration);
+                                      Layout::EnumPopup("rtSise", size);
+                                  });
 
     Panel<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach, reflectionProbeAttachIsFoldout,
                                      "ReflectionProbeAttach", [](RGUIReflectionProbeAttach& component) {

@@ -507,6 +507,11 @@ constexpr PanelCase kPanelCases[] = {
     {R"({"class": "CameraFollow", "maxPitchAngle": 55})", "CameraFollow", "maxPitchAngle", "55"},
     {R"({"class": "UISceneCameraFollow", "MinYawAngle": -7})", "UISceneCameraFollow", "MinYawAngle", "-7"},
     {R"({"class": "UI3DModel"})", "UI3DModel", "overrideSortingOrder", "0"},
+    {R"({"class": "Camera"}, {"class": "CameraShake", "numberOfShakes": 3})", "CameraShake", "numberOfShakes", "3"},
+    // With no linked cameras the node's own camera is the one shaken, and listed.
+    {R"({"class": "Camera"}, {"class": "CameraShake"})", "CameraShake", "Camera0", ""},
+    {R"({"class": "Camera"}, {"class": "UICameraSnapshotF4", "rtSise": "Percent50"})", "UICameraSnapshotF4", "rtSise",
+     "Percent50"},
     // A target left at link 0 is the template's root.
     {R"({"class": "LookAtConstraint"})", "LookAtConstraint", "target", "Panel"},
     {R"({"class": "AttachObject"})", "AttachObject", "attached", "null"},
