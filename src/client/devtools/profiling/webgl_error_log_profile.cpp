@@ -32,8 +32,24 @@ std::string WithoutCommas(std::string_view text) {
     return Replace(text, ",", "，");
 }
 
+/// Appends the text with each line break written as the shared files write it, in one pass.
+void AppendMarked(std::string& out, std::string_view text) {
+    for (size_t start = 0;;) {
+        const size_t lineBreak = text.find_first_of("\r\n", start);
+        out.append(text.substr(start, lineBreak - start));
+        if (lineBreak == std::string_view::npos) {
+            return;
+        }
+        out.append(kLineBreak);
+        start = lineBreak + 1;
+    }
+}
+
 std::string WithMarkedLineBreaks(std::string_view text) {
-    return Replace(Replace(text, "\n", kLineBreak), "\r", kLineBreak);
+    std::string marked;
+    marked.reserve(text.size());
+    AppendMarked(marked, text);
+    return marked;
 }
 
 std::string WithoutLineBreaks(std::string_view text) {
@@ -162,7 +178,7 @@ void WebGLErrorLogProfile::MergeAllSummaryRecord(size_t reportedCount, ReportCal
                 return done(false, "下载汇总记录失败，" + stored);
             }
             self->historyRecordList = ReadSummary(stored);
-            self->MergeIntoHistory(reportedCount);
+            MergeRecords(self->historyRecordList, std::span(self->newRecordList).first(reportedCount), self->ignoreSet);
             SharedSummary::Upload(kSummaryPrefix, WriteSummary(self->historyRecordList),
                                   [self, reportedCount, done](bool success, const std::string& info) {
                                       if (!success) {
@@ -181,28 +197,41 @@ void WebGLErrorLogProfile::MergeAllSummaryRecord(size_t reportedCount, ReportCal
     });
 }
 
-void WebGLErrorLogProfile::MergeIntoHistory(size_t reportedCount) {
-    // Views of the stored messages, which stay put since room for every new one is made first.
-    historyRecordList.reserve(historyRecordList.size() + reportedCount);
-    std::unordered_map<std::string_view, std::vector<size_t>> byMessage;
-    for (size_t index = 0; index < historyRecordList.size(); ++index) {
-        byMessage[historyRecordList[index].logMsg].push_back(index);
+void WebGLErrorLogProfile::MergeRecords(std::vector<LogReportData>& history, std::span<const LogReportData> newRecords,
+                                        OrderedSet<std::string>& ignoreSet) {
+    // Views of the stored messages, which stay put since room for every new one is made first. A message stored
+    // more than once chains its later records to its first.
+    constexpr size_t kEndOfChain = SIZE_MAX;
+    history.reserve(history.size() + newRecords.size());
+    std::unordered_map<std::string_view, size_t> firstOfMessage;
+    firstOfMessage.reserve(history.capacity());
+    std::vector<size_t> nextOfMessage(history.size(), kEndOfChain);
+    std::vector<size_t> lastOfMessage(history.size());
+    for (size_t index = 0; index < history.size(); ++index) {
+        const auto [found, isNew] = firstOfMessage.try_emplace(history[index].logMsg, index);
+        if (!isNew) {
+            nextOfMessage[lastOfMessage[found->second]] = index;
+        }
+        lastOfMessage[found->second] = index;
     }
-    for (size_t index = 0; index < reportedCount; ++index) {
-        // The stored messages hold their line breaks marked; the record itself stays for a retry.
-        LogReportData record = newRecordList[index];
-        record.logMsg = WithMarkedLineBreaks(record.logMsg);
-        if (const auto found = byMessage.find(record.logMsg); found != byMessage.end()) {
-            for (const size_t stored : found->second) {
-                ++historyRecordList[stored].reportTimes;
+    for (const LogReportData& newRecord : newRecords) {
+        // The record itself stays as it is, for the text report and for a retry.
+        std::string message = WithMarkedLineBreaks(newRecord.logMsg);
+        if (const auto found = firstOfMessage.find(message); found != firstOfMessage.end()) {
+            for (size_t stored = found->second; stored != kEndOfChain;
+                 stored = stored < nextOfMessage.size() ? nextOfMessage[stored] : kEndOfChain) {
+                ++history[stored].reportTimes;
             }
             continue;
         }
-        historyRecordList.push_back(std::move(record));
-        byMessage[historyRecordList.back().logMsg].push_back(historyRecordList.size() - 1);
+        history.push_back({.timeStr = newRecord.timeStr,
+                           .logMsg = std::move(message),
+                           .stackTrace = newRecord.stackTrace,
+                           .reportTimes = newRecord.reportTimes});
+        firstOfMessage.emplace(history.back().logMsg, history.size() - 1);
     }
     SharedSummary::ApplyIgnoreList(
-        historyRecordList, ignoreSet, [](const LogReportData& record) -> const std::string& { return record.logMsg; },
+        history, ignoreSet, [](const LogReportData& record) -> const std::string& { return record.logMsg; },
         [](const LogReportData& record) -> std::string_view { return record.timeStr; });
 }
 
@@ -210,8 +239,14 @@ std::string WebGLErrorLogProfile::WriteSummary(const std::vector<LogReportData>&
     std::string text(kSummaryHeader);
     text += '\n';
     for (const LogReportData& record : records) {
-        text += Format("{0},{1},{2},{3}\n", record.timeStr, WithMarkedLineBreaks(record.logMsg),
-                       WithMarkedLineBreaks(record.stackTrace), record.reportTimes);
+        text += record.timeStr;
+        text += ',';
+        AppendMarked(text, record.logMsg);
+        text += ',';
+        AppendMarked(text, record.stackTrace);
+        text += ',';
+        text += std::to_string(record.reportTimes);
+        text += '\n';
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,15 @@ public:
     static std::string WriteSummary(const std::vector<LogReportData>& records);
     static std::vector<LogReportData> ReadSummary(std::string_view text);
 
+    /// Counts each new message on every stored record of it, or adds a copy of it with its line breaks marked as the
+    /// stored ones are; then leaves out what is ignored, and what is marked to be ignored from now on.
+    static void MergeRecords(std::vector<LogReportData>& history, std::span<const LogReportData> newRecords,
+                             OrderedSet<std::string>& ignoreSet);
+
 private:
     void Record(std::string_view condition, std::string_view stackTrace);
     void ReportRecords(ReportCallback done);
     void MergeAllSummaryRecord(size_t reportedCount, ReportCallback done);
-    void MergeIntoHistory(size_t reportedCount);
     void AnalyzeReport(std::string& summary) const;
 
     int count = 0;
