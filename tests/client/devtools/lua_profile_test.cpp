@@ -4,6 +4,7 @@
 
 #include "client/devtools/profiling/shared_summary.h"
 #include "tests/client/devtools/profiling_fixture.h"
+#include "tests/support/project_paths.h"
 
 namespace Lightfoot {
 namespace {
@@ -145,6 +146,22 @@ TEST_F(LuaProfileTest, AMissingServiceOrScriptIsNoFailureButAnotherDownloadError
         Await([](ReportCallback done) { WebGLLuaProfile::MergeAllSummaryRecord({"ui,Shop.Open,1,2,3,4,5"}, done); });
     EXPECT_FALSE(failed.success);
     EXPECT_THAT(failed.info, testing::StartsWith("下载忽略记录失败，"));
+}
+
+TEST_F(LuaProfileTest, TheSamplesProfilerAnswersInTheFormsOfItsModes) {
+    Run(ReadTextFile(GetProjectPath("sample/lua/lib/client_hooks.lua")).value());
+    Run("function Spend() return 1 end");
+    for (const int type : {1, 2}) {
+        Run(Format("StartLuaProfile({0}); for i = 1, 3 do Spend() end", type));
+        const std::vector<Row> rows = WebGLLuaProfile::ReadRows(Lines(Eval<std::string>("StopLuaProfile()")));
+        const auto spend = std::ranges::find_if(rows, [](const Row& row) { return row.totalCount == 3; });
+        ASSERT_NE(spend, rows.end()) << type;
+        EXPECT_THAT(spend->name, testing::StartsWith(spend->tag + ":"));
+    }
+    Run("StartLuaProfile(0); Spend()");
+    EXPECT_THAT(Eval<std::string>("GetLuaProfileInfo()"), testing::StartsWith(R"({"traceEvents":[)"));
+    EXPECT_FALSE(Eval<bool>("CheckProfileIsNeedComplete()"));
+    Run("StopLuaProfile()");
 }
 
 TEST(LuaSummaryTest, ReadsTheSharedFileAsItsWriterWritesIt) {
