@@ -122,11 +122,14 @@ TEST_F(LuaProfileTest, ACompletionThatTheScriptsAskForRestartsTheRunningMode) {
     EXPECT_EQ(Profile().GetState(), WebGLLuaProfile::State::SummaryProfiling);
     EXPECT_THAT(Labels(), testing::Contains("结束监测"));
 
-    // The scripts are not asked while the panel is closed.
+    // The scripts are not asked while the panel is closed; the summary still starts again with the game scene.
     Tap("LuaProfile");
     Run("needComplete = true");
     Step(3, 600ms);
     EXPECT_EQ(Started(), "1,1");
+    Run("WebGLGameEngineEvent.OnExcute('LoginStep_EnterGameScene')");
+    EXPECT_EQ(Started(), "1,1,1");
+    EXPECT_EQ(Uploads("sample_luasummary.csv").size(), 1u) << "what the restart stops is dropped";
 
     std::string summary;
     EXPECT_TRUE(Await([&](ReportCallback done) { Profile().GenerateReport(summary, done); }).success);

@@ -218,7 +218,9 @@ Handle<Text>& WebGLLuaProfile::ModeLabel(size_t mode) {
 void WebGLLuaProfile::Stop(ReportCallback callback) {
     isOpen = false;
     panel.SetVisible(false);
-    callback(true, "");
+    if (callback) {
+        callback(true, "");
+    }
 }
 
 void WebGLLuaProfile::OnClickCpuProfileBtn() {
