@@ -116,7 +116,7 @@ TEST_F(ErrorLogProfileTest, AFailedMergeKeepsItsRecordsAndARetryCountsThemOnce) 
     server.AddFault({.kind = Serve::FaultKind::Refuse, .path = "/profile/report", .nth = 2, .count = 2, .status = 500});
     std::optional<Outcome> first;
     Profile().ReportLog([&](bool success, const std::string& info) { first = Outcome{success, info}; });
-    // Logged while the transfers run: not part of this report.
+    // Logged while the transfers run: left for the next report.
     Log::Error("the door is stuck");
     StepUntil([&] { return first.has_value(); });
     EXPECT_FALSE(first->success);

@@ -9,7 +9,7 @@
 
 namespace Lightfoot {
 
-/// A bench for measuring battery drain: a panel of switches that take parts of the rendering and of the game's work
+/// A bench for measuring battery drain: a panel of switches that take some of the rendering and of the game's work
 /// away or lower their settings, a stress load of bundle downloads, and a timed battery test that uploads all its runs
 /// so far as "{0}_power.csv". Nothing that it switches is undone when it stops. Main thread only.
 class WebGLPowerProfile final : public WebGLBaseProfile {
@@ -36,7 +36,7 @@ public:
                  const Handle<Button>& listButton) override;
     /// Shows the panel, building it the first time.
     void Start() override;
-    /// Hides the panel; the switches, the load and a running test stay as they are, without their per-frame part.
+    /// Hides the panel; the switches, the load and a running test stay as they are, but no longer step each frame.
     void Stop(ReportCallback callback) override;
     /// The download load, the console line and the test's time limit, while the panel shows.
     void Update() override;
