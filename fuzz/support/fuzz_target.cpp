@@ -14,7 +14,7 @@ std::vector<const FuzzTarget*>& GetTargets() {
 class QuietRun {
 public:
     explicit QuietRun(std::shared_ptr<void> started) : surroundings(std::move(started)) {
-        Log::SetSink([](LogType, std::string_view) {});
+        Log::SetSink([](LogType, std::string_view, std::string_view) {});
     }
     ~QuietRun() { Log::SetSink({}); }
 

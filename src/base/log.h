@@ -14,7 +14,9 @@ LIGHTFOOT_ENUM(LogType, uint8_t, Error, Assert, Warning, Log, Exception);
 /// a time. A text without arguments is written as it stands, so it may hold braces.
 class Log {
 public:
-    using Sink = std::function<void(LogType, std::string_view)>;
+    /// A line may carry the stack trace of the code that wrote it; native lines carry none.
+    using Sink = std::function<void(LogType, std::string_view text, std::string_view stackTrace)>;
+    using Observer = std::function<void(LogType, std::string_view text)>;
 
     template <class... Args>
     static void Info(std::string_view pattern, const Args&... args) {
@@ -31,16 +33,23 @@ public:
         WriteFormatted(LogType::Error, pattern, {FormatArgument(args)...});
     }
 
-    static void Write(LogType type, std::string_view text);
+    static void Write(LogType type, std::string_view text, std::string_view stackTrace = {});
+
+    /// A line of a script, with the script's traceback where it was written.
+    template <class... Args>
+    static void Traced(LogType type, std::string_view stackTrace, std::string_view pattern, const Args&... args) {
+        WriteFormatted(type, pattern, {FormatArgument(args)...}, stackTrace);
+    }
 
     /// The engine's console installs itself here. Without a sink, errors go to stderr and the rest is dropped.
     static void SetSink(Sink sink);
 
     /// Sees every line before the sink does, whatever the sink makes of it. Returns the observer that it replaces.
-    static Sink SetObserver(Sink observer);
+    static Observer SetObserver(Observer observer);
 
 private:
-    static void WriteFormatted(LogType type, std::string_view pattern, std::initializer_list<FormatArgument> arguments);
+    static void WriteFormatted(LogType type, std::string_view pattern, std::initializer_list<FormatArgument> arguments,
+                               std::string_view stackTrace = {});
 };
 
 constexpr bool IsError(LogType type) {

@@ -36,7 +36,7 @@ TEST(FormatTest, WritesValuesAndStyles) {
 
 TEST(LogTest, LinesKeepNoCredentialsAndCutLongValues) {
     std::vector<std::string> lines;
-    const Log::Sink earlier = Log::SetObserver([&](LogType, std::string_view text) { lines.emplace_back(text); });
+    const Log::Observer earlier = Log::SetObserver([&](LogType, std::string_view text) { lines.emplace_back(text); });
     Log::Error("GET {0} failed", "http://user:secret@cdn.test:8080/a@b.txt?k=v");
     Log::Write(LogType::Warning, "from ftp://me@host and https://x:y@z/, not mail@host or http://plain/");
     Log::Info("version {0}", std::string(2'000'000, 'v'));

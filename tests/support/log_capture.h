@@ -38,7 +38,7 @@ private:
 
     mutable std::mutex mutex;
     std::vector<Line> lines;
-    Log::Sink outer;
+    Log::Observer outer;
 };
 
 }  // namespace Base

@@ -47,3 +47,63 @@ end
 function GetWrapCallCount()
     return ""
 end
+
+-- The profile window's script profile. While it runs, a hook counts the calls of each script function; the text
+-- handed back has the form of the mode that it was started in: 0 a JSON trace, 1 summary rows, 2 memory rows.
+local scriptProfile = nil
+local kProfileSeconds = 600
+
+local function CountCall()
+    local info = debug.getinfo(2, "S")
+    if info.what ~= "Lua" then
+        return
+    end
+    local key = info.short_src .. ":" .. info.linedefined
+    local entry = scriptProfile.functions[key]
+    if not entry then
+        entry = { tag = info.short_src, name = key, count = 0 }
+        scriptProfile.functions[key] = entry
+        table.insert(scriptProfile.order, entry)
+    end
+    entry.count = entry.count + 1
+end
+
+local function DescribeScriptProfile()
+    if not scriptProfile then
+        return ""
+    end
+    if scriptProfile.type == 0 then
+        local events = {}
+        for _, entry in ipairs(scriptProfile.order) do
+            table.insert(events, { name = entry.name, ph = "C", ts = 0, pid = 1, args = { calls = entry.count } })
+        end
+        return require("cjson").encode({ traceEvents = events })
+    end
+    local memory = math.floor(collectgarbage("count") - scriptProfile.memory)
+    local rows = {}
+    for _, entry in ipairs(scriptProfile.order) do
+        local row = scriptProfile.type == 1 and { entry.tag, entry.name, 0, 0, memory, memory, entry.count }
+            or { entry.tag, entry.name, memory, memory, 0, 0, entry.count }
+        table.insert(rows, table.concat(row, ","))
+    end
+    return table.concat(rows, "\n")
+end
+
+function StartLuaProfile(profileType)
+    scriptProfile = { type = profileType, functions = {}, order = {}, memory = collectgarbage("count"),
+                      started = os.time() }
+    debug.sethook(CountCall, "c")
+end
+
+function StopLuaProfile()
+    debug.sethook()
+    local text = DescribeScriptProfile()
+    scriptProfile = nil
+    return text
+end
+
+GetLuaProfileInfo = DescribeScriptProfile
+
+function CheckProfileIsNeedComplete()
+    return scriptProfile ~= nil and os.time() - scriptProfile.started >= kProfileSeconds
+end

@@ -11,6 +11,7 @@ namespace {
 struct Message {
     LogType type;
     std::string text;
+    std::string stackTrace;
 };
 
 /// Keeps a flood from eating the memory while no frame ends. Lines beyond it are still printed.
@@ -19,7 +20,7 @@ constexpr size_t kMaxWaitingMessages = 10000;
 std::atomic<bool> isEnabled = true;
 std::atomic<bool> isVerbose = false;
 std::atomic<LogType> filter = LogType::Log;
-Event<LogType, const std::string&> messageEvent;
+Console::MessageEvent messageEvent;
 thread_local bool isDelivering = false;
 
 std::mutex waitingMutex;
@@ -29,7 +30,7 @@ bool Passes(LogType type) {
     return isEnabled && (type == LogType::Exception || type <= filter.load());
 }
 
-void Receive(LogType type, std::string_view text) {
+void Receive(LogType type, std::string_view text, std::string_view stackTrace) {
     if (!Passes(type)) {
         return;
     }
@@ -38,7 +39,7 @@ void Receive(LogType type, std::string_view text) {
     }
     const std::lock_guard lock(waitingMutex);
     if (!isDelivering && waiting.size() < kMaxWaitingMessages) {
-        waiting.push_back({type, std::string(text)});
+        waiting.push_back({type, std::string(text), std::string(stackTrace)});
     }
 }
 
@@ -47,9 +48,9 @@ std::vector<Message> TakeWaiting() {
     return std::exchange(waiting, {});
 }
 
-void Tell(const Event<LogType, const std::string&>::Listener& listener, const Message& message) {
+void Tell(const Console::MessageEvent::Listener& listener, const Message& message) {
     try {
-        listener(message.type, message.text);
+        listener(message.type, message.text, message.stackTrace);
     } catch (const std::exception& error) {
         // Logged by the frame's guard instead, this would be delivered and throw again in every frame.
         Log::Write(LogType::Exception, error.what());
@@ -92,7 +93,7 @@ void Console::SetFilter(LogType mildest) {
     filter = mildest;
 }
 
-Event<LogType, const std::string&>& Console::OnMessage() {
+Console::MessageEvent& Console::OnMessage() {
     return messageEvent;
 }
 

@@ -24,10 +24,13 @@ public:
     static void SetFilter(LogType mildest);
 
     /// Raised by Deliver rather than inside the call that logs, which may be in the middle of anything. What a
-    /// listener itself logs is printed but not delivered, or one error could feed itself for ever.
-    static Event<LogType, const std::string&>& OnMessage();
+    /// listener itself logs is printed but not delivered, or one error could feed itself for ever. Listeners get the
+    /// type, the text and the stack trace, which is empty for native lines.
+    using MessageEvent = Event<LogType, const std::string&, const std::string&>;
+    static MessageEvent& OnMessage();
 
-    /// Hands the waiting lines to the listeners, at the end of each frame.
+    /// Hands the waiting lines to the listeners, at the end of each frame and so before the next one begins: a
+    /// listener still sees the frame in which the line was written.
     static void Deliver();
 };
 

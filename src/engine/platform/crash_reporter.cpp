@@ -15,7 +15,7 @@ struct State {
 
 State state;
 
-void RecordError(LogType type, const std::string& text) {
+void RecordError(LogType type, const std::string& text, const std::string& /*stackTrace*/) {
     if (!IsError(type)) {
         return;
     }

@@ -6,8 +6,10 @@
 #include "app/game_root.h"
 #include "base/strings.h"
 #include "client/devtools/profiling/profile_controls.h"
+#include "client/devtools/profiling/profiling_registration.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
+#include "client/devtools/profiling/webgl_lua_profile.h"
 #include "client/devtools/profiling/webgl_memory_profile.h"
 #include "client/host/webgl_player_prefs.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
@@ -165,16 +167,18 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
 
     const Handle<Transform> panel = Child("BackGround/Panel")->GetTransform();
     constexpr int kTemplatesAndSummary = 3;
-    ASSERT_EQ(panel->GetChildCount(), kTemplatesAndSummary + 22);
+    constexpr int kLuaPanelButtons = 3;
+    ASSERT_EQ(panel->GetChildCount(), kTemplatesAndSummary + 22 + kLuaPanelButtons);
     std::vector<std::string> labels;
     for (int index = kTemplatesAndSummary; index < panel->GetChildCount(); ++index) {
         labels.push_back(panel->GetChild(index)->GetGameObject()->GetComponentInChildren<Text>(true)->GetText());
     }
     EXPECT_THAT(labels,
-                ElementsAre("结束ErrorLog", "打开LuaProfile", "结束FpsProfile", "开始CpuProfile", "结束GLRenderInfo",
-                            "结束MemProfile", "结束Download", "结束Load", "结束AssetBundle", "结束Asset",
-                            "结束GameObject", "结束Login", "打开Power", "结束ParticleSystem", "结束Skin", "结束Effect",
-                            "结束Scene", "结束UI", "开始FrameDebug", "打开Verify", "结束Socket", "结束ScriptWrap"));
+                ElementsAre("结束ErrorLog", "打开LuaProfile", "开始Cpu", "开始Mem", "结束监测", "结束FpsProfile",
+                            "开始CpuProfile", "结束GLRenderInfo", "结束MemProfile", "结束Download", "结束Load",
+                            "结束AssetBundle", "结束Asset", "结束GameObject", "结束Login", "打开Power",
+                            "结束ParticleSystem", "结束Skin", "结束Effect", "结束Scene", "结束UI", "开始FrameDebug",
+                            "打开Verify", "结束Socket", "结束ScriptWrap"));
     const auto& items = Window().GetItems();
     EXPECT_EQ(std::ranges::count(items, ProfileState::Collect, &ProfileWindow::ProfileItem::state), 17);
     EXPECT_EQ(Item("LuaProfile").state, ProfileState::None);
@@ -377,10 +381,20 @@ TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIs
 }
 
 TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
-        WebGLProfiles::SetFactory(type, ConsoleProbe::Make);
-    }
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, ConsoleProbe::Make);
     StartProfiling();
+    // Stopped, the error log and the script summary add no uploads of their own to the analyses.
+    Tap("ErrorLog");
+    GetProfile<WebGLLuaProfile>(WebGLProfileType::WebGLLuaProfile).OnClickSummaryProfileBtn();
+    // Their shared lists go up unwatched; they must be in before the faults below count the uploads.
+    const auto isMergeDone = [&](std::string_view prefix) {
+        return Uploads(Format("{0}summary_Android_pk42_tb_dev.csv", prefix)).size() ==
+               Uploads(Format("{0}ignore_Android_pk42_tb_dev.csv", prefix)).size();
+    };
+    StepUntil([&] {
+        return Item("ErrorLog").state == ProfileState::None && isMergeDone("alldevice_errorlog_") &&
+               !Uploads("alldevice_lua_summary_Android_pk42_tb_dev.csv").empty() && isMergeDone("alldevice_lua_");
+    });
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
     // Scene, effect, skin, particle systems, login, memory log, memory table, four graphics tables, frame rate,
     // summary.
@@ -415,10 +429,8 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     EXPECT_THAT(Console(), StartsWith("上传失败，原因："));
 
     EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLScriptWrapProfiles,1/22"));
-    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22"));
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
-        WebGLProfiles::SetFactory(type, nullptr);
-    }
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, nullptr);
+    RegisterProfiles();
 }
 
 TEST_F(ProfileWindowTest, OnTheInternalNetworkThreeSummariesFollowTheGameScene) {

@@ -110,12 +110,13 @@ TEST_F(PlatformTest, IdentityAndMemoryClassComeFromSettings) {
 
 TEST_F(PlatformTest, ConsoleDeliversWhatPassesOnTheMainThreadWithoutEcho) {
     std::vector<std::string> heard;
-    Console::OnMessage().Add([&, main = std::this_thread::get_id()](LogType, const std::string& text) {
-        EXPECT_EQ(std::this_thread::get_id(), main);
-        heard.push_back(text);
-        Log::Warning("echo");
-        throw std::runtime_error("a faulty listener");
-    });
+    Console::OnMessage().Add(
+        [&, main = std::this_thread::get_id()](LogType, const std::string& text, const std::string&) {
+            EXPECT_EQ(std::this_thread::get_id(), main);
+            heard.push_back(text);
+            Log::Warning("echo");
+            throw std::runtime_error("a faulty listener");
+        });
     std::thread([] { Log::Info("worker"); }).join();
     Console::SetFilter(LogType::Warning);
     Log::Info("filtered");

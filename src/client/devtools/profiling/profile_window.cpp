@@ -1,14 +1,10 @@
 #include "client/devtools/profiling/profile_window.h"
 
 #include "base/format.h"
-#include "base/scope_exit.h"
 #include "client/devtools/profiling/profile_controls.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
-#include "client/rgui/core/nodes/rgui_node_tree.h"
-#include "client/rgui/core/objects/rgui_game_objects.h"
-#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/profiling/webgl_automated_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -65,16 +61,6 @@ Handle<GameObject> FindChild(const Handle<GameObject>& parent, std::string_view 
         ThrowContractError(Format("The profile window has no \"{0}\" under \"{1}\"", path, parent->GetName()).c_str());
     }
     return child->GetGameObject();
-}
-
-/// RGUI copies keep the template's engine components, which the window's controls are.
-Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Handle<GameObject>& parent) {
-    if (!RGUIEngine::IsOpen()) {
-        return Object::Instantiate(buttonTemplate, parent->GetTransform());
-    }
-    RGUINodeTree::donotResetVellumComponent = true;
-    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
-    return RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
 }
 
 }  // namespace

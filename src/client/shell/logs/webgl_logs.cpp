@@ -57,9 +57,10 @@ int64_t Raise(Counts& counts, std::string_view key) {
     return ++entry->second;
 }
 
-void PrintLuaError(std::string_view log, int64_t count, bool isExceptionLog) {
+void PrintLuaError(std::string_view log, int64_t count, bool isExceptionLog, std::string_view stackTrace) {
     if (count <= kLuaConsoleErrorMaxCount) {
-        Log::Error(isExceptionLog ? "{0} [Lua报错] {1}" : "{0} {1}", SRPTime::GetLogerTimeStr(), log);
+        Log::Traced(LogType::Error, stackTrace, isExceptionLog ? "{0} [Lua报错] {1}" : "{0} {1}",
+                    SRPTime::GetLogerTimeStr(), log);
     } else if (std::ranges::binary_search(kLuaRepeatNoticeCounts, count)) {
         Log::Error("{0} [Lua报错] 严重!!!! 数量达到{1}条 : {2}", SRPTime::GetLogerTimeStr(), count, log);
     }
@@ -142,15 +143,16 @@ void WebGLLogs::LogError(WebGLLogType type, std::string_view log, std::string_vi
     }
 }
 
-void WebGLLogs::LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog) {
+void WebGLLogs::LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog,
+                            std::string_view stackTrace) {
     if (!state.isUseLogLimit) {
-        Log::Error("{0} {1}", SRPTime::GetLogerTimeStr(), log);
+        Log::Traced(LogType::Error, stackTrace, "{0} {1}", SRPTime::GetLogerTimeStr(), log);
         return;
     }
     if (state.luaErrorCounts.size() >= kMaxTotalLuaErrorLogCount) {
         return;
     }
-    PrintLuaError(log, Raise(state.luaErrorCounts, tag), isExceptionLog);
+    PrintLuaError(log, Raise(state.luaErrorCounts, tag), isExceptionLog, stackTrace);
     if (state.luaErrorCounts.size() == kMaxTotalLuaErrorLogCount) {
         Log::Error("[注意] LuaError日志超过{0}条，后续将不再输出到控制台，如需调试，可更改isUseLuaLogLimit=False",
                    kMaxTotalLuaErrorLogCount);

@@ -36,7 +36,9 @@ public:
 
     /// Counts under the tag, or under the text when the tag is empty.
     static void LogError(WebGLLogType type, std::string_view log, std::string_view tag = {});
-    static void LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog);
+    /// The stack trace is the script's traceback where it wrote the line, when it wrote one itself.
+    static void LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog,
+                            std::string_view stackTrace = {});
 
     /// Counts the tag and throws.
     [[noreturn]] static void ThrowLuaException(const std::exception_ptr& exception, std::string_view tag);

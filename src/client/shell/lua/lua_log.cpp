@@ -65,9 +65,23 @@ std::string FormatPrint(const ScriptStack& stack) {
     return text;
 }
 
+/// Where the script wrote the line, below the writing function itself.
+std::string Traceback(lua_State* lua) {
+    constexpr int kCallerLevel = 1;
+    luaL_traceback(lua, lua, nullptr, kCallerLevel);
+    std::string text = lua_tostring(lua, -1);
+    lua_pop(lua, 1);
+    return text;
+}
+
 template <LogType kType>
 int Print(ScriptStack& stack) {
-    LuaLog::Write(kType, FormatPrint(stack));
+    if constexpr (IsError(kType)) {
+        const std::string text = FormatPrint(stack);
+        WebGLLogs::LogLuaError(text, text, false, Traceback(stack.GetLua()));
+    } else {
+        LuaLog::Write(kType, FormatPrint(stack));
+    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "client/shell/text/text_utilities.h"
+#include "engine/platform/console.h"
 
 namespace Lightfoot {
 namespace {
@@ -37,6 +38,8 @@ std::string BuildLogerTimeStr() {
 }  // namespace
 
 void SRPTime::Update() {
+    // Lines written since the end of the last frame still carry its time stamp; their listeners must see them so.
+    Console::Deliver();
     ++frameCount;
     frozen = {};
     exceptionDeltaTimeCount = GetDeltaTime() > kSlowFrameSeconds ? exceptionDeltaTimeCount + 1 : 0;

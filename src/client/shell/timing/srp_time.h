@@ -10,6 +10,7 @@ namespace Lightfoot {
 /// restart. Main thread only.
 class SRPTime {
 public:
+    /// Hands the log's waiting lines to its listeners first, while the time stamp is that of their frame.
     static void Update();
 
     static int GetFrameCount();
