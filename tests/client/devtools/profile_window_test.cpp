@@ -377,16 +377,17 @@ TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIs
 }
 
 TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLVerifyProfiles, WebGLProfileType::WebGLLuaProfile}) {
         WebGLProfiles::SetFactory(type, ConsoleProbe::Make);
     }
     StartProfiling();
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
-    constexpr int kUploadsOfAnAnalysis = 5;  // login, memory log, memory table, frame rate, summary
+    // Views, login, bundles, objects, assets, loads, downloads, memory log, memory table, frame rate, summary.
+    constexpr int kUploadsOfAnAnalysis = 11;
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "/profile/report", .nth = kUploadsOfAnAnalysis});
     Click(button);
     EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), "正在分析...");
-    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLoginProfile,11/22");
+    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLUIProfile,5/22");
     StepUntil([&] { return server.GetHeldCount() == 1; });
     EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22");
     Click(button);
@@ -412,9 +413,9 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     StepUntil([] { return !WebGLGenerateReports::IsGenerating(); });
     EXPECT_THAT(Console(), StartsWith("上传失败，原因："));
 
-    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLScriptWrapProfiles,1/22"));
+    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLVerifyProfiles,3/22"));
     EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22"));
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLScriptWrapProfiles, WebGLProfileType::WebGLLuaProfile}) {
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLVerifyProfiles, WebGLProfileType::WebGLLuaProfile}) {
         WebGLProfiles::SetFactory(type, nullptr);
     }
 }
