@@ -188,6 +188,15 @@ TEST_F(CollectingProfilesTest, AFailedTimelineUploadIsReportedAlthoughTheTableIs
     EXPECT_THAT(Stored("sample_socketMsg.csv"), StartsWith("MsgCode"));
 }
 
+TEST_F(CollectingProfilesTest, TheViewsThatAScriptAnnouncesAreTimedAndUploaded) {
+    StartProfiling();
+    Run("WebGLGameEngineEvent.OnOtherEvent('OpenView Bag')");
+    Step(1, 2500ms);
+    Run("WebGLGameEngineEvent.OnOtherEvent('CloseView Bag'); WebGLGameEngineEvent.OnOtherEvent('OpenView Shop')");
+    ASSERT_TRUE(StopAndWait(WebGLProfileType::WebGLUIProfile).first);
+    EXPECT_EQ(Stored("sample_ui.csv"), "name, openCount, totalTime(s), dc\nBag,1,2,0\n");
+}
+
 TEST_F(CollectingProfilesTest, TheScriptsOwnTableIsUploadedAsItStandsAndMissingFunctionsDoNothing) {
     StartProfiling();
     Run("assert(#calls == 1 and calls[1] == 'start')");
