@@ -377,7 +377,7 @@ TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIs
 }
 
 TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLVerifyProfiles, WebGLProfileType::WebGLLuaProfile}) {
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLFrameDebugProfile, WebGLProfileType::WebGLLuaProfile}) {
         WebGLProfiles::SetFactory(type, ConsoleProbe::Make);
     }
     StartProfiling();
@@ -413,9 +413,9 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     StepUntil([] { return !WebGLGenerateReports::IsGenerating(); });
     EXPECT_THAT(Console(), StartsWith("上传失败，原因："));
 
-    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLVerifyProfiles,3/22"));
+    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLFrameDebugProfile,4/22"));
     EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22"));
-    for (const WebGLProfileType type : {WebGLProfileType::WebGLVerifyProfiles, WebGLProfileType::WebGLLuaProfile}) {
+    for (const WebGLProfileType type : {WebGLProfileType::WebGLFrameDebugProfile, WebGLProfileType::WebGLLuaProfile}) {
         WebGLProfiles::SetFactory(type, nullptr);
     }
 }

@@ -1,9 +1,11 @@
 #include "client/devtools/profiling/profile_controls.h"
 
+#include "base/scope_exit.h"
 #include "client/rgui/controls/selectables/rgui_button.h"
 #include "client/rgui/controls/selectables/rgui_toggle.h"
 #include "client/rgui/core/com_type.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/text.h"
@@ -51,6 +53,15 @@ void SetLabel(const Handle<Text>& label, const std::string& text) {
     if (label) {
         label->SetText(text);
     }
+}
+
+Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Handle<GameObject>& parent) {
+    if (!RGUIEngine::IsOpen()) {
+        return Object::Instantiate(buttonTemplate, parent->GetTransform());
+    }
+    RGUINodeTree::donotResetVellumComponent = true;
+    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
+    return RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
 }
 
 }  // namespace Lightfoot

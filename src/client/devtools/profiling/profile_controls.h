@@ -29,4 +29,8 @@ Handle<Text> FindLabel(const Handle<GameObject>& object);
 /// Does nothing once the label is gone: completions may arrive after a restart has destroyed the window.
 void SetLabel(const Handle<Text>& label, const std::string& text);
 
+/// A copy of a button template under the parent. RGUI copies keep the template's engine components, which the
+/// window's controls are.
+Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Handle<GameObject>& parent);
+
 }  // namespace Lightfoot

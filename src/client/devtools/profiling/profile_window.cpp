@@ -67,16 +67,6 @@ Handle<GameObject> FindChild(const Handle<GameObject>& parent, std::string_view 
     return child->GetGameObject();
 }
 
-/// RGUI copies keep the template's engine components, which the window's controls are.
-Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Handle<GameObject>& parent) {
-    if (!RGUIEngine::IsOpen()) {
-        return Object::Instantiate(buttonTemplate, parent->GetTransform());
-    }
-    RGUINodeTree::donotResetVellumComponent = true;
-    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
-    return RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
-}
-
 }  // namespace
 
 ProfileWindow::ProfileWindow(const Handle<GameObject>& root) : root(root) {}

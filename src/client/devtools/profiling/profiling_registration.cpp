@@ -8,6 +8,7 @@
 #include "client/devtools/profiling/webgl_script_wrap_profile.h"
 #include "client/devtools/profiling/webgl_socket_profile.h"
 #include "client/devtools/profiling/webgl_ui_profile.h"
+#include "client/devtools/profiling/webgl_verify_profiles.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "script/script_state.h"
 
@@ -40,6 +41,7 @@ void RegisterProfiles() {
     WebGLProfiles::SetFactory(WebGLProfileType::WebGLUIProfile, Make<WebGLUIProfile>);
     WebGLProfiles::SetFactory(WebGLProfileType::WebGLSocketProfiles, Make<WebGLSocketProfile>);
     WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, Make<WebGLScriptWrapProfiles>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLVerifyProfiles, Make<WebGLVerifyProfiles>);
     ProfileWindow::SetProfileSetup(WebGLProfileType::WebGLScriptWrapProfiles, {.onStartGame = BindScriptWrapActions});
 }
 

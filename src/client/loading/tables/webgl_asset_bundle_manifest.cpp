@@ -25,6 +25,8 @@ struct AssetBundleItem {
 using ItemTable = StringMap<AssetBundleItem>;
 
 ItemTable abMd5Dic;
+/// The plain bundles' names in the order in which the pack lists them, for tools that walk every bundle.
+std::vector<std::string> abNameList;
 ItemTable nativeDataDic;
 StringMap<std::shared_ptr<const LzmaItem>> abLzmaDic;
 const AssetBundleItem kUnlisted;
@@ -51,6 +53,9 @@ bool AddBundle(ManifestRecord& record) {
     const std::string_view name = StringPool::GetView(record.nameStrId);
     AssetBundleItem item{record.md5StrId, record.size, record.assetCount, std::move(record.dependencies)};
     const bool isNew = abMd5Dic.emplace(name, std::move(item)).second;
+    if (isNew) {
+        abNameList.emplace_back(name);
+    }
     if (!isNew && SystemInfos::GetIsDebugMode()) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
@@ -64,6 +69,7 @@ bool AddBundle(ManifestRecord& record) {
 bool WebGLAssetBundleManifest::ReadDataInBuffer(ByteSpan section) {
     ByteReader reader(section);
     abMd5Dic.clear();
+    abNameList.clear();
     abMd5Dic.reserve(ReadCountHint(reader, kMinRecordSize));
     int largestSize = 0;
     const bool isWhole = ReadRecordsToEnd<ManifestRecord>(reader, [&](ManifestRecord& record) {
@@ -77,6 +83,7 @@ bool WebGLAssetBundleManifest::ReadDataInBuffer(ByteSpan section) {
 
 void WebGLAssetBundleManifest::Clear() {
     abMd5Dic.clear();
+    abNameList.clear();
     nativeDataDic.clear();
     abLzmaDic.clear();
 }
@@ -129,6 +136,10 @@ std::optional<WebGLAssetBundleManifest::Info> WebGLAssetBundleManifest::TryGetIn
 
 const std::vector<std::string>& WebGLAssetBundleManifest::GetABDepList(std::string_view name) {
     return FindIn(abMd5Dic, name).dependencies;
+}
+
+const std::vector<std::string>& WebGLAssetBundleManifest::GetABNames() {
+    return abNameList;
 }
 
 }  // namespace Lightfoot

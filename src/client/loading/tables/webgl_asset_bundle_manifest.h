@@ -61,6 +61,8 @@ public:
     static std::optional<Info> TryGetInfo(std::string_view name);
     /// Good until the next start reads the manifest again.
     static const std::vector<std::string>& GetABDepList(std::string_view name);
+    /// The plain bundles, in the order of the pack. Good until the next start reads the manifest again.
+    static const std::vector<std::string>& GetABNames();
 };
 
 }  // namespace Lightfoot
