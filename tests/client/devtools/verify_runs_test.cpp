@@ -4,7 +4,9 @@
 
 #include "app/game_root.h"
 #include "base/log.h"
+#include "client/assets/scenes/scene_loads.h"
 #include "client/devtools/profiling/profile_window.h"
+#include "client/scene/staged/scene_optimize.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -42,9 +44,20 @@ protected:
             {"actors/horse_prefab/horse.prefab", "{}"},
             {"effects2/flame_prefab/flame.prefab", R"({"components": [{"class": "BrokenFlame"}]})"},
             {"uis/bag_prefab/bag.prefab", "{}"},
+            {"scenes/home_main/home_main.scene", Scene("Home")},
+            {"scenes/mapa_main/mapa_main.scene", Scene("A")},
+            {"scenes/mapb_main/mapb_main.scene", Scene("B")},
+            {"scenes/mapc_f20_yw_guizhen_main/mapc_f20_yw_guizhen_main.scene", Scene("Skipped")},
         };
         StartClient(files);
         Click(GameObject::Find("GameRoot/UILayer/ProfileWindow/Toggle"));
+    }
+
+    /// A staged scene that streams nothing, with a marker root that tells which one is loaded.
+    static std::string Scene(std::string_view marker) {
+        return Format(R"({{"roots": [{{"name": "{0}"}}, {{"name": "Main", "components": [{{"class": "MaterialAttach"}},
+                      {{"class": "SceneOptimize"}}], "children": [{{"name": "Models"}}]}}]}})",
+                      marker);
     }
 
     static void Click(const Handle<GameObject>& target) {
@@ -137,14 +150,42 @@ TEST_F(VerifyRunsTest, AStoppedRunLogsItsEndAndAClosedPanelHoldsItsRunStill) {
     EXPECT_EQ(logs.Count("结束Prefab检测"), 1);
     EXPECT_EQ(logs.Count("完成Prefab检测"), 0);
     EXPECT_NE(Console(), "检验完成! 数量 3");
+}
 
-    // No scene matches here: the scene run ends at once, and has no scene of its own to go back to.
+TEST_F(VerifyRunsTest, TheSceneRunLoadsEveryMapSceneAndReturnsToTheOneItStartedFrom) {
+    std::optional<bool> loaded;
+    SceneLoads::LoadScene("scenes/home_main", "home_main", LoadSceneMode::Single,
+                          [&](bool isSuccess) { loaded = isSuccess; });
+    StepUntil([&] { return loaded.has_value(); });
+    ASSERT_TRUE(*loaded);
+    // The game has the scene's own assets loaded, which tells the optimiser its bundle.
+    loaded.reset();
+    GameObject::Find("Main")->GetComponent<SceneOptimize>()->StartLoadVellumAssets(
+        "scenes/home_main", [&](bool isSuccess) { loaded = isSuccess; });
+    StepUntil([&] { return loaded.has_value(); });
+    // The focus outlives the scenes, as the game's camera target does.
+    const Handle<GameObject> focus = GameObject::Create("Focus");
+    focus->GetTransform()->SetParent(GameObject::Find("GameRoot")->GetTransform());
+    focus->GetTransform()->SetPosition({3, 0, 4});
+    Panel().SetSceneFocusTransform(focus->GetTransform().Get());
+
+    TapItem("Verify");
     Click(Panel().GetSceneButton()->GetGameObject());
-    EXPECT_EQ(Console(), "[0/0] 开始检测Scene");
-    Step();
-    EXPECT_EQ(Console(), "检验完成! 数量 0");
-    EXPECT_EQ(Panel().GetProfileState(), WebGLVerifyProfiles::ProfileState::None);
-    EXPECT_EQ(LabelOf(Panel().GetSceneButton()), "开始Scene");
+    EXPECT_EQ(Console(), "[0/2] 开始检测Scene");
+    std::vector<std::string> seen;
+    StepUntil([&] {
+        for (const std::string_view marker : {"Home", "A", "B", "Skipped"}) {
+            if (GameObject::Find(marker) && (seen.empty() || seen.back() != marker)) {
+                seen.emplace_back(marker);
+            }
+        }
+        return Panel().GetProfileState() == WebGLVerifyProfiles::ProfileState::None && seen.back() == "Home" &&
+               seen.size() > 1;
+    });
+    EXPECT_THAT(seen, ElementsAre("Home", "A", "B", "Home"));
+    EXPECT_EQ(Console(), "检验完成! 数量 2");
+    EXPECT_EQ(focus->GetTransform()->GetPosition(), Vector3(3, 0, 4));
+    EXPECT_EQ(logs.Count("结束Scene检测"), 1);
 }
 
 }  // namespace
