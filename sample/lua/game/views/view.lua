@@ -6,10 +6,16 @@ function View.Wrap(object)
     return setmetatable({ object = object }, View)
 end
 
+-- In profile mode the client times each view between these two events.
+local function Announce(event, name)
+    WebGLGameEngineEvent.OnOtherEvent(event .. " " .. name)
+end
+
 function View.Open(name, done)
     local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
     local function OnCreated(_, object)
         object.name = name
+        Announce("OpenView", name)
         done(View.Wrap(object))
     end
     GameObjects.Create("uis/view/" .. name, name .. ".prefab", false, OnCreated, WebGLLoadUtility.LoadPriority.High, layer)
@@ -21,12 +27,14 @@ function View.Window(name, prepare)
     return function()
         if window then
             window.object:SetActive(true)
+            Announce("OpenView", name)
         elseif not isRequested then
             isRequested = true
             View.Open(name, function(view)
                 window = view
                 view:OnClick("Panel/Close", function()
                     view.object:SetActive(false)
+                    Announce("CloseView", name)
                 end)
                 prepare(view)
             end)
@@ -35,6 +43,7 @@ function View.Window(name, prepare)
 end
 
 function View:Close()
+    Announce("CloseView", self.object.name)
     GameObjects.ReleaseInObj(self.object)
 end
 
