@@ -1,14 +1,18 @@
 // The profiler's costs: its hooks while profile mode is off, recording the CPU trace, and the 1% low of the frame ring.
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
+#include "base/ordered_map.h"
 #include "bench/support/bench.h"
 #include "client/devtools/profiling/profiling_registration.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_fps_profile.h"
+#include "client/devtools/profiling/webgl_resource_profiles.h"
 #include "client/shell/profiling/webgl_profiles.h"
 
 namespace Lightfoot {
@@ -110,9 +114,86 @@ void SortCopy(benchmark::State& state) {
     }
 }
 
+constexpr int kProfiledAssets = 20'000;
+constexpr int kAssetsABundle = 100;
+
+struct AssetName {
+    std::string bundle;
+    std::string asset;
+};
+
+const std::vector<AssetName>& GetAssetNames() {
+    static const std::vector<AssetName> names = [] {
+        std::vector<AssetName> made;
+        for (int index = 0; index < kProfiledAssets; ++index) {
+            made.push_back({Format("actors/hero_{0}_prefab", index / kAssetsABundle), Format("hero_{0}_skin", index)});
+        }
+        return made;
+    }();
+    return names;
+}
+
+/// Each asset loaded, handed out and unloaded with the asset profile open, and then its table.
+void ProfileAssets(benchmark::State& state) {
+    const std::vector<AssetName>& names = GetAssetNames();
+    for (auto _ : state) {
+        WebGLAssetProfile profile;
+        profile.Start();
+        for (const AssetName& name : names) {
+            profile.OnLoadAsset(name.bundle, name.asset, nullptr, 4096);
+        }
+        for (const AssetName& name : names) {
+            profile.OnUseAsset(name.bundle, name.asset);
+        }
+        for (const AssetName& name : names) {
+            profile.OnUnloadAsset(name.bundle, name.asset);
+        }
+        benchmark::DoNotOptimize(profile.BuildReport().size());
+    }
+}
+
+struct CountedAsset {
+    int loadCount = 0;
+    int useCount = 0;
+    bool active = false;
+};
+
+/// One lookup for each hook in a table that already holds every asset, and one formatted row each.
+void LookUpAndPrint(benchmark::State& state) {
+    const std::vector<AssetName>& names = GetAssetNames();
+    StringMap<CountedAsset> table;
+    for (const AssetName& name : names) {
+        table[name.asset];
+    }
+    for (auto _ : state) {
+        for (const AssetName& name : names) {
+            CountedAsset& asset = table.find(name.asset)->second;
+            asset.loadCount += 1;
+            asset.active = true;
+        }
+        for (const AssetName& name : names) {
+            table.find(name.asset)->second.useCount += 1;
+        }
+        for (const AssetName& name : names) {
+            table.find(name.asset)->second.active = false;
+        }
+        std::string text;
+        char row[256];
+        for (const AssetName& name : names) {
+            const CountedAsset& asset = table.find(name.asset)->second;
+            const int length = std::snprintf(row, sizeof(row), "%s, %s, -, -, -, %d, %.1f, %d, %s\n",
+                                             name.asset.c_str(), name.bundle.c_str(), asset.loadCount, 0.0,
+                                             asset.useCount, asset.active ? "True" : "False");
+            text.append(row, static_cast<size_t>(length));
+        }
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+
 const Benchmark hooksOff("profiling/hooks-off", 2, CallHooksOff, TestPlainFlag);
 const Benchmark cpuSamples("profiling/cpu-samples", 2.5, RecordSamples, PushStopwatchPairs);
 const Benchmark lowFps("profiling/low-fps", 1.2, GetLowFps, SortCopy);
+const Benchmark resourceHooks("profiling/resource-hooks", 3, ProfileAssets, LookUpAndPrint);
 
 }  // namespace
 }  // namespace Lightfoot

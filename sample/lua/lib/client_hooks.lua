@@ -107,3 +107,16 @@ GetLuaProfileInfo = DescribeScriptProfile
 function CheckProfileIsNeedComplete()
     return scriptProfile ~= nil and os.time() - scriptProfile.started >= kProfileSeconds
 end
+
+-- The binding-call profile: the sample counts no calls of its own, so its table holds the span it covered.
+local scriptWrapStart
+
+function StartScriptWrapProfile()
+    scriptWrapStart = os.clock()
+end
+
+function StopScriptWrapProfile()
+    local seconds = scriptWrapStart and os.clock() - scriptWrapStart or 0
+    scriptWrapStart = nil
+    return string.format("Name, Seconds\nScriptWrap, %.1f\n", seconds)
+end

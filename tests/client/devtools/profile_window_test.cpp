@@ -59,19 +59,6 @@ std::string Console() {
     return Child("BackGround/bg/ConsoleTxt")->GetComponent<Text>()->GetText();
 }
 
-/// Stands in a slot that has no profile of its own yet, and notes the console line as the summary reaches it.
-class ConsoleProbe final : public WebGLBaseProfile {
-public:
-    static inline std::vector<std::string> seen;
-
-    static std::unique_ptr<WebGLBaseProfile> Make() { return std::make_unique<ConsoleProbe>(); }
-
-    void GenerateReport(std::string&, ReportCallback callback) override {
-        seen.push_back(Console());
-        callback(true, "");
-    }
-};
-
 /// The whole client in profile mode against a report service on loopback, with the window of the project's content.
 class ProfileWindowTest : public ClientTest {
 protected:
@@ -381,7 +368,6 @@ TEST_F(ProfileWindowTest, MemoryIsSampledEverySecondAndEveryRequestForTheTableIs
 }
 
 TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
-    WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, ConsoleProbe::Make);
     StartProfiling();
     // Stopped, the error log and the script summary add no uploads of their own to the analyses.
     Tap("ErrorLog");
@@ -396,8 +382,7 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
                !Uploads("alldevice_lua_summary_Android_pk42_tb_dev.csv").empty() && isMergeDone("alldevice_lua_");
     });
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
-    // Scene, effect, skin, particle systems, login, memory log, memory table, four graphics tables, frame rate,
-    // summary.
+    // Every profile's own files, and the summary.
     constexpr int kUploadsOfAnAnalysis = 13;
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "/profile/report", .nth = kUploadsOfAnAnalysis});
     Click(button);
@@ -427,10 +412,6 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     Click(button);
     StepUntil([] { return !WebGLGenerateReports::IsGenerating(); });
     EXPECT_THAT(Console(), StartsWith("上传失败，原因："));
-
-    EXPECT_THAT(ConsoleProbe::seen, testing::Contains("正在分析: SrpEngine.WebGL.WebGLScriptWrapProfiles,1/22"));
-    WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, nullptr);
-    RegisterProfiles();
 }
 
 TEST_F(ProfileWindowTest, OnTheInternalNetworkThreeSummariesFollowTheGameScene) {

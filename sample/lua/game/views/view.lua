@@ -6,11 +6,17 @@ function View.Wrap(object)
     return setmetatable({ object = object }, View)
 end
 
+-- In profile mode the client times each view between these two events.
+local function Announce(event, name)
+    WebGLGameEngineEvent.OnOtherEvent(event .. " " .. name)
+end
+
 function View.Open(name, done)
     local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
     local function OnCreated(_, object)
         object.name = name
         View.ShowThroughInterfaceCamera(object)
+        Announce("OpenView", name)
         done(View.Wrap(object))
     end
     GameObjects.Create("uis/view/" .. name, name .. ".prefab", false, OnCreated, WebGLLoadUtility.LoadPriority.High, layer)
@@ -29,6 +35,7 @@ function View.Window(name, prepare, opened, closed)
         if window then
             window.object:SetActive(true)
             Opened(window)
+            Announce("OpenView", name)
         elseif not isRequested then
             isRequested = true
             View.Open(name, function(view)
@@ -38,6 +45,7 @@ function View.Window(name, prepare, opened, closed)
                     if closed then
                         closed(view)
                     end
+                    Announce("CloseView", name)
                 end)
                 prepare(view)
                 Opened(view)
@@ -47,6 +55,7 @@ function View.Window(name, prepare, opened, closed)
 end
 
 function View:Close()
+    Announce("CloseView", self.object.name)
     GameObjects.ReleaseInObj(self.object)
 end
 

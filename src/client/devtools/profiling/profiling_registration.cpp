@@ -11,8 +11,13 @@
 #include "client/devtools/profiling/webgl_memory_profile.h"
 #include "client/devtools/profiling/webgl_particle_system_profile.h"
 #include "client/devtools/profiling/webgl_power_profile.h"
+#include "client/devtools/profiling/webgl_resource_profiles.h"
 #include "client/devtools/profiling/webgl_scene_profile.h"
+#include "client/devtools/profiling/webgl_script_wrap_profile.h"
 #include "client/devtools/profiling/webgl_skin_profile.h"
+#include "client/devtools/profiling/webgl_socket_profile.h"
+#include "client/devtools/profiling/webgl_ui_profile.h"
+#include "client/devtools/profiling/webgl_verify_profiles.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -63,6 +68,13 @@ void SetUpLuaProfile() {
              }});
 }
 
+/// The scripts' functions are looked up as they are called, so a script that defines them late is still heard.
+void BindScriptWrapActions(WebGLBaseProfile& profile, ScriptState& luaState) {
+    dynamic_cast<WebGLScriptWrapProfiles&>(profile).SetLuaAction(
+        [&luaState] { luaState.GetFunction("StartScriptWrapProfile", false).Call<void>(); },
+        [&luaState] { return luaState.GetFunction("StopScriptWrapProfile", false).Call<std::string>(); });
+}
+
 }  // namespace
 
 void RegisterProfiles() {
@@ -79,6 +91,16 @@ void RegisterProfiles() {
     WebGLProfiles::SetFactory(WebGLProfileType::WebGLErrorLogProfile, Make<WebGLErrorLogProfile>);
     WebGLProfiles::SetFactory(WebGLProfileType::WebGLPowerProfile, Make<WebGLPowerProfile>);
     SetUpLuaProfile();
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLABProfile, Make<WebGLABProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLAssetProfile, Make<WebGLAssetProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLDownloadProfile, Make<WebGLDownloadProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLLoadProfile, Make<WebGLLoadProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLGoProfile, Make<WebGLGoProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLUIProfile, Make<WebGLUIProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLSocketProfiles, Make<WebGLSocketProfile>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLScriptWrapProfiles, Make<WebGLScriptWrapProfiles>);
+    WebGLProfiles::SetFactory(WebGLProfileType::WebGLVerifyProfiles, Make<WebGLVerifyProfiles>);
+    ProfileWindow::SetProfileSetup(WebGLProfileType::WebGLScriptWrapProfiles, {.onStartGame = BindScriptWrapActions});
 }
 
 }  // namespace Lightfoot
