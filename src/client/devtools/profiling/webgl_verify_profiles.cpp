@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "client/assets/scenes/scene_loads.h"
 #include "client/devtools/profiling/profile_controls.h"
+#include "client/devtools/profiling/webgl_error_log_profile.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
@@ -57,6 +58,14 @@ T TakeFront(std::deque<T>& queue) {
     return front;
 }
 
+/// The error log's own stack traces would drown what the content logs while a run makes every template or scene.
+void SetErrorLogStackTrace(bool isUse) {
+    if (auto* errorLog =
+            dynamic_cast<WebGLErrorLogProfile*>(&WebGLProfiles::GetProfile(WebGLProfileType::WebGLErrorLogProfile))) {
+        errorLog->SetUseStackTrace(isUse);
+    }
+}
+
 }  // namespace
 
 void WebGLVerifyRun::ConsoleLog(const std::string& text) const {
@@ -70,8 +79,14 @@ void WebGLVerifyRun::Open(const Handle<Text>& console, CompleteCallback callback
     verifyCount = 0;
 }
 
+void WebGLVerifyRun::BeginErrorLog(std::string_view marker) {
+    SetErrorLogStackTrace(false);
+    Log::Error("{0}", marker);
+}
+
 void WebGLVerifyRun::EndErrorLog(std::string_view marker) {
     Log::Error("{0}", marker);
+    SetErrorLogStackTrace(true);
     // The error log reports what the run made the content log, and then goes on recording. A restart in between
     // leaves the new client's error log alone.
     WebGLBaseProfile& errorLog = WebGLProfiles::GetProfile(WebGLProfileType::WebGLErrorLogProfile);
@@ -96,7 +111,7 @@ void WebGLVerifyPrefabProfile::Start(const Handle<Text>& console, CompleteCallba
     nextDestoryGoTime = 0;
     verifyMaxCount = CountOf(waitDownloadABQueue);
     ConsoleLog(Format("[{0}/{1}] 开始检测Prefab", 0, verifyMaxCount));
-    Log::Error("{0}", kPrefabStartLine);
+    BeginErrorLog(kPrefabStartLine);
 }
 
 void WebGLVerifyPrefabProfile::Stop() {
@@ -241,7 +256,7 @@ void WebGLVerifySceneProfile::Start(const Handle<Text>& console, CompleteCallbac
     nextCloseSceneTime = 0;
     verifyMaxCount = CountOf(waitLoadSceneQueue);
     ConsoleLog(Format("[{0}/{1}] 开始检测Scene", 0, verifyMaxCount));
-    Log::Error("{0}", kSceneStartLine);
+    BeginErrorLog(kSceneStartLine);
 }
 
 void WebGLVerifySceneProfile::Stop() {
