@@ -382,12 +382,13 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
                !Uploads("alldevice_lua_summary_Android_pk42_tb_dev.csv").empty() && isMergeDone("alldevice_lua_");
     });
     const Handle<GameObject> button = Child("BackGround/Panel/GenerateReportsBtn");
-    // Every profile's own files, and the summary.
-    constexpr int kUploadsOfAnAnalysis = 13;
+    // Views, login, bundles, objects, assets, loads, downloads, scene, effect, skin, particle systems, four graphics
+    // tables, memory log, memory table, frame rate, summary.
+    constexpr int kUploadsOfAnAnalysis = 19;
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "/profile/report", .nth = kUploadsOfAnAnalysis});
     Click(button);
     EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), "正在分析...");
-    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLSceneProfile,6/22");
+    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLUIProfile,5/22");
     StepUntil([&] { return server.GetHeldCount() == 1; });
     EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22");
     Click(button);
