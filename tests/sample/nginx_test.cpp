@@ -178,7 +178,7 @@ protected:
             ASSERT_TRUE(WriteTextFile(game / (*match)[1].str(), (*match)[2].str()));
             ++files;
         }
-        EXPECT_EQ(files, 5);
+        EXPECT_EQ(files, 7);
         std::filesystem::copy_file("/usr/share/assimp/models/glTF2/simple_skin/simple_skin.gltf",
                                    game / "models/simple_skin.gltf");
     }
@@ -186,7 +186,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClip) {
+TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClipBetweenItsLabelAndButton) {
     const std::optional<Path> program = FindNginx();
     ASSERT_TRUE(program) << "nginx is not installed; ./run test installs it";
     WriteGuideFiles(folder / "game");
@@ -216,6 +216,12 @@ TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClip) {
     EXPECT_TRUE(isOrangeAt(155, 60));
     EXPECT_FALSE(isOrangeAt(175, 60));
     EXPECT_TRUE(isOrangeAt(190, 85));
+
+    // The button's face, and the label's letters above the model.
+    const Color32 buttonBlue{0x4D, 0x80, 0xE6, 0xFF};
+    EXPECT_GT(std::ranges::count(screen.pixels, buttonBlue), 3000);
+    const auto isWhite = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
+    EXPECT_GT(std::count_if(screen.pixels.begin() + 140 * screen.width, screen.pixels.end(), isWhite), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(RGUI, FirstGameTest, testing::Bool(),
