@@ -122,18 +122,20 @@ private:
         return twin;
     }
 
-    /// The elements of a list of records, with one member under another name.
+    /// The elements of a list of records, with one member under the name of another, which has no counterpart.
     static FieldValue Rename(const FieldValue& list, std::string_view from, std::string_view to) {
         FieldValue renamed = FieldValue::Array();
-        if (const auto* elements = list.As<FieldValue::Array>()) {
-            for (const FieldValue& element : *elements) {
-                FieldValue copy;
-                copy[to] = Member(element, from);
-                if (const FieldValue* renderer = element.Find("renderer")) {
-                    copy["renderer"] = *renderer;
+        const auto* elements = list.As<FieldValue::Array>();
+        for (size_t index = 0; elements && index < elements->size(); ++index) {
+            FieldValue copy = FieldValue::Record();
+            if (const auto* members = (*elements)[index].As<FieldValue::Record>()) {
+                for (const NamedField& member : *members) {
+                    if (member.name != to) {
+                        copy[member.name == from ? to : member.name] = member.value;
+                    }
                 }
-                renamed.Append(std::move(copy));
             }
+            renamed.Append(std::move(copy));
         }
         return renamed;
     }

@@ -6,6 +6,7 @@
 #include "client/assets/objects/game_objects.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/shading/material.h"
 #include "tests/support/client_test.h"
 
@@ -37,10 +38,10 @@ protected:
         addsProjectContent = true;
     }
 
-    Handle<GameObject> Create() {
+    Handle<GameObject> Create(std::string_view assetName = "simple_skin.gltf") {
         Handle<GameObject> created;
         GameObjects::Create(
-            "models", "simple_skin.gltf", false, [&](int, const Handle<GameObject>& object) { created = object; },
+            "models", assetName, false, [&](int, const Handle<GameObject>& object) { created = object; },
             LoadPriority::High);
         StepUntil([&] { return static_cast<bool>(created); });
         return created;
@@ -64,6 +65,20 @@ TEST_P(ModelTemplatesTest, ASkinnedAnimatedModelIsMadeWithItsBonesMeshMaterialAn
     const Quaternion rest = skin->GetBones()[1]->GetLocalRotation();
     Advance(1s);
     EXPECT_GT(Quaternion::Angle(rest, skin->GetBones()[1]->GetLocalRotation()), 45.0f);
+    logs.Clear();
+}
+
+TEST_P(ModelTemplatesTest, AnAnimatedModelWithoutASkinGetsTheMeshOfItsFilter) {
+    const std::string folder = "/usr/share/assimp/models/glTF2/glTF-Sample-Models/AnimatedMorphCube-glTF/";
+    SourceFiles files;
+    for (const char* name : {"AnimatedMorphCube.gltf", "AnimatedMorphCube.bin"}) {
+        files[Format("models/{0}", name)] = std::string(AsText(ReadFile(folder + name).value()));
+    }
+    StartClient(files);
+    const Handle<MeshFilter> filter = Create("animatedmorphcube.gltf")->GetComponentInChildren<MeshFilter>();
+    ASSERT_TRUE(filter);
+    StepUntil([&] { return static_cast<bool>(filter->GetSharedMesh()); });
+    EXPECT_EQ(filter->GetSharedMesh()->GetVertexCount(), 24);
     logs.Clear();
 }
 
