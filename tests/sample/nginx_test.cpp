@@ -6,12 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <regex>
 #include <thread>
 
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "client/host/webgl_channel_agent.h"
+#include "engine/graphics/resources/pixel_image.h"
 #include "tests/sample/sample_test.h"
 #include "tests/support/child_process.h"
 #include "tests/support/patience.h"
@@ -161,6 +163,69 @@ TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeAndTheQueryAnswerThatNg
     EXPECT_THAT(requests, testing::HasSubstr("GET /lua/login_ab_"));
     EXPECT_THAT(requests, testing::Not(testing::HasSubstr("\" 404 "))) << requests;
 }
+
+/// The first game that docs/scripting.md walks through, made from an empty folder with the files of its code blocks
+/// and served as the README says.
+class FirstGameTest : public testing::TestWithParam<bool> {
+protected:
+    /// A block whose opening line names a file after its language holds that file.
+    void WriteGuideFiles(const Path& game) const {
+        const std::string guide = ReadTextFile(GetProjectPath("docs/scripting.md")).value();
+        const std::regex block("```[a-z]+ ([^\\s`]+)\n([^`]*)```");
+        int files = 0;
+        for (std::sregex_iterator match(guide.begin(), guide.end(), block), end; match != end; ++match) {
+            std::filesystem::create_directories((game / (*match)[1].str()).parent_path());
+            ASSERT_TRUE(WriteTextFile(game / (*match)[1].str(), (*match)[2].str()));
+            ++files;
+        }
+        EXPECT_EQ(files, 7);
+        std::filesystem::copy_file("/usr/share/assimp/models/glTF2/simple_skin/simple_skin.gltf",
+                                   game / "models/simple_skin.gltf");
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClipBetweenItsLabelAndButton) {
+    const std::optional<Path> program = FindNginx();
+    ASSERT_TRUE(program) << "nginx is not installed; ./run test installs it";
+    WriteGuideFiles(folder / "game");
+    const Nginx nginx(*program, folder / "out/server");
+    ChildProcess cook({GetProgramPath("lightfoot-cook").string(), (folder / "game").string(), (folder / "out").string(),
+                       "--url", nginx.GetUrl("")});
+    const std::string cooked = cook.ReadRest();
+    ASSERT_EQ(cook.Wait(), 0) << cooked;
+
+    const Path screenshot = folder / "first.png";
+    ChildProcess game({GetProgramPath("lightfoot").string(), "--package", (folder / "out/package").string(), "--data",
+                       (folder / "data").string(), "--query-url", nginx.GetUrl("/query.json"), "--headless", "--size",
+                       "320x180", "--seconds", "2", "--screenshot", screenshot.string(), "--set",
+                       Format("open_rgui={0}", GetParam() ? 1 : 0), "--verbose"});
+    const std::string said = game.ReadRest();
+    ASSERT_EQ(game.Wait(), 0) << said;
+    EXPECT_THAT(said, testing::HasSubstr("the model is up"));
+
+    // The strip is a unit wide and two high, and its upper half has turned away to the side by the time of the picture.
+    const PixelImage screen = PixelImage::Decode(ReadFile(screenshot).value()).value();
+    const auto isOrange = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 100 && pixel.g < 160 && pixel.b < 60; };
+    const auto orange = std::ranges::count_if(screen.pixels, isOrange);
+    EXPECT_GT(orange, 1500);
+    EXPECT_LT(orange, 4000);
+    // Rows count from the bottom. The lower half stands just left of the middle, and the upper one reaches right.
+    const auto isOrangeAt = [&](int x, int y) { return isOrange(screen.pixels[y * screen.width + x]); };
+    EXPECT_TRUE(isOrangeAt(155, 60));
+    EXPECT_FALSE(isOrangeAt(175, 60));
+    EXPECT_TRUE(isOrangeAt(190, 85));
+
+    // The button's face, and the label's letters above the model.
+    const Color32 buttonBlue{0x4D, 0x80, 0xE6, 0xFF};
+    EXPECT_GT(std::ranges::count(screen.pixels, buttonBlue), 3000);
+    const auto isWhite = [](Color32 pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
+    EXPECT_GT(std::count_if(screen.pixels.begin() + 140 * screen.width, screen.pixels.end(), isWhite), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(RGUI, FirstGameTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace Lightfoot

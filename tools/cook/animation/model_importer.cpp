@@ -3,6 +3,8 @@
 #include <tiny_gltf.h>
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "base/format.h"
 #include "cook/animation/gltf_tree.h"
@@ -22,8 +24,6 @@ struct ClipOptions {
 struct ModelOptions {
     /// Colliders and particle shapes read their meshes, and so does baking.
     bool isReadable = true;
-    /// Paths, by the file's material indices.
-    std::vector<std::string> materials;
     std::string controller;
     std::vector<ClipOptions> clips;
 };
@@ -36,7 +36,6 @@ void Fields(FieldArchive& archive, ClipOptions& options) {
 
 void Fields(FieldArchive& archive, ModelOptions& options) {
     archive.Value("isReadable", options.isReadable);
-    archive.Value("materials", options.materials);
     archive.Value("controller", options.controller);
     archive.Value("clips", options.clips);
 }
@@ -46,6 +45,32 @@ FieldValue MakeComponent(const char* className, FieldValue fields = {}) {
     return fields;
 }
 
+/// A model's material, by the file's index: an asset of a bundle, or an entry of the material table. Only the table's
+/// reach a template of the interface data as well.
+struct ModelMaterial {
+    std::string path;
+    std::optional<int64_t> tableId;
+};
+
+std::vector<ModelMaterial> ReadMaterials(const ImportContext& context, const FieldValue& list) {
+    std::vector<ModelMaterial> materials;
+    const auto* elements = list.As<FieldValue::Array>();
+    if (!elements && !list.IsNull()) {
+        context.Fail("materials", "must be a list");
+    }
+    for (size_t index = 0; elements && index < elements->size(); ++index) {
+        const FieldValue& element = (*elements)[index];
+        if (const auto* path = element.As<std::string>()) {
+            materials.push_back({*path, {}});
+        } else if (const auto* id = element.As<int64_t>()) {
+            materials.push_back({{}, *id});
+        } else {
+            context.Fail(FieldPath("materials", index), "must be the path of a .mat or a {\"$material\": PATH}");
+        }
+    }
+    return materials;
+}
+
 /// Makes the assets of one file.
 class ModelImporter {
 public:
@@ -53,6 +78,7 @@ public:
         FieldValue json = context.GetOptionsJson();
         rootComponents = json.Take("components");
         gpuSkin = json.Take("gpuSkin");
+        materials = ReadMaterials(context, json.Take("materials"));
         options = ReadFields<ModelOptions>(context.GetPath() + ".import", json);
     }
 
@@ -149,12 +175,15 @@ private:
         part["name"] = name;
         part["components"].Append(
             MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
-        part["components"].Append(
-            MakeComponent("MeshRenderer", FieldValue::Record{{"materials", ListMaterials(model.meshes[node.mesh])}}));
+        part["components"].Append(MakeComponent(
+            "MeshRenderer", FieldValue::Record{{"materials", ListMaterials(model.meshes[node.mesh], name)}}));
         return part;
     }
 
     void FinishTemplate(FieldValue root) {
+        if (!tableMaterials.IsNull()) {
+            root["components"].Append(MakeComponent("MaterialAttach", std::move(tableMaterials)));
+        }
         if (const auto* further = rootComponents.As<FieldValue::Array>()) {
             for (const FieldValue& component : *further) {
                 root["components"].Append(component);
@@ -173,7 +202,7 @@ private:
             object["name"] = tree.GetNodes()[index].name;
             object["components"].Append(MakeComponent("Transform", FieldWriter::Write(tree.GetNodes()[index].pose)));
             if (source.mesh >= 0) {
-                AddRenderer(source, object["components"]);
+                AddRenderer(source, tree.GetNodes()[index].path, object["components"]);
             }
             object["children"] = MakeObjects(source.children);
             objects.push_back(std::move(object));
@@ -181,10 +210,10 @@ private:
         return objects;
     }
 
-    void AddRenderer(const tinygltf::Node& node, FieldValue& components) {
+    void AddRenderer(const tinygltf::Node& node, const std::string& objectPath, FieldValue& components) {
         MeshData mesh = ReadMesh(node.mesh);
         FieldValue renderer = MakeComponent(node.skin >= 0 ? "SkinnedMeshRenderer" : "MeshRenderer");
-        renderer["materials"] = ListMaterials(model.meshes[node.mesh]);
+        renderer["materials"] = ListMaterials(model.meshes[node.mesh], objectPath);
         if (node.skin >= 0) {
             AddSkin(node.skin, mesh, renderer);
             renderer["mesh"] = AddMeshOnce(node, std::move(mesh));
@@ -207,15 +236,32 @@ private:
         return bySkin.at(node.skin);
     }
 
-    FieldValue::Array ListMaterials(const tinygltf::Mesh& mesh) const {
-        FieldValue::Array materials;
+    /// The renderer's materials of bundles. One of the table is given to it by the root's MaterialAttach, which gives
+    /// a renderer one material only, so the table's is the first sub-mesh's.
+    FieldValue::Array ListMaterials(const tinygltf::Mesh& mesh, const std::string& objectPath) {
+        FieldValue::Array assets;
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
             const int index = std::max(primitive.material, 0);
-            materials.push_back(IsIndexOf(index, options.materials)
-                                    ? FieldValue(AssetReference{options.materials[index]})
-                                    : FieldValue());
+            const ModelMaterial* material = IsIndexOf(index, materials) ? &materials[index] : nullptr;
+            assets.push_back(material && !material->tableId ? FieldValue(AssetReference{material->path})
+                                                            : FieldValue());
+            if (material && material->tableId && assets.size() == 1) {
+                AttachTableMaterial(objectPath, *material->tableId);
+            }
         }
-        return materials;
+        return assets;
+    }
+
+    void AttachTableMaterial(const std::string& objectPath, int64_t tableId) {
+        FieldValue renderer;
+        renderer["renderer"] = ObjectReference{objectPath};
+        renderer["materialId"] = tableId;
+        tableMaterials["renderers"].Append(std::move(renderer));
+        if (attachedTableIds.insert(tableId).second) {
+            FieldValue material;
+            material["materialId"] = tableId;
+            tableMaterials["materials"].Append(std::move(material));
+        }
     }
 
     void AddSkin(int skinIndex, MeshData& mesh, FieldValue& renderer) const {
@@ -259,6 +305,9 @@ private:
     const tinygltf::Model& model = file.GetModel();
     const GltfTree tree;
     ModelOptions options;
+    std::vector<ModelMaterial> materials;
+    FieldValue tableMaterials;
+    std::set<int64_t> attachedTableIds;
     FieldValue rootComponents;
     FieldValue gpuSkin;
     std::map<int, std::map<int, AssetReference>> addedMeshes;

@@ -4,6 +4,7 @@
 #include "cook/content/content_build.h"
 #include "cook/content/content_steps.h"
 #include "cook/json_source.h"
+#include "cook/rgui/model_templates.h"
 #include "cook/rgui/rgui_file_writer.h"
 #include "cook/rgui/rgui_template_compiler.h"
 
@@ -19,6 +20,7 @@ struct FilePlan {
     std::string name;
     std::vector<std::string> patterns;
     std::vector<std::string> templates = {};
+    std::vector<ModelTemplate> models = {};
 };
 
 std::vector<FilePlan> ListFiles(const ContentSettings& settings) {
@@ -41,19 +43,51 @@ int16_t ChooseFile(const std::vector<FilePlan>& plans, const std::string& bundle
     return listing == plans.end() ? kBaseId : static_cast<int16_t>(listing - plans.begin());
 }
 
-void DistributeTemplates(ContentBuild& build, std::vector<FilePlan>& plans, StoredRGUIDirectory& directory) {
-    std::map<std::string, std::set<std::string>> namesByBundle;
-    for (const std::string& path : build.Claim(kRGUITemplateSuffix)) {
+/// Gives each template, of a source or of a model, to the data file that its bundle is listed under.
+class TemplateDistribution {
+public:
+    TemplateDistribution(ContentBuild& build, std::vector<FilePlan>& plans, StoredRGUIDirectory& directory)
+        : build(build), plans(plans), directory(directory) {}
+
+    void AddSource(const std::string& path) {
         const std::string bundleName = build.GetBundleName(path);
+        if (FilePlan* plan = Reserve(path, bundleName, Path(ToLower(path)).filename())) {
+            plan->templates.push_back(path);
+        }
+    }
+
+    void AddModel(ModelTemplate model) {
+        if (FilePlan* plan = Reserve(model.path, model.bundleName, model.assetName)) {
+            plan->models.push_back(std::move(model));
+        }
+    }
+
+private:
+    FilePlan* Reserve(const std::string& path, const std::string& bundleName, const std::string& fileName) {
         const int16_t rguiDataId = ChooseFile(plans, bundleName);
         if (!namesByBundle.contains(bundleName)) {
             directory.bundles.push_back({build.strings.Add(bundleName), rguiDataId});
         }
-        if (namesByBundle[bundleName].insert(Path(ToLower(path)).filename()).second) {
-            plans[rguiDataId].templates.push_back(path);
-        } else {
+        if (!namesByBundle[bundleName].insert(fileName).second) {
             build.errors.emplace_back(path, "", Format("the bundle {0} has a file of this name already", bundleName));
+            return nullptr;
         }
+        return &plans[rguiDataId];
+    }
+
+    ContentBuild& build;
+    std::vector<FilePlan>& plans;
+    StoredRGUIDirectory& directory;
+    std::map<std::string, std::set<std::string>> namesByBundle;
+};
+
+void DistributeTemplates(ContentBuild& build, std::vector<FilePlan>& plans, StoredRGUIDirectory& directory) {
+    TemplateDistribution distribution(build, plans, directory);
+    for (const std::string& path : build.Claim(kRGUITemplateSuffix)) {
+        distribution.AddSource(path);
+    }
+    for (ModelTemplate& model : ListModelTemplates(build)) {
+        distribution.AddModel(std::move(model));
     }
 }
 
@@ -94,6 +128,9 @@ void CookRGUIDatas(ContentBuild& build) {
         RGUIFileWriter file(build, plan.name);
         for (const std::string& path : plan.templates) {
             build.Try([&] { CompileRGUITemplate(file, path); });
+        }
+        for (const ModelTemplate& model : plan.models) {
+            build.Try([&] { CompileModelTemplate(file, model); });
         }
         const Bytes content = file.Write();
         const FileId served = build.AddFile("rguis/" + plan.name, content, ".txt");

@@ -6,6 +6,7 @@
 #include "client/rgui/core/objects/layer_flags.h"
 #include "client/rgui/core/rgui_core.h"
 #include "cook/content/content_build.h"
+#include "cook/rgui/model_templates.h"
 #include "cook/rgui/rgui_record_writer.h"
 
 namespace Lightfoot::Cook {
@@ -89,9 +90,9 @@ class TemplateCompiler {
 public:
     TemplateCompiler(RGUIFileWriter& file, const std::string& path) : file(file), source{path, {}} {}
 
-    std::vector<StoredNodeTree::Node> Compile() {
+    std::vector<StoredNodeTree::Node> Compile(FieldValue root) {
         // All nodes are numbered first, since a component may link to a later one.
-        Collect(ParseJson(source.path, AsText(file.build.sources.Read(source.path))), {}, -1, {});
+        Collect(std::move(root), {}, -1, {});
         if (!std::in_range<int16_t>(nodes.size())) {
             Fail({}, "has too many nodes");
         }
@@ -232,8 +233,15 @@ void CompileRGUITemplate(RGUIFileWriter& file, const std::string& path) {
     const std::string assetPath = ToTemplateAssetPath(path);
     const std::string abName = file.build.GetBundleName(path);
     const std::string assetName = Path(ToLower(assetPath)).filename();
-    file.AddTree({file.AddName(abName), file.AddName(assetName), TemplateCompiler(file, path).Compile()});
+    FieldValue root = ParseJson(path, AsText(file.build.sources.Read(path)));
+    file.AddTree(
+        {file.AddName(abName), file.AddName(assetName), TemplateCompiler(file, path).Compile(std::move(root))});
     file.build.AddToDatabase(assetPath, abName, assetName);
+}
+
+void CompileModelTemplate(RGUIFileWriter& file, const ModelTemplate& model) {
+    file.AddTree({file.AddName(model.bundleName), file.AddName(model.assetName),
+                  TemplateCompiler(file, model.path).Compile(model.source)});
 }
 
 }  // namespace Lightfoot::Cook

@@ -8,6 +8,7 @@
 namespace Lightfoot::Cook {
 
 class RGUIFileWriter;
+struct ModelTemplate;
 
 inline constexpr std::string_view kRGUITemplateSuffix = ".rgui";
 
@@ -16,5 +17,8 @@ std::string ToTemplateAssetPath(std::string_view path);
 
 /// Adds the template of a source file to a data file, and enters it in the asset database. Throws CookError.
 void CompileRGUITemplate(RGUIFileWriter& file, const std::string& path);
+
+/// Adds the template of a model file, which the engine bundle holds already, to a data file. Throws CookError.
+void CompileModelTemplate(RGUIFileWriter& file, const ModelTemplate& model);
 
 }  // namespace Lightfoot::Cook

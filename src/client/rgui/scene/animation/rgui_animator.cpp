@@ -76,8 +76,17 @@ void RGUIAnimator::OnAwakeInNodeTree() {
         GetAnimator()->SetRuntimeAnimatorController(
             GetAnimatorOverrideController(rguiData->rguiDataId, controllerID, abName, assetName));
     } else {
-        runtimeAnimatorController = TakeController(abName, assetName);
-        GetAnimator()->SetRuntimeAnimatorController(runtimeAnimatorController);
+        // A template that was asked for by its name alone may awake before the controller's bundle is open, so the
+        // controller comes when it can: at once from an open bundle, else once the bundle has been downloaded.
+        const Ref<RGUIAnimator> self = this;
+        controllerRequestId = AssetLoadPools::LoadAsset(
+            abName, assetName, ClassOf<RuntimeAnimatorController>(),
+            [self](int, const Handle<Object>& controller) {
+                if (const Handle<Animator> animator = self ? self->GetAnimator() : nullptr) {
+                    animator->SetRuntimeAnimatorController(controller.As<RuntimeAnimatorController>());
+                }
+            },
+            LoadPriority::LogicSync);
     }
 }
 
@@ -85,7 +94,7 @@ void RGUIAnimator::OnDestroyInNodeTree() {
     if (std::exchange(holdsOverride, false)) {
         ReleaseAnimatorOverrideController(rguiData->rguiDataId, controllerID);
     }
-    GiveBack(runtimeAnimatorController);
+    AssetLoadPools::Release(std::exchange(controllerRequestId, 0));
 }
 
 void RGUIAnimator::Apply(Animator& animator, const AnimatorItem& item) {

@@ -23,9 +23,9 @@ struct AnimatorItem {
 
 void Fields(RGUIArchive& archive, AnimatorItem& item);
 
-/// Sets the node's animator from its record, and at awake gives it its controller, whose bundle must be open. Records
-/// of one data file with the same controller id share an override controller over it, so a clip that is loaded into
-/// that serves them all.
+/// Sets the node's animator from its record, and at awake gives it its controller, at once when its bundle is open and
+/// else when the bundle has come. Records of one data file with the same controller id share an override controller
+/// over it, whose bundle must be open, so a clip that is loaded into that serves them all.
 class RGUIAnimator final : public RGUIRecordWrapper<Animator, AnimatorItem> {
 public:
     /// Each call adds a holder. The controller is destroyed when the last lets go.
@@ -51,7 +51,7 @@ private:
     int controllerID = AnimatorItem::kNoOverride;
 
     // What it holds: at most one of the two.
-    Handle<RuntimeAnimatorController> runtimeAnimatorController;
+    int controllerRequestId = 0;
     bool holdsOverride = false;
 };
 
