@@ -181,5 +181,27 @@ TEST(ErrorLogSummaryTest, ReadsTheSharedFileAsItsWriterWritesIt) {
     EXPECT_EQ(read[4].reportTimes, 0);
 }
 
+TEST(ErrorLogSummaryTest, ANewMessageCountsOnEveryStoredRowOfItAndOnceStoredForItsBatch) {
+    std::vector<Record> history = {
+        {.timeStr = "t1", .logMsg = "a【换行】b", .reportTimes = 1},
+        {.timeStr = "t2", .logMsg = "c", .reportTimes = 5},
+        {.timeStr = "t3", .logMsg = "a【换行】b", .reportTimes = 2},
+    };
+    const std::vector<Record> fresh = {
+        {.timeStr = "n1", .logMsg = "a\nb", .reportTimes = 1},
+        {.timeStr = "n2", .logMsg = "d\r\ne", .stackTrace = "s", .reportTimes = 1},
+        {.timeStr = "n3", .logMsg = "d\r\ne", .reportTimes = 1},
+    };
+    OrderedSet<std::string> ignoreSet;
+    WebGLErrorLogProfile::MergeRecords(history, fresh, ignoreSet);
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_EQ(history[0].reportTimes, 2);
+    EXPECT_EQ(history[1].reportTimes, 5);
+    EXPECT_EQ(history[2].reportTimes, 3);
+    EXPECT_EQ(history[3].timeStr, "n2");
+    EXPECT_EQ(history[3].logMsg, "d【换行】【换行】e");
+    EXPECT_EQ(history[3].reportTimes, 2);
+}
+
 }  // namespace
 }  // namespace Lightfoot

@@ -44,6 +44,20 @@ TEST_F(PowerSwitchesTest, HidingTheSceneChangesThePixelsAndLowersTheDrawCalls) {
     CheckDeviceAndKeepFailedFrame();
 }
 
+TEST_F(PowerSwitchesTest, WithoutTheShaderBundleTheMaterialSwitchesPassNoneAndSaySoOnce) {
+    WebGLPowerProfile profile;
+    profile.OnClickOverrideMaterialBtn();
+    EXPECT_FALSE(RenderPipelineUtil::overrideOpaqueMaterial);
+    EXPECT_FALSE(RenderPipelineUtil::overrideTransparentMaterial);
+    EXPECT_EQ(log.Count("[WebGLPowerProfile]"), 1);
+    profile.OnClickOverdrawMaterialBtn();
+    EXPECT_FALSE(RenderPipelineUtil::overdrawMaterial);
+    EXPECT_EQ(log.Count("[WebGLPowerProfile]"), 2);
+    profile.OnClickOverrideMaterialBtn();
+    profile.OnClickOverdrawMaterialBtn();
+    log.Clear();
+}
+
 class PowerProfileTest : public ProfilingTest {
 protected:
     void SetUp() override {
@@ -133,6 +147,7 @@ TEST_F(PowerProfileTest, TheBatteryTestUploadsItselfAtTheHourAndEveryRunSoFar) {
     EXPECT_EQ(Profile().GetTestingState(), WebGLPowerProfile::TestingState::Testing);
     EXPECT_EQ(Console(), "当前收集时间:3599s");
     Step(1, 1s);
+    EXPECT_EQ(Console(), "正在上传，请稍候...");
     WaitForConsole("上传成功");
     EXPECT_EQ(Profile().GetTestingState(), WebGLPowerProfile::TestingState::None);
 

@@ -40,14 +40,19 @@ void StepScale(float& scale, int& direction, float step) {
     }
 }
 
-/// None when the bundle is not open or holds no such material.
-Handle<Material> LoadShaderMaterial(std::string_view assetName) {
-    const BundlePtr bundle = WebGLBundleCache::GetAssetBundle(kShadersBundle);
+/// The bundle of the replacement materials, taken once for each switch, so that a bundle that is not open is logged
+/// once. Null then.
+BundlePtr GetShadersBundle() {
+    BundlePtr bundle = WebGLBundleCache::GetAssetBundle(kShadersBundle);
     if (!bundle) {
-        Log::Error("[WebGLPowerProfile] 没有加载shaders, {0}", assetName);
-        return {};
+        Log::Error("[WebGLPowerProfile] 没有加载{0}，不替换Material", kShadersBundle);
     }
-    return bundle->LoadAsset<Material>(assetName);
+    return bundle;
+}
+
+/// None without the bundle, or when the bundle holds no such material.
+Handle<Material> LoadMaterial(const BundlePtr& bundle, std::string_view assetName) {
+    return bundle ? bundle->LoadAsset<Material>(assetName) : Handle<Material>();
 }
 
 }  // namespace
@@ -143,8 +148,9 @@ void WebGLPowerProfile::OnClickOverrideMaterialBtn() {
     isUseOverrideMaterial = !isUseOverrideMaterial;
     SetLabel(overrideMaterialBtn, isUseOverrideMaterial ? "恢复Material" : "替换Material");
     if (isUseOverrideMaterial) {
-        RenderPipelineUtil::SetOverrideMaterial(LoadShaderMaterial("unlitopaquemat.mat"),
-                                                LoadShaderMaterial("unlittransparentmat.mat"));
+        const BundlePtr shaders = GetShadersBundle();
+        RenderPipelineUtil::SetOverrideMaterial(LoadMaterial(shaders, "unlitopaquemat.mat"),
+                                                LoadMaterial(shaders, "unlittransparentmat.mat"));
     } else {
         RenderPipelineUtil::SetOverrideMaterial({}, {});
     }
@@ -153,7 +159,7 @@ void WebGLPowerProfile::OnClickOverrideMaterialBtn() {
 void WebGLPowerProfile::OnClickOverdrawMaterialBtn() {
     isUseOverdrawMaterial = !isUseOverdrawMaterial;
     SetLabel(overdrawMaterialBtn, isUseOverdrawMaterial ? "结束Overdraw" : "开启Overdraw");
-    RenderPipelineUtil::SetOverdrawMaterial(isUseOverdrawMaterial ? LoadShaderMaterial("overdrawtmat.mat")
+    RenderPipelineUtil::SetOverdrawMaterial(isUseOverdrawMaterial ? LoadMaterial(GetShadersBundle(), "overdrawtmat.mat")
                                                                   : Handle<Material>());
 }
 
@@ -189,15 +195,17 @@ void WebGLPowerProfile::Update() {
         InternalDownloadAb();
         consoleSb += Format("下载总个数：{0}个, 大小：{1}M", totalDownloadCount, totalDownloadSize / kBytesPerMegabyte);
     }
-    if (testingState == TestingState::Testing) {
-        const float elapsed = SRPTime::GetFrameTime() - recordList.back().startTime;
+    const bool isTesting = testingState == TestingState::Testing;
+    const float elapsed = isTesting ? SRPTime::GetFrameTime() - recordList.back().startTime : 0.0f;
+    if (isTesting) {
         consoleSb += Format("当前收集时间:{0}s", static_cast<int>(elapsed));
-        if (elapsed >= static_cast<float>(kTestingReportTime)) {
-            StopAndRepot();
-        }
     }
     if (!consoleSb.empty()) {
         panel.SetConsole(consoleSb);
+    }
+    // After the console line, so that a test that stops itself shows its upload there.
+    if (isTesting && elapsed >= static_cast<float>(kTestingReportTime)) {
+        StopAndRepot();
     }
 }
 
