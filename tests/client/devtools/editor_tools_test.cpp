@@ -75,10 +75,13 @@ TEST_F(EditorToolsTest, DeletingAFolderFromAScriptRemovesALinkButNotWhatItLeadsT
     ASSERT_TRUE(WriteTextFile(data / "cache/read-only.txt", "old"));
     std::filesystem::permissions(data / "cache/read-only.txt", std::filesystem::perms::owner_read);
     std::filesystem::create_directory_symlink(data / "elsewhere", data / "cache/a/link");
+    std::filesystem::create_directory_symlink(data / "elsewhere", data / "named-link");
 
     Run("RuntimeAssetHelper.DeleteDirectory('" + (data / "cache").string() + "')");
     Run("RuntimeAssetHelper.DeleteDirectory('" + (data / "missing").string() + "')");
+    Run("RuntimeAssetHelper.DeleteDirectory('" + (data / "named-link").string() + "')");
     EXPECT_FALSE(std::filesystem::exists(data / "cache"));
+    EXPECT_FALSE(std::filesystem::is_symlink(data / "named-link"));
     EXPECT_EQ(ReadTextFile(data / "elsewhere/keep.txt"), "keep");
     EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());
 }

@@ -64,6 +64,25 @@ protected:
     bool IsCanvasShown() { return Overlay()->GetComponent<Canvas>()->IsEnabled(); }
 };
 
+/// A channel whose platform setting asks for the overlay, in a process that has not applied the setting yet.
+class ShowFPSSettingTest : public ShowFPSTest {
+protected:
+    void SetUp() override {
+        ShowFPS::Forget();
+        StartClient({{"resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting", "useShowfps": true})"}});
+    }
+};
+
+TEST_F(ShowFPSSettingTest, ThePlatformSettingSwitchesTheOverlayOnOnceAndTheScriptsHaveTheLastWord) {
+    Step();
+    EXPECT_TRUE(IsCanvasShown()) << "switched on by the setting alone";
+    EXPECT_THAT(OverlayText(), HasSubstr(", bl:"));
+
+    Run("ScriptCall.ShowFps(false)");
+    Step(3);
+    EXPECT_FALSE(IsCanvasShown()) << "the setting is not applied again";
+}
+
 TEST_F(ShowFPSTest, AScriptSwitchesTheOverlayOnAndItRewritesSevenLinesEachFrame) {
     ASSERT_TRUE(Overlay());
     Step(3);

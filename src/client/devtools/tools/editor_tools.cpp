@@ -52,13 +52,21 @@ bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& filePath, con
 }
 
 void RuntimeAssetHelper::DeleteDirectory(const std::string& path) {
+    const auto logFailure = [](const Path& entry, const std::string& reason) {
+        Log::Error("[RuntimeAssetHelper] {0}: {1}", entry, reason);
+    };
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
         return;
     }
-    RemoveFolderTree(path, [](const Path& entry, const std::string& reason) {
-        Log::Error("[RuntimeAssetHelper] {0}: {1}", entry, reason);
-    });
+    // A link named as the tree goes as a link inside it does: by itself, so that nothing it leads to is touched.
+    if (std::filesystem::is_symlink(path, error)) {
+        if (!std::filesystem::remove(path, error) && error) {
+            logFailure(path, error.message());
+        }
+        return;
+    }
+    RemoveFolderTree(path, logFailure);
 }
 
 void DrawColorBoxColider::Fields(FieldArchive& archive) {

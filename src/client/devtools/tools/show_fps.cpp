@@ -70,6 +70,10 @@ void ShowFPS::SetLuaMemorySource(std::function<double()> source) {
     luaMemorySource = std::move(source);
 }
 
+void ShowFPS::Forget() {
+    switches = {};
+}
+
 void ShowFPS::Fields(FieldArchive& archive) {
     archive.Value("fpsMeasuringDelta", frameRate.fpsMeasuringDelta);
     archive.Value("text", text);

@@ -34,6 +34,9 @@ public:
     /// Where the scripts' heap size comes from, in kilobytes; without one it reads 0. The root installs it.
     static void SetLuaMemorySource(std::function<double()> source);
 
+    /// Forgets the shared switches, as a new launch of the process starts; the platform setting may then apply again.
+    static void Forget();
+
     /// The text that receives the statistics. The scripts may read and replace it.
     Handle<Text> text;
 
