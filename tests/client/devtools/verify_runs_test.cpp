@@ -162,6 +162,10 @@ TEST_F(VerifyRunsTest, AStoppedRunLogsItsEndAndAClosedPanelHoldsItsRunStill) {
     EXPECT_EQ(logs.Count("结束Prefab检测"), 1);
     EXPECT_EQ(logs.Count("完成Prefab检测"), 0);
     EXPECT_NE(Console(), "检验完成! 数量 3");
+    // The error log reports up to the end line, as after a completion.
+    const std::string fileName = WebGLProfiles::GetTitle() + "_errorlog.txt";
+    StepUntil([&] { return server.GetStoredReport(fileName).has_value(); });
+    EXPECT_NE(server.GetStoredReport(fileName)->find("结束Prefab检测"), std::string::npos);
 }
 
 TEST_F(VerifyRunsTest, TheSceneRunLoadsEveryMapSceneAndReturnsToTheOneItStartedFrom) {
