@@ -5,6 +5,8 @@
 #include "base/strings.h"
 #include "client/devtools/profiling/webgl_resource_profiles.h"
 #include "client/devtools/profiling/webgl_socket_profile.h"
+#include "client/devtools/profiling/webgl_ui_profile.h"
+#include "client/host/page/js_to_vellum.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/net/net_client.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -188,13 +190,31 @@ TEST_F(CollectingProfilesTest, AFailedTimelineUploadIsReportedAlthoughTheTableIs
     EXPECT_THAT(Stored("sample_socketMsg.csv"), StartsWith("MsgCode"));
 }
 
-TEST_F(CollectingProfilesTest, TheViewsThatAScriptAnnouncesAreTimedAndUploaded) {
+/// A host page's render statistics over one interval, with that many draw calls of the interface's shaders.
+void SendInterfaceDrawCalls(int dc) {
+    constexpr int kFieldCount = 17;
+    constexpr int kInterfaceDrawCallField = 14;
+    std::vector<std::string> fields(kFieldCount, "0");
+    fields[kInterfaceDrawCallField] = std::to_string(dc);
+    JsToVellum::Instance()->GetGameObject()->SendMessage("SetWebGLRenderInfo", Join(fields, "|"));
+}
+
+TEST_F(CollectingProfilesTest, TheViewsThatAScriptAnnouncesAreTimedAndTheLastOpenedTakesTheDrawCalls) {
     StartProfiling();
     Run("WebGLGameEngineEvent.OnOtherEvent('OpenView Bag')");
+    // The first record after the start only marks the frame from which the next one counts.
+    SendInterfaceDrawCalls(0);
     Step(1, 2500ms);
-    Run("WebGLGameEngineEvent.OnOtherEvent('CloseView Bag'); WebGLGameEngineEvent.OnOtherEvent('OpenView Shop')");
+    SendInterfaceDrawCalls(60);
+    Run("WebGLGameEngineEvent.OnOtherEvent('OpenView Shop')");
+    Step();
+    SendInterfaceDrawCalls(90);
+    Run("WebGLGameEngineEvent.OnOtherEvent('CloseView Bag'); WebGLGameEngineEvent.OnOtherEvent('OpenView Note')");
     ASSERT_TRUE(StopAndWait(WebGLProfileType::WebGLUIProfile).first);
-    EXPECT_EQ(Stored("sample_ui.csv"), "name, openCount, totalTime(s), dc\nBag,1,2,0\n");
+    EXPECT_EQ(Stored("sample_ui.csv"), "name, openCount, totalTime(s), dc\nBag,1,2,60\n");
+    Run("WebGLGameEngineEvent.OnOtherEvent('CloseView Shop')");
+    EXPECT_THAT(Lines(GetProfile<WebGLUIProfile>(WebGLProfileType::WebGLUIProfile).BuildReport()),
+                ElementsAre(testing::_, "Bag,1,2,60", "Shop,1,0,90"));
 }
 
 TEST_F(CollectingProfilesTest, TheScriptsOwnTableIsUploadedAsItStandsAndMissingFunctionsDoNothing) {

@@ -153,18 +153,18 @@ TEST_F(ResourceProfilesTest, ViewsCountWhileClosedButDrawCallsOnlyWhileOpenAndGo
     profile.AddEventName("OpenViewShop");
     profile.AddEventName("OpenView Bag");
     Pass(1);
-    profile.RecordGLRenderInfo(900);
+    profile.RecordGLRenderInfo(900, 0);
     profile.AddEventName("CloseView Bag");
 
     profile.Start();
     profile.AddEventName("OpenView A");
     profile.AddEventName("OpenView B");
     profile.AddEventName("OpenView A");
-    profile.RecordGLRenderInfo(30);
-    profile.RecordGLRenderInfo(50);
+    profile.RecordGLRenderInfo(30, 0);
+    profile.RecordGLRenderInfo(50, 0);
     Pass(1.45f);
     profile.AddEventName("CloseView B");
-    profile.RecordGLRenderInfo(40);
+    profile.RecordGLRenderInfo(40, 0);
     Pass(1.45f);
     profile.AddEventName("CloseView A");
     profile.AddEventName("CloseView A");

@@ -7,6 +7,7 @@
 #include "client/assets/scenes/scene_loads.h"
 #include "client/devtools/profiling/profile_window.h"
 #include "client/scene/staged/scene_optimize.h"
+#include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -129,6 +130,17 @@ TEST_F(VerifyRunsTest, TheTemplateRunMakesOneCopyOfEachBundleAndLogsItsMarkersAr
     EXPECT_LT(end, std::ssize(errors));
     Step(2);
     EXPECT_FALSE(GameObject::Find("flame(Clone)(ProfileVerify)"));
+
+    // The error log's upload at the end holds the run's markers around what the content logged.
+    const std::string fileName = WebGLProfiles::GetTitle() + "_errorlog.txt";
+    StepUntil([&] { return server.GetStoredReport(fileName).has_value(); });
+    const std::string uploaded = *server.GetStoredReport(fileName);
+    const size_t uploadedStart = uploaded.find("开始Prefab检测");
+    const size_t uploadedFault = uploaded.find("the flame has no texture");
+    const size_t uploadedEnd = uploaded.find("完成Prefab检测");
+    ASSERT_NE(uploadedEnd, std::string::npos) << uploaded;
+    EXPECT_LT(uploadedStart, uploadedFault);
+    EXPECT_LT(uploadedFault, uploadedEnd);
 }
 
 TEST_F(VerifyRunsTest, AStoppedRunLogsItsEndAndAClosedPanelHoldsItsRunStill) {
@@ -150,6 +162,10 @@ TEST_F(VerifyRunsTest, AStoppedRunLogsItsEndAndAClosedPanelHoldsItsRunStill) {
     EXPECT_EQ(logs.Count("结束Prefab检测"), 1);
     EXPECT_EQ(logs.Count("完成Prefab检测"), 0);
     EXPECT_NE(Console(), "检验完成! 数量 3");
+    // The error log reports up to the end line, as after a completion.
+    const std::string fileName = WebGLProfiles::GetTitle() + "_errorlog.txt";
+    StepUntil([&] { return server.GetStoredReport(fileName).has_value(); });
+    EXPECT_NE(server.GetStoredReport(fileName)->find("结束Prefab检测"), std::string::npos);
 }
 
 TEST_F(VerifyRunsTest, TheSceneRunLoadsEveryMapSceneAndReturnsToTheOneItStartedFrom) {

@@ -49,7 +49,7 @@ void WebGLUIProfile::OnCloseView(std::string_view viewName) {
     uiItemPool.Release(item);
 }
 
-void WebGLUIProfile::RecordGLRenderInfo(int dc) {
+void WebGLUIProfile::RecordGLRenderInfo(int dc, int /*triangle*/) {
     if (isOpen && !openViewList.empty()) {
         UIItem* last = openViewList.back();
         last->dc = std::max(last->dc, dc);

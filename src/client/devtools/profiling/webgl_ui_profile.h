@@ -40,8 +40,8 @@ public:
     void OnOpenView(std::string_view viewName);
     void OnCloseView(std::string_view viewName);
 
-    /// The interface draw calls of a frame, as the render statistics measured them.
-    void RecordGLRenderInfo(int dc);
+    /// The interface draw calls of a frame, as the render statistics measured them; their triangles are not kept.
+    void RecordGLRenderInfo(int dc, int triangle) override;
 
     /// Views open now are left out.
     std::string BuildReport() const override;

@@ -12,6 +12,7 @@
 #include "client/scene/quality/webgl_actors.h"
 #include "client/scene/staged/scene_optimize.h"
 #include "client/shell/profiling/webgl_profiles.h"
+#include "client/shell/timing/srp_scheduler.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -87,13 +88,19 @@ void WebGLVerifyRun::BeginErrorLog(std::string_view marker) {
 void WebGLVerifyRun::EndErrorLog(std::string_view marker) {
     Log::Error("{0}", marker);
     SetErrorLogStackTrace(true);
-    // The error log reports what the run made the content log, and then goes on recording. A restart in between
-    // leaves the new client's error log alone.
-    WebGLBaseProfile& errorLog = WebGLProfiles::GetProfile(WebGLProfileType::WebGLErrorLogProfile);
-    errorLog.Stop([profile = Handle<WebGLBaseProfile>(&errorLog)](bool, const std::string&) {
-        if (profile) {
-            profile->Start();
+    // The error log reports what the run made the content log, and then goes on recording. The console hands the
+    // marker to the log only at the end of this frame, so the log stops at the next tick, with the marker in its
+    // report. A restart in between leaves the new client's error log alone.
+    const Handle<WebGLBaseProfile> errorLog(&WebGLProfiles::GetProfile(WebGLProfileType::WebGLErrorLogProfile));
+    SRPScheduler::PostTask([errorLog] {
+        if (!errorLog) {
+            return;
         }
+        errorLog->Stop([errorLog](bool, const std::string&) {
+            if (errorLog) {
+                errorLog->Start();
+            }
+        });
     });
 }
 

@@ -23,9 +23,9 @@ public:
 
 protected:
     void Open(const Handle<Text>& console, CompleteCallback callback);
-    /// Logs the end marker, and has the error log upload what was logged since it began, then start again.
     /// Switches the error log's stack traces off and logs the run's start line.
     static void BeginErrorLog(std::string_view marker);
+    /// Logs the end marker, and has the error log upload what was logged since it began, then start again.
     static void EndErrorLog(std::string_view marker);
 
     bool isOpen = false;
