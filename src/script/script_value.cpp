@@ -74,10 +74,10 @@ void ScriptValue::Visit(ScriptStep step) const {
     }
 }
 
-void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const {
+bool ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const {
     Interpreter* interpreter = anchor ? anchor->Find() : nullptr;
     if (!interpreter) {
-        return;
+        return false;
     }
     try {
         Interpreter::Scope scope(*interpreter);
@@ -90,12 +90,14 @@ void ScriptValue::Invoke(ScriptStep pushArguments, int resultCount, ScriptStep r
             pushArguments(scope.stack);
             interpreter->CallAboveHandler(handler, resultCount);
             readResults(scope.stack);
+            return true;
         } catch (const ScriptException& failure) {
             interpreter->ReportCallFailure(failure.what());
         }
     } catch (const ScriptException& tooDeep) {
         interpreter->ReportCallFailure(tooDeep.what());
     }
+    return false;
 }
 
 std::string ScriptFunction::GetOrigin() const {

@@ -52,8 +52,8 @@ protected:
     void Visit(ScriptStep step) const;
 
     /// Calls the value, and reports a failure. Nothing of the value is used once the function is on the stack, so the
-    /// call may drop whatever holds the value.
-    void Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const;
+    /// call may drop whatever holds the value. Returns whether the call ran to its end.
+    bool Invoke(ScriptStep pushArguments, int resultCount, ScriptStep readResults) const;
 
 private:
     struct Anchor;
@@ -87,6 +87,14 @@ public:
                    [&](ScriptStack& stack) { ScriptResults<Result>::Read(stack, -1, result); });
             return result;
         }
+    }
+
+    /// As Call without results, and tells whether the function ran to its end: false after a fault, which is reported
+    /// as Call reports it, and for an empty function. For callers that stop a series of calls at the first fault.
+    template <class... Arguments>
+    bool TryCall(const Arguments&... arguments) const {
+        const auto push = [&]([[maybe_unused]] ScriptStack& stack) { (stack.Push(arguments), ...); };
+        return Invoke(push, 0, [](ScriptStack&) {});
     }
 };
 

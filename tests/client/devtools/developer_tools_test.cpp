@@ -130,6 +130,26 @@ TEST_F(DeveloperToolsTest, AHotUpdateLoadsEachChangedModuleOnce) {
     EXPECT_EQ(logs.Count("Hotupdate Fail"), 1);
 }
 
+TEST_F(DeveloperToolsTest, AScriptFaultInAnUpdateStopsTheModulesAfterItAndIsNoSuccess) {
+    WriteLua("a.lua", "return 1");
+    WriteLua("b.lua", "return 2");
+    DeveloperHotupdate::CacheAllFileModifyTime();
+    WriteLua("a.lua", "return 3");
+    WriteLua("b.lua", "return 4");
+    Run(R"(function ExecuteHotUpdate(module) heard[#heard + 1] = "update " .. module; error("broken " .. module) end
+           function ExecuteQuickRestart(modules) error("broken restart") end)");
+    logs.Clear();
+    DeveloperHotupdate::StartHotupdate();
+    EXPECT_EQ(Heard().size(), 1u);
+    EXPECT_EQ(logs.Count("Hotupdate Error"), 1);
+    EXPECT_EQ(logs.Count("Hotupdate Succ"), 0);
+
+    DeveloperQuickRestart::Restart();
+    EXPECT_EQ(logs.Count("broken restart"), 1);
+    EXPECT_EQ(logs.Count("QuickRestart Error"), 1);
+    EXPECT_EQ(logs.Count("QuickRestart Succ"), 0);
+}
+
 TEST_F(DeveloperToolsTest, AQuickRestartHandsOverEveryChangedModuleInOneText) {
     WriteLua("a/b.lua", "return 1");
     WriteLua("c.lua", "return 2");

@@ -154,7 +154,11 @@ void DeveloperHotupdate::StartHotupdate() {
     }
     try {
         for (const std::string& modulePath : modules) {
-            update.Call(ToModuleName(modulePath));
+            // The call reports a script's fault itself, as a caller would; the modules after it are left alone.
+            if (!update.TryCall(ToModuleName(modulePath))) {
+                Log::Info("Hotupdate Error");
+                return;
+            }
         }
     } catch (...) {
         Log::Info("Hotupdate Error");
@@ -231,7 +235,11 @@ void DeveloperQuickRestart::Restart() {
             text += ToModuleName(modulePath);
             text += '|';
         }
-        restart.Call(text);
+        // The call reports a script's fault itself, as a caller would.
+        if (!restart.TryCall(text)) {
+            Log::Info("QuickRestart Error");
+            return;
+        }
     } catch (...) {
         Log::Info("QuickRestart Error");
         throw;
