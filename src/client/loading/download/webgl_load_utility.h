@@ -58,6 +58,18 @@ public:
     /// Starts what waits at the highest priority without waiting for the next pass.
     static void FlushWxSyncReqDownload();
 
+    /// A client with downloads of its own that share the queue's limits. `isHoldingBack` true skips the whole pass;
+    /// `updateInPriority` starts the client's waiting downloads of one priority before the queue's own of that
+    /// priority. Either may be null. Clients register as they initialise, at every start: a gate that is already
+    /// registered is kept once, and gates outlast a restart.
+    struct DownloadGate {
+        bool (*isHoldingBack)() = nullptr;
+        void (*updateInPriority)(LoadPriority priority) = nullptr;
+
+        bool operator==(const DownloadGate&) const = default;
+    };
+    static void AddDownloadGate(DownloadGate gate);
+
     static void DownloadAssetBundle(std::string_view bundleName, BundleCallback callback, LoadPriority priority,
                                     LoadRequester requester = LoadRequester::Unknown, ILoadItem* loadItem = nullptr);
     static void ReqDownloadAssetBundle(BundleSource source, BundleCallback callback, LoadPriority priority,

@@ -4,7 +4,9 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/native/rgui_textures.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "client/particles/multi/mul_particle_mesh.h"
 #include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/tweens/rgui_tweens.h"
@@ -45,6 +47,11 @@ bool isOpen = false;
 
 bool IsRunning() {
     return isInitialized && isOpen;
+}
+
+/// While the interface waits for low-resolution textures that it must show at once, other downloads wait too.
+bool IsLodSyncLoadingHoldingBack() {
+    return isOpen && UILods::IsUILodSyncLoading();
 }
 
 void InitializeServices() {
@@ -126,6 +133,7 @@ void RGUIEngine::RegisterClasses() {
 void RGUIEngine::Initialize(bool isUseRGUI) {
     isInitialized = true;
     isOpen = isUseRGUI;
+    WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsLodSyncLoadingHoldingBack});
     RGUICore::Initialize();
     RGUIDatas::Initialize();
     if (!isOpen) {

@@ -132,6 +132,7 @@ void StartDownload(const ItemPtr& item, LoadPriority priority, LimitCountGroup g
 }  // namespace
 
 void RGUIDatas::Initialize() {
+    WebGLLoadUtility::AddDownloadGate({.updateInPriority = &RGUIDatas::UpdateDownloadInPriority});
     isInitialized = true;
     ++runId;
     waitLoadPriorityQueues = {};
