@@ -1,6 +1,7 @@
 #include "client/assets/objects/game_objects.h"
 
 #include "base/scope_exit.h"
+#include "client/assets/objects/game_engine_listeners.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"
 #include "client/loading/tables/string_pool.h"
@@ -288,6 +289,7 @@ Order WithAttach(Order order) {
 
 void GameObjects::Initialize() {
     service.isInitialized = true;
+    AssetListeners::Connect();
     pool.Initialize();
 }
 

@@ -37,6 +37,7 @@
 #include "client/rgui/scene/animation/rgui_animators.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
+#include "client/shell/webgl_game_engine_event.h"
 #include "engine/scene/field_archive.h"
 
 namespace Lightfoot {
@@ -44,6 +45,9 @@ namespace {
 
 bool isInitialized = false;
 bool isOpen = false;
+
+/// Whether the engine follows the player's reports. It does from its first start on, for the process.
+bool isListening = false;
 
 bool IsRunning() {
     return isInitialized && isOpen;
@@ -134,6 +138,9 @@ void RGUIEngine::Initialize(bool isUseRGUI) {
     isInitialized = true;
     isOpen = isUseRGUI;
     WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsLodSyncLoadingHoldingBack});
+    if (!std::exchange(isListening, true)) {
+        WebGLGameEngineEvent::fullScreenViewChanged.Add(&RGUIEngine::OnSetIsInFullScreenView);
+    }
     RGUICore::Initialize();
     RGUIDatas::Initialize();
     if (!isOpen) {
