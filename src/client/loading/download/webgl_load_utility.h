@@ -22,8 +22,8 @@ public:
 
     using TextCallback = std::function<void(bool isSuccess, const std::string& text)>;
 
-    /// There is always a buffer, which the receiver releases.
-    using PackCallback = std::function<void(bool isSuccess, SharedBuffer* buffer)>;
+    /// There is always a buffer. It goes back to the pool when the receiver's loan ends, unless the receiver takes it.
+    using PackCallback = std::function<void(bool isSuccess, SharedBufferLoan buffer)>;
     using StealCallback = std::function<void(const std::string& bundleName, bool isAllSuccess)>;
 
     /// A bundle as the manifest knows it. For one inside a pack, the md5 and the size are those of the pack.
