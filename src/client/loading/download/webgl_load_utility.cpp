@@ -163,6 +163,8 @@ void Downloads::OnDownloadComplete(LoadItem& item, const BundlePtr& bundle, Load
     if (bundle && item.lzmaName.empty()) {
         WebGLBundleCache::CacheAssetBundle(item.bundleName, bundle, item.size);
     }
+    // One reference for each requester, which each gives back by name when it is done with the bundle: the cache
+    // counts its holders, and a requester cannot know whether others asked too. No requester, no reference.
     BundlePtr delivered;
     for (size_t request = 0; request < item.completeItems.size(); ++request) {
         delivered = WebGLBundleCache::GetAssetBundle(item.bundleName);
