@@ -10,15 +10,26 @@ INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 
 
 def read_declaration():
-    """Returns the folders, lowest first, and the (caller, callee) pairs that may go against that order."""
-    folders, upward_calls = [], set()
+    """Returns the folders, lowest first, the (caller, callee) pairs that may go against that order, and what is wrong
+    with the declaration itself."""
+    folders, upward_calls, faults = [], set(), []
+    follows_comment = False
     for line in (SOURCE / "layers.txt").read_text().splitlines():
-        words = line.partition("#")[0].split()
+        code, hash_sign, _ = line.partition("#")
+        words = code.split()
         if len(words) == 1:
             folders.append(words[0])
         elif words:
-            upward_calls.add((words[0], words[-1]))
-    return folders, upward_calls
+            pair = (words[0], words[-1])
+            if len(words) != 3 or words[1] != "->":
+                faults.append(f'src/layers.txt: "{code.strip()}" is neither a folder nor "caller -> callee"')
+            elif not follows_comment:
+                faults.append(f'src/layers.txt: "{words[0]} -> {words[-1]}" needs a comment above it that says why')
+            elif pair in upward_calls:
+                faults.append(f'src/layers.txt: "{words[0]} -> {words[-1]}" is declared twice')
+            upward_calls.add(pair)
+        follows_comment = bool(hash_sign) and not words
+    return folders, upward_calls, faults
 
 
 def folder_of(path, folders):
@@ -46,14 +57,20 @@ def judge(path, included, folders, upward_calls):
 
 
 def main():
-    folders, upward_calls = read_declaration()
-    faults = 0
+    folders, upward_calls, faults = read_declaration()
+    used = set()
     for file in sorted([*SOURCE.rglob("*.h"), *SOURCE.rglob("*.cpp")]):
         path = file.relative_to(SOURCE).as_posix()
         for included in INCLUDE.findall(file.read_text()):
             if fault := judge(path, included, folders, upward_calls):
-                print(f'src/{path} includes "{included}": {fault}')
-                faults += 1
+                faults.append(f'src/{path} includes "{included}": {fault}')
+            else:
+                used.add((folder_of(path, folders), folder_of(included, folders)))
+    # A pair that no call needs any more would let the next one in without a word.
+    for caller, callee in sorted(upward_calls - used):
+        faults.append(f'src/layers.txt: no file of {caller} calls {callee} any more: remove "{caller} -> {callee}"')
+    for fault in faults:
+        print(fault)
     return 1 if faults else 0
 
 

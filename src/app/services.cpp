@@ -128,6 +128,16 @@ void ApplyNetQueueBounds(const PlatformValues& values) {
                                    .maxUnsentBytes = size_t(std::max(values.maxNetUnsentMiB, 1)) << kMiBShift});
 }
 
+/// Net messages, too, are processed without their per-frame budget while a loading view covers the screen. The
+/// listener stays for the process, so only the first start subscribes it.
+void ConnectNetBudgetToLoadingView() {
+    static bool isConnected = false;
+    if (!std::exchange(isConnected, true)) {
+        WebGLGameEngineEvent::loadingViewChanged.Add(
+            [](bool isShown) { BaseNetClient::SetUseProcessBudgetLimit(!isShown); });
+    }
+}
+
 }  // namespace
 
 bool Services::InitializeHost() {
@@ -150,6 +160,7 @@ void Services::Initialize() {
     WebGLLanguages::Initialize(SystemInfos::GetIsAssetBundle() && WebGLChannelAgent::GetPlatSetting().isUseLanguage);
     WebGLLzmaBundles::Initialize();
     WebGLBundleCache::Initialize();
+    ConnectNetBudgetToLoadingView();
     AssetLoadPools::Initialize();
     InitializeTypedPools();
     GameObjects::Initialize();

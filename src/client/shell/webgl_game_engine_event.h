@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/enum_names.h"
+#include "base/event.h"
 
 namespace Lightfoot {
 
@@ -36,6 +37,17 @@ public:
     static inline int roleSex = kUnknown;
     static inline bool isInFullScreenView = false;
     static inline LoginStepAction loginStepAction = LoginStepAction::None;
+
+    // What the reports mean to the services above this folder, which subscribe as they first start. Each is raised
+    // after the fields above have changed. The listeners stay for the process, as the services they call do.
+    static inline Event<> enteredGameScene;
+    /// The level.
+    static inline Event<int> roleLevelChanged;
+    /// The level, the profession and the sex.
+    static inline Event<int, int, int> roleLoginRequested;
+    /// Whether the loading view is now shown.
+    static inline Event<bool> loadingViewChanged;
+    static inline Event<bool> fullScreenViewChanged;
 
 private:
     static void OnEnterGameScene();

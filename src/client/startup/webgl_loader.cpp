@@ -224,12 +224,12 @@ void WebGLLoader::LoadPack(const StartPack& pack) {
     if (pack.step == InitCfgLzma) {
         Log::Info("[WebGLLoader] LoadInitCfg, Start {0}", url);
     }
-    const auto onDownload = [=, this](bool isSuccess, SharedBuffer* buffer) {
+    const auto onDownload = [=, this](bool isSuccess, SharedBufferLoan buffer) {
         const int length = buffer->length;
         if (!isSuccess) {
-            WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Delay);
+            buffer.GiveBack(WebGLSharedBuffers::DestroyType::Delay);
         }
-        if (isSuccess && pack.read(pack.name, assetVersion, buffer, path)) {
+        if (isSuccess && pack.read(pack.name, assetVersion, buffer.Take(), path)) {
             Log::Info(Format(pack.successLog, url, length));
             (this->*pack.onRead)();
         } else if (roots.TryFailOver(useUrl)) {

@@ -183,11 +183,11 @@ void FetchPack(const std::string& pack, LoadPriority priority, std::function<voi
         Format("{0}/{1}_{2}", WebGLUpdateUrl::GetUpdateUrl(), pack, WebGLLzmaBundles::GetLzmaMd5(pack));
     const int urgentCount = priority > LoadPriority::UIRenderSync ? 1 : 0;
     state->syncLoadingCount += urgentCount;
-    const auto complete = [=, run = std::weak_ptr(state)](bool isSuccess, SharedBuffer* buffer) {
+    const auto complete = [=, run = std::weak_ptr(state)](bool isSuccess, SharedBufferLoan buffer) {
         if (isSuccess && !run.expired()) {
-            OpenPack(pack, url, buffer, priority);
+            OpenPack(pack, url, buffer.Take(), priority);
         } else {
-            WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Immediate);
+            buffer.GiveBack(WebGLSharedBuffers::DestroyType::Immediate);
         }
         if (!run.expired()) {
             state->syncLoadingCount -= urgentCount;

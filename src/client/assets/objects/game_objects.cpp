@@ -1,6 +1,7 @@
 #include "client/assets/objects/game_objects.h"
 
 #include "base/scope_exit.h"
+#include "client/assets/objects/game_engine_listeners.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"
 #include "client/loading/tables/string_pool.h"
@@ -37,15 +38,9 @@ struct Order {
     bool isPreloadAttach = false;
 };
 
-class TemplateLoader final : public RequestLoader {
-public:
-    TemplateLoader() : RequestLoader(kAttachKeepAliveTime) {}
-
-private:
-    void OnLoaded(LoadRequest& request) override;
-    void OnFailed(LoadRequest& request) override;
-    void OnCancelled(LoadRequest& request) override;
-};
+void OnTemplateLoaded(LoadRequest& request);
+void OnTemplateFailed(LoadRequest& request);
+void OnTemplateCancelled(LoadRequest& request);
 
 struct State {
     bool isInitialized = false;
@@ -58,7 +53,8 @@ struct State {
 };
 
 State service;
-TemplateLoader loader;
+RequestLoader loader(kAttachKeepAliveTime,
+                     {.onLoaded = OnTemplateLoaded, .onFailed = OnTemplateFailed, .onCancelled = OnTemplateCancelled});
 GoItems items;
 GoPool pool(items);
 
@@ -70,17 +66,17 @@ void ReportFailure(GoItem& item) {
     caller.Tell(0, nullptr);
 }
 
-void TemplateLoader::OnLoaded(LoadRequest& request) {
+void OnTemplateLoaded(LoadRequest& request) {
     request.state = LoadSuccAndCreating;
     service.wiatCreateQueues[ToUnderlying(request.loadPriority)].push_back(&static_cast<GoItem&>(request));
     ++service.waitCreatCount;
 }
 
-void TemplateLoader::OnFailed(LoadRequest& request) {
+void OnTemplateFailed(LoadRequest& request) {
     ReportFailure(static_cast<GoItem&>(request));
 }
 
-void TemplateLoader::OnCancelled(LoadRequest& request) {
+void OnTemplateCancelled(LoadRequest& request) {
     items.Forget(static_cast<GoItem&>(request));
 }
 
@@ -288,6 +284,7 @@ Order WithAttach(Order order) {
 
 void GameObjects::Initialize() {
     service.isInitialized = true;
+    AssetListeners::Connect();
     pool.Initialize();
 }
 

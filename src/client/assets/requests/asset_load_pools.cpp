@@ -53,15 +53,9 @@ struct Delivery {
     Callers callers;
 };
 
-class AssetLoader final : public RequestLoader {
-public:
-    AssetLoader() : RequestLoader(kAttachKeepAliveTime) {}
-
-private:
-    void OnLoaded(LoadRequest& request) override;
-    void OnFailed(LoadRequest& request) override;
-    void OnCancelled(LoadRequest& request) override;
-};
+void OnAssetLoaded(LoadRequest& request);
+void OnAssetFailed(LoadRequest& request);
+void OnAssetCancelled(LoadRequest& request);
 
 struct State {
     bool isInitialized = false;
@@ -75,7 +69,8 @@ struct State {
 };
 
 State service;
-AssetLoader loader;
+RequestLoader loader(kAttachKeepAliveTime,
+                     {.onLoaded = OnAssetLoaded, .onFailed = OnAssetFailed, .onCancelled = OnAssetCancelled});
 Arena<AssetItem> assetItemPool;
 
 /// Stopped but kept at a restart, because downloads under way still refer to their records.
@@ -144,19 +139,19 @@ void QueueDelivery(AssetItem& item) {
     service.batchLoadCallbackList.push_back({&item, item.claim.GetAsset(), std::exchange(item.callers, {})});
 }
 
-void AssetLoader::OnLoaded(LoadRequest& request) {
+void OnAssetLoaded(LoadRequest& request) {
     auto& item = static_cast<AssetItem&>(request);
     service.usingAssetDic.emplace(item.claim.GetAsset(), &item);
     QueueDelivery(item);
 }
 
-void AssetLoader::OnFailed(LoadRequest& request) {
+void OnAssetFailed(LoadRequest& request) {
     WebGLLogs::LogError(WebGLLogType::Error_One, Format("[AssetLoadPool] UpdateLoadAsset, 加载资源失败： {0}, {1}",
                                                         request.claim.GetBundleName(), request.claim.GetAssetName()));
     QueueDelivery(static_cast<AssetItem&>(request));
 }
 
-void AssetLoader::OnCancelled(LoadRequest& request) {
+void OnAssetCancelled(LoadRequest& request) {
     request.claim.CancelLoad();
     Forget(static_cast<AssetItem&>(request));
 }

@@ -54,14 +54,14 @@ void RequestLoader::Advance(LoadRequest& request) {
     if (request.state == LoadSucc || request.state == LoadSuccAndPreLoadedAttachAsset) {
         request.state = LoadSucc;
         waitLists.Remove(request);
-        OnLoaded(request);
+        ends.onLoaded(request);
     } else if (request.state == LoadFail) {
         waitLists.Remove(request);
-        OnFailed(request);
+        ends.onFailed(request);
     } else if (request.state == LoadCancel) {
         waitLists.Remove(request);
         request.claim.GiveBack();
-        OnCancelled(request);
+        ends.onCancelled(request);
     }
 }
 

@@ -46,8 +46,17 @@ struct LoadRequest : Pooled {
 /// Whatever it calls may add, cancel and walk again.
 class RequestLoader {
 public:
-    /// `attachKeepAliveTime` is how many seconds preloaded attachments wait for their template's user.
-    explicit RequestLoader(int attachKeepAliveTime) : attachKeepAliveTime(attachKeepAliveTime) {}
+    /// The three ends, which the owner of the requests tells. The request has left its list by then, and holds its
+    /// asset only in the first.
+    struct Ends {
+        void (*onLoaded)(LoadRequest& request) = nullptr;
+        void (*onFailed)(LoadRequest& request) = nullptr;
+        void (*onCancelled)(LoadRequest& request) = nullptr;
+    };
+
+    /// `attachKeepAliveTime` is how many seconds preloaded attachments wait for their template's user. Every end
+    /// must be given.
+    RequestLoader(int attachKeepAliveTime, Ends ends) : attachKeepAliveTime(attachKeepAliveTime), ends(ends) {}
 
     /// Also moves a request that waits already.
     void Add(LoadRequest& request, LoadPriority priority);
@@ -61,14 +70,6 @@ public:
     void UpdateLoad(LoadPriority priority);
     int GetCount() const { return waitLists.GetCount(); }
 
-protected:
-    ~RequestLoader() = default;
-
-    // The three ends. The request has left its list by then, and holds its asset only in the first.
-    virtual void OnLoaded(LoadRequest& request) = 0;
-    virtual void OnFailed(LoadRequest& request) = 0;
-    virtual void OnCancelled(LoadRequest& request) = 0;
-
 private:
     void Advance(LoadRequest& request);
     void AskPool(LoadRequest& request);
@@ -76,6 +77,7 @@ private:
 
     WaitLists<LoadRequest> waitLists;
     int attachKeepAliveTime;
+    Ends ends;
 };
 
 /// Whether a request for these names can be served at all.

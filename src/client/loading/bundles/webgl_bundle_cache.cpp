@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
+#include "client/loading/download/game_engine_listeners.h"
 #include "client/loading/packs/webgl_base_res.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -83,6 +84,8 @@ void ReleaseDue(const DelayReleaseItem& due) {
 
 void WebGLBundleCache::Initialize() {
     state.isInitialized = true;
+    // The first of the loading services to start, before any script can report.
+    LoadingListeners::Connect();
 }
 
 void WebGLBundleCache::Update() {

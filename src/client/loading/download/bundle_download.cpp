@@ -117,10 +117,11 @@ void LogPackFailure(const LoadItem& item, std::string_view url, int received) {
 /// A pack gets one attempt at each root, and its failure is final.
 void FetchPack(LoadItem& first, bool lastTimeIsFail) {
     const std::string url = GetUrl(first);
-    const auto onPack = [item = Ref(&first), url, lastTimeIsFail](bool isSuccess, SharedBuffer* buffer) {
+    const auto onPack = [item = Ref(&first), url, lastTimeIsFail](bool isSuccess, SharedBufferLoan buffer) {
         const int received = buffer->length;
+        // Given back before a retry, which may borrow it again.
         if (!item || !isSuccess) {
-            WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Immediate);
+            buffer.GiveBack(WebGLSharedBuffers::DestroyType::Immediate);
         }
         if (!item) {
             return;
@@ -134,7 +135,7 @@ void FetchPack(LoadItem& first, bool lastTimeIsFail) {
         GiveBackCharges(*item);
         const std::string lzmaName = item->lzmaName;
         if (isSuccess) {
-            WebGLLzmaBundles::ReadLzmaAndLoadAB(lzmaName, item->md5, buffer, GetFileName(*item));
+            WebGLLzmaBundles::ReadLzmaAndLoadAB(lzmaName, item->md5, buffer.Take(), GetFileName(*item));
         } else {
             LogPackFailure(*item, url, received);
         }

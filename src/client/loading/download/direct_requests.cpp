@@ -34,20 +34,20 @@ struct PackAttempt {
     bool isFromCache = false;
 };
 
-/// Null unless the host holds the whole pack.
-SharedBuffer* ReadPackFromHost(std::string_view url) {
+/// Empty unless the host holds the whole pack.
+SharedBufferLoan ReadPackFromHost(std::string_view url) {
     const std::optional<std::string_view> path = GetHostCachePath(url);
     if (!path) {
-        return nullptr;
+        return {};
     }
-    SharedBuffer* buffer =
-        WebGLSharedBuffers::Allocate(BufferSizeType::CompressBr, Format("RequestGet_LoadBytes_{0}", *path));
+    SharedBufferLoan buffer(
+        WebGLSharedBuffers::Allocate(BufferSizeType::CompressBr, Format("RequestGet_LoadBytes_{0}", *path)),
+        WebGLSharedBuffers::DestroyType::Delay);
     buffer->length = WebGLLoadUtility::iWebglLoad->TryLoadBytesInWxCache(*path, *buffer);
     if (buffer->length > 0 && MemoryStreamUtility::CheckVaildLzmaBytes(buffer->GetContent())) {
         return buffer;
     }
-    WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Delay);
-    return nullptr;
+    return {};
 }
 
 /// Left in place, a damaged copy would fail every retry and every later start.
@@ -73,8 +73,9 @@ void OnPackAnswer(const PackAttempt& attempt, HttpRequest& request) {
         return;
     }
 
-    SharedBuffer* buffer =
-        WebGLSharedBuffers::Allocate(BufferSizeType::Zero, Format("RequestGet_WWW_{0}", Path(useUrl).filename()));
+    SharedBufferLoan buffer(
+        WebGLSharedBuffers::Allocate(BufferSizeType::Zero, Format("RequestGet_WWW_{0}", Path(useUrl).filename())),
+        WebGLSharedBuffers::DestroyType::Delay);
     buffer->bytes = request.TakeBody();
     buffer->length = CountOf(buffer->bytes);
 
@@ -84,7 +85,7 @@ void OnPackAnswer(const PackAttempt& attempt, HttpRequest& request) {
     if (const auto path = GetCachePath(attempt.url); path && isSuccess && !attempt.isFromCache) {
         WebGLLoadCache::TryCacheBytesToFile(*path, buffer->bytes);
     }
-    attempt.complete(isSuccess, buffer);
+    attempt.complete(isSuccess, std::move(buffer));
 }
 
 /// The bundles of one background download.
@@ -140,9 +141,9 @@ void WebGLLoadUtility::RequestGetLzma(std::string url, PackCallback complete, in
                                       bool isTryUseSyncLoadFromWxCache, LoadPriority priority) {
     WebGLLoginLog::LogReqDownload(url, 0);
     const bool mayUseHostCache = isTryUseSyncLoadFromWxCache && settings.isUseSyncLoadFromWxCache;
-    if (SharedBuffer* buffer = mayUseHostCache ? ReadPackFromHost(url) : nullptr) {
+    if (SharedBufferLoan buffer = mayUseHostCache ? ReadPackFromHost(url) : SharedBufferLoan()) {
         queue.statistics.totalDownloadedAssetBundleSize += buffer->length;
-        complete(true, buffer);
+        complete(true, std::move(buffer));
         return;
     }
 

@@ -1,8 +1,9 @@
 #include "client/loading/download/webgl_load_utility.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/numbers.h"
-#include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/download_queue.h"
@@ -11,8 +12,6 @@
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
-#include "client/rgui/core/data/rgui_datas.h"
-#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/profiling/webgl_profiles.h"
 #include "client/shell/timing/srp_time.h"
@@ -105,13 +104,27 @@ bool IsPassExhausted() {
            int64_t{WebGLLoadUtility::GetLimitMaxDownloadCount()} + settings.maxSyncLoadingCountOnce;
 }
 
+/// In the order of registration. Kept apart from the queue's state, because a stop does not unregister a client.
+std::vector<WebGLLoadUtility::DownloadGate> downloadGates;
+
+bool IsHeldBack() {
+    return std::ranges::any_of(downloadGates, [](const WebGLLoadUtility::DownloadGate& gate) {
+        return gate.isHoldingBack && gate.isHoldingBack();
+    });
+}
+
 void UpdateDownloads() {
-    if (RGUIEngine::IsOpen() && UILods::IsUILodSyncLoading()) {
+    if (IsHeldBack()) {
         return;
     }
     queue.syncLoadCountOnce = 0;
     for (int priority = kLoadPriorityCount - 1; priority >= 0 && !IsPassExhausted(); --priority) {
-        RGUIDatas::UpdateDownloadInPriority(LoadPriority{priority});
+        // By index: a client's download may complete at once and register another gate.
+        for (size_t i = 0; i < downloadGates.size(); ++i) {
+            if (const auto update = downloadGates[i].updateInPriority) {
+                update(LoadPriority{priority});
+            }
+        }
         UpdateDownloadInPriority(LoadPriority{priority});
     }
 }
@@ -150,6 +163,8 @@ void Downloads::OnDownloadComplete(LoadItem& item, const BundlePtr& bundle, Load
     if (bundle && item.lzmaName.empty()) {
         WebGLBundleCache::CacheAssetBundle(item.bundleName, bundle, item.size);
     }
+    // One reference for each requester, which each gives back by name when it is done with the bundle: the cache
+    // counts its holders, and a requester cannot know whether others asked too. No requester, no reference.
     BundlePtr delivered;
     for (size_t request = 0; request < item.completeItems.size(); ++request) {
         delivered = WebGLBundleCache::GetAssetBundle(item.bundleName);
@@ -200,6 +215,12 @@ void WebGLLoadUtility::Update() {
 
 void WebGLLoadUtility::FlushWxSyncReqDownload() {
     UpdateDownloadInPriority(LoadPriority::WxSync);
+}
+
+void WebGLLoadUtility::AddDownloadGate(DownloadGate gate) {
+    if (std::ranges::find(downloadGates, gate) == downloadGates.end()) {
+        downloadGates.push_back(gate);
+    }
 }
 
 void WebGLLoadUtility::DownloadAssetBundle(std::string_view bundleName, BundleCallback callback, LoadPriority priority,

@@ -22,8 +22,8 @@ public:
 
     using TextCallback = std::function<void(bool isSuccess, const std::string& text)>;
 
-    /// There is always a buffer, which the receiver releases.
-    using PackCallback = std::function<void(bool isSuccess, SharedBuffer* buffer)>;
+    /// There is always a buffer. It goes back to the pool when the receiver's loan ends, unless the receiver takes it.
+    using PackCallback = std::function<void(bool isSuccess, SharedBufferLoan buffer)>;
     using StealCallback = std::function<void(const std::string& bundleName, bool isAllSuccess)>;
 
     /// A bundle as the manifest knows it. For one inside a pack, the md5 and the size are those of the pack.
@@ -57,6 +57,18 @@ public:
 
     /// Starts what waits at the highest priority without waiting for the next pass.
     static void FlushWxSyncReqDownload();
+
+    /// A client with downloads of its own that share the queue's limits. `isHoldingBack` true skips the whole pass;
+    /// `updateInPriority` starts the client's waiting downloads of one priority before the queue's own of that
+    /// priority. Either may be null. Clients register as they initialise, at every start: a gate that is already
+    /// registered is kept once, and gates outlast a restart.
+    struct DownloadGate {
+        bool (*isHoldingBack)() = nullptr;
+        void (*updateInPriority)(LoadPriority priority) = nullptr;
+
+        bool operator==(const DownloadGate&) const = default;
+    };
+    static void AddDownloadGate(DownloadGate gate);
 
     static void DownloadAssetBundle(std::string_view bundleName, BundleCallback callback, LoadPriority priority,
                                     LoadRequester requester = LoadRequester::Unknown, ILoadItem* loadItem = nullptr);

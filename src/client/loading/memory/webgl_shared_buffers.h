@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/arena.h"
 #include "base/bytes.h"
@@ -64,5 +65,46 @@ public:
 };
 
 using SharedBuffer = WebGLSharedBuffers::SharedBuffer;
+
+/// One buffer of the pool, lent to one holder at a time, which gives it back when the loan ends. Move-only: a
+/// moved-from or empty loan gives back nothing. A reader that releases the buffer itself takes it out of the loan. Main
+/// thread only.
+class SharedBufferLoan {
+public:
+    using DestroyType = WebGLSharedBuffers::DestroyType;
+
+    SharedBufferLoan() = default;
+
+    /// `disposeType` is the wish with which the destructor gives the buffer back.
+    SharedBufferLoan(SharedBuffer* buffer, DestroyType disposeType) : buffer(buffer), disposeType(disposeType) {}
+
+    SharedBufferLoan(SharedBufferLoan&& other) noexcept
+        : buffer(std::exchange(other.buffer, nullptr)), disposeType(other.disposeType) {}
+
+    SharedBufferLoan& operator=(SharedBufferLoan&& other) noexcept {
+        if (this != &other) {
+            GiveBack(disposeType);
+            buffer = std::exchange(other.buffer, nullptr);
+            disposeType = other.disposeType;
+        }
+        return *this;
+    }
+
+    ~SharedBufferLoan() { GiveBack(disposeType); }
+
+    explicit operator bool() const { return buffer != nullptr; }
+    SharedBuffer* operator->() const { return buffer; }
+    SharedBuffer& operator*() const { return *buffer; }
+
+    /// Ends the loan now, with its own wish, so that the buffer can be lent again at once.
+    void GiveBack(DestroyType wish) { WebGLSharedBuffers::Release(std::exchange(buffer, nullptr), wish); }
+
+    /// Hands the buffer to a reader that gives it back itself.
+    [[nodiscard]] SharedBuffer* Take() { return std::exchange(buffer, nullptr); }
+
+private:
+    SharedBuffer* buffer = nullptr;
+    DestroyType disposeType = DestroyType::Delay;
+};
 
 }  // namespace Lightfoot

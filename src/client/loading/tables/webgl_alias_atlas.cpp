@@ -4,7 +4,6 @@
 #include "base/ordered_map.h"
 #include "client/loading/tables/section_records.h"
 #include "client/loading/tables/string_pool.h"
-#include "client/rgui/graphics/attach/rgui_sprite_pools.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/webgl_game_engine_event.h"
@@ -118,7 +117,17 @@ void TraceToSource(std::string_view& abName, std::string_view& spriteName) {
     }
 }
 
+bool (*isAtlasOpenTest)(std::string_view bundleName) = nullptr;
+
+bool IsAtlasOpen(std::string_view bundleName) {
+    return isAtlasOpenTest && isAtlasOpenTest(bundleName);
+}
+
 }  // namespace
+
+void WebGLAliasAtlas::SetIsAtlasOpen(bool (*isAtlasOpen)(std::string_view bundleName)) {
+    isAtlasOpenTest = isAtlasOpen;
+}
 
 bool WebGLAliasAtlas::ReadDataInBuffer(ByteSpan section) {
     aliasAtlasDic.Clear();
@@ -137,10 +146,8 @@ std::optional<WebGLAliasAtlas::Alias> WebGLAliasAtlas::TryGetAliasName(std::stri
     // The first atlas that applies and holds the sprite answers.
     const std::pair<bool, std::string_view> candidates[] = {
         {IsBeforeGameStart(), aliasAtlasName_Login},
-        {IsNewbiePeriod() && isTask && RGUISpriteAtlasPools::IsExistsAtlas(aliasAtlasAbName_MainUITask),
-         aliasAtlasName_MainUITask},
-        {IsNewbiePeriod() && isMainUI && RGUISpriteAtlasPools::IsExistsAtlas(aliasAtlasAbName_MainUI),
-         aliasAtlasName_MainUI},
+        {IsNewbiePeriod() && isTask && IsAtlasOpen(aliasAtlasAbName_MainUITask), aliasAtlasName_MainUITask},
+        {IsNewbiePeriod() && isMainUI && IsAtlasOpen(aliasAtlasAbName_MainUI), aliasAtlasName_MainUI},
         {IsNewbiePeriod(), aliasAtlasName_Xinshou0},
         {isTask, aliasAtlasName_MainUITask},
         {isMainUI, aliasAtlasName_MainUI},

@@ -54,6 +54,9 @@ public:
     /// After the string pool. False for a damaged section.
     static bool ReadDataInBuffer(ByteSpan section);
 
+    /// The interface's atlas pools say, as they start, how to tell whether an atlas is open. Until then none is.
+    static void SetIsAtlasOpen(bool (*isAtlasOpen)(std::string_view bundleName));
+
     /// The sprite to load in place of the one that was asked for, if any.
     static std::optional<Alias> TryGetAliasName(std::string_view abName, std::string_view assetName,
                                                 AliasAtlasType useAliasAtlasType);

@@ -4,7 +4,6 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/section_records.h"
 #include "client/loading/tables/string_pool.h"
-#include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 
@@ -30,6 +29,7 @@ std::vector<std::string> abNames;
 ItemTable nativeDataDic;
 StringMap<std::shared_ptr<const LzmaItem>> abLzmaDic;
 const AssetBundleItem kUnlisted;
+bool (*isListedElsewhere)(std::string_view name) = nullptr;
 
 const AssetBundleItem& FindIn(const ItemTable& table, std::string_view name) {
     const auto found = table.find(name);
@@ -106,8 +106,12 @@ void WebGLAssetBundleManifest::TryChangeNativeDataManifestForLang(std::string_vi
     ChangeFile(nativeDataDic, name, md5StrId, byteSize);
 }
 
+void WebGLAssetBundleManifest::SetOtherDirectory(bool (*isListed)(std::string_view name)) {
+    isListedElsewhere = isListed;
+}
+
 bool WebGLAssetBundleManifest::IsExists(std::string_view name) {
-    return IsNativeData(name) || abMd5Dic.contains(name) || RGUIDatas::IsExistsAb(name);
+    return IsNativeData(name) || abMd5Dic.contains(name) || (isListedElsewhere && isListedElsewhere(name));
 }
 
 bool WebGLAssetBundleManifest::IsNativeData(std::string_view name) {

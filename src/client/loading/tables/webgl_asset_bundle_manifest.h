@@ -54,6 +54,10 @@ public:
     static void TryChangeABManifestForLang(std::string_view name, int md5StrId, int byteSize);
     static void TryChangeNativeDataManifestForLang(std::string_view name, int md5StrId, int byteSize);
 
+    /// A directory of bundles that this manifest does not list, the interface's data files, which says so as it reads
+    /// itself. IsExists asks it too.
+    static void SetOtherDirectory(bool (*isListed)(std::string_view name));
+
     static bool IsExists(std::string_view name);
     static bool IsNativeData(std::string_view name);
     static int GetABAssetCount(std::string_view name);

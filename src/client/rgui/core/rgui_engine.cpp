@@ -4,7 +4,9 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "client/assets/lods/ui_lods.h"
 #include "client/assets/native/rgui_textures.h"
+#include "client/loading/download/webgl_load_utility.h"
 #include "client/particles/multi/mul_particle_mesh.h"
 #include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/tweens/rgui_tweens.h"
@@ -35,6 +37,7 @@
 #include "client/rgui/scene/animation/rgui_animators.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/system_infos.h"
+#include "client/shell/webgl_game_engine_event.h"
 #include "engine/scene/field_archive.h"
 
 namespace Lightfoot {
@@ -43,8 +46,16 @@ namespace {
 bool isInitialized = false;
 bool isOpen = false;
 
+/// Whether the engine follows the player's reports. It does from its first start on, for the process.
+bool isListening = false;
+
 bool IsRunning() {
     return isInitialized && isOpen;
+}
+
+/// While the interface waits for low-resolution textures that it must show at once, other downloads wait too.
+bool IsLodSyncLoadingHoldingBack() {
+    return isOpen && UILods::IsUILodSyncLoading();
 }
 
 void InitializeServices() {
@@ -126,6 +137,10 @@ void RGUIEngine::RegisterClasses() {
 void RGUIEngine::Initialize(bool isUseRGUI) {
     isInitialized = true;
     isOpen = isUseRGUI;
+    WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsLodSyncLoadingHoldingBack});
+    if (!std::exchange(isListening, true)) {
+        WebGLGameEngineEvent::fullScreenViewChanged.Add(&RGUIEngine::OnSetIsInFullScreenView);
+    }
     RGUICore::Initialize();
     RGUIDatas::Initialize();
     if (!isOpen) {

@@ -89,6 +89,25 @@ TEST_F(MemoryTest, ASharedBufferWaitsAMinuteToBeReused) {
     EXPECT_LT(Buffers::GetTotals().totalBufferSize, heldBefore + size);
 }
 
+TEST_F(MemoryTest, ALoanGivesItsBufferBackOnceWhenItEndsUnlessItWasHandedOn) {
+    SharedBuffer* lent = nullptr;
+    {
+        SharedBufferLoan loan(Buffers::Allocate(1024, "lent"), Buffers::DestroyType::Immediate);
+        lent = &*loan;
+        SharedBufferLoan moved = std::move(loan);
+        loan = std::move(moved);
+        EXPECT_EQ(lent->state, Buffers::State::Using);
+    }
+    EXPECT_NE(lent->state, Buffers::State::Using);
+
+    SharedBufferLoan handed(Buffers::Allocate(1024, "handed"), Buffers::DestroyType::Immediate);
+    SharedBuffer* taken = handed.Take();
+    handed = {};
+    EXPECT_EQ(taken->state, Buffers::State::Using);
+    Buffers::Release(taken, Buffers::DestroyType::Immediate);
+    EXPECT_EQ(log.Count("重复释放"), 0);
+}
+
 TEST_F(MemoryTest, TheLastBufferOfALargeClassIsKeptForGood) {
     SharedBuffer* first = Buffers::Allocate(Buffers::BufferSizeType::NativeData, "first");
     SharedBuffer* last = Buffers::Allocate(Buffers::BufferSizeType::NativeData, "last");

@@ -12,6 +12,18 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
 
+// A client's gate, as the interface registers its own.
+bool isGateHolding = false;
+std::vector<LoadPriority> gatePasses;
+
+bool IsGateHolding() {
+    return isGateHolding;
+}
+
+void RecordGatePass(LoadPriority priority) {
+    gatePasses.push_back(priority);
+}
+
 class QueueTest : public DownloadTest {
 protected:
     void RequestMany(const std::string& prefix, int count, LoadPriority priority) {
@@ -62,6 +74,25 @@ TEST_F(QueueTest, AFullScreenViewHoldsActorsBack) {
     WebGLGameEngineEvent::SetIsInFullScreenView(false);
     StartAndHold();
     EXPECT_EQ(server.CountRequests(), 8);
+}
+
+TEST_F(QueueTest, AGateHoldsThePassBackAndSeesEachPriorityBeforeTheQueue) {
+    // A client registers again at every start, and is still asked once.
+    WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsGateHolding, .updateInPriority = RecordGatePass});
+    WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsGateHolding, .updateInPriority = RecordGatePass});
+    isGateHolding = true;
+    gatePasses.clear();
+    Request(PublishBundle("held"), LoadPriority::High);
+    RunFrame();
+    EXPECT_EQ(server.CountRequests(), 0);
+    EXPECT_THAT(gatePasses, IsEmpty());
+
+    isGateHolding = false;
+    RunUntil([&] { return deliveries.size() == 1; });
+    ASSERT_GE(gatePasses.size(), size_t{kLoadPriorityCount});
+    for (int pass = 0; pass < kLoadPriorityCount; ++pass) {
+        EXPECT_EQ(gatePasses[pass], LoadPriority{kLoadPriorityCount - 1 - pass});
+    }
 }
 
 TEST_F(QueueTest, AHugeFileStartsAloneAndBlocksTheRest) {

@@ -35,9 +35,9 @@ protected:
 
     bool LoadPack(std::string_view path, int tryCount) {
         std::optional<bool> outcome;
-        const auto complete = [&](bool isSuccess, SharedBuffer* buffer) {
+        const auto complete = [&](bool isSuccess, SharedBufferLoan buffer) {
             outcome = isSuccess;
-            WebGLSharedBuffers::Release(buffer, WebGLSharedBuffers::DestroyType::Immediate);
+            buffer.GiveBack(WebGLSharedBuffers::DestroyType::Immediate);
         };
         WebGLLoadUtility::RequestGetLzma(GetUrl(path), complete, tryCount, 5, true, LoadPriority::Normal);
         RunUntil([&] { return outcome.has_value(); });

@@ -9,6 +9,7 @@
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/loading/tables/string_pool.h"
+#include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/rgui/core/data/rgui_data_format.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -132,6 +133,7 @@ void StartDownload(const ItemPtr& item, LoadPriority priority, LimitCountGroup g
 }  // namespace
 
 void RGUIDatas::Initialize() {
+    WebGLLoadUtility::AddDownloadGate({.updateInPriority = &RGUIDatas::UpdateDownloadInPriority});
     isInitialized = true;
     ++runId;
     waitLoadPriorityQueues = {};
@@ -157,6 +159,8 @@ bool RGUIDatas::ReadDataInBuffer(ByteSpan section) {
         return false;
     }
     directory = std::move(*read);
+    // Until a directory has been read, none of its bundles exists.
+    WebGLAssetBundleManifest::SetOtherDirectory(&RGUIDatas::IsExistsAb);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/typed/texture_pools.h"
+#include "client/loading/tables/webgl_alias_atlas.h"
 
 namespace Lightfoot {
 namespace {
@@ -68,6 +69,7 @@ RGUISprite* TryLoadSingleSprite(std::string_view bundleName, std::string_view as
 
 void RGUISpriteAtlasPools::Initialize() {
     loans.Initialize(ClassOf<RGUISpriteAtlas>(), LoadRequester::RGUISpriteAtlasPool, hooks);
+    WebGLAliasAtlas::SetIsAtlasOpen(&RGUISpriteAtlasPools::IsExistsAtlas);
 }
 
 void RGUISpriteAtlasPools::OnGameStop() {

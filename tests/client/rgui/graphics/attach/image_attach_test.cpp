@@ -133,6 +133,32 @@ TEST_F(RGUIImageAttachTest, ANewbieSeesTheAliasCopyUntilTheRoleHasOutgrownIt) {
     EXPECT_EQ(CountLent(WebGLAliasAtlas::aliasAtlasAbName_Xinshou0), 0);
 }
 
+TEST_F(RGUIImageAttachTest, ANewbieOnTheMainViewTakesItsCopyFromTheMainViewAtlasOnceThatIsOpen) {
+    SourceFiles files = MakePictures();
+    for (const std::string_view phase : {"xinshou0", "mainui"}) {
+        files[Format("uis/icons/aliasatlas/{0}_atlas/images_atlas.rguiatlas", phase)] = "{}";
+        files[Format("uis/icons/aliasatlas/{0}_atlas/copy.png", phase)] = MakePicture(Color::kBlue);
+    }
+    files["cook.json"] = R"({"aliasAtlases": [
+        {"name": "Xinshou0", "bundle": "uis/icons/aliasatlas/xinshou0_atlas",
+         "sprites": [{"source": "uis/bag/ruby", "name": "copy"}]},
+        {"name": "MainUI", "bundle": "uis/icons/aliasatlas/mainui_atlas",
+         "sprites": [{"source": "uis/bag/ruby", "name": "copy"}]}]})";
+    Start(files);
+    WebGLGameEngineEvent::loginStepAction = WebGLGameEngineEvent::LoginStepAction::LoginStep_CloseLoginView;
+    WebGLGameEngineEvent::roleLevel = 10;
+    const auto aliasBundle = [] {
+        return WebGLAliasAtlas::TryGetAliasName("uis/bag", "ruby", WebGLAliasAtlas::AliasAtlasType::MainUI)->abName;
+    };
+    EXPECT_EQ(aliasBundle(), WebGLAliasAtlas::aliasAtlasAbName_Xinshou0);
+
+    StepUntil([] {
+        return RGUISpriteAtlasPools::TryLoadSprite(WebGLAliasAtlas::aliasAtlasAbName_MainUI, "copy", {},
+                                                   LoadPriority::UISprite, false);
+    });
+    EXPECT_EQ(aliasBundle(), WebGLAliasAtlas::aliasAtlasAbName_MainUI);
+}
+
 TEST_F(RGUIImageAttachTest, ALoadOnANodeThatNeverAwokeIsGivenBackWithTheNode) {
     ShowNodes(R"({"name": "Icon", "active": false, "components": [{"class": "Image"}, {"class": "ImageAttach"}]})",
               MakePictures());
