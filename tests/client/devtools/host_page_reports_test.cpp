@@ -3,6 +3,7 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "client/assets/scenes/scene_loads.h"
 #include "client/devtools/profiling/profile_window.h"
 #include "client/devtools/profiling/webgl_gl_render_info_profile.h"
 #include "client/host/page/js_to_vellum.h"
@@ -38,7 +39,8 @@ protected:
             Format(R"({{"class": "WebGLPlatSetting", "platType": "Android", "useProfile": true, "reportUrl": "{0}"}})",
                    server.GetProfileReportUrl());
         StartClient({{"resources/WebGLPlatSetting.asset", setting},
-                     {"lua/lib/startup.lua", "function GetLuaProfileName() return 'sample' end"}});
+                     {"lua/lib/startup.lua", "function GetLuaProfileName() return 'sample' end"},
+                     {"maps/town/town.scene", R"({"roots": [{"name": "Ground"}]})"}});
         // The buttons take clicks only while the panel is shown.
         Click(Child("Toggle"));
     }
@@ -123,6 +125,20 @@ TEST_F(HostPageReportsTest, AllFourGraphicsTablesAreSentAndTheFirstFailureIsRepo
     EXPECT_THAT(
         StoredRows("sample_dc_graph.csv"),
         ElementsAre("all,scene,role,effect,ui,Event", "5,5,0,0,0,Show{avgDC all:5 scene:5 role:0 effect:0 ui:0}"));
+}
+
+TEST_F(HostPageReportsTest, ABundleSceneLoadIsAnEventInTheRowOfItsSecond) {
+    Send("SetWebGLRenderInfo", SceneRecord(0, 0));
+    Step();
+    std::optional<bool> loaded;
+    SceneLoads::LoadScene("maps/town", "town", LoadSceneMode::Single, [&](bool isSuccess) { loaded = isSuccess; });
+    Send("SetWebGLRenderInfo", SceneRecord(5, 5000));
+    StepUntil([&] { return loaded.has_value(); });
+    ASSERT_TRUE(*loaded);
+    Tap("GLRenderInfo");
+    StepUntil([&] { return Item("GLRenderInfo").state != ProfileState::Uploading; });
+    EXPECT_EQ(Console(), "GLRenderInfo上传成功");
+    EXPECT_THAT(StoredRows("sample_glrenderinfo_graph.csv").at(1), testing::HasSubstr(",OnLoadScene town;Show{"));
 }
 
 TEST_F(HostPageReportsTest, AStoppedCaptureWaitsForTheHostsTextBeforeItsUpload) {

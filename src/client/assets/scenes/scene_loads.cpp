@@ -102,7 +102,7 @@ void Activate(const ItemPtr& item) {
         state.loadedSingleScenes.push_back(item);
     }
     ++state.statistics.totalLoadTimes;
-    WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadSceneEnd, item->vellumSceneName);
+    WebGLProfiles::OnLoadSceneEnd(item->vellumSceneName);
     TryUnloadFalseAllAb(*item);
     Complete(*item, true);
 }
@@ -153,7 +153,7 @@ void LoadSceneInSceneItem(const ItemPtr& item) {
     bundleNames.insert(bundleNames.begin(), item->vellumSceneBundleName);
     item->isStarted = true;
     item->awaitedBundleCount = bundleNames.size();
-    WebGLProfiles::Notify(&WebGLBaseProfile::OnLoadSceneBegin, item->vellumSceneName);
+    WebGLProfiles::OnLoadSceneBegin(item->vellumSceneName);
 
     const std::weak_ptr weakItem = item;
     for (const std::string& name : bundleNames) {

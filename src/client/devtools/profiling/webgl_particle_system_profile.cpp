@@ -78,7 +78,9 @@ void WebGLParticleSystemProfile::AddIntoRecords(EffectItem& item) {
     if (!object) {
         return;
     }
-    std::vector<ParticleRecordItem>& records = effectParticleRecordsDic[Replace(object->GetName(), "(Clone)", "")];
+    // The name's list is made with its first particle system, so that a name enters the report's order only then.
+    const std::string name = Replace(object->GetName(), "(Clone)", "");
+    std::vector<ParticleRecordItem>* records = nullptr;
     size_t position = 0;
     for (const Handle<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
         const auto* particleRenderer = dynamic_cast<const ParticleSystemRenderer*>(renderer.Get());
@@ -86,12 +88,15 @@ void WebGLParticleSystemProfile::AddIntoRecords(EffectItem& item) {
         if (!particleRenderer || !system) {
             continue;
         }
-        if (position == records.size()) {
-            records.push_back({.name = system->GetGameObject()->GetName(),
-                               .maxParticleCount = system->main.maxParticles,
-                               .triangleCount = CountTriangles(*particleRenderer)});
+        if (!records) {
+            records = &effectParticleRecordsDic[name];
         }
-        records[position++].totalActiveTime += item.totalActiveTime;
+        if (position == records->size()) {
+            records->push_back({.name = system->GetGameObject()->GetName(),
+                                .maxParticleCount = system->main.maxParticles,
+                                .triangleCount = CountTriangles(*particleRenderer)});
+        }
+        (*records)[position++].totalActiveTime += item.totalActiveTime;
     }
     // Once in the records, the time is never added again by a later report or the destruction.
     item.totalActiveTime = 0;
