@@ -12,6 +12,7 @@ import landscapes
 import pictures
 import sounds
 import stage
+import townsfolk
 import views
 from files import Source
 
@@ -22,7 +23,7 @@ def main(folder):
     source = Source(folder)
     for name in ("gamefont", "gamefont_en"):
         shutil.copyfile(FONT, source.place(f"ttfs/{name}/{name}.ttf"))
-    for part in (landscapes, stage, actors, pictures, views, sounds):
+    for part in (landscapes, stage, actors, pictures, views, sounds, townsfolk):
         part.write(source)
 
 

@@ -6,6 +6,7 @@
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/view/camera.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -138,6 +139,30 @@ protected:
         EXPECT_TRUE(Eval<bool>("not Vellum.GameObject.Find('Hero'):GetComponent(MoveableObject).IsOnGround"));
     }
 
+    /// The townsfolk stand in the street, each under a plate that keeps over its head as the camera moves.
+    void MeetTheTownsfolk(std::string_view name, bool checksLabels) {
+        WaitUntilPlatesSettle();
+        if (checksLabels) {
+            EXPECT_THAT(FindBlankLabels("plates"), IsEmpty()) << name;
+        }
+        TakePicture(name);
+        const Handle<Camera> camera = Camera::GetMain();
+        ASSERT_TRUE(camera);
+        constexpr float kLeastPixels = 2.0f;
+        for (const char* who : kTownsfolk) {
+            const Vector3 head = GameObject::Find(Format("{0}/Head", who))->GetTransform()->GetPosition();
+            const Vector2 over = camera->WorldToScreenPoint(head).XY();
+            EXPECT_LT(Vector2::Distance(GetPlace(Format("plates/{0}", who)), over), kLeastPixels) << who;
+        }
+    }
+
+    void WaitUntilPlatesSettle() {
+        StepUntil([&] { return IsShown("plates"); });
+        Settle();
+    }
+
+    static constexpr const char* kTownsfolk[] = {"Elder", "Smith", "Herbalist"};
+
     /// With RGUI off the views are engine templates, whose labels the RGUI check cannot read.
     void StopOnEngineViews(std::string_view name) {
         Settle();
@@ -173,6 +198,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Stop("login", "login");
     LogIn();
     Stop("village");
+    MeetTheTownsfolk("townsfolk", true);
     WalkToTheLake();
     Chat();
     BrowseTheBag();
@@ -220,6 +246,22 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
+}
+
+TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesThatStayInTheVillage) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    MeetTheTownsfolk("engine-townsfolk", false);
+
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    Settle();
+    EXPECT_FALSE(IsShown("plates"));
+    for (const char* who : kTownsfolk) {
+        EXPECT_FALSE(GameObject::Find(who)) << who << " left the village";
+    }
 }
 
 }  // namespace
