@@ -161,6 +161,15 @@ protected:
         Settle();
     }
 
+    /// Out of the village the townsfolk wait far below the ground, where no camera sees them.
+    void ExpectTheTownsfolkAway() {
+        constexpr float kLeastDepth = 100.0f;
+        const float ground = GetHeroPosition().y;
+        for (const char* who : kTownsfolk) {
+            EXPECT_LT(GameObject::Find(who)->GetTransform()->GetPosition().y, ground - kLeastDepth) << who;
+        }
+    }
+
     static constexpr const char* kTownsfolk[] = {"Elder", "Smith", "Herbalist"};
 
     /// With RGUI off the views are engine templates, whose labels the RGUI check cannot read.
@@ -206,6 +215,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     FollowTheLinkInTheChat();
     WaitForPlace("summit");
     Stop("summit");
+    ExpectTheTownsfolkAway();
     Leap();
     ChangeSettings();
     Restart();
@@ -248,7 +258,7 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     EXPECT_GT(bag->GetActiveRange().start, 0);
 }
 
-TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesThatStayInTheVillage) {
+TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesAndStayInTheVillage) {
     StoredSettings::SetInt("open_rgui", 0);
     ASSERT_TRUE(Boot());
     StepUntil([&] { return IsLoginReady(); });
@@ -259,9 +269,7 @@ TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesThatStayInTheVillage) {
     WaitForPlace("summit");
     Settle();
     EXPECT_FALSE(IsShown("plates"));
-    for (const char* who : kTownsfolk) {
-        EXPECT_FALSE(GameObject::Find(who)) << who << " left the village";
-    }
+    ExpectTheTownsfolkAway();
 }
 
 }  // namespace

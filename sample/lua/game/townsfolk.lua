@@ -1,5 +1,6 @@
--- The village's townsfolk stand on the stage, shown only in the village, each under a plate that names it. The
--- plates keep over their heads and shrink with the distance by themselves.
+-- The village's townsfolk stand on the stage, each under a plate that names it; the plates keep over their heads and
+-- shrink with the distance by themselves. Elsewhere they wait far below the ground, because with RGUI on activation
+-- reaches only interface nodes.
 local Texts = require("game/texts")
 local View = require("game/views/view")
 
@@ -8,7 +9,11 @@ local Townsfolk = {}
 -- As the stage names them.
 local NAMES = { "Elder", "Smith", "Herbalist" }
 
+local PARKING_DEPTH = 200
+
 local people = {}
+-- Where each stands in the village.
+local homes = {}
 local plates, isRequested
 
 local function Label(view)
@@ -36,6 +41,7 @@ end
 function Townsfolk.Attach(stage)
     for _, name in ipairs(NAMES) do
         people[name] = stage[name]
+        homes[name] = stage[name].transform.position
     end
     plates, isRequested = nil, false
 end
@@ -43,7 +49,8 @@ end
 function Townsfolk.Arrive(place)
     local isHere = place.name == "village"
     for _, name in ipairs(NAMES) do
-        people[name]:SetActive(isHere)
+        local depth = isHere and 0 or PARKING_DEPTH
+        people[name].transform.position = homes[name] + Vellum.Vector3.down * depth
     end
     ShowPlates(isHere)
 end
