@@ -170,6 +170,26 @@ protected:
         }
     }
 
+    /// Entering the summit plays its scene, in which the hero bows between two bands; the button skips it, and the
+    /// hero stands upright again.
+    void WatchAndSkipTheCutscene(std::string_view name, bool checksLabels) {
+        constexpr int kFramesIntoTheBow = 16;
+        constexpr float kLeastBow = 20.0f;
+        StepUntil([&] { return IsShown("cutscene/Skip") && Eval<bool>("require('game/cutscene').actor ~= nil"); });
+        Step(kFramesIntoTheBow, 50ms);
+        if (checksLabels) {
+            EXPECT_THAT(FindBlankLabels("cutscene"), IsEmpty()) << name;
+        }
+        TakePicture(name);
+        const std::string bend =
+            "(function() local hips = require('game/cutscene').actor.transform:Find('Hips') "
+            "local x = hips.localEulerAngles.x return x > 180 and x - 360 or x end)()";
+        EXPECT_GT(Eval<float>(bend), kLeastBow);
+        Tap("cutscene/Skip");
+        StepUntil([&] { return !IsShown("cutscene"); });
+        EXPECT_TRUE(Eval<bool>("require('game/cutscene').actor == nil and Vellum.GameObject.Find('Hero') ~= nil"));
+    }
+
     static constexpr const char* kTownsfolk[] = {"Elder", "Smith", "Herbalist"};
 
     /// With RGUI off the views are engine templates, whose labels the RGUI check cannot read.
@@ -214,6 +234,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
 
     FollowTheLinkInTheChat();
     WaitForPlace("summit");
+    WatchAndSkipTheCutscene("cutscene", true);
     Stop("summit");
     ExpectTheTownsfolkAway();
     Leap();
@@ -267,6 +288,7 @@ TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesAndStayInTheVillage) {
 
     Tap("hud/Travel");
     WaitForPlace("summit");
+    WatchAndSkipTheCutscene("engine-cutscene", false);
     Settle();
     EXPECT_FALSE(IsShown("plates"));
     ExpectTheTownsfolkAway();
