@@ -8,10 +8,12 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 
 import actors
+import cutscene
 import landscapes
 import pictures
 import sounds
 import stage
+import townsfolk
 import views
 from files import Source
 
@@ -22,7 +24,7 @@ def main(folder):
     source = Source(folder)
     for name in ("gamefont", "gamefont_en"):
         shutil.copyfile(FONT, source.place(f"ttfs/{name}/{name}.ttf"))
-    for part in (landscapes, stage, actors, pictures, views, sounds):
+    for part in (landscapes, stage, actors, pictures, views, sounds, townsfolk, cutscene):
         part.write(source)
 
 

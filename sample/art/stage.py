@@ -2,6 +2,7 @@
 
 import math
 
+import townsfolk
 import trail
 from files import asset, component, link
 from landscapes import LAKE_CENTRE
@@ -278,4 +279,5 @@ def write(source):
     eye = snapshot_camera(eye)
     roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
     roots += trail.roots()
+    roots += townsfolk.roots()
     source.json("stage/stage.scene", {"roots": roots})

@@ -181,6 +181,59 @@ protected:
         EXPECT_TRUE(Eval<bool>("not Vellum.GameObject.Find('Hero'):GetComponent(MoveableObject).IsOnGround"));
     }
 
+    /// The townsfolk stand in the street, each under a plate that keeps over its head as the camera moves.
+    void MeetTheTownsfolk(std::string_view name, bool checksLabels) {
+        WaitUntilPlatesSettle();
+        if (checksLabels) {
+            EXPECT_THAT(FindBlankLabels("plates"), IsEmpty()) << name;
+        }
+        TakePicture(name);
+        const Handle<Camera> camera = Camera::GetMain();
+        ASSERT_TRUE(camera);
+        constexpr float kLeastPixels = 2.0f;
+        for (const char* who : kTownsfolk) {
+            const Vector3 head = GameObject::Find(Format("{0}/Head", who))->GetTransform()->GetPosition();
+            const Vector2 over = camera->WorldToScreenPoint(head).XY();
+            EXPECT_LT(Vector2::Distance(GetPlace(Format("plates/{0}", who)), over), kLeastPixels) << who;
+        }
+    }
+
+    void WaitUntilPlatesSettle() {
+        StepUntil([&] { return IsShown("plates"); });
+        Settle();
+    }
+
+    /// Out of the village the townsfolk wait far below the ground, where no camera sees them.
+    void ExpectTheTownsfolkAway() {
+        constexpr float kLeastDepth = 100.0f;
+        const float ground = GetHeroPosition().y;
+        for (const char* who : kTownsfolk) {
+            EXPECT_LT(GameObject::Find(who)->GetTransform()->GetPosition().y, ground - kLeastDepth) << who;
+        }
+    }
+
+    /// Entering the summit plays its scene, in which the hero bows between two bands; the button skips it, and the
+    /// hero stands upright again.
+    void WatchAndSkipTheCutscene(std::string_view name, bool checksLabels) {
+        constexpr int kFramesIntoTheBow = 16;
+        constexpr float kLeastBow = 20.0f;
+        StepUntil([&] { return IsShown("cutscene/Skip") && Eval<bool>("require('game/cutscene').actor ~= nil"); });
+        Step(kFramesIntoTheBow, 50ms);
+        if (checksLabels) {
+            EXPECT_THAT(FindBlankLabels("cutscene"), IsEmpty()) << name;
+        }
+        TakePicture(name);
+        const std::string bend =
+            "(function() local hips = require('game/cutscene').actor.transform:Find('Hips') "
+            "local x = hips.localEulerAngles.x return x > 180 and x - 360 or x end)()";
+        EXPECT_GT(Eval<float>(bend), kLeastBow);
+        Tap("cutscene/Skip");
+        StepUntil([&] { return !IsShown("cutscene"); });
+        EXPECT_TRUE(Eval<bool>("require('game/cutscene').actor == nil and Vellum.GameObject.Find('Hero') ~= nil"));
+    }
+
+    static constexpr const char* kTownsfolk[] = {"Elder", "Smith", "Herbalist"};
+
     /// With RGUI off the views are engine templates, whose labels the RGUI check cannot read.
     void StopOnEngineViews(std::string_view name) {
         Settle();
@@ -216,13 +269,16 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Stop("login", "login");
     LogIn();
     Stop("village");
+    MeetTheTownsfolk("townsfolk", true);
     WalkToTheLake();
     Chat();
     BrowseTheBag();
 
     FollowTheLinkInTheChat();
     WaitForPlace("summit");
+    WatchAndSkipTheCutscene("cutscene", true);
     Stop("summit");
+    ExpectTheTownsfolkAway();
     Leap();
     ChangeSettings();
     CloseAndReopenTheSettings();
@@ -295,6 +351,21 @@ TEST_F(TourTest, WithRGUIOffTheSettingsViewLiesOverTheSameBlurredSnapshot) {
     EXPECT_TRUE(eye->IsEnabled());
     EXPECT_FALSE(snapshot->GetBlurTexture());
     EXPECT_FALSE(backdrop->GetTexture());
+}
+
+TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesAndStayInTheVillage) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    MeetTheTownsfolk("engine-townsfolk", false);
+
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    WatchAndSkipTheCutscene("engine-cutscene", false);
+    Settle();
+    EXPECT_FALSE(IsShown("plates"));
+    ExpectTheTownsfolkAway();
 }
 
 }  // namespace

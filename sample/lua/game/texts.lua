@@ -8,4 +8,5 @@ return {
     places = { village = "桃溪村", summit = "凌云峰" },
     qualities = { "精致", "均衡", "流畅" },
     gems = { "翡翠", "玛瑙", "青金石", "琥珀", "紫晶" },
+    townsfolk = { Elder = "老村长", Smith = "铁匠", Herbalist = "采药人" },
 }

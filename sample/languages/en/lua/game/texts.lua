@@ -7,4 +7,5 @@ return {
     places = { village = "Peach Brook", summit = "Cloud Peak" },
     qualities = { "Fine", "Balanced", "Fast" },
     gems = { "Jade", "Agate", "Lapis", "Amber", "Amethyst" },
+    townsfolk = { Elder = "Village Elder", Smith = "Smith", Herbalist = "Herbalist" },
 }

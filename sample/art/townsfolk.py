@@ -1,0 +1,93 @@
+"""The village's townsfolk: actors built as the hero is, in colours of their own, and the plates that name them."""
+
+import stage
+import views
+from files import asset, component, link
+from models import PALETTE
+
+FOLK = "actors/townsfolk"
+# Each one's name, where it stands in the street and which way it faces, and the colours of its body, face and hair.
+TOWNSFOLK = {
+    "Elder": ((-4.5, -6), 150, {"Body": "plaster", "Face": "skin", "Hair": "snow"}),
+    "Smith": ((4.8, -4), 220, {"Body": "lacquer", "Face": "skin", "Hair": "hair"}),
+    "Herbalist": ((-2.6, 3), 170, {"Body": "bamboo", "Face": "skin", "Hair": "straw"}),
+}
+# The point over each head that its plate keeps to.
+HEAD = (0, 2.25, 0)
+# The plates are whole up to this distance from the camera, half at the next and hidden beyond.
+NEAR, FAR = 9, 40
+# Under the HUD's.
+PLATES_ORDER = 5
+
+
+def material(who, part, quality):
+    return {"$material": f"{FOLK}/{who.lower()}_{part.lower()}_{quality}.material"}
+
+
+def person(who):
+    """An actor of the hero's skeleton, meshes and clips, which stands idle where it is placed."""
+    (x, z), facing, _ = TOWNSFOLK[who]
+    bones = [link(f"{who}/Hips"), *(link(f"{who}/Hips/{limb}") for limb in stage.LIMBS)]
+
+    def part(name):
+        renderer = component(
+            "SkinnedMeshRenderer",
+            mesh=asset(f"stage/hero/hero.gltf#{name.lower()}"),
+            bones=bones,
+            rootBone=link(f"{who}/Hips"),
+            localBounds={"extents": [1, 1.2, 1]},
+            renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW,
+        )
+        return stage.thing(name, renderer)
+
+    limbs = [stage.thing(name, at=stage.from_hips((-lx, ly, lz))) for name, (lx, ly, lz) in stage.LIMBS.items()]
+    render = component(
+        "ActorRender",
+        renderList=[
+            {"renderer": link(f"{who}/{name}"), "pbrMaterialId": material(who, name, "pbr"), "uiMaterialId": material(who, name, "ui")}
+            for name in stage.PARTS
+        ],
+        nodeArray=bones,
+        materialAttach=link(who),
+    )
+    parts = [
+        component("Animator", controller=asset("stage/hero/hero.overrides.asset")),
+        component("MaterialAttach", materials=[{"materialId": material(who, name, q)} for name in stage.PARTS for q in ("pbr", "ui")]),
+        render,
+        component("ActorAnimController", animator=link(who), setting=asset("stage/hero/hero.setting.asset")),
+    ]
+    children = [stage.thing("Hips", at=stage.HIPS, children=limbs), *(part(name) for name in stage.PARTS), stage.thing("Head", at=HEAD)]
+    return stage.thing(who, *parts, at=(x, 0, z), turn=(0, facing, 0), layer=stage.MAIN_ROLE, children=children)
+
+
+def roots():
+    return [person(who) for who in TOWNSFOLK]
+
+
+def plate(who, band, words, canvas):
+    """A name on a dark band, with a canvas of its own so that nearer plates draw over farther ones. The plate keeps to
+    the canvas of the view, which the scripts give the target."""
+    band = views.node("Band", views.fill(), *band)
+    name = views.node("Name", views.fill(8, 2), words)
+    distance = {"minDistance": NEAR, "maxDistance": FAR, "fadeTime": 0.2}
+    components = [views.rect((150, 38)), component("Canvas"), component("UIFollowTarget", canvas=canvas), component("UIFollowDistance", **distance)]
+    return views.node(who, *components, children=[band, name])
+
+
+def rgui_plates():
+    return views.view(PLATES_ORDER, *(plate(who, views.sprite("shade"), views.words("", 22, views.GOLD), "") for who in TOWNSFOLK))
+
+
+def engine_plates():
+    plates = [plate(who, views.tint("shade"), views.label("", 22, views.GOLD), link("")) for who in TOWNSFOLK]
+    return views.engine_view(PLATES_ORDER, *plates)
+
+
+def write(source):
+    for who, (_, _, colours) in TOWNSFOLK.items():
+        for name, colour in colours.items():
+            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
+            ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
+            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+    source.json("uis/view/plates/plates.rgui", rgui_plates())
+    source.json("uis/view/plates/plates.prefab", engine_plates())
