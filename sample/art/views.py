@@ -158,7 +158,35 @@ def bag():
         component("RecyclingScroller", spacing=6),
         component("ListViewSimpleDelegate", cell="Panel/Spare/Cell", cellWidth=560, cellHeight=68),
     )
-    return window("行囊", (620, 620), node("List", rect((560, 506), (0, 26), BOTTOM), *scroller), node("Spare", children=[cell], active=False))
+    items = node("List", rect((560, 506), (BAG_LIST_X, 26), BOTTOM), *scroller)
+    bag_window = window("行囊", BAG_SIZE, items, node("Spare", children=[cell], active=False), portrait())
+    bag_window["children"] = [*bag_window["children"], node("UIClearZDepth", fill(), component("Canvas"), active=False)]
+    return bag_window
+
+
+# The bag is wide enough for the hero's portrait beside the list.
+BAG_SIZE = (900, 620)
+BAG_LIST_X = 140
+PORTRAIT = rect((260, 506), (-285, 26), BOTTOM)
+# Taller than the panel, so that a drag lifts his hat out of it.
+PORTRAIT_HEIGHT = 800
+# Where he stands, from the top of the figure's rectangle, which lies 20 below the top of the content.
+PORTRAIT_FEET = -432
+# Reference pixels to a metre of the hero, who stands about two metres high.
+PORTRAIT_SCALE = 200
+
+
+def portrait():
+    """The turntable on which the scripts stand the hero, in a panel that scrolls and clips him."""
+    turntable = node("Turntable", component("RectTransform", anchorMin=TOP, anchorMax=TOP, anchoredPosition=(0, PORTRAIT_FEET), localScale=[PORTRAIT_SCALE] * 3))
+    figure = node("Figure", rect((260, PORTRAIT_HEIGHT - 40), (0, -20), TOP), component("UI3DModel"), children=[turntable])
+    content = node("Content", rect((260, PORTRAIT_HEIGHT), (0, 0), TOP), children=[figure])
+    scroller = (
+        *sprite("shade"),
+        component("RectMask2D"),
+        component("ScrollRect", content="Panel/Portrait/Content", horizontal=False, vertical=True, inertia=False),
+    )
+    return node("Portrait", PORTRAIT, *scroller, children=[content])
 
 
 def settings():
@@ -298,9 +326,39 @@ def engine_bag():
     veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
     heading = node("Title", rect((300, 60), (0, -14), TOP), label("行囊", 32, GOLD))
     close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
-    items = node("List", rect((560, 506), (0, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
+    items = node("List", rect((560, 506), (BAG_LIST_X, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
     spare = node("Spare", children=[cell], active=False)
-    return engine_view(20, veil, node("Panel", rect((620, 620)), *tint("panel"), children=[heading, close, items, spare]))
+    panel = node("Panel", rect(BAG_SIZE), *tint("panel"), children=[heading, close, items, spare, engine_portrait()])
+    return engine_view(20, veil, panel, engine_clear_depth(), extras=(portrait_materials(),))
+
+
+def engine_portrait():
+    """The hero's likeness on the same turntable, in the same panel that scrolls and clips it."""
+    body = stage.thing("Body", component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")), component("MeshRenderer"))
+    turntable = stage.thing("Turntable", at=(0, PORTRAIT_FEET, 0), turn=(0, 180, 0))
+    turntable["components"][0]["localScale"] = [PORTRAIT_SCALE] * 3
+    turntable["children"] = [body]
+    figure = node("Figure", rect((260, PORTRAIT_HEIGHT - 40), (0, -20), TOP), component("UI3DModel", isSupportClip=True), children=[turntable])
+    content = node("Content", rect((260, PORTRAIT_HEIGHT), (0, 0), TOP), children=[figure])
+    scroller = (
+        *tint("shade"),
+        component("RectMask2D"),
+        component("ScrollRect", content={"$object": "Panel/Portrait/Content"}, viewport={"$object": "Panel/Portrait"}, horizontal=False, inertia=False),
+    )
+    return node("Portrait", PORTRAIT, *scroller, children=[content])
+
+
+def portrait_materials():
+    """The model clones what it draws with, so the likeness's material comes from the table."""
+    figure_look = {"$material": f"{PREVIEW}/figure.material"}
+    renderer = {"renderer": {"$object": "Panel/Portrait/Content/Figure/Turntable/Body"}, "materialId": figure_look}
+    return component("MaterialAttach", renderers=[renderer], materials=[{"materialId": figure_look, "isAutoEnable": True}])
+
+
+def engine_clear_depth():
+    """Drawn at the last order of the view's band, so that what opens above it is not hidden by the model's depth."""
+    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
+    return node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
 
 
 def engine_chat():
@@ -367,10 +425,7 @@ def engine_preview():
         renderers=[{"renderer": {"$object": f"Preview/Content/{path}"}, "materialId": look} for path, look in zip(looks, table)],
         materials=[{"materialId": look, "isAutoEnable": True} for look in table],
     )
-    # Drawn at the last order of the band, so that the views above are not hidden by the figure's depth.
-    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
-    clear_depth = node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
-    return engine_view(PREVIEW_ORDER, panel, clear_depth, extras=(attach,))
+    return engine_view(PREVIEW_ORDER, panel, engine_clear_depth(), extras=(attach,))
 
 
 def figure_mesh():

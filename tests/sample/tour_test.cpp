@@ -1,11 +1,15 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
 #include "base/format.h"
+#include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "client/shell/objects/game_layers.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shading/material.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -114,8 +118,44 @@ protected:
         Run(R"(local list = Vellum.GameObject.Find("GameRoot/UILayer/bag/Panel/List")
                assert(list:GetComponent(RecyclingScroller).ScrollPosition > 300)
                assert(#list:GetComponentsInChildren(Vellum.Text) < 40))");
+        SeeTheHeroTurnInTheBag();
         Tap("bag/Panel/Close");
     }
+
+    /// The hero's own actor stands in the bag's portrait, drawn among the interface's layers and cut by the panel
+    /// as it is dragged up: his head leaves the panel's top, and the clip stays where the panel is.
+    void SeeTheHeroTurnInTheBag() {
+        const Handle<GameObject> figure = GameObject::Find("GameRoot/UILayer/bag/Panel/Portrait/Content/Figure");
+        ASSERT_TRUE(figure);
+        const Handle<Transform> turntable = figure->GetTransform()->Find("Turntable");
+        std::vector<Handle<SkinnedMeshRenderer>> parts;
+        StepUntil([&] {
+            parts = turntable->GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>();
+            return parts.size() == kHeroParts && std::ranges::none_of(parts, [](const auto& part) {
+                       return !part->GetSharedMesh() || part->IsForceRenderingOff();
+                   });
+        });
+        // With materials that the model has not cloned into the transparent queue, the actor does not show.
+        constexpr int kTransparentQueue = 3000;
+        for (const Handle<SkinnedMeshRenderer>& part : parts) {
+            EXPECT_EQ(part->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D));
+            EXPECT_EQ(part->GetSharedMaterial()->GetRenderQueue(), kTransparentQueue);
+        }
+        const RGUIUI3DModel& model =
+            *ComAs<RGUIUI3DModel>(RGUINodeTree::GetNodeInGo(figure)->GetCom(ComType::UI3DModel));
+        const Quaternion turn = turntable->GetLocalRotation();
+        input.Drag(GetPlace("bag/Panel/Portrait", {0.5f, 0.35f}), GetPlace("bag/Panel/Portrait", {0.5f, 0.55f}), 3)
+            .NextFrame(10);
+        Play();
+        Stop("bag-model", "bag");
+        EXPECT_NE(turntable->GetLocalRotation(), turn) << "the hero turns";
+        const Vector4 clip = model.GetCurClipRect();
+        const Vector2 top = GetPlace("bag/Panel/Portrait", {0.5f, 1});
+        EXPECT_NEAR(clip.w, top.y, 1) << "clipped at the panel's top";
+        EXPECT_GT(GetPlace("bag/Panel/Portrait/Content/Figure", {0.5f, 1}).y, top.y) << "dragged up past it";
+    }
+
+    static constexpr size_t kHeroParts = 3;
 
     void ChangeSettings() {
         Tap("hud/Settings");
