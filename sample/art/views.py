@@ -2,6 +2,7 @@
 
 import math
 
+import sounds
 import stage
 from files import asset, component
 from models import Gltf, paint_palette
@@ -41,7 +42,7 @@ def shadow():
 
 
 def button(name, text, place):
-    feedback = component("ButtonClickScale"), component("ButtonClickSound", audioPath="audio/ui/click")
+    feedback = component("ButtonClickScale"), component("ClickSound", abName=sounds.SOUNDS, assetName="click.asset")
     label = node("Label", fill(), words(text))
     return node(name, place, *sprite("button"), component("Button"), *feedback, children=[label])
 
@@ -230,8 +231,7 @@ def label(text, size=24, colour=CREAM, alignment="MiddleCenter"):
 def engine_button(name, text, place):
     feedback = (
         component("ButtonClickScale"),
-        component("ButtonClickSound"),
-        component("ClickSound", audioAsset={"bundleName": "stage/steps", "assetName": "click.asset"}),
+        component("ClickSound", audioAsset={"bundleName": sounds.SOUNDS, "assetName": "click.asset"}),
     )
     return node(name, place, *tint("button"), component("Button"), *feedback, children=[node("Label", fill(), label(text))])
 

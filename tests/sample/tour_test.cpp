@@ -2,12 +2,14 @@
 
 #include "base/format.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/platform/stored_settings.h"
@@ -62,6 +64,36 @@ protected:
         }
     }
 
+    /// The sources that the audio manager is playing, by the names of their clips.
+    static std::vector<Handle<AudioSource>> FindSounds(std::string_view clipName) {
+        std::vector<Handle<AudioSource>> found;
+        if (!Korbelt::AudioManager::InstanceExisted()) {
+            return found;
+        }
+        const Handle<GameObject> manager = Korbelt::AudioManager::Instance()->GetGameObject();
+        for (const Handle<AudioSource>& source : manager->GetComponentsInChildren<AudioSource>()) {
+            if (source->IsPlaying() && source->GetClip() && source->GetClip()->GetName() == clipName) {
+                found.push_back(source);
+            }
+        }
+        return found;
+    }
+
+    /// The music loops through the audio manager, at the player's volume.
+    void ExpectMusicAt(float volume) {
+        const std::vector<Handle<AudioSource>> music = FindSounds("valley");
+        ASSERT_EQ(music.size(), 1u) << "one tune, also after a restart";
+        EXPECT_TRUE(music[0]->loop);
+        ASSERT_TRUE(music[0]->outputAudioMixerGroup);
+        EXPECT_NEAR(music[0]->outputAudioMixerGroup->volume, volume, 0.05f);
+    }
+
+    /// A button's click plays through the audio manager.
+    void TapAndHear(std::string_view path) {
+        Tap(path);
+        StepUntil([&] { return !FindSounds("click").empty(); });
+    }
+
     Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
 
     void WalkToTheLake() {
@@ -110,7 +142,7 @@ protected:
     }
 
     void BrowseTheBag() {
-        Tap("hud/Bag");
+        TapAndHear("hud/Bag");
         WaitFor("bag");
         input.Drag(GetPlace("bag/Panel/List", {0.5f, 0.1f}), GetPlace("bag/Panel/List", {0.5f, 0.9f}), 3).NextFrame(10);
         Play();
@@ -166,6 +198,7 @@ protected:
         Stop("settings", "settings");
         EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 1);
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
+        ExpectMusicAt(0.5f);
     }
 
     /// A leap leaves afterimages behind the hero, pictured while they fade.
@@ -229,7 +262,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Tap("login/Panel/Enter");
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
     Stop("english", "login");
-    EXPECT_FALSE(server.GetRequests("/content/Assets/audio/music").empty());
+    ExpectMusicAt(0.5f);
 }
 
 TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
@@ -242,7 +275,7 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Run("require('game/views/hud_view').Show('李白', require('game/places').Get(1), "
         "require('game/views/login_view').Close)");
     StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
-    Run("require('game/views/bag_view')()");
+    TapAndHear("hud/Bag");
     StepUntil([&] { return static_cast<bool>(FindEngineView("bag/Panel/List")); });
     const Handle<Korbelt::GridView> bag = FindEngineView("bag/Panel/List")->GetComponent<Korbelt::GridView>();
     // The bag's canvas may be seen through the interface's camera.
