@@ -323,13 +323,19 @@ def engine_bag():
         component("ScrollRect", content={"$object": "Panel/List/Content"}, viewport={"$object": "Panel/List"}, horizontal=False),
         component("GridView", scrollDirection="Vertical", cellSize=(560, 68), spacing=(0, 6), arrangeCount=1),
     )
-    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
-    heading = node("Title", rect((300, 60), (0, -14), TOP), label("行囊", 32, GOLD))
-    close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
     items = node("List", rect((560, 506), (BAG_LIST_X, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
     spare = node("Spare", children=[cell], active=False)
-    panel = node("Panel", rect(BAG_SIZE), *tint("panel"), children=[heading, close, items, spare, engine_portrait()])
-    return engine_view(20, veil, panel, engine_clear_depth(), extras=(portrait_materials(),))
+    bag_window = engine_window("行囊", BAG_SIZE, items, spare, engine_portrait(), extras=(portrait_materials(),))
+    bag_window["children"].append(on_ui_layer(engine_clear_depth()))
+    return bag_window
+
+
+def engine_window(title, size, *children, extras=()):
+    """A panel over a veil, with its title and a close button, as RGUI's windows are."""
+    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
+    heading = node("Title", rect((300, 60), (0, -14), TOP), label(title, 32, GOLD))
+    close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
+    return engine_view(20, veil, node("Panel", rect(size), *tint("panel"), children=[heading, close, *children]), extras=extras)
 
 
 def engine_portrait():
@@ -457,4 +463,42 @@ def write(source):
     source.json("uis/view/login/login.prefab", engine_login())
     source.json("uis/view/hud/hud.prefab", engine_hud())
     source.json("uis/view/bag/bag.prefab", engine_bag())
+    source.json("uis/view/settings/settings.prefab", engine_settings())
     write_preview(source)
+
+
+def engine_dropdown(path, place):
+    """The caption, and a list of options that a copy of its toggle item shows for each."""
+    item = node("Item", rect((ROW_WIDTH - 12, 46)), *tint("shade"), component("Toggle"), children=[node("Label", fill(12), label("", 22, alignment="MiddleLeft"))])
+    content = node("Content", rect((ROW_WIDTH - 12, 58), (0, 0), TOP), children=[item])
+    listing = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *tint("field"), children=[content], active=False)
+    links = {"template": {"$object": f"{path}/Template"}, "captionText": {"$object": f"{path}/Caption"}}
+    children = [
+        node("Caption", fill(16, 4), label("", 22, alignment="MiddleLeft")),
+        node("Arrow", fill(16, 4), label("▼", 16, GOLD, "MiddleRight")),
+        listing,
+    ]
+    return node(path.split("/")[-1], place, *tint("field"), component("Dropdown", **links), children=children)
+
+
+def engine_slider(path, place):
+    handle = node("Handle", component("RectTransform", sizeDelta=(36, 0)), *tint("knob"))
+    children = [node("Track", fill(0, 10), *tint("field")), node("Run", fill(18), children=[handle])]
+    return node(path.split("/")[-1], place, component("Slider", handleRect={"$object": f"{path}/Run/Handle"}, maxValue=1), children=children)
+
+
+def engine_settings():
+    """RGUI's settings with the engine's controls: quality, volume, language and the restart."""
+
+    def caption(index, text):
+        return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), label(text, alignment="MiddleLeft"))
+
+    return engine_window(
+        "设置",
+        (620, 430),
+        *(caption(index, text) for index, text in enumerate(("画质", "音量", "语言"))),
+        engine_button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
+        engine_slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
+        engine_dropdown("Panel/Language", row(2, 85, -100)),
+        engine_dropdown("Panel/Quality", row(0, 85, -100)),
+    )

@@ -265,7 +265,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     ExpectMusicAt(0.5f);
 }
 
-TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
+TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWidgets) {
     StoredSettings::SetInt("open_rgui", 0);
     ASSERT_TRUE(Boot());
     StepUntil([&] { return FindEngineView("login") && !IsShown("LoadingView"); });
@@ -293,6 +293,16 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
+
+    Tap("bag/Panel/Close");
+    TapAndHear("hud/Settings");
+    StepUntil([&] { return static_cast<bool>(FindEngineView("settings/Panel/Quality")); });
+    Settle();
+    Choose("settings/Panel/Quality", 2);
+    Tap("settings/Panel/Volume");
+    StopOnEngineViews("engine-settings");
+    EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 2);
+    ExpectMusicAt(0.5f);
 }
 
 }  // namespace
