@@ -142,7 +142,7 @@ def hud():
         node("Name", rect((230, 36), (20, -10), TOP_LEFT), words("", 26, GOLD, "MiddleLeft", rich=False)),
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), words("", 20, alignment="MiddleLeft")),
     ]
-    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat())
+    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat(), minimap())
 
 
 def bag():
@@ -307,7 +307,7 @@ def engine_hud():
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), label("", 20, alignment="MiddleLeft")),
     ]
     feedback = (component("UIMouseClick"), component("SafeAreaAdpater"))
-    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), extras=feedback)
+    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), engine_minimap(), extras=feedback)
 
 
 def engine_bag():
@@ -502,3 +502,19 @@ def engine_settings():
         engine_dropdown("Panel/Language", row(2, 85, -100)),
         engine_dropdown("Panel/Quality", row(0, 85, -100)),
     )
+
+
+MINIMAP_PLACE = rect((176, 176), (-20, -90), TOP_RIGHT)
+
+
+def minimap():
+    """The village from above in a frame below the menu; the scripts give it its picture and move the hero's mark."""
+    mark = node("Hero", rect((14, 14)), *sprite("knob", "Simple", raycastTarget=False))
+    picture = node("Map", fill(6, 6), component("RawImage", raycastTarget=False), children=[mark])
+    return node("Minimap", MINIMAP_PLACE, *sprite("shade"), children=[picture])
+
+
+def engine_minimap():
+    mark = node("Hero", rect((14, 14)), component("Image", color=SHADES["knob"], raycastTarget=False))
+    picture = node("Map", fill(6, 6), component("RawImage", raycastTarget=False), children=[mark])
+    return node("Minimap", MINIMAP_PLACE, *tint("shade"), children=[picture])

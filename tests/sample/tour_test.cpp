@@ -98,6 +98,7 @@ protected:
 
     void WalkToTheLake() {
         const Vector3 start = GetHeroPosition();
+        const Vector2 markAtStart = GetPlace("hud/Minimap/Map/Hero");
         input.Add(KeyInput{KeyCode::W, true}).NextFrame(60).Add(KeyInput{KeyCode::W, false}).NextFrame();
         Play();
         const Vector3 atGate = GetHeroPosition();
@@ -108,9 +109,22 @@ protected:
         input.Add(TouchInput{0, TouchPhase::Moved, pushed}).NextFrame(18);
         Play();
         Stop("lake");
+        ExpectTheMinimapToFollowTheHeroNorth(markAtStart);
         input.Add(TouchInput{0, TouchPhase::Ended, pushed}).NextFrame();
         Play();
         EXPECT_GT(GetHeroPosition().z, atGate.z + 3);
+    }
+
+    /// The minimap shows the village's picture, and the hero's mark has gone up it as he walked ahead, staying on it.
+    void ExpectTheMinimapToFollowTheHeroNorth(Vector2 markAtStart) {
+        EXPECT_TRUE(
+            Eval<bool>("not IsNil(Vellum.GameObject.Find('GameRoot/UILayer/hud/Minimap/Map')"
+                       ":GetComponent(Vellum.RawImage).texture)"));
+        const Vector2 mark = GetPlace("hud/Minimap/Map/Hero");
+        EXPECT_GT(mark.y, markAtStart.y + 5) << "the mark goes up with the hero";
+        EXPECT_NEAR(mark.x, markAtStart.x, 3) << "he walked straight ahead";
+        EXPECT_LT(mark.y, GetPlace("hud/Minimap/Map", {0.5f, 1}).y);
+        EXPECT_GT(mark.y, GetPlace("hud/Minimap/Map", {0.5f, 0}).y);
     }
 
     void Chat() {
@@ -253,6 +267,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     FollowTheLinkInTheChat();
     WaitForPlace("summit");
     Stop("summit");
+    EXPECT_FALSE(IsShown("hud/Minimap")) << "the summit has no map";
     Leap();
     ChangeSettings();
     Restart();
