@@ -3,6 +3,7 @@
 import math
 import random
 
+import minimap
 import props
 from files import asset
 from models import Gltf, Mesh, paint_palette
@@ -249,5 +250,8 @@ def write(source):
     source.json(f"{folder}/dome.gltf", Gltf().add(Mesh().ball("snow", 400, (0, 0, 0), sides=16)).finish())
     for prop in props.ALL:
         source.json(f"{folder}/{prop.__name__}.gltf", Gltf().add(prop()).finish())
-    for landscape in (Village(), Summit()):
+    village = Village()
+    village.objects.append(minimap.camera())
+    for landscape in (village, Summit()):
         landscape.write(source)
+    minimap.write(source, village, LAKE_CENTRE, LAKE_RADIUS)

@@ -29,6 +29,20 @@ def tune():
     return samples
 
 
+# The audio manager's music and the interface's click lie in this bundle, and play through one mixer, whose volume
+# is the player's.
+SOUNDS = "sounds"
+MIXER = {"$asset": f"{SOUNDS}/volume.asset"}
+
+
+def audio_item(clip, play_mode="SequencePick"):
+    sub_item = {"audioClip": {"$asset": clip}, "volume": 1, "pitch": 1}
+    return {"class": "AudioItem", "playMode": play_mode, "subItems": [sub_item], "outputAudioMixerGroup": MIXER}
+
+
 def write(source):
-    source.wav("audio/music/valley.wav", tune(), RATE)
-    source.wav("audio/ui/click.wav", (0.3 * sample for sample in pluck(880, 0.09)), RATE)
+    source.json(f"{SOUNDS}/volume.asset", {"class": "AudioMixerGroup", "volume": 1})
+    source.wav(f"{SOUNDS}/valley.wav", tune(), RATE)
+    source.json(f"{SOUNDS}/valley.asset", audio_item(f"{SOUNDS}/valley.wav", "SequenceLoop"))
+    source.wav(f"{SOUNDS}/click.wav", (0.3 * sample for sample in pluck(880, 0.09)), RATE)
+    source.json(f"{SOUNDS}/click.asset", audio_item(f"{SOUNDS}/click.wav"))

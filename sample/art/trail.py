@@ -5,7 +5,7 @@ import math
 
 from files import asset, component
 from paint import smooth
-from sounds import pluck
+from sounds import MIXER, pluck
 
 RATE = 22050
 
@@ -25,7 +25,7 @@ def thud(seconds):
 
 def audio_item(clip, volume):
     sub_item = {"audioClip": asset(clip), "volume": 1, "pitch": 1, "randomPitch": 0.05}
-    return component("AudioItem", subItems=[sub_item], volume=volume)
+    return component("AudioItem", subItems=[sub_item], volume=volume, outputAudioMixerGroup=MIXER)
 
 
 def burst():

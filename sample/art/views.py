@@ -2,6 +2,7 @@
 
 import math
 
+import sounds
 import stage
 from files import asset, component
 from models import Gltf, paint_palette
@@ -41,7 +42,7 @@ def shadow():
 
 
 def button(name, text, place):
-    feedback = component("ButtonClickScale"), component("ButtonClickSound", audioPath="audio/ui/click")
+    feedback = component("ButtonClickScale"), component("ClickSound", abName=sounds.SOUNDS, assetName="click.asset")
     label = node("Label", fill(), words(text))
     return node(name, place, *sprite("button"), component("Button"), *feedback, children=[label])
 
@@ -141,7 +142,7 @@ def hud():
         node("Name", rect((230, 36), (20, -10), TOP_LEFT), words("", 26, GOLD, "MiddleLeft", rich=False)),
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), words("", 20, alignment="MiddleLeft")),
     ]
-    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat())
+    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat(), minimap())
 
 
 def bag():
@@ -158,7 +159,35 @@ def bag():
         component("RecyclingScroller", spacing=6),
         component("ListViewSimpleDelegate", cell="Panel/Spare/Cell", cellWidth=560, cellHeight=68),
     )
-    return window("行囊", (620, 620), node("List", rect((560, 506), (0, 26), BOTTOM), *scroller), node("Spare", children=[cell], active=False))
+    items = node("List", rect((560, 506), (BAG_LIST_X, 26), BOTTOM), *scroller)
+    bag_window = window("行囊", BAG_SIZE, items, node("Spare", children=[cell], active=False), portrait())
+    bag_window["children"] = [*bag_window["children"], node("UIClearZDepth", fill(), component("Canvas"), active=False)]
+    return bag_window
+
+
+# The bag is wide enough for the hero's portrait beside the list.
+BAG_SIZE = (900, 620)
+BAG_LIST_X = 140
+PORTRAIT = rect((260, 506), (-285, 26), BOTTOM)
+# Taller than the panel, so that a drag lifts his hat out of it.
+PORTRAIT_HEIGHT = 800
+# Where he stands, from the top of the figure's rectangle, which lies 20 below the top of the content.
+PORTRAIT_FEET = -432
+# Reference pixels to a metre of the hero, who stands about two metres high.
+PORTRAIT_SCALE = 200
+
+
+def portrait():
+    """The turntable on which the scripts stand the hero, in a panel that scrolls and clips him."""
+    turntable = node("Turntable", component("RectTransform", anchorMin=TOP, anchorMax=TOP, anchoredPosition=(0, PORTRAIT_FEET), localScale=[PORTRAIT_SCALE] * 3))
+    figure = node("Figure", rect((260, PORTRAIT_HEIGHT - 40), (0, -20), TOP), component("UI3DModel"), children=[turntable])
+    content = node("Content", rect((260, PORTRAIT_HEIGHT), (0, 0), TOP), children=[figure])
+    scroller = (
+        *sprite("shade"),
+        component("RectMask2D"),
+        component("ScrollRect", content="Panel/Portrait/Content", horizontal=False, vertical=True, inertia=False),
+    )
+    return node("Portrait", PORTRAIT, *scroller, children=[content])
 
 
 def settings():
@@ -210,8 +239,7 @@ def label(text, size=24, colour=CREAM, alignment="MiddleCenter"):
 def engine_button(name, text, place):
     feedback = (
         component("ButtonClickScale"),
-        component("ButtonClickSound"),
-        component("ClickSound", audioAsset={"bundleName": "stage/steps", "assetName": "click.asset"}),
+        component("ClickSound", audioAsset={"bundleName": sounds.SOUNDS, "assetName": "click.asset"}),
     )
     return node(name, place, *tint("button"), component("Button"), *feedback, children=[node("Label", fill(), label(text))])
 
@@ -287,7 +315,7 @@ def engine_hud():
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), label("", 20, alignment="MiddleLeft")),
     ]
     feedback = (component("UIMouseClick"), component("SafeAreaAdpater"))
-    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), extras=feedback)
+    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), engine_minimap(), extras=feedback)
 
 
 def engine_bag():
@@ -303,12 +331,48 @@ def engine_bag():
         component("ScrollRect", content={"$object": "Panel/List/Content"}, viewport={"$object": "Panel/List"}, horizontal=False),
         component("GridView", scrollDirection="Vertical", cellSize=(560, 68), spacing=(0, 6), arrangeCount=1),
     )
-    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
-    heading = node("Title", rect((300, 60), (0, -14), TOP), label("行囊", 32, GOLD))
-    close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
-    items = node("List", rect((560, 506), (0, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
+    items = node("List", rect((560, 506), (BAG_LIST_X, 26), BOTTOM), *grid, children=[node("Content", component("RectTransform"))])
     spare = node("Spare", children=[cell], active=False)
-    return engine_view(20, veil, node("Panel", rect((620, 620)), *tint("panel"), children=[heading, close, items, spare]))
+    bag_window = engine_window("行囊", BAG_SIZE, items, spare, engine_portrait(), extras=(portrait_materials(),))
+    bag_window["children"].append(on_ui_layer(engine_clear_depth()))
+    return bag_window
+
+
+def engine_window(title, size, *children, extras=()):
+    """A panel over a veil, with its title and a close button, as RGUI's windows are."""
+    veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
+    heading = node("Title", rect((300, 60), (0, -14), TOP), label(title, 32, GOLD))
+    close = engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT))
+    return engine_view(20, veil, node("Panel", rect(size), *tint("panel"), children=[heading, close, *children]), extras=extras)
+
+
+def engine_portrait():
+    """The hero's likeness on the same turntable, in the same panel that scrolls and clips it."""
+    body = stage.thing("Body", component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")), component("MeshRenderer"))
+    turntable = stage.thing("Turntable", at=(0, PORTRAIT_FEET, 0), turn=(0, 180, 0))
+    turntable["components"][0]["localScale"] = [PORTRAIT_SCALE] * 3
+    turntable["children"] = [body]
+    figure = node("Figure", rect((260, PORTRAIT_HEIGHT - 40), (0, -20), TOP), component("UI3DModel", isSupportClip=True), children=[turntable])
+    content = node("Content", rect((260, PORTRAIT_HEIGHT), (0, 0), TOP), children=[figure])
+    scroller = (
+        *tint("shade"),
+        component("RectMask2D"),
+        component("ScrollRect", content={"$object": "Panel/Portrait/Content"}, viewport={"$object": "Panel/Portrait"}, horizontal=False, inertia=False),
+    )
+    return node("Portrait", PORTRAIT, *scroller, children=[content])
+
+
+def portrait_materials():
+    """The model clones what it draws with, so the likeness's material comes from the table."""
+    figure_look = {"$material": f"{PREVIEW}/figure.material"}
+    renderer = {"renderer": {"$object": "Panel/Portrait/Content/Figure/Turntable/Body"}, "materialId": figure_look}
+    return component("MaterialAttach", renderers=[renderer], materials=[{"materialId": figure_look, "isAutoEnable": True}])
+
+
+def engine_clear_depth():
+    """Drawn at the last order of the view's band, so that what opens above it is not hidden by the model's depth."""
+    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
+    return node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
 
 
 def engine_chat():
@@ -375,10 +439,7 @@ def engine_preview():
         renderers=[{"renderer": {"$object": f"Preview/Content/{path}"}, "materialId": look} for path, look in zip(looks, table)],
         materials=[{"materialId": look, "isAutoEnable": True} for look in table],
     )
-    # Drawn at the last order of the band, so that the views above are not hidden by the figure's depth.
-    clear = component("Image", material=asset(f"{PREVIEW}/clear_depth.mat"), raycastTarget=False)
-    clear_depth = node("UIClearZDepth", fill(), component("Canvas"), clear, active=False)
-    return engine_view(PREVIEW_ORDER, panel, clear_depth, extras=(attach,))
+    return engine_view(PREVIEW_ORDER, panel, engine_clear_depth(), extras=(attach,))
 
 
 def figure_mesh():
@@ -443,5 +504,21 @@ def write(source):
     source.json("uis/view/login/login.prefab", engine_login())
     source.json("uis/view/hud/hud.prefab", engine_hud())
     source.json("uis/view/bag/bag.prefab", engine_bag())
-    write_preview(source)
     source.json("uis/view/settings/settings.prefab", engine_settings())
+    write_preview(source)
+
+
+MINIMAP_PLACE = rect((176, 176), (-20, -90), TOP_RIGHT)
+
+
+def minimap():
+    """The village from above in a frame below the menu; the scripts give it its picture and move the hero's mark."""
+    mark = node("Hero", rect((14, 14)), *sprite("knob", "Simple", raycastTarget=False))
+    picture = node("Map", fill(6, 6), component("RawImage", raycastTarget=False), children=[mark])
+    return node("Minimap", MINIMAP_PLACE, *sprite("shade"), children=[picture])
+
+
+def engine_minimap():
+    mark = node("Hero", rect((14, 14)), component("Image", color=SHADES["knob"], raycastTarget=False))
+    picture = node("Map", fill(6, 6), component("RawImage", raycastTarget=False), children=[mark])
+    return node("Minimap", MINIMAP_PLACE, *tint("shade"), children=[picture])

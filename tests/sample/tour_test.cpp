@@ -2,12 +2,18 @@
 
 #include "base/format.h"
 #include "client/actors/cameras/ui_camera_snapshot_f4.h"
+#include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "client/shell/objects/game_layers.h"
+#include "engine/animation/skinning/skinned_mesh_renderer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shading/material.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
@@ -64,10 +70,41 @@ protected:
         }
     }
 
+    /// The sources that the audio manager is playing, by the names of their clips.
+    static std::vector<Handle<AudioSource>> FindSounds(std::string_view clipName) {
+        std::vector<Handle<AudioSource>> found;
+        if (!Korbelt::AudioManager::InstanceExisted()) {
+            return found;
+        }
+        const Handle<GameObject> manager = Korbelt::AudioManager::Instance()->GetGameObject();
+        for (const Handle<AudioSource>& source : manager->GetComponentsInChildren<AudioSource>()) {
+            if (source->IsPlaying() && source->GetClip() && source->GetClip()->GetName() == clipName) {
+                found.push_back(source);
+            }
+        }
+        return found;
+    }
+
+    /// The music loops through the audio manager, at the player's volume.
+    void ExpectMusicAt(float volume) {
+        const std::vector<Handle<AudioSource>> music = FindSounds("valley");
+        ASSERT_EQ(music.size(), 1u) << "one tune, also after a restart";
+        EXPECT_TRUE(music[0]->loop);
+        ASSERT_TRUE(music[0]->outputAudioMixerGroup);
+        EXPECT_NEAR(music[0]->outputAudioMixerGroup->volume, volume, 0.05f);
+    }
+
+    /// A button's click plays through the audio manager.
+    void TapAndHear(std::string_view path) {
+        Tap(path);
+        StepUntil([&] { return !FindSounds("click").empty(); });
+    }
+
     Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
 
     void WalkToTheLake() {
         const Vector3 start = GetHeroPosition();
+        const Vector2 markAtStart = GetPlace("hud/Minimap/Map/Hero");
         input.Add(KeyInput{KeyCode::W, true}).NextFrame(60).Add(KeyInput{KeyCode::W, false}).NextFrame();
         Play();
         const Vector3 atGate = GetHeroPosition();
@@ -78,9 +115,22 @@ protected:
         input.Add(TouchInput{0, TouchPhase::Moved, pushed}).NextFrame(18);
         Play();
         Stop("lake");
+        ExpectTheMinimapToFollowTheHeroNorth(markAtStart);
         input.Add(TouchInput{0, TouchPhase::Ended, pushed}).NextFrame();
         Play();
         EXPECT_GT(GetHeroPosition().z, atGate.z + 3);
+    }
+
+    /// The minimap shows the village's picture, and the hero's mark has gone up it as he walked ahead, staying on it.
+    void ExpectTheMinimapToFollowTheHeroNorth(Vector2 markAtStart) {
+        EXPECT_TRUE(
+            Eval<bool>("not IsNil(Vellum.GameObject.Find('GameRoot/UILayer/hud/Minimap/Map')"
+                       ":GetComponent(Vellum.RawImage).texture)"));
+        const Vector2 mark = GetPlace("hud/Minimap/Map/Hero");
+        EXPECT_GT(mark.y, markAtStart.y + 5) << "the mark goes up with the hero";
+        EXPECT_NEAR(mark.x, markAtStart.x, 3) << "he walked straight ahead";
+        EXPECT_LT(mark.y, GetPlace("hud/Minimap/Map", {0.5f, 1}).y);
+        EXPECT_GT(mark.y, GetPlace("hud/Minimap/Map", {0.5f, 0}).y);
     }
 
     void Chat() {
@@ -112,7 +162,7 @@ protected:
     }
 
     void BrowseTheBag() {
-        Tap("hud/Bag");
+        TapAndHear("hud/Bag");
         WaitFor("bag");
         input.Drag(GetPlace("bag/Panel/List", {0.5f, 0.1f}), GetPlace("bag/Panel/List", {0.5f, 0.9f}), 3).NextFrame(10);
         Play();
@@ -120,8 +170,44 @@ protected:
         Run(R"(local list = Vellum.GameObject.Find("GameRoot/UILayer/bag/Panel/List")
                assert(list:GetComponent(RecyclingScroller).ScrollPosition > 300)
                assert(#list:GetComponentsInChildren(Vellum.Text) < 40))");
+        SeeTheHeroTurnInTheBag();
         Tap("bag/Panel/Close");
     }
+
+    /// The hero's own actor stands in the bag's portrait, drawn among the interface's layers and cut by the panel
+    /// as it is dragged up: his head leaves the panel's top, and the clip stays where the panel is.
+    void SeeTheHeroTurnInTheBag() {
+        const Handle<GameObject> figure = GameObject::Find("GameRoot/UILayer/bag/Panel/Portrait/Content/Figure");
+        ASSERT_TRUE(figure);
+        const Handle<Transform> turntable = figure->GetTransform()->Find("Turntable");
+        std::vector<Handle<SkinnedMeshRenderer>> parts;
+        StepUntil([&] {
+            parts = turntable->GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>();
+            return parts.size() == kHeroParts && std::ranges::none_of(parts, [](const auto& part) {
+                       return !part->GetSharedMesh() || part->IsForceRenderingOff();
+                   });
+        });
+        // With materials that the model has not cloned into the transparent queue, the actor does not show.
+        constexpr int kTransparentQueue = 3000;
+        for (const Handle<SkinnedMeshRenderer>& part : parts) {
+            EXPECT_EQ(part->GetGameObject()->GetLayer(), static_cast<int>(GameLayers::UI3D));
+            EXPECT_EQ(part->GetSharedMaterial()->GetRenderQueue(), kTransparentQueue);
+        }
+        const RGUIUI3DModel& model =
+            *ComAs<RGUIUI3DModel>(RGUINodeTree::GetNodeInGo(figure)->GetCom(ComType::UI3DModel));
+        const Quaternion turn = turntable->GetLocalRotation();
+        input.Drag(GetPlace("bag/Panel/Portrait", {0.5f, 0.35f}), GetPlace("bag/Panel/Portrait", {0.5f, 0.55f}), 3)
+            .NextFrame(10);
+        Play();
+        Stop("bag-model", "bag");
+        EXPECT_NE(turntable->GetLocalRotation(), turn) << "the hero turns";
+        const Vector4 clip = model.GetCurClipRect();
+        const Vector2 top = GetPlace("bag/Panel/Portrait", {0.5f, 1});
+        EXPECT_NEAR(clip.w, top.y, 1) << "clipped at the panel's top";
+        EXPECT_GT(GetPlace("bag/Panel/Portrait/Content/Figure", {0.5f, 1}).y, top.y) << "dragged up past it";
+    }
+
+    static constexpr size_t kHeroParts = 3;
 
     void ChangeSettings() {
         Tap("hud/Settings");
@@ -132,6 +218,7 @@ protected:
         Stop("settings", "settings");
         EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 1);
         EXPECT_NEAR(Eval<float>("require('game/settings').GetVolume()"), 0.5f, 0.05f);
+        ExpectMusicAt(0.5f);
     }
 
     /// The settings view lies over a still, blurred picture of the scene, for which the scene camera rests until the
@@ -279,6 +366,7 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     WatchAndSkipTheCutscene("cutscene", true);
     Stop("summit");
     ExpectTheTownsfolkAway();
+    EXPECT_FALSE(IsShown("hud/Minimap")) << "the summit has no map";
     Leap();
     ChangeSettings();
     CloseAndReopenTheSettings();
@@ -289,10 +377,10 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     Tap("login/Panel/Enter");
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
     Stop("english", "login");
-    EXPECT_FALSE(server.GetRequests("/content/Assets/audio/music").empty());
+    ExpectMusicAt(0.5f);
 }
 
-TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
+TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWidgets) {
     StoredSettings::SetInt("open_rgui", 0);
     ASSERT_TRUE(Boot());
     StepUntil([&] { return FindEngineView("login") && !IsShown("LoadingView"); });
@@ -302,7 +390,7 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Run("require('game/views/hud_view').Show('李白', require('game/places').Get(1), "
         "require('game/views/login_view').Close)");
     StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
-    Run("require('game/views/bag_view')()");
+    TapAndHear("hud/Bag");
     StepUntil([&] { return static_cast<bool>(FindEngineView("bag/Panel/List")); });
     const Handle<Korbelt::GridView> bag = FindEngineView("bag/Panel/List")->GetComponent<Korbelt::GridView>();
     // The bag's canvas may be seen through the interface's camera.
@@ -320,6 +408,16 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudAndTheBagAreMadeOfEngineWidgets) {
     Play();
     StopOnEngineViews("engine-hud-bag");
     EXPECT_GT(bag->GetActiveRange().start, 0);
+
+    Tap("bag/Panel/Close");
+    TapAndHear("hud/Settings");
+    StepUntil([&] { return static_cast<bool>(FindEngineView("settings/Panel/Quality")); });
+    Settle();
+    Choose("settings/Panel/Quality", 2);
+    Tap("settings/Panel/Volume");
+    StopOnEngineViews("engine-settings");
+    EXPECT_EQ(Eval<int>("Korbelt.QualityConfig.QualityLevel"), 2);
+    ExpectMusicAt(0.5f);
 }
 
 TEST_F(TourTest, WithRGUIOffTheSettingsViewLiesOverTheSameBlurredSnapshot) {

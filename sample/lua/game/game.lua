@@ -5,6 +5,7 @@ local LoadingView = require("lib/loading_view")
 local LoginView = require("game/views/login_view")
 local Places = require("game/places")
 local Settings = require("game/settings")
+local Sound = require("game/sound")
 local World = require("game/world")
 
 local Game = {}
@@ -20,12 +21,17 @@ local function OnDisconnect()
     GameRoot.Instance:Restart()
 end
 
+local function Stop()
+    Connection.Close()
+    Sound.Stop()
+end
+
 function Game.Start()
-    GameStop = Connection.Close
+    GameStop = Stop
     Connection.onSceneChange = OnSceneChange
     Connection.onDisconnect = OnDisconnect
     Settings.Apply()
-    WebGLWebAudio.PlayBgm("audio/music/valley")
+    Sound.Start()
     LoginView.Open(function()
         LoadingView.Close()
         print("the sample is ready")

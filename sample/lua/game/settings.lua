@@ -1,6 +1,8 @@
 -- The player's choices, which outlast a restart.
 local Settings = {}
 
+local Sound = require("game/sound")
+
 local Stored = Vellum.StoredSettings
 
 function Settings.GetQuality()
@@ -18,8 +20,7 @@ end
 
 function Settings.SetVolume(volume)
     Stored.SetFloat("volume", volume)
-    WebGLWebAudio.SetVolume(volume, true)
-    WebGLWebAudio.SetVolume(volume, false)
+    Sound.SetVolume(volume)
 end
 
 function Settings.GetLanguage()

@@ -9,7 +9,11 @@ GameFocus = Ignore
 GamePause = Ignore
 ApplicationQuit = Ignore
 OnPipelineMonitorRenderBegin = Ignore
-PlayAudio = Ignore
+
+-- The clicks of buttons. The client takes these functions once, before the game's scripts have come.
+function PlayAudio(bundleName, assetName)
+    require("game/sound").Play(bundleName, assetName)
+end
 
 function GetMainRoleLevel()
     return WebGLGameEngineEvent.roleLevel

@@ -25,6 +25,44 @@ local function FillCell(object, dataIndex)
     row:SetText("Count", "×" .. dataIndex * 37 % 99 + 1)
 end
 
+local PORTRAIT = "Panel/Portrait/Content/Figure"
+local TURN_SPEED = 40 -- degrees a second
+-- The hero faces away from the camera until he is turned round.
+local FACING_THE_CAMERA = 180
+local MATERIAL_QUALITY_UI = 1
+
+-- Turns the hero on his turntable while the bag is open.
+local function TurnThePortrait(view)
+    local turntable = view.object.transform:Find(PORTRAIT .. "/Turntable")
+    local turn = FACING_THE_CAMERA
+    local function Turn(delta)
+        if IsNil(turntable) then
+            return Vellum.Looper.Remove(Turn)
+        end
+        if turntable.gameObject.activeInHierarchy then
+            turn = (turn + TURN_SPEED * delta) % 360
+            turntable.localEulerAngles = Vellum.Vector3.New(0, turn, 0)
+        end
+    end
+    Vellum.Looper.Add(Turn)
+end
+
+-- RGUI's bag stands the hero's own actor on the turntable; the engine's template holds his likeness itself.
+local function ShowTheHero(view)
+    TurnThePortrait(view)
+    if not View.IsRGUI() then
+        return
+    end
+    local model = view:Get(PORTRAIT, UI3DModel)
+    model:SetIsSupportClip(true)
+    local turntable = view.object.transform:Find(PORTRAIT .. "/Turntable")
+    GameObjects.Create("actors/hero", "hero.prefab", false, function(_, hero)
+        -- Lit for the interface, before the model clones his materials.
+        hero:GetComponent(ActorRender):SetMaterialQuality(MATERIAL_QUALITY_UI)
+        model:OnAddGameobject(hero)
+    end, WebGLLoadUtility.LoadPriority.High, turntable)
+end
+
 -- With the engine's own interface the bag is a grid, whose cells the script keeps in a pool.
 local function FeedGrid(view)
     local grid = view:Get("Panel/List", Korbelt.GridView)
@@ -50,6 +88,7 @@ local function FeedGrid(view)
 end
 
 return View.Window("bag", function(view)
+    ShowTheHero(view)
     if not View.IsRGUI() then
         return FeedGrid(view)
     end

@@ -2,6 +2,7 @@
 local Chat = require("game/views/chat")
 local Connection = require("game/connection")
 local Hero = require("game/hero")
+local Minimap = require("game/views/minimap")
 local OpenBag = require("game/views/bag_view")
 local OpenSettings = require("game/views/settings_view")
 local PreviewView = require("game/views/preview_view")
@@ -40,6 +41,7 @@ local function Prepare(playerName)
         Chat.Attach(view, Travel)
     end
     PreviewView.Open()
+    Minimap.Attach(view, Hero.transform)
 end
 
 local function Refresh()
@@ -47,6 +49,7 @@ local function Refresh()
     if hasChat then
         Chat.Suggest(Texts.places[Places.Get(place.onward).name])
     end
+    Minimap.Show(place)
 end
 
 function HudView.Show(playerName, shownPlace, done)
