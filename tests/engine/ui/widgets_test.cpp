@@ -1,13 +1,17 @@
+#include <cstring>
+
 #include "base/utf.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/resources/sprite.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/canvas/canvas_renderer.h"
+#include "engine/ui/meshes/image_mesh.h"
 #include "engine/ui/widgets/canvas_scaler.h"
 #include "engine/ui/widgets/override_canvases.h"
 #include "engine/ui/widgets/slider.h"
 #include "engine/ui/widgets/text.h"
+#include "engine/ui/widgets/vertex_helper.h"
 #include "tests/engine/ui/ui_test.h"
 #include "tests/support/test_font.h"
 
@@ -36,6 +40,24 @@ public:
 
     std::vector<int> meshVertexCounts;
 };
+
+TEST_F(WidgetsTest, AMeshFilledAgainHoldsExactlyTheNewGeometry) {
+    // Each fill writes over what the one before left: a changed quad, fewer quads, more again, none.
+    const std::vector<std::vector<float>> fills = {{0, 1, 2}, {0, 5, 2}, {7}, {7, 8}, {}, {3, 4, 5, 6}};
+    const Handle<Mesh> mesh = Object::Create<Mesh>();
+    for (const std::vector<float>& lefts : fills) {
+        VertexHelper geometry;
+        for (const float left : lefts) {
+            geometry.AddQuad(ImageQuad::FromMinMax({left, 0}, {left + 1, 1}, Vector2::kZero, Vector2::kOne),
+                             Color32::kWhite);
+        }
+        geometry.FillMesh(*mesh);
+        const ByteSpan bytes = mesh->GetVertexBufferData();
+        ASSERT_EQ(bytes.size(), geometry.vertices.size() * sizeof(UIVertex));
+        EXPECT_EQ(std::memcmp(bytes.data(), geometry.vertices.data(), bytes.size()), 0) << lefts.size() << " quads";
+        EXPECT_EQ(mesh->GetIndices(0), std::vector<int>(geometry.indices.begin(), geometry.indices.end()));
+    }
+}
 
 TEST_F(WidgetsTest, AGraphicThatAsksHearsEachFrameAfterItsRebuild) {
     const Handle<CompletingImage> image = Add<CompletingImage>(canvas, {0, 0, 10, 10});

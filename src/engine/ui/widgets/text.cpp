@@ -123,16 +123,14 @@ void Text::PopulateWith(std::u16string_view shownText, VertexHelper& geometry) {
 
     const Vector2 firstCorner = glyphs.front().position.XY() / settings.scaleFactor;
     const Vector2 rounding = RectTransformUtility::PixelAdjustPoint(firstCorner, *rect, GetCanvas()) - firstCorner;
-    std::array<UIVertex, TextGenerator::kVerticesPerQuad> quad;
-    for (size_t index = 0; index < glyphs.size(); ++index) {
+    const Vector3 offset = ToVector3(rounding, 0.0f);
+    const std::span<UIVertex> corners = geometry.AddQuads(CountOf(glyphs) / TextGenerator::kVerticesPerQuad);
+    for (size_t index = 0; index < corners.size(); ++index) {
         const TextVertex& glyph = glyphs[index];
-        UIVertex& corner = quad[index % quad.size()];
-        corner.position = glyph.position / settings.scaleFactor + ToVector3(rounding, 0.0f);
+        UIVertex& corner = corners[index];
+        corner.position = glyph.position / settings.scaleFactor + offset;
         corner.color = glyph.color;
         corner.uv0 = {glyph.uv.x, glyph.uv.y};
-        if (&corner == &quad.back()) {
-            geometry.AddQuad(quad);
-        }
     }
 }
 

@@ -1,11 +1,30 @@
 #include "engine/ui/widgets/vertex_helper.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 #include "engine/graphics/resources/mesh.h"
 #include "engine/ui/meshes/image_mesh.h"
 
 namespace Vellum {
+namespace {
+
+/// A quad of vertices.
+constexpr size_t kBlockBytes = 4 * sizeof(UIVertex);
+
+/// Makes `target` equal to `source`, of the same size, writing only the blocks that differ.
+void CopyChangedBlocks(std::span<const uint8_t> source, std::span<uint8_t> target) {
+    for (size_t offset = 0; offset < source.size(); offset += kBlockBytes) {
+        const size_t length = std::min(kBlockBytes, source.size() - offset);
+        if (std::memcmp(source.data() + offset, target.data() + offset, length) != 0) {
+            std::memcpy(target.data() + offset, source.data() + offset, length);
+        }
+    }
+}
+
+}  // namespace
 
 void VertexHelper::Clear() {
     vertices.clear();
@@ -32,6 +51,23 @@ void VertexHelper::AddQuad(const ImageQuad& quad, Color32 color) {
         AddVert(ToVector3(quad.positions[corner], 0.0f), color, quad.uvs[corner]);
     }
     AddQuadTriangles();
+}
+
+std::span<UIVertex> VertexHelper::AddQuads(int count) {
+    constexpr int kCorners = 4;
+    constexpr std::array<uint32_t, 6> kQuadTriangles = {0, 1, 2, 2, 3, 0};
+    const size_t firstVertex = vertices.size();
+    const size_t firstIndex = indices.size();
+    // Copies of one vertex: resizing would build each one anew, several times slower.
+    vertices.insert(vertices.end(), static_cast<size_t>(count) * kCorners, UIVertex{});
+    indices.resize(firstIndex + static_cast<size_t>(count) * kQuadTriangles.size());
+    uint32_t* index = indices.data() + firstIndex;
+    for (uint32_t corner = firstVertex; corner < vertices.size(); corner += kCorners) {
+        for (const uint32_t offset : kQuadTriangles) {
+            *index++ = corner + offset;
+        }
+    }
+    return std::span(vertices).subspan(firstVertex);
 }
 
 void VertexHelper::AddQuadTriangles() {
@@ -88,7 +124,17 @@ void VertexHelper::SetTriangleStream(std::span<const UIVertex> stream) {
 }
 
 void VertexHelper::FillMesh(Mesh& mesh) const {
-    mesh.SetVertexBuffer(UIVertex::GetLayout(), std::span(vertices));
+    // The mesh keeps the bytes of the last fill that still fit. A graphic that is built again mostly repeats most of
+    // its quads, as a label whose figures change does, and comparing reads the bytes faster than copying writes them.
+    mesh.SetVertexBufferParams(CountOf(vertices), UIVertex::GetLayout());
+    const std::span<const uint8_t> source(reinterpret_cast<const uint8_t*>(vertices.data()),
+                                          vertices.size() * sizeof(UIVertex));
+    const std::span<uint8_t> target = mesh.EditVertexBufferData();
+    if (target.size() != source.size()) {
+        mesh.SetVertexBufferData(source);
+    } else {
+        CopyChangedBlocks(source, target);
+    }
     mesh.SetIndexBuffer(std::span(indices));
 }
 

@@ -20,6 +20,9 @@ struct VertexHelper {
     /// Four vertices that run round the quad.
     void AddQuad(std::span<const UIVertex, 4> corners);
     void AddQuad(const ImageQuad& quad, Color32 color);
+    /// Room for this many quads with their triangles, for a caller that writes the corners in place. The vertices
+    /// start as a default vertex.
+    std::span<UIVertex> AddQuads(int count);
 
     /// Three vertices for each triangle, for modifiers that copy or drop whole triangles; and back again.
     std::vector<UIVertex> GetTriangleStream() const;
