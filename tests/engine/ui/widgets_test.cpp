@@ -54,7 +54,8 @@ TEST_F(WidgetsTest, AMeshFilledAgainHoldsExactlyTheNewGeometry) {
         geometry.FillMesh(*mesh);
         const ByteSpan bytes = mesh->GetVertexBufferData();
         ASSERT_EQ(bytes.size(), geometry.vertices.size() * sizeof(UIVertex));
-        EXPECT_EQ(std::memcmp(bytes.data(), geometry.vertices.data(), bytes.size()), 0) << lefts.size() << " quads";
+        const auto* expected = reinterpret_cast<const uint8_t*>(geometry.vertices.data());
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected)) << lefts.size() << " quads";
         EXPECT_EQ(mesh->GetIndices(0), std::vector<int>(geometry.indices.begin(), geometry.indices.end()));
     }
 }
