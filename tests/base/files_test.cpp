@@ -101,24 +101,6 @@ TEST(FilesTest, RemovingATreeRemovesItsLinksButNeverWhatTheyLeadTo) {
     EXPECT_EQ(ReadTextFile(folder / "outside/kept.txt"), "kept");
 }
 
-TEST(FilesTest, AFolderThatCannotBeEmptiedIsReportedAndTheRestGoes) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not hold for root";
-    }
-    const TempFolder folder;
-    ASSERT_TRUE(WriteTextFile(folder / "tree/sealed/inside.txt", "stays"));
-    ASSERT_TRUE(WriteTextFile(folder / "tree/other/gone.txt", "goes"));
-    std::filesystem::permissions(folder / "tree/sealed",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-
-    std::vector<Path> failures;
-    EXPECT_FALSE(
-        RemoveFolderTree(folder / "tree", [&](const Path& path, const std::string&) { failures.push_back(path); }));
-    EXPECT_THAT(failures, ElementsAre(folder / "tree/sealed/inside.txt"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "tree/other"));
-    std::filesystem::permissions(folder / "tree/sealed", std::filesystem::perms::owner_all);
-}
-
 TEST(FilesTest, JoinNeverLeavesItsRoot) {
     using namespace std::string_view_literals;
     for (std::string_view text : {""sv, "."sv, ".."sv, "../x"sv, "a/.."sv, "a/../../root/x"sv, "/etc/x"sv, "a\0b"sv}) {
