@@ -6,6 +6,7 @@
 #include "base/digest.h"
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -67,9 +68,14 @@ struct State {
     float countDownTime = 0;
     std::deque<PartPtr> waitDownloadQueue;
     bool isStealDownloading = false;
+
+    bool operator==(const State&) const = default;
 };
 
 State state;
+const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", [] { return IsValueInitial(state); });
+
+// The scripts' settings outlast a restart.
 bool isUseJit = false;
 int startStealDownloadLevel = kDefaultStealDownloadLevel;
 

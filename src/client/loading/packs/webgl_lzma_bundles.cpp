@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -34,19 +35,29 @@ struct LoadABItem {
     bool IsDone() const { return nextEntry == index.entries.size(); }
 };
 
-bool isInitialized = false;
-StringMap<std::shared_ptr<LzmaItem>> lzmaDic;
-std::deque<std::unique_ptr<LoadABItem>> loadABQueue;
+struct State {
+    bool isInitialized = false;
+    StringMap<std::shared_ptr<LzmaItem>> lzmaDic;
+    std::deque<std::unique_ptr<LoadABItem>> loadABQueue;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return !state.isInitialized && state.lzmaDic.empty() && state.loadABQueue.empty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLLzmaBundles", IsStateInitial);
 
 LzmaItem* FindPack(std::string_view lzmaName) {
-    const auto found = lzmaDic.find(lzmaName);
-    return found != lzmaDic.end() ? found->second.get() : nullptr;
+    const auto found = state.lzmaDic.find(lzmaName);
+    return found != state.lzmaDic.end() ? found->second.get() : nullptr;
 }
 
 std::shared_ptr<LzmaItem> AddPack(LzmaItem& record) {
     record.valid = record.size > 0;
     const auto pack = std::make_shared<LzmaItem>(std::move(record));
-    return lzmaDic.try_emplace(pack->lzmaName, pack).first->second;
+    return state.lzmaDic.try_emplace(pack->lzmaName, pack).first->second;
 }
 
 SharedBuffer* AllocateBody(const DownloadedPack& pack) {
@@ -133,7 +144,7 @@ void LoadNextBundle(LoadABItem& item) {
 }
 
 void Complete(std::unique_ptr<LoadABItem> item) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     const DownloadedPack& pack = item->pack;
@@ -153,28 +164,26 @@ void Complete(std::unique_ptr<LoadABItem> item) {
 }  // namespace
 
 void WebGLLzmaBundles::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLLzmaBundles::Update() {
-    for (int step = 0; step < kBundlesPerFrame && isInitialized && !loadABQueue.empty(); ++step) {
-        LoadNextBundle(*loadABQueue.front());
-        if (loadABQueue.front()->IsDone()) {
-            std::unique_ptr<LoadABItem> item = std::move(loadABQueue.front());
-            loadABQueue.pop_front();
+    for (int step = 0; step < kBundlesPerFrame && state.isInitialized && !state.loadABQueue.empty(); ++step) {
+        LoadNextBundle(*state.loadABQueue.front());
+        if (state.loadABQueue.front()->IsDone()) {
+            std::unique_ptr<LoadABItem> item = std::move(state.loadABQueue.front());
+            state.loadABQueue.pop_front();
             Complete(std::move(item));
         }
     }
 }
 
 void WebGLLzmaBundles::OnGameStop() {
-    isInitialized = false;
-    lzmaDic.clear();
-    loadABQueue.clear();
+    state = {};
 }
 
 bool WebGLLzmaBundles::ReadLzmaInfoInBuffer(ByteSpan section) {
-    lzmaDic.clear();
+    state.lzmaDic.clear();
     ByteReader reader(section);
     reader.Skip(sizeof(int32_t));  // A count, which the end of the section overrules.
     int largestSize = 0;
@@ -215,7 +224,7 @@ bool WebGLLzmaBundles::AsyncReadLzmaAndLoadAB(std::string_view lzmaName, std::st
         return false;
     }
     item->callback = std::move(readCompleteCallback);
-    loadABQueue.push_back(std::move(item));
+    state.loadABQueue.push_back(std::move(item));
     return true;
 }
 
