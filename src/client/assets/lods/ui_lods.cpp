@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <set>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -65,7 +66,9 @@ struct State {
 
 /// Null while stopped. Completions hold it weakly, which tells them of a stop even after a new start.
 std::shared_ptr<State> state;
+/// Kept apart from the state, which exists only from the settings on; a stop clears both.
 bool isStartSteal = false;
+const Base::ServiceStates::Entry entry{"UILods", [] { return !state && !isStartSteal; }};
 
 bool IsOn() {
     return state && state->isUse;

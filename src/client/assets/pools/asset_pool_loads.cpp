@@ -37,7 +37,7 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
                 item.loadState = LoadState::Loading;
                 ++startedFromList;
                 ++curTotalLoadCount;
-                ++curTotalPoolsLoadCountInFrame;
+                ++state.curTotalPoolsLoadCountInFrame;
             }
             if (item.isLoadPrefabLod && !UILods::IsPrefabLodLoadComplete(item.ownABItem->bundleName, item.assetName)) {
                 return;
@@ -52,10 +52,10 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
 }
 
 bool WebGLAssetPools::IsOverBudget(LoadPriority priority, int startedFromList) const {
-    if (!isUseBudgetLimit || priority > LoadPriority::UIRenderSync) {
+    if (!state.isUseBudgetLimit || priority > LoadPriority::UIRenderSync) {
         return false;
     }
-    return curTotalPoolsLoadCountInFrame >= maxTotalPoolsLoadCountInFrame ||
+    return state.curTotalPoolsLoadCountInFrame >= maxTotalPoolsLoadCountInFrame ||
            curTotalLoadCount >= setting.maxTotalLoadCountInFrame ||
            startedFromList >= setting.maxLoadCountInFrames[ToUnderlying(GetBudgetGroup(priority))];
 }
@@ -118,10 +118,10 @@ void WebGLAssetPools::CountLoaded(AssetItem& item) {
     statistics.assetSize += item.mem;
     ++statistics.totalLoadAssetTimes;
     statistics.totalLoadAssetSize += item.mem;
-    ++globalStatistics.totalPoolLoadAssetTimes;
-    globalStatistics.totalPoolLoadAssetSize += item.mem;
+    ++state.globalStatistics.totalPoolLoadAssetTimes;
+    state.globalStatistics.totalPoolLoadAssetSize += item.mem;
     if (item.unloadPolicy != WebGLMemory::AssetUnloadPolicy::Normal) {
-        ++globalStatistics.totalAssetMemPolicyCount;
+        ++state.globalStatistics.totalAssetMemPolicyCount;
     }
 }
 

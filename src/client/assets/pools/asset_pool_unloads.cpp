@@ -89,7 +89,7 @@ void WebGLAssetPools::UnloadAsset(AssetItem& item) {
     WebGLMemory::graphicMem -= item.mem;
     WebGLMemory::DecMemoryTagSize(item.memoryTag, item.mem);
     if (item.unloadPolicy != WebGLMemory::AssetUnloadPolicy::Normal) {
-        --globalStatistics.totalAssetMemPolicyCount;
+        --state.globalStatistics.totalAssetMemPolicyCount;
     }
     WebGLProfiles::Notify(&WebGLBaseProfile::OnUnloadAsset, bundle.bundleName, item.assetName);
     RemoveAsset(item);

@@ -1,5 +1,6 @@
 #include "client/assets/requests/asset_load_pools.h"
 
+#include "base/service_states.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/assets/requests/request_loader.h"
 #include "client/loading/tables/string_pool.h"
@@ -71,10 +72,19 @@ struct State {
 State service;
 RequestLoader loader(kAttachKeepAliveTime,
                      {.onLoaded = OnAssetLoaded, .onFailed = OnAssetFailed, .onCancelled = OnAssetCancelled});
+// Its records are recycled across a restart, as every arena's are.
 Arena<AssetItem> assetItemPool;
 
 /// Stopped but kept at a restart, because downloads under way still refer to their records.
 OrderedMap<const ObjectClass*, WebGLAssetPools> dynamicAssetPoolsDic;
+
+bool IsAtRest() {
+    return !service.isInitialized && service.assetItemIncId == 0 && service.assetCount == 0 &&
+           service.assetItemIdDic.empty() && service.abAssetDic.empty() && service.usingAssetDic.empty() &&
+           service.batchLoadCallbackList.empty() && service.poolsByType.empty() && loader.GetCount() == 0;
+}
+
+const Base::ServiceStates::Entry entry{"AssetLoadPools", IsAtRest};
 
 AssetItem* FindItem(int id) {
     const auto found = service.assetItemIdDic.find(id);

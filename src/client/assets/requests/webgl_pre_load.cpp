@@ -1,6 +1,7 @@
 #include "client/assets/requests/webgl_pre_load.h"
 
 #include "base/arena.h"
+#include "base/service_states.h"
 #include "client/assets/requests/asset_load_pools.h"
 #include "client/loading/tables/webgl_database.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -22,12 +23,20 @@ struct PreloadItem : Pooled {
     float releaseTime = 0;
 };
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
+    std::vector<PreloadItem*> waitUnloadList;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+// Its records are recycled across a restart, as every arena's are.
 Arena<PreloadItem> preloadItemObjPool;
-std::vector<PreloadItem*> waitUnloadList;
+const Base::ServiceStates::Entry entry{"WebGLPreLoad", [] { return Base::IsValueInitial(state); }};
 
 PreloadItem& AddItem(WebGLPreLoad::Completion complete, LoadPriority loadPriority) {
-    PreloadItem& item = *waitUnloadList.emplace_back(preloadItemObjPool.Acquire());
+    PreloadItem& item = *state.waitUnloadList.emplace_back(preloadItemObjPool.Acquire());
     item.loadComplete = std::move(complete);
     item.loadPriority = loadPriority;
     return item;
@@ -86,11 +95,11 @@ void InternalLoadAttachAsset(const Ref<PreloadItem>& item, const std::vector<Att
 }  // namespace
 
 void WebGLPreLoad::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLPreLoad::Update() {
-    std::erase_if(waitUnloadList, [](PreloadItem* item) {
+    std::erase_if(state.waitUnloadList, [](PreloadItem* item) {
         if (item->openCount > 0 || item->releaseTime > SRPTime::GetFrameTime()) {
             return false;
         }
@@ -101,15 +110,14 @@ void WebGLPreLoad::Update() {
 }
 
 void WebGLPreLoad::OnGameStop() {
-    isInitialized = false;
-    for (PreloadItem* item : std::exchange(waitUnloadList, {})) {
+    for (PreloadItem* item : std::exchange(state, {}).waitUnloadList) {
         preloadItemObjPool.ResetAndRelease(item);
     }
 }
 
 void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view assetName, const ObjectClass& type,
                              Completion complete, LoadPriority loadPriority, int keepAliveTime, bool isLoadAttach) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     const Ref<PreloadItem> item = &AddItem(std::move(complete), loadPriority);
@@ -125,7 +133,7 @@ void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view asset
 
 void WebGLPreLoad::LoadAttachAsset(const Handle<GameObject>& prefab, Completion complete, LoadPriority loadPriority,
                                    int keepAliveTime) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     PreloadItem& item = AddItem(std::move(complete), loadPriority);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -51,6 +52,14 @@ struct State {
 };
 
 State state;
+
+bool IsAtRest() {
+    return !state.isInitialized && state.loadSingleModeQueue.empty() && state.loadedSingleScenes.empty() &&
+           state.additiveSceneDic.empty() && state.statistics.totalLoadTimes == 0 &&
+           state.statistics.totalLoadMeshSize == 0;
+}
+
+const Base::ServiceStates::Entry entry{"SceneLoads", IsAtRest};
 
 void TryStartNextSingleScene();
 
