@@ -29,13 +29,10 @@ void BindCanvases(ScriptRegistry& registry) {
         .Property("rootCanvas", &Canvas::GetRootCanvas)
         .Describe("the topmost canvas above this one, or itself.")
         .Property(
-            "renderMode",
-            [](Canvas & canvas)
-                .Describe("the mode as a number: 0 over the screen, 1 before a camera, 2 in the world; a camera canvas "
-                          "without a camera is drawn over the screen.") {
-                    return ToUnderlying(canvas.GetRenderMode());
-                },
-            &Canvas::SetRenderMode)
+            "renderMode", [](Canvas& canvas) { return ToUnderlying(canvas.GetRenderMode()); }, &Canvas::SetRenderMode)
+        .Describe(
+            "the mode as a number: 0 over the screen, 1 before a camera, 2 in the world; a camera canvas "
+            "without a camera is drawn over the screen.")
         .Property("worldCamera", &Canvas::GetWorldCamera, &Canvas::SetWorldCamera)
         .Describe("the camera that a camera or world canvas is seen through, or nil.")
         .Property("planeDistance", &Canvas::GetPlaneDistance, &Canvas::SetPlaneDistance)
