@@ -188,7 +188,9 @@ void BindSceneObjects(ScriptRegistry& registry) {
             "the descendant at a path of names such as \"Arm/Hand\", active or not, or nil; with RGUI on it looks "
             "among the RGUI nodes.")
         .Method("FindHard", FindHard)
-        .Describe("the same, but each step of the path takes the first child of that name and never tries another.")
+        .Describe(
+            "the descendant at a path of names, active or not, or nil; each step takes the first child of that name "
+            "and never tries another.")
         .Method("FindByName", FindByName)
         .Describe(
             "the first transform in pre-order, this one included, with one of up to three names, active or not; or "
