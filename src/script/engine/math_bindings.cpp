@@ -189,7 +189,7 @@ void BindRotations(ScriptRegistry& registry) {
         .Method("GetColumn", &Matrix4x4::GetColumn)
         .Describe("the column 0 to 3 as a Vector4; an error for any other index.")
         .Method("MultiplyPoint", &Matrix4x4::MultiplyPoint)
-        .Describe("the point transformed by the matrix, with its projection.")
+        .Describe("the point transformed by the matrix and divided by the resulting w, as for a projection.")
         .Method("MultiplyVector", &Matrix4x4::MultiplyVector)
         .Describe("the direction transformed by the matrix, ignoring its translation.")
         .Static("__mul", [](const Matrix4x4& a, const Matrix4x4& b) { return a * b; })
@@ -233,7 +233,7 @@ void BindColors(ScriptRegistry& registry) {
         .Field("magenta", &Color::kMagenta)
         .Describe("opaque magenta.")
         .Method("ToColor32", [](Color& color) { return ToColor32(color); })
-        .Describe("the colour with parts 0 to 255, each rounded.");
+        .Describe("the colour with parts 0 to 255, each clamped and rounded.");
 
     Value<Color32>(registry, "Vellum.Color32")
         .Constructor<uint8_t, uint8_t, uint8_t, uint8_t>()

@@ -48,7 +48,7 @@ void BindText(ScriptRegistry& registry) {
         .Property("richText", &TextMesh::IsRichText, &TextMesh::SetRichText)
         .Describe("whether tags such as <color> in the text are read rather than shown; on by default.")
         .Property("offsetZ", &TextMesh::GetOffsetZ, &TextMesh::SetOffsetZ)
-        .Describe("how far the glyphs lie in front of or behind the object along z, in world units.")
+        .Describe("where the glyphs lie along the object's own z axis, 0 by default.")
         .Property("characterSize", &TextMesh::GetCharacterSize, &TextMesh::SetCharacterSize)
         .Describe("a factor on the size of every glyph in the world, 1 by default.")
         .Property("lineSpacing", &TextMesh::GetLineSpacing, &TextMesh::SetLineSpacing)
