@@ -115,7 +115,7 @@ void AddPrefab(const UILodsSetting::PrefabItem& listed) {
 void CountTextures(int count, int bytes) {
     state->totalTextureCount += count;
     state->totalTextureSize += bytes;
-    WebGLMemory::graphicMem += bytes;
+    WebGLMemory::AddGraphicMem(bytes);
 }
 
 void LoadAtlas(RGUIAssetBundle& bundle, const std::string& assetName) {

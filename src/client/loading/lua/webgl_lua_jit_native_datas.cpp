@@ -68,6 +68,7 @@ struct State {
     float countDownTime = 0;
     std::deque<PartPtr> waitDownloadQueue;
     bool isStealDownloading = false;
+    bool isOpenProfile = false;
 
     bool operator==(const State&) const = default;
 };
@@ -171,7 +172,7 @@ void DownloadParts(const Parts& parts, Callback complete) {
 
 void StartStealDownload() {
     for (const auto& [packName, parts] : state.luaAbDic) {
-        if (Contains(packName, "lua/profile/") != WebGLLuaJitNativeDatas::isOpenProfile) {
+        if (Contains(packName, "lua/profile/") != state.isOpenProfile) {
             continue;
         }
         for (const PartPtr& part : parts) {
@@ -225,7 +226,10 @@ void WebGLLuaJitNativeDatas::Update() {
 
 void WebGLLuaJitNativeDatas::OnGameStop() {
     state = {};
-    isOpenProfile = false;
+}
+
+void WebGLLuaJitNativeDatas::SetIsOpenProfile(bool value) {
+    state.isOpenProfile = value;
 }
 
 void WebGLLuaJitNativeDatas::SetIsUseJit(bool value) {

@@ -37,7 +37,7 @@ TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
 void AddToTotals(int count, int size) {
     totalRtCount += count;
     totalRtSize = WrappingAdd(totalRtSize, size);
-    WebGLMemory::graphicMem += size;
+    WebGLMemory::AddGraphicMem(size);
 }
 
 void TryIncRtSize(const Handle<RenderTexture>& texture) {
