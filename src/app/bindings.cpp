@@ -223,8 +223,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("ShowHeap", [](bool isShow) { SwitchStatisticsOverlay(isShow, &ShowFPS::ShowHeap); })
         .Static("SetGoName", SetGoName)
         .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)
-        .Static("SetIsUseSharedPropertyBlock",
-                [](bool value) { RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = value; })
+        .Static("SetIsUseSharedPropertyBlock", &RGUIMaterialPropertyBlocks::SetIsUseSharedProperytBlock)
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Static("SetWXDiskInterval", &WebGLDiskCache::SetInterval)
         .Static("SetJsGcThreshold", &WebGLJSGC::SetGcThreshold)
