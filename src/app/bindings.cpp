@@ -292,8 +292,7 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Describe("names an object by an id of the string pool.")
         .Static("SetIsForceAllToonEdge", &RenderPipelineUtil::SetIsForceAllToonEdge)
         .Describe("whether every renderer with an edge pass is outlined, not only those of the ToonEdge layer.")
-        .Static("SetIsUseSharedPropertyBlock",
-                [](bool value) { RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = value; })
+        .Static("SetIsUseSharedPropertyBlock", &RGUIMaterialPropertyBlocks::SetIsUseSharedProperytBlock)
         .Describe("whether RGUI renderers share material property blocks; on by default, and kept across a restart.")
         .Static("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLogLimit)
         .Describe("whether repeated log messages are counted and limited.")
