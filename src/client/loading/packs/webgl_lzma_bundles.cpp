@@ -60,12 +60,13 @@ std::shared_ptr<LzmaItem> AddPack(LzmaItem& record) {
     return state.lzmaDic.try_emplace(pack->lzmaName, pack).first->second;
 }
 
-SharedBuffer* AllocateBody(const DownloadedPack& pack) {
+SharedBufferLoan AllocateBody(const DownloadedPack& pack) {
     const std::string name = Format("Decompress_{0}", pack.GetName());
     const int size = pack.GetHeader().decompressSize;
-    return size <= WebGLSharedBuffers::GetBufferSize(SizeClass::ABDecompressBr)
-               ? WebGLSharedBuffers::Allocate(SizeClass::ABDecompressBr, name)
-               : WebGLSharedBuffers::Allocate(size, name);
+    SharedBuffer* body = size <= WebGLSharedBuffers::GetBufferSize(SizeClass::ABDecompressBr)
+                             ? WebGLSharedBuffers::Allocate(SizeClass::ABDecompressBr, name)
+                             : WebGLSharedBuffers::Allocate(size, name);
+    return {body, SharedBufferLoan::DestroyType::Delay};
 }
 
 void MakeRoomForLargestBundle(const LoadABItem& item) {
@@ -85,7 +86,7 @@ bool ReadIndex(LoadABItem& item) {
     if (!pack.ReadHeader("[WebGLLzmaBundles] ReadLzmaAndLoadAB Fail, 大小不一致， {0}, {1}")) {
         return false;
     }
-    if (pack.GetHeader().UseCompress() && !pack.Decompress(AllocateBody(pack), DownloadedPack::DestroyType::Delay)) {
+    if (pack.GetHeader().UseCompress() && !pack.Decompress(AllocateBody(pack))) {
         return false;
     }
     auto index = PackIndex<BundlePackEntry>::Read(pack.GetBody());
@@ -99,9 +100,9 @@ bool ReadIndex(LoadABItem& item) {
 }
 
 /// Null for a damaged pack.
-std::unique_ptr<LoadABItem> OpenPack(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+std::unique_ptr<LoadABItem> OpenPack(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                      std::string_view filePath) {
-    std::unique_ptr<LoadABItem> item(new LoadABItem{{lzmaName, md5, sharedBuffer, filePath}});
+    std::unique_ptr<LoadABItem> item(new LoadABItem{{lzmaName, md5, std::move(sharedBuffer), filePath}});
     if (!ReadIndex(*item)) {
         item->pack.DeletePersistentCopy();
         return nullptr;
@@ -203,9 +204,9 @@ bool WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer(ByteSpan section) {
     return ReadCountedRecords<LzmaItem>(reader, AddPack);
 }
 
-bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                          std::string_view filePath) {
-    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, sharedBuffer, filePath);
+    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!item) {
         return false;
     }
@@ -217,9 +218,9 @@ bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_
 }
 
 bool WebGLLzmaBundles::AsyncReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5,
-                                              SharedBuffer* sharedBuffer, std::string_view filePath,
+                                              SharedBufferLoan sharedBuffer, std::string_view filePath,
                                               std::function<void()> readCompleteCallback) {
-    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, sharedBuffer, filePath);
+    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!item) {
         return false;
     }
