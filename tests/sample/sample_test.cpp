@@ -23,9 +23,10 @@ constexpr int kSettlingFrames = 4;
 /// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
 constexpr int kQuietFramesToSettle = 3;
 
-/// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
-                                         "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
+/// What the client writes as errors although nothing is wrong; the last two say that a developer's mode is on.
+constexpr std::string_view kNotices[] = {
+    "当前正在使用RGUI",      "当前包开启了多语言版本",  "SetCDN", "加载Lua1", "[Socket] Connect", "资源版本发生变化",
+    "当前开启了Profile模式", "当前开启了RGUI Debug模式"};
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
