@@ -67,10 +67,13 @@ SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
 void SampleTest::TearDown() {
     StopClient();
     for (const std::string& error : logs.GetErrors()) {
-        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); }))
-            << error;
+        EXPECT_TRUE(IsNotice(error)) << error;
     }
     ClientTest::TearDown();
+}
+
+bool SampleTest::IsNotice(std::string_view error) {
+    return std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); });
 }
 
 bool SampleTest::IsShown(std::string_view path) {
