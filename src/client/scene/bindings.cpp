@@ -37,7 +37,7 @@ void BindSceneEngine(ScriptRegistry& registry) {
             "the transform, as a rule the player's, from which the current scene measures culling and detail; nil for "
             "none.")
         .Static("SetUISceneFocusTransform", &RSceneEngine::SetUISceneFocusTransform)
-        .Describe("the same for the scene shown inside the interface.")
+        .Describe("as SetFocusTransform, for the scene shown inside the interface.")
         .Static("LoadUIScene", &RSceneEngine::LoadUIScene)
         .Describe(
             "loads a streamed scene to show inside the interface and calls back with whether it worked; asking again "
@@ -47,22 +47,36 @@ void BindSceneEngine(ScriptRegistry& registry) {
             "with true gives fog, sky, lightmaps and the hero light to the interface scene and hides the others; with "
             "false gives them back.")
         .Static("GetLinkTransform", &RSceneEngine::GetLinkTransform)
-        .Describe("the scene's node that carries that link name, in the interface scene with isUIScene, or nil.")
+        .Describe(
+            "the node of the current scene, or with isUIScene of the interface scene, that carries that link name; nil "
+            "when none does.")
         .Static("SetLinkTransformActive", &RSceneEngine::SetLinkTransformActive)
-        .Describe("switches the scene's node of that link name on or off; an unknown name changes nothing.")
+        .Describe(
+            "switches the node of that link name on or off, in the current scene or with isUIScene in the interface "
+            "scene; an unknown name changes nothing.")
         .Static("SetCullingDistanceFactor", &RSceneEngine::SetCullingDistanceFactor)
-        .Describe("a factor on the distances at which the scene's renderers are culled, 1 as authored.")
+        .Describe(
+            "a factor on the distances at which the renderers of the current scene, or with isUIScene of the interface "
+            "scene, are culled; 1 as authored.")
         .Static("SetCullEnable", &RSceneEngine::SetCullEnable)
-        .Describe("switches distance culling on or off; off with immediately shows every culled renderer at once.")
+        .Describe(
+            "switches distance culling of the current scene, or with isUIScene of the interface scene, on or off; off "
+            "with immediately shows every culled renderer at once.")
         .Static("GetReflectionProbe", &RSceneEngine::GetReflectionProbe)
-        .Describe("the scene's first reflection probe, or nil.")
+        .Describe(
+            "the first reflection probe of the current scene, or with isUIScene of the interface scene; nil when it "
+            "has none.")
         .Static("GetMinimapCamera", &RSceneEngine::GetMinimapCamera)
-        .Describe("the scene's minimap camera, or nil.")
+        .Describe(
+            "the minimap camera of the current scene, or with isUIScene of the interface scene; nil when it has none.")
         .Static("TransformWorldToMinimapUV", &RSceneEngine::TransformWorldToMinimapUV)
         .Describe(
-            "the point of the scene's minimap for a world position: (0, 0) in the middle and about ±0.5 at the edges.")
+            "the point of the minimap of the current scene, or with isUIScene of the interface scene, for a world "
+            "position: (0, 0) in the middle and about ±0.5 at the edges.")
         .Static("TransformMinimapUVToWorld", &RSceneEngine::TransformMinimapUVToWorld)
-        .Describe("the world position at height 0 for a point of the scene's minimap.");
+        .Describe(
+            "the world position at height 0 for a point of the minimap of the current scene, or with isUIScene of the "
+            "interface scene.");
 
     registry.Class<MinimapCamera, Behaviour>("Korbelt.MinimapCamera")
         .Describe(
@@ -159,7 +173,7 @@ void BindQuality(ScriptRegistry& registry) {
         .Static("SetEnableShadow", &SetEnableShadow)
         .Describe("stores whether shadows are wanted, for the scripts; nothing reads it.")
         .Method("EnableShadow", [](QualityConfig& config, bool value) { config.useShadow = value; })
-        .Describe("the same on this asset.")
+        .Describe("stores on this asset whether shadows are wanted; nothing reads it.")
         .Static("SetIsUseHdr", &Cameras::SetMainCameraIsUseHdr)
         .Describe("whether the main camera renders in HDR, in place of the quality setting, for good.")
         .Static("SetMainCameraScale", &Cameras::SetMainCameraScale)

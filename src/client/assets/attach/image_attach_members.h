@@ -17,9 +17,11 @@ void BindImageAttach(ScriptRegistry& registry, const char* className) {
             "loads the sprite of a bundle by name, then calls the completion if given; with a completion it loads even "
             "while disabled, and an empty name loads nothing and never completes.")
         .Method("LoadSpriteInId", &Attach::LoadSpriteInId, noCompletion)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId, keeping the image's size.")
+        .Describe("as LoadSprite, with the names as ids of StringPool.LuaStringToId, keeping the image's size.")
         .Method("LoadNativeSizeSpriteInId", &Attach::LoadNativeSizeSpriteInId, noCompletion)
-        .Describe("the same with name ids, and the image takes the sprite's own size.")
+        .Describe(
+            "as LoadSprite, with the names as ids of StringPool.LuaStringToId, and the image takes the sprite's own "
+            "size.")
         .Method("SetImageEnabled", &Attach::SetImageEnabled)
         .Describe("switches the image on or off; from then on a load no longer switches it on.")
         .Method("SetIsUseNativeSize", &Attach::SetIsUseNativeSize)
@@ -41,7 +43,7 @@ void BindRawImageAttach(ScriptRegistry& registry, const char* className) {
             "loads the texture of a bundle by name, then calls the completion if given; with a completion it loads "
             "even while disabled, and an empty name loads nothing and never completes.")
         .Method("LoadTextureInId", &Attach::LoadTextureInId, noCompletion)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId.")
+        .Describe("as LoadTexture, with the names as ids of StringPool.LuaStringToId.")
         .Method("SetRenderingCallback", &Attach::SetRenderingCallback)
         .Describe("a function called with the key whenever the texture is shown.");
 }

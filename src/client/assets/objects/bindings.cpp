@@ -16,21 +16,19 @@ void BindAssetRequests(ScriptRegistry& registry) {
             "asks for the asset of a bundle by its name and class, and returns the request's id; the completion gets "
             "(id, asset), (id, nil) when the load failed, and (0, nil) when the request is refused, which returns 0.")
         .Static("LoadAssetInId", &AssetLoadPools::LoadAssetInId, false)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId.")
+        .Describe("as LoadAsset, with the names as ids of StringPool.LuaStringToId.")
         .Static("LoadAssetAttachInId", &AssetLoadPools::LoadAssetAttachInId, false)
-        .Describe("the same with name ids, and the completion waits for the assets attached to a template too.")
+        .Describe("as LoadAssetInId, and the completion waits for the assets attached to a template too.")
         .Static("LuaLoadAssetInId", &AssetLoadPools::LuaLoadAssetInId, false)
-        .Describe("the same with name ids, calling back the script function registered under the given id.")
+        .Describe("as LoadAssetInId, calling back the script function registered under the given id.")
         .Static("LuaLoadAssetAttachInId", &AssetLoadPools::LuaLoadAssetAttachInId, false)
-        .Describe(
-            "the same with name ids and attached assets, calling back the script function registered under the given "
-            "id.")
+        .Describe("as LoadAssetAttachInId, calling back the script function registered under the given id.")
         .Static("TryGetAsset", &AssetLoadPools::TryGetAsset)
         .Describe(
             "the asset at once when its bundle is open, with a hold to give back through ReleaseInObj; otherwise nil, "
             "logged, and its load goes on.")
         .Static("TryGetAssetInId", &AssetLoadPools::TryGetAssetInId)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId.")
+        .Describe("as TryGetAsset, with the names as ids of StringPool.LuaStringToId.")
         .Static("Release", &AssetLoadPools::Release)
         .Describe("ends one request by its id; the last one cancels a load under way. Ids below 1 are ignored.")
         .Static("ReleaseInObj", &AssetLoadPools::ReleaseInObj)
@@ -47,21 +45,19 @@ void BindAssetRequests(ScriptRegistry& registry) {
             "asks for a new object of a template by bundle and name, pooled or not, under a parent or at the root, and "
             "returns the request's id; the completion gets (id, object), or (0, nil) when the template failed to load.")
         .Static("CreateInId", &GameObjects::CreateInId, noParent)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId.")
+        .Describe("as Create, with the names as ids of StringPool.LuaStringToId.")
         .Static("CreateAndAttachInId", &GameObjects::CreateAndAttachInId, noParent)
-        .Describe("the same with name ids, calling back only once the assets attached to the template have come too.")
+        .Describe("as CreateInId, calling back only once the assets attached to the template have come too.")
         .Static("LuaCreateInId", &GameObjects::LuaCreateInId, noParent)
-        .Describe("the same with name ids, calling back the script function registered under the given id.")
+        .Describe("as CreateInId, calling back the script function registered under the given id.")
         .Static("LuaCreateAndAttachInId", &GameObjects::LuaCreateAndAttachInId, noParent)
-        .Describe(
-            "the same with name ids and attached assets, calling back the script function registered under the given "
-            "id.")
+        .Describe("as CreateAndAttachInId, calling back the script function registered under the given id.")
         .Static("TryGetOrCreate", &GameObjects::TryGetOrCreate, noParent)
         .Describe(
             "the object at once, to be given back with ReleaseInObj; nil when the template is not at hand, whose load "
             "is then started.")
         .Static("TryGetOrCreateInId", &GameObjects::TryGetOrCreateInId, noParent)
-        .Describe("the same with the names as ids of StringPool.LuaStringToId.")
+        .Describe("as TryGetOrCreate, with the names as ids of StringPool.LuaStringToId.")
         .Static("Release", &GameObjects::Release, noCleanup, false)
         .Describe(
             "cancels a request by its id or takes its object back, after a cleanup if given, at once or with "
