@@ -92,7 +92,7 @@ void BindQuality(ScriptRegistry& registry) {
         .Static("SetMainCameraScale", &Cameras::SetMainCameraScale)
         .Static("SetIsDynamicSimulationSpeedOff", &Effects::SetIsDynamicSimulationSpeedOff)
         // Scripts rely on these two meaning the opposite of their names.
-        .Static("SetIsDisableEffectLODTexture", [](bool value) { Effects::isUseLodTexture = value; })
+        .Static("SetIsDisableEffectLODTexture", &Effects::SetIsUseLodTexture)
         .Static("SetIsUseUILod", [](bool value) { UILods::SetIsUse(!value); })
         .Static("SetEnableScreenShadow", ignoreSwitch)
         .Method("EnableScreenShadow", [](QualityConfig&, bool) {})
