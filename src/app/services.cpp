@@ -48,6 +48,7 @@
 #include "client/loading/memory/webgl_shared_buffers.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/net/base_net_client.h"
+#include "client/particles/multi/particle_values.h"
 #include "client/render/srp_engine.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
@@ -239,6 +240,7 @@ void Services::OnGameStop() {
     RChangeSkinBones::OnGameStop();
     ChangeSkinBones::OnGameStop();
     EffectOrderGroup::OnGameStop();
+    GPUParticleCore::OnGameStop();
     UILods::OnGameStop();
     LoadPackages::OnGameStop();
     MaterialDatas::OnGameStop();
