@@ -23,9 +23,10 @@ constexpr int kSettlingFrames = 4;
 /// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
 constexpr int kQuietFramesToSettle = 3;
 
-/// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
-                                         "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
+/// What the client writes as errors although nothing is wrong; the last two say that a developer's mode is on.
+constexpr std::string_view kNotices[] = {
+    "当前正在使用RGUI",      "当前包开启了多语言版本",  "SetCDN", "加载Lua1", "[Socket] Connect", "资源版本发生变化",
+    "当前开启了Profile模式", "当前开启了RGUI Debug模式"};
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -66,10 +67,13 @@ SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
 void SampleTest::TearDown() {
     StopClient();
     for (const std::string& error : logs.GetErrors()) {
-        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); }))
-            << error;
+        EXPECT_TRUE(IsNotice(error)) << error;
     }
     ClientTest::TearDown();
+}
+
+bool SampleTest::IsNotice(std::string_view error) {
+    return std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); });
 }
 
 bool SampleTest::IsShown(std::string_view path) {

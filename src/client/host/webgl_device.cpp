@@ -78,7 +78,7 @@ void WebGLDevice::Initialize() {
         SystemInfos::SetIsMobileDevice(true);
     }
     SystemInfos::SetIsMobileWeb(IsMobileWeb());
-    WebGLMemory::memoryCapacity = CalcMemoryCapacity();
+    WebGLMemory::SetMemoryCapacity(CalcMemoryCapacity());
 }
 
 void WebGLDevice::OnGameStop() {

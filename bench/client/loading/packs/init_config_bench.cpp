@@ -63,11 +63,12 @@ void ReadPack(benchmark::State& state) {
         state.PauseTiming();
         WebGLUpdateUrl::SetAssetVersion(std::to_string(++version));
         WebGLAssetBundleManifest::Clear();
-        SharedBuffer* buffer = WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "download");
+        SharedBufferLoan buffer(WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "download"),
+                                WebGLSharedBuffers::DestroyType::Delay);
         buffer->bytes = pack;
         buffer->length = static_cast<int>(pack.size());
         state.ResumeTiming();
-        Require(WebGLInitCfgLzmaBundle::ReadLzma("pack", "md5", buffer, "pack_md5"), "the pack was refused");
+        Require(WebGLInitCfgLzmaBundle::ReadLzma("pack", "md5", std::move(buffer), "pack_md5"), "the pack was refused");
     }
 }
 

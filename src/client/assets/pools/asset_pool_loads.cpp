@@ -112,7 +112,7 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
 
 void WebGLAssetPools::CountLoaded(AssetItem& item) {
     item.mem = WebGLMemory::CalcAssetMemSize(item.asset);
-    WebGLMemory::graphicMem += item.mem;
+    WebGLMemory::AddGraphicMem(item.mem);
     WebGLMemory::IncMemoryTagSize(item.memoryTag, item.mem);
     ++statistics.assetCount;
     statistics.assetSize += item.mem;

@@ -86,7 +86,7 @@ void WebGLAssetPools::UnloadAsset(AssetItem& item) {
     --bundle.loadedAssetCount;
     --statistics.assetCount;
     statistics.assetSize -= item.mem;
-    WebGLMemory::graphicMem -= item.mem;
+    WebGLMemory::AddGraphicMem(-item.mem);
     WebGLMemory::DecMemoryTagSize(item.memoryTag, item.mem);
     if (item.unloadPolicy != WebGLMemory::AssetUnloadPolicy::Normal) {
         --state.globalStatistics.totalAssetMemPolicyCount;

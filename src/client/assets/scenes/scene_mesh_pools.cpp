@@ -44,7 +44,7 @@ MeshItem* TryGetMeshItem(std::string_view abName, std::string_view assetName) {
 }
 
 void SetMemSize(MeshItem& item, int memSize) {
-    WebGLMemory::graphicMem += memSize - item.memSize;
+    WebGLMemory::AddGraphicMem(memSize - item.memSize);
     WebGLMemory::DecMemoryTagSize(kMemoryTag, item.memSize);
     WebGLMemory::IncMemoryTagSize(kMemoryTag, memSize);
     item.memSize = memSize;

@@ -84,7 +84,7 @@ BakeMeshItem* Bake(SkinnedMeshRenderer& renderer, int vertexCount) {
 
     item->mem = WebGLMemory::CalcAssetMemSize(item->mesh);
     service.totalMeshSize += item->mem;
-    WebGLMemory::graphicMem += item->mem;
+    WebGLMemory::AddGraphicMem(item->mem);
     waitDestroyList.Add(*item);
     if (waitDestroyList.GetCount() > kSuspiciousMeshCount) {
         Log::Error("[BakeMeshPools] GetBakeMesh，BigBug!!!， 内存可能泄漏!!!!，数量为 {0}, {1}, {2}",
@@ -105,7 +105,7 @@ int VisitForDestroy(BakeMeshItem& item) {
     std::erase(service.bakeMeshPool[item.vertCount], &item);
     Object::DestroyImmediate(item.mesh);
     service.totalMeshSize -= item.mem;
-    WebGLMemory::graphicMem -= item.mem;
+    WebGLMemory::AddGraphicMem(-item.mem);
     Forget(item);
     return kDestroyCost;
 }

@@ -1,5 +1,6 @@
 #include "client/loading/background/webgl_steal_load.h"
 
+#include "base/service_states.h"
 #include "client/assets/lods/ui_lods.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/webgl_pre_load.h"
@@ -27,13 +28,22 @@ constexpr int kXinshou0Level = 3;
 constexpr int kProfessionKeepSeconds = 120;
 constexpr float kPauseBetweenLoads = 0.03f;
 
-LevelLists<LoadAssetItem> assetLists;
-bool isProfessionPhaseWaiting = false;
-bool useStealLoadProfSexXinshou0 = false;
-float nextLoadTime = 0;
+struct State {
+    LevelLists<LoadAssetItem> assetLists;
+    bool isProfessionPhaseWaiting = false;
+    float nextLoadTime = 0;
 
-/// The template whose low-resolution packs are being fetched in place of its preload.
-std::optional<LoadAssetItem> loadingUILodLzmaPrefab;
+    /// The template whose low-resolution packs are being fetched in place of its preload.
+    std::optional<LoadAssetItem> loadingUILodLzmaPrefab;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("WebGLStealLoad", [] { return IsValueInitial(state); });
+
+/// The scripts' switch outlasts a restart.
+bool useStealLoadProfSexXinshou0 = false;
 
 /// Null for what cannot be loaded ahead.
 const ObjectClass* TryGetType(AssetType assetType) {
@@ -60,7 +70,7 @@ void PreLoad(const LoadAssetItem& item, WebGLPreLoad::Completion complete, LoadP
 }
 
 void LoadOwnProfession() {
-    const std::span<const LoadAssetItem> all = assetLists.GetAll();
+    const std::span<const LoadAssetItem> all = state.assetLists.GetAll();
     for (const LoadAssetItem& item : std::vector(all.begin(), all.end())) {
         const bool isOwn = item.prof == Events::roleProf && item.sex == Events::roleSex;
         if (isOwn && item.level <= Events::roleLevel && TryGetType(item.assetType)) {
@@ -70,15 +80,15 @@ void LoadOwnProfession() {
 }
 
 void UpdateProfessionPhase() {
-    if (!isProfessionPhaseWaiting || Events::roleProf < 0 || Events::roleSex < 0) {
+    if (!state.isProfessionPhaseWaiting || Events::roleProf < 0 || Events::roleSex < 0) {
         return;
     }
-    isProfessionPhaseWaiting = false;
+    state.isProfessionPhaseWaiting = false;
     if (useStealLoadProfSexXinshou0 && Events::roleLevel <= kXinshou0Level) {
         LoadOwnProfession();
     }
     if (!SystemInfos::GetIsIosWeb()) {
-        assetLists.Start(Events::roleLevel);
+        state.assetLists.Start(Events::roleLevel);
     }
 }
 
@@ -94,9 +104,9 @@ bool IsWanted(const LoadAssetItem& item) {
 }
 
 void OnStealLoadAssetComplete() {
-    if (assetLists.state == StealState::Loading) {
-        assetLists.OnEntryComplete();
-        nextLoadTime = SRPTime::GetFrameTime() + kPauseBetweenLoads;
+    if (state.assetLists.state == StealState::Loading) {
+        state.assetLists.OnEntryComplete();
+        state.nextLoadTime = SRPTime::GetFrameTime() + kPauseBetweenLoads;
     }
 }
 
@@ -105,37 +115,37 @@ bool TryStealLoadUILodLzmas(const LoadAssetItem& item) {
     const std::string_view assetName = StringPool::GetView(item.assetNameStrId);
     if (!RGUIEngine::IsOpen() || item.assetType != AssetType::GameObject ||
         !UILods::IsNeedLoadPrefabLod(abName, assetName)) {
-        loadingUILodLzmaPrefab.reset();
+        state.loadingUILodLzmaPrefab.reset();
         return false;
     }
-    loadingUILodLzmaPrefab = item;
+    state.loadingUILodLzmaPrefab = item;
     UILods::TryLoadPrefabLod(abName, assetName, LoadPriority::Steal);
     return true;
 }
 
 void UpdateCheckStealLoadUILodLzmaComplete() {
-    const std::optional<LoadAssetItem>& item = loadingUILodLzmaPrefab;
+    const std::optional<LoadAssetItem>& item = state.loadingUILodLzmaPrefab;
     if (item && UILods::IsPrefabLodLoadComplete(StringPool::GetView(item->abNameStrId),
                                                 StringPool::GetView(item->assetNameStrId))) {
-        loadingUILodLzmaPrefab.reset();
+        state.loadingUILodLzmaPrefab.reset();
         OnStealLoadAssetComplete();
     }
 }
 
 void UpdateGeneralPhase() {
     UpdateCheckStealLoadUILodLzmaComplete();
-    if (nextLoadTime > 0 && SRPTime::GetFrameTime() <= nextLoadTime) {
+    if (state.nextLoadTime > 0 && SRPTime::GetFrameTime() <= state.nextLoadTime) {
         return;
     }
-    while (assetLists.Peek() && !IsWanted(*assetLists.Peek())) {
-        assetLists.Advance();
+    while (state.assetLists.Peek() && !IsWanted(*state.assetLists.Peek())) {
+        state.assetLists.Advance();
     }
-    const LoadAssetItem* next = assetLists.Peek();
+    const LoadAssetItem* next = state.assetLists.Peek();
     if (!next || WebGLStealDownload::IsInWaitStealDownload(next->abNameStrId)) {
         return;
     }
-    assetLists.Advance();
-    assetLists.state = StealState::Loading;
+    state.assetLists.Advance();
+    state.assetLists.state = StealState::Loading;
     if (TryStealLoadUILodLzmas(*next)) {
         return;
     }
@@ -147,11 +157,11 @@ void UpdateGeneralPhase() {
 }  // namespace
 
 bool WebGLStealLoad::ReadDataInBuffer(ByteSpan section, int settingId) {
-    return assetLists.Read(section, settingId);
+    return state.assetLists.Read(section, settingId);
 }
 
 void WebGLStealLoad::SetUseSttingId(int settingId) {
-    assetLists.Choose(settingId);
+    state.assetLists.Choose(settingId);
 }
 
 void WebGLStealLoad::SetIsUseProfSexXinshou0Load(bool value) {
@@ -159,7 +169,7 @@ void WebGLStealLoad::SetIsUseProfSexXinshou0Load(bool value) {
 }
 
 void WebGLStealLoad::StartSteal() {
-    isProfessionPhaseWaiting = SystemInfos::GetIsAssetBundle();
+    state.isProfessionPhaseWaiting = SystemInfos::GetIsAssetBundle();
 }
 
 void WebGLStealLoad::Update() {
@@ -168,22 +178,19 @@ void WebGLStealLoad::Update() {
 }
 
 void WebGLStealLoad::OnRoleLevelChange() {
-    assetLists.FollowRole(Events::roleLevel);
+    state.assetLists.FollowRole(Events::roleLevel);
 }
 
 void WebGLStealLoad::Clear() {
-    assetLists = {};
-    loadingUILodLzmaPrefab.reset();
-    isProfessionPhaseWaiting = false;
-    nextLoadTime = 0;
+    state = {};
 }
 
 int WebGLStealLoad::GetStealLoadIndex() {
-    return assetLists.GetIndex();
+    return state.assetLists.GetIndex();
 }
 
 int WebGLStealLoad::GetTargetLoadIndex() {
-    return assetLists.GetTargetIndex();
+    return state.assetLists.GetTargetIndex();
 }
 
 }  // namespace Lightfoot

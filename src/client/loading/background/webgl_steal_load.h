@@ -19,6 +19,8 @@ public:
         /// Negative for any.
         int16_t prof = -1;
         int16_t sex = -1;
+
+        bool operator==(const LoadAssetItem&) const = default;
     };
 
     /// False for a damaged section.

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] bool ReadDataInBuffer(ByteSpan bytes);
 
     int GetLangType() const { return file.langType; }
+    /// Until a pack has been read.
+    bool IsEmpty() const { return langAbDic.empty(); }
     bool IsExistsLangAbName(std::string_view abName) const { return langAbDic.contains(abName); }
     std::string TryConvertToLangAssetName(std::string_view abName, std::string_view assetName) const;
     std::string TryConvertToLangSpriteName(std::string_view abName, std::string_view spriteName) const;

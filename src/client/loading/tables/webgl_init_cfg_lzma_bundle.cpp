@@ -83,8 +83,9 @@ bool ReadPack(DownloadedPack& pack) {
         return false;
     }
     // This pack is compressed whatever its flag says.
-    SharedBuffer* block = WebGLSharedBuffers::Allocate(pack.GetHeader().decompressSize, "InItCfgDecompress");
-    if (!pack.Decompress(block, WebGLSharedBuffers::DestroyType::Immediate)) {
+    SharedBufferLoan block(WebGLSharedBuffers::Allocate(pack.GetHeader().decompressSize, "InItCfgDecompress"),
+                           WebGLSharedBuffers::DestroyType::Immediate);
+    if (!pack.Decompress(std::move(block))) {
         return false;
     }
     const float decompressedTime = Time::GetRealtimeSinceStartup();
@@ -101,9 +102,9 @@ bool ReadPack(DownloadedPack& pack) {
 
 }  // namespace
 
-bool WebGLInitCfgLzmaBundle::ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+bool WebGLInitCfgLzmaBundle::ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                       std::string_view filePath) {
-    DownloadedPack pack(lzmaName, md5, sharedBuffer, filePath);
+    DownloadedPack pack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!ReadPack(pack)) {
         pack.DeletePersistentCopy();
         return false;

@@ -24,7 +24,7 @@ public:
 
     /// Releases the buffer. The asset version serves as `md5`. False, with a log line, when the pack is damaged; its
     /// persistent copy is then deleted, and the tables are not to be used.
-    [[nodiscard]] static bool ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+    [[nodiscard]] static bool ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                        std::string_view filePath);
 
     /// The part of that which follows decompression.

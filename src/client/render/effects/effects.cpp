@@ -2,6 +2,7 @@
 
 #include "base/ordered_map.h"
 #include "base/service_states.h"
+#include "client/particles/multi/particle_values.h"
 #include "client/render/effects/slot_table.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/executers.h"
@@ -135,6 +136,8 @@ void Effects::Dispose() {
         registry.isDynamicSimulationSpeedOff = false;
         registry.isUseLodTexture = true;
         Executers::RemoveExectuter(registry);
+        // The emitters' draws start over with the effects, so that every run sees the same sequence.
+        GPUParticleCore::OnGameStop();
     }
 }
 

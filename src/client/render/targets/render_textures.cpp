@@ -50,7 +50,7 @@ TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
 void AddToTotals(int count, int size) {
     state.totalRtCount += count;
     state.totalRtSize = WrappingAdd(state.totalRtSize, size);
-    WebGLMemory::graphicMem += size;
+    WebGLMemory::AddGraphicMem(size);
 }
 
 void TryIncRtSize(const Handle<RenderTexture>& texture) {

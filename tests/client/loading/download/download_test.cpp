@@ -33,7 +33,7 @@ void DownloadTest::TearDown() {
     WebGLCdnBr::ReadDataInBuffer({});
     EncryptMgr::InitEncryptKey("");
     SystemInfos::SetIsInsideNetWork(false);
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     WebGLLoadCache::isUseCache = false;
     EngineTest::TearDown();
 }
