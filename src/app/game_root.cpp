@@ -117,7 +117,7 @@ void GameRoot::Awake() {
     instance = this;
     ConnectDeveloperTools();
     SceneManager::DontDestroyOnLoad(*GetGameObject());
-    SRPEngine::isAutoUpdate = false;
+    SRPEngine::SetIsAutoUpdate(false);
     UtilVellum::SetRoutineHost(this);
     // A restart ends at a tick of this scheduler, which ticks only once something has asked for it.
     Korbelt::Scheduler::Instance();

@@ -183,7 +183,7 @@ void BindQuality(ScriptRegistry& registry) {
         .Static("SetIsDynamicSimulationSpeedOff", &Effects::SetIsDynamicSimulationSpeedOff)
         .Describe("true keeps effects at full speed even while there is no main camera.")
         // Scripts rely on these two meaning the opposite of their names.
-        .Static("SetIsDisableEffectLODTexture", [](bool value) { Effects::isUseLodTexture = value; })
+        .Static("SetIsDisableEffectLODTexture", &Effects::SetIsUseLodTexture)
         .Describe(
             "despite the name, true makes effects use their reduced textures and stay hidden until those have come; "
             "false uses the full ones.")

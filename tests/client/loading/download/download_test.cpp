@@ -20,7 +20,7 @@ namespace Lightfoot {
 
 DownloadTest::DownloadTest()
     : EngineTest({.platform = {.packagedRoot = package.GetPath(), .persistentRoot = device / "data"}}) {
-    SRPEngine::isAutoUpdate = true;
+    SRPEngine::SetIsAutoUpdate(true);
     SRPEngine::OnRuntimeInitializeOnLoadMethod();
     Step();
     StartServices();
