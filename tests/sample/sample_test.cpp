@@ -8,6 +8,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -26,6 +27,15 @@ constexpr int kQuietFramesToSettle = 3;
 /// What the client writes as errors although nothing is wrong.
 constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
                                          "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
+/// Profile mode says that it is on, and names the sprites that the login view takes from outside its atlas.
+constexpr std::string_view kProfileModeNotices[] = {"当前开启了Profile模式", "[WebGLAliasAtlas]"};
+
+bool IsNotice(std::string_view error) {
+    const auto isIn = [&](std::span<const std::string_view> notices) {
+        return std::ranges::any_of(notices, [&](std::string_view notice) { return Contains(error, notice); });
+    };
+    return isIn(kNotices) || (StoredSettings::GetInt("openprofile_v2") == 1 && isIn(kProfileModeNotices));
+}
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -69,10 +79,6 @@ void SampleTest::TearDown() {
         EXPECT_TRUE(IsNotice(error)) << error;
     }
     ClientTest::TearDown();
-}
-
-bool SampleTest::IsNotice(std::string_view error) {
-    return std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); });
 }
 
 bool SampleTest::IsShown(std::string_view path) {
