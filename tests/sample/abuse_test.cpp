@@ -193,11 +193,24 @@ TEST_F(WatchedAbuseTest, SceneSwitchesWithTheProfilesAndTheInspectorLeaveNothing
     ExpectNoGrowth(rounds);
 }
 
-TEST_F(AbuseTest, RandomTouchesAndKeysLogNoError) {
+/// With RGUI on and off, from the village. Any error, such as a "BigBug" that a service writes when it finds its state
+/// broken, fails the test.
+class RandomInputTest : public SampleTest, public testing::WithParamInterface<bool> {
+protected:
+    RandomInputTest() : SampleTest(kScreen) {
+        StoredSettings::SetInt("open_rgui", GetParam() ? 1 : 0);
+        BeginBoot();
+        StepUntil([&] { return IsLoginReady(); });
+        Run("require('game/settings').SetQuality(2)");
+    }
+};
+
+TEST_P(RandomInputTest, TenThousandTouchesAndKeysLogNoError) {
     constexpr int kFrames = 500;
     constexpr int kEventsPerFrame = 20;
     constexpr int kFingers = 3;
-    constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,      KeyCode::Return, KeyCode::Backspace,
+    constexpr KeyCode kKeys[] = {KeyCode::W,         KeyCode::A,      KeyCode::S,
+                                 KeyCode::D,         KeyCode::Return, KeyCode::Backspace,
                                  KeyCode::LeftArrow, KeyCode::Escape, KeyCode::Space};
     LogIn();
     Random random(1);
@@ -216,7 +229,11 @@ TEST_F(AbuseTest, RandomTouchesAndKeysLogNoError) {
     }
     input.NextFrame();
     Play();
+    EXPECT_EQ(logs.Count("BigBug"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutRGUI, RandomInputTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "RGUI" : "Engine"; });
 
 }  // namespace
 }  // namespace Lightfoot
