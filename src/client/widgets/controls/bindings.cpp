@@ -262,17 +262,19 @@ void BindObjectExtensions(ScriptRegistry& registry) {
         .Method("SetLayerRecursively", SetLayerRecursively)
         .Describe("sets the layer of the object and of everything below it.");
     registry.Extend<Component>()
-        .Describe("the component of a class on this one's object, added when it has none.")
-        .Method("GetOrAddComponent", [](Component& component, const ObjectClass& wanted) {
-            return GetOrAddComponent(*component.GetGameObject(), wanted);
-        });
+        .Method("GetOrAddComponent",
+                [](Component& component, const ObjectClass& wanted) {
+                    return GetOrAddComponent(*component.GetGameObject(), wanted);
+                })
+        .Describe("the component of a class on this one's object, added when it has none.");
     registry.Extend<CanvasGroup>()
+        .Method("DoAlpha",
+                [](CanvasGroup& group, float initial, float to, float duration) {
+                    group.SetAlpha(initial);
+                    return ScriptTweens::Announce(TweenGroupAlpha(group, to, duration), group);
+                })
         .Describe(
-            "sets the group's alpha to the first value, then a tween of it to the second over a duration in seconds.")
-        .Method("DoAlpha", [](CanvasGroup& group, float initial, float to, float duration) {
-            group.SetAlpha(initial);
-            return ScriptTweens::Announce(TweenGroupAlpha(group, to, duration), group);
-        });
+            "sets the group's alpha to the first value, then a tween of it to the second over a duration in seconds.");
 }
 
 void BindPlatform(ScriptRegistry& registry) {
