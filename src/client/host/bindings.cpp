@@ -241,7 +241,7 @@ void BindChannelSdk(ScriptRegistry& registry) {
         .Field("UserID", &ChannelUserInfo::UserID)
         .Describe("the player's account, as text.")
         .Field("CreateTime", &ChannelUserInfo::CreateTime)
-        .Describe("when the role was created, in seconds since 1970.")
+        .Describe("when the role was created, as a number that the host is sent as decimal text.")
         .Field("ProductName", &ChannelUserInfo::ProductName)
         .Describe("for a payment: the product's name.")
         .Field("ProductDesc", &ChannelUserInfo::ProductDesc)
@@ -346,12 +346,12 @@ void BindHostTools(ScriptRegistry& registry) {
         .Describe("Notifications that the host application sends at a later time.")
         .Static("SendNotification", &LocalNotification::SendNotification)
         .Describe(
-            "asks the host application to send a notification of a number, a title and a message at a time in "
+            "asks the host application to send a notification of a number, a title and a message at a time given in "
             "milliseconds.")
         .Static("SendRepeatingNotification", &LocalNotification::SendRepeatingNotification)
         .Describe("asks the host application to send a notification again and again, each unit of time.")
         .Static("CancelAllNotifications", &LocalNotification::CancelAllNotifications)
-        .Describe("withdraws every waiting notification whose number is below the one given.");
+        .Describe("asks the host application to withdraw the waiting notifications, numbered up to the one given.");
 }
 
 void BindHostAudio(ScriptRegistry& registry) {

@@ -55,7 +55,7 @@ void BindEncryption(ScriptRegistry& registry) {
         .Static("GetAliasResPath", [](const std::string& path) { return path; })
         .Describe("the path as given: packaged files keep their names, so there are no aliases.")
         .Static("GetEncryptPath", [](std::string_view) { return std::string(); })
-        .Describe("the empty text: packaged files keep their names.")
+        .Describe("the empty text: no packaged file has a path of its own when encrypted.")
         .Static("LoadAliasResPathMap", [] {})
         .Describe("does nothing: there are no aliases to load.");
 }

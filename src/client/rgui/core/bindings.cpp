@@ -27,7 +27,9 @@ void BindRGUICore(ScriptRegistry& registry) {
         .Method(
             "GetOrAddComponent",
             [](RGUICom& com, ScriptClassKey key) { return ScriptRGUI::GetOrAddComponent(*com.GetGameObject(), key); })
-        .Describe("the same, adding the component when there is none.");
+        .Describe(
+            "the component of a class on its object, an RGUI one where the class names one, else the engine's; added "
+            "when there is none.");
 
     registry.Class<RGUINodePrefabList, RGUICom>("RGUINodePrefabList")
         .Describe("Tells a script when its node is enabled and disabled.")

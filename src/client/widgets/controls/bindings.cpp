@@ -219,7 +219,7 @@ void BindCircleLayout(ScriptRegistry& registry) {
         .Method("GetSectorAngle", &Circle::GetSectorAngle)
         .Describe("the sector's angle, in degrees.")
         .Method("GetSectorAlignCenter", &Circle::GetSectorAlignCenter)
-        .Describe("1 when the sector is centred on the first angle, else 0.")
+        .Describe("1 when the children are centred within the sector, else 0, when they run from its start to its end.")
         .Method("GetSectorClockwise", &Circle::GetSectorClockwise)
         .Describe("1 when the angle grows from child to child, else 0.")
         .Method("SetInitAngle", &Circle::SetInitAngle)
