@@ -17,9 +17,7 @@ using namespace Korbelt;
 void BindChannel(ScriptRegistry& registry) {
     using Agent = WebGLChannelAgent;
     registry.Enum<WebGLPlatType>("WebGLPlatType")
-        .Describe(
-            "Which host the client runs in: Web, Weixin, Windows, HwQuick, ByteGame, OPPO, VIVO, XIAOMI, MGC, Alipay, "
-            "Android or IOS.");
+        .Describe("Which host the client runs in, as the package's platform settings name it.");
     registry.StaticClass("WebGLChannelAgent")
         .Describe("Which host and channel the client runs in, the start-up query's URLs and the host's login.")
         .Field("LoginEvent", &Agent::LoginEvent)

@@ -22,7 +22,7 @@ void BindNet(ScriptRegistry& registry) {
         .Method("Connect", &BaseNetClient::Connect)
         .Describe(
             "connects to a host and port, over TLS when the third argument is true, and calls back with whether it "
-            "connected.")
+            "connected; a WebSocket client reports a failure through DisconnectEvent instead.")
         .Method("Disconnect", &BaseNetClient::Disconnect)
         .Describe("closes the connection; DisconnectEvent follows.")
         .Method("Clear", &BaseNetClient::Clear)
@@ -39,10 +39,10 @@ void BindNet(ScriptRegistry& registry) {
     registry.Class<WebSocket>("WebSocket").Describe("The WebSocket under a WebSocketNetClient.");
     registry.Class<WebSocketNetClient, BaseNetClient>("WebSocketNetClient")
         .Describe(
-            "The WebSocket transport: it can connect again, and reports a failed connect as a disconnect, not through "
-            "the callback.")
+            "The WebSocket transport: it can connect again, and reports a failed connect through DisconnectEvent, "
+            "never through the connect callback.")
         .Method("ConnectByAddress", &WebSocketNetClient::ConnectByAddress)
-        .Describe("connects to a whole ws:// or wss:// address and calls back like Connect.")
+        .Describe("connects to a whole ws:// or wss:// address, and calls the function with true once it is open.")
         .Field("socket", &WebSocketNetClient::socket)
         .Describe("the socket, nil before a connect and after Clear.");
 

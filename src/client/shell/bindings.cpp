@@ -137,7 +137,9 @@ void BindTransfers(ScriptRegistry& registry) {
         .Static("RequestPostWWWForm", [](const std::string& url, const HttpForm& form,
                                          int timeout) { UtilVellum::RequestPostWWWForm(url, form, {}, timeout); })
         .Static("Download", &UtilVellum::Download)
-        .Describe("downloads a URL to a file and calls back with success; it has no time limit.")
+        .Describe(
+            "downloads a URL to a file and calls back with success; the timeout is ignored, since scripts pass short "
+            "ones for large files.")
         .Static("Upload", &UtilVellum::Upload)
         .Describe(
             "sends a file to a URL with PUT and calls back; false, with a log and no callback, when the file cannot be "

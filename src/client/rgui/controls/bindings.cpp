@@ -184,8 +184,8 @@ void BindButtons(ScriptRegistry& registry) {
         .Describe("whether the group repairs its toggles' state after each enabling; true by default.")
         .Method("OnPreWillRenderCanvases", &RGUIToggleGroup::OnPreWillRenderCanvases)
         .Describe(
-            "repairs the toggles' state now, when the group does so at all, and stops waiting to before the next "
-            "drawing.")
+            "repairs the toggles' state now, as the group otherwise does once before the next drawing after an "
+            "enabling; nothing while auto-select is off.")
         .Method("OnToggleOn", onToggleOn, true)
         .Describe(
             "switches every toggle of the group but the one given off, telling their listeners unless the last "
@@ -384,8 +384,8 @@ void BindTweens(ScriptRegistry& registry) {
             "seconds, then a function if given.")
         .Method("DoFloatNumberTo", DoFloatNumberTo)
         .Describe(
-            "a tween of a number from one value to another over a duration in seconds that calls the last function "
-            "with each value, then the other; the text itself is left as it is.");
+            "a tween of a number from one value to another over a duration in seconds, which calls the last function "
+            "with each value and the one before it at the end; the text itself is left as it is.");
     registry.Extend<RGUIShadow>()
         .Method("DoEffectDistance", DoEffectDistance, Completion())
         .Describe(
