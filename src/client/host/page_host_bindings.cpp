@@ -97,6 +97,7 @@ constexpr NeutralFunctions kNeutralFunctions[] = {
     {"WebGLAnalyzeAdapter", False, "IsOpening"},
 };
 
+/// What the reference says of a function that gives this answer; the last case is Nothing.
 std::string_view DescribeNeutral(int (*answer)(ScriptStack&)) {
     if (answer == Nil) {
         return "does nothing here and answers nil.";
