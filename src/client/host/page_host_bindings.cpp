@@ -97,6 +97,42 @@ constexpr NeutralFunctions kNeutralFunctions[] = {
     {"WebGLAnalyzeAdapter", False, "IsOpening"},
 };
 
+/// What the reference says of a function that gives this answer; the last case is Nothing.
+std::string_view DescribeNeutral(int (*answer)(ScriptStack&)) {
+    if (answer == Nil) {
+        return "does nothing here and answers nil.";
+    }
+    if (answer == Zero) {
+        return "does nothing here and answers 0.";
+    }
+    if (answer == False) {
+        return "does nothing here and answers false.";
+    }
+    if (answer == EmptyText) {
+        return "does nothing here and answers the empty text.";
+    }
+    if (answer == FalseAndZero) {
+        return "does nothing here and answers false and 0.";
+    }
+    if (answer == TheDefault) {
+        return "stores nothing here and answers the default given, or nil.";
+    }
+    return "does nothing here, answers nothing and never calls back.";
+}
+
+/// The hosts that these classes stand for, for the reference.
+constexpr std::pair<std::string_view, std::string_view> kNeutralClasses[] = {
+    {"WebGLJSUtility", "The web page's own functions; here none is reached, and each answers neutrally."},
+    {"WebPlayerPrefs", "The web page's stored settings; here nothing is stored, and each getter answers its default."},
+    {"IosAuditMgr", "The interface that a host shows during a store's review."},
+    {"AlipayDevice", "The Alipay mini-game host's functions; here each answers neutrally and never calls back."},
+    {"ByteGameRewardedVideo", "The ByteDance host's rewarded video ads; here none loads."},
+    {"WXRewardedVideo", "The WeChat host's rewarded video ads; here none loads."},
+    {"WXGameClub", "The WeChat host's game club button; here none is made."},
+    {"WXKeyboardInput", "The WeChat host's keyboard listeners; here none is called."},
+    {"WebGLAnalyzeAdapter", "The web page's analysis tools; here never open."},
+};
+
 int ReadVersionPiece(const std::vector<std::string_view>& pieces, size_t index) {
     const std::optional<int> number = index < pieces.size() ? ParseInt(pieces[index]) : 0;
     if (!number) {
@@ -132,25 +168,42 @@ void SwitchToIosAuditUI() {
 }  // namespace
 
 void BindPageHosts(ScriptRegistry& registry) {
+    for (const auto& [className, description] : kNeutralClasses) {
+        registry.StaticClass(className).Describe(description);
+    }
     for (const NeutralFunctions& functions : kNeutralFunctions) {
         for (const std::string_view name : Split(functions.names, ' ')) {
-            registry.StaticClass(functions.className).Raw(name, functions.answer);
+            registry.StaticClass(functions.className)
+                .Raw(name, functions.answer)
+                .Describe(DescribeNeutral(functions.answer));
         }
     }
     const auto none = [] { return ScriptValue(); };
     for (const std::string_view className : {"ByteGameRewardedVideo", "WXRewardedVideo", "WXKeyboardInput"}) {
-        registry.StaticClass(className).StaticProperty("Instance", none);
+        registry.StaticClass(className).StaticProperty("Instance", none).Describe("nil here, where the host has none.");
     }
 
     // The few that do something.
     registry.StaticClass("WebGLDevice")
         .StaticProperty("landscape", [] { return std::string_view("landscape"); })
+        .Describe("the orientation that the game asks of a host: always \"landscape\".")
         .StaticProperty("FromByteGameShowWithDict", none, [](const ScriptValue&) {})
+        .Describe("what the ByteDance host gave when the game was shown again: nil here, and a value set is dropped.")
         .Static("GetSystemBatteryAsync", [](const ScriptFunction& callback) { callback.Call(0); })
-        .Static("GetQueryOptionsStrSync", &GetQueryOptionsStrSync);
-    registry.StaticClass("WebGLJSUtility").Static("GetPlatformName", [] { return std::string_view("pcWeb"); });
-    registry.StaticClass("IosAuditMgr").Static("SwitchToIosAuditUI", &SwitchToIosAuditUI);
-    registry.StaticClass("AlipayDevice").Static("CompareVersion", &CompareVersion);
+        .Describe("calls the function at once with the battery level, which only a mini-game host can tell: 0 here.")
+        .Static("GetQueryOptionsStrSync", &GetQueryOptionsStrSync)
+        .Describe("the options that the host started the game with, as query text: the empty text here.");
+    registry.StaticClass("WebGLJSUtility")
+        .Static("GetPlatformName", [] { return std::string_view("pcWeb"); })
+        .Describe("the web page's platform name: \"pcWeb\" here.");
+    registry.StaticClass("IosAuditMgr")
+        .Static("SwitchToIosAuditUI", &SwitchToIosAuditUI)
+        .Describe("hides the game's interface, so that the host's own review interface shows.");
+    registry.StaticClass("AlipayDevice")
+        .Static("CompareVersion", &CompareVersion)
+        .Describe(
+            "1, 0 or -1 as the first dotted version is above, equal to or below the second; missing pieces count as 0, "
+            "and a piece that is no number raises an error.");
 }
 
 }  // namespace Lightfoot

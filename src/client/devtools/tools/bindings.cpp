@@ -21,28 +21,61 @@ void RegisterDeveloperToolClasses() {
 
 void BindDeveloperTools(ScriptRegistry& registry) {
     registry.Class<FPSSampler, Behaviour>("FPSSampler")
+        .Describe(
+            "Measures the frame rate over long periods, a minute by default, and tells its listeners the whole frames "
+            "per second of each.")
         .Property("SamplePeriod", &FPSSampler::GetSamplePeriod, &FPSSampler::SetSamplePeriod)
+        .Describe("the length of a period in seconds; a new one takes effect when the running period ends.")
         .Property("ThresholdDeltaTime", &FPSSampler::GetThresholdDeltaTime, &FPSSampler::SetThresholdDeltaTime)
-        .SettableEvent("FPSEvent", &FPSSampler::FPSEvent);
-    registry.Class<ShowFPS, Behaviour>("ShowFPS").Field("text", &ShowFPS::text);
+        .Describe("the longest that one frame counts for, in seconds; a new one applies from the next frame.")
+        .SettableEvent("FPSEvent", &FPSSampler::FPSEvent)
+        .Describe(
+            "raised with the whole frames per second at the end of each period; assigning a function makes it the only "
+            "listener.");
+    registry.Class<ShowFPS, Behaviour>("ShowFPS")
+        .Describe(
+            "The statistics overlay for developers and testers: play time, frame rate, battery drain and the render "
+            "and service counters.")
+        .Field("text", &ShowFPS::text)
+        .Describe("the text that receives the statistics, which a script may replace.");
 
     // The driver of test scenes alone asks the loader for templates.
     registry.StaticClass("EditorResourceMgr")
+        .Describe("The loader of an editor, which this client has not: nothing exists and nothing loads.")
         .Static("IsExistsAsset", &EditorResourceMgr::IsExistsAsset)
+        .Describe("false: no asset exists here.")
         .Static("LoadObject", &EditorResourceMgr::LoadObject)
+        .Describe("nil: nothing loads here.")
         .Static("LoadLevelSync", &EditorResourceMgr::LoadLevelSync)
+        .Describe("false: no level loads here.")
         .Static("LoadLevelAsync", &EditorResourceMgr::LoadLevelAsync)
+        .Describe("nil: no level loads here.")
         .Static("CacheOrginalInstanceMapping", &EditorResourceMgr::CacheOrginalInstanceMapping)
+        .Describe("does nothing here.")
         .Static("SweepOriginalInstanceIdMap", &EditorResourceMgr::SweepOriginalInstanceIdMap)
-        .Static("IsCanLoadAssetInGameObj", &EditorResourceMgr::IsCanLoadAssetInGameObj);
+        .Describe("does nothing here.")
+        .Static("IsCanLoadAssetInGameObj", &EditorResourceMgr::IsCanLoadAssetInGameObj)
+        .Describe("true: any asset may be loaded into any object.");
     registry.StaticClass("RuntimeAssetHelper")
+        .Describe("File helpers for scripts.")
         .Static("TryWriteWebRequestData", &RuntimeAssetHelper::TryWriteWebRequestData)
-        .Static("DeleteDirectory", &RuntimeAssetHelper::DeleteDirectory);
+        .Describe(
+            "writes what a finished request received to a file, under a temporary name and then renamed so that a "
+            "failed write keeps the old file; false without a request, without bytes, or when the write fails.")
+        .Static("DeleteDirectory", &RuntimeAssetHelper::DeleteDirectory)
+        .Describe(
+            "removes a folder and everything below it; a link is removed and never followed, and each entry that "
+            "cannot be removed is logged as an error while the rest still goes.");
     registry.Class<RuntimeGUIMgr>("RuntimeGUIMgr")
+        .Describe("The editor's in-game tool window, which this client has not.")
         .StaticProperty("Instance", [] { return ScriptBorrow(&RuntimeGUIMgr::Instance()); })
+        .Describe("the one window.")
         .Method("IsGUIOpening", &RuntimeGUIMgr::IsGUIOpening)
+        .Describe("false: the window is never open.")
         .Method("GetGameSpeed", &RuntimeGUIMgr::GetGameSpeed)
-        .Method("OnLoadObject", &RuntimeGUIMgr::OnLoadObject);
+        .Describe("-1: the window sets no game speed of its own.")
+        .Method("OnLoadObject", &RuntimeGUIMgr::OnLoadObject)
+        .Describe("does nothing here.");
 }
 
 }  // namespace Lightfoot

@@ -82,28 +82,67 @@ void CallOnEvent(Animator& animator, const std::string& eventName, AnimatorEvent
 void BindRGUIScene(ScriptRegistry& registry) {
     registry.Extend<Animator>()
         .Method("ListenEvent", ListenEvent)
+        .Describe(
+            "adds a function called with the event's text and the state's info each time the animator raises the named "
+            "event, and returns its handle; nil without a dispatcher.")
         .Method("WaitEvent", WaitEvent)
+        .Describe(
+            "for a routine: yields until the named event next comes, counting from this call, or nil without a "
+            "dispatcher; with a function, calls it once at that coming instead.")
         .Method("WaitEvent", CallOnEvent);
     registry.Class<RGUISignalHandle, Korbelt::SignalHandle>("RGUISignalHandle")
+        .Describe(
+            "One listener of an RGUI node's animator event, taken from a pool; a disposed handle goes back to the "
+            "pool, which hands it out again.")
         .Static("GetHandle", &RGUISignalHandle::GetHandle)
+        .Describe("a handle from the pool, outside any list.")
         .Method("Init", &RGUISignalHandle::Init)
+        .Describe("sets the subscription, the function and whether it leaves after its first call.")
         .Method("TryAutoDispose", &RGUISignalHandle::TryAutoDispose)
+        .Describe("disposes of the handle if it leaves after its first call.")
         .Static("Dispose", Dispose)
-        .Method("Clear", &RGUISignalHandle::Clear);
-    registry.Class<RGUIAnimator, RGUICom>("RGUIAnimator").Method("GetAnimator", &RGUIAnimator::GetAnimator);
+        .Describe(
+            "leaves the list and returns the handle to the pool; a handle already disposed of, or in no list, is left "
+            "alone.")
+        .Method("Clear", &RGUISignalHandle::Clear)
+        .Describe("forgets the subscription and the function, leaving no list.");
+    registry.Class<RGUIAnimator, RGUICom>("RGUIAnimator")
+        .Describe(
+            "Sets the node's animator from its record, and at awake gives it its controller once its bundle is open.")
+        .Method("GetAnimator", &RGUIAnimator::GetAnimator)
+        .Describe("the node's animator.");
 
     registry.Class<RGUINameTable, RGUICom>("RGUINameTable")
+        .Describe(
+            "Names nodes of its template, so that scripts find the parts of a view wherever they lie in its tree.")
         .Method("GetCount", &RGUINameTable::GetCount)
+        .Describe("the number of names.")
         .Method("GetLinkNodeName", &RGUINameTable::GetLinkNodeName)
-        .Method("GetLinkNodeGo", &RGUINameTable::GetLinkNodeGo);
+        .Describe("the name at an index from 0, or nil for an index out of range.")
+        .Method("GetLinkNodeGo", &RGUINameTable::GetLinkNodeGo)
+        .Describe(
+            "the object of the node at an index from 0, or nil for an index out of range or a node that is missing or "
+            "gone.");
 
     registry.Class<RGUITextMesh, RGUICom>("RGUITextMesh")
-        .Property("text", [](RGUITextMesh& self) { return self.GetWrapped()->GetText(); }, &RGUITextMesh::SetText);
+        .Describe(
+            "Sets the node's 3D text from its record; the font is taken at awake, and only if its bundle is open then.")
+        .Property(
+            "text", [](RGUITextMesh& self) { return self.GetWrapped()->GetText(); }, &RGUITextMesh::SetText)
+        .Describe("the text shown.");
 
     registry.Class<RGUIUIAttachName, RGUICom>("RGUIUIAttachName")
+        .Describe(
+            "Keeps its node's text at a target, with the scale of another object, and shows it only while the target "
+            "is active.")
         .Field("target", &RGUIUIAttachName::target)
-        .Field("parent", &RGUIUIAttachName::parent);
-    registry.Class<RGUIAttachTransform, RGUICom>("RGUIAttachTransform").Field("target", &RGUIAttachTransform::target);
+        .Describe("the transform that the text stays at.")
+        .Field("parent", &RGUIUIAttachName::parent)
+        .Describe("the transform whose local scale the text takes.");
+    registry.Class<RGUIAttachTransform, RGUICom>("RGUIAttachTransform")
+        .Describe("Keeps its node at an offset and a rotation from a target, late in the frame, after what it follows.")
+        .Field("target", &RGUIAttachTransform::target)
+        .Describe("the transform that it follows.");
 }
 
 }  // namespace Lightfoot

@@ -23,9 +23,14 @@ void RegisterRGUIFieldComs() {
 }
 
 void BindRGUIFields(ScriptRegistry& registry) {
-    BindInputFieldMembers(registry.Class<RGUIInputField, RGUISelectable>("RGUIInputField"));
-    BindDropdownMembers(registry.Class<RGUIDropdown, RGUISelectable>("RGUIDropdown"));
-    registry.Class<RGUIDropdownEx, RGUIDropdown>("RGUIDropdownEx");
+    BindInputFieldMembers(
+        registry.Class<RGUIInputField, RGUISelectable>("RGUIInputField")
+            .Describe(
+                "Text entry, shown through a linked text, with a second one as its placeholder while it is empty."));
+    BindDropdownMembers(registry.Class<RGUIDropdown, RGUISelectable>("RGUIDropdown")
+                            .Describe("An option picker that opens a list of its options."));
+    registry.Class<RGUIDropdownEx, RGUIDropdown>("RGUIDropdownEx")
+        .Describe("A dropdown that shows one set of nodes and hides another for as long as its list exists.");
 }
 
 }  // namespace Lightfoot

@@ -25,6 +25,12 @@ void RegisterRGUIAttachComs() {
 void BindRGUIAttach(ScriptRegistry& registry) {
     BindImageAttach<RGUIImageAttach, RGUICom>(registry, "RGUIImageAttach");
     BindRawImageAttach<RGUIRawImageAttach, RGUICom>(registry, "RGUIRawImageAttach");
+    registry.Extend<RGUIImageAttach>().Describe(
+        "Gives the image of its node a sprite from an atlas; until that is there, the image shows a low-resolution "
+        "version if there is one, and is hidden otherwise.");
+    registry.Extend<RGUIRawImageAttach>().Describe(
+        "Gives the raw image of its node a texture from the texture pool, and meanwhile a low-resolution one if there "
+        "is one.");
 }
 
 }  // namespace Lightfoot
