@@ -76,12 +76,14 @@ private:
     sockaddr_in address{};
 };
 
-/// The README's nginx line serves the tree under one location by an alias; the tests serve it by that very line.
-std::string ReadReadmeLocation() {
-    const std::string readme = ReadTextFile(GetProjectPath("README.md")).value();
+/// The published nginx line (docs/content.md, to which the README sends a publisher) serves the tree under one location
+/// by an alias; the tests serve it by that very line.
+std::string ReadPublishedLocation() {
+    const std::string document = ReadTextFile(GetProjectPath("docs/content.md")).value();
     const std::regex line(R"(location (/[^ ]*/) \{ alias [^;]+/; \})");
     std::smatch match;
-    Require(std::regex_search(readme, match, line), "The README has no nginx line with a location and its alias");
+    Require(std::regex_search(document, match, line),
+            "docs/content.md has no nginx line with a location and its alias");
     return match[1].str();
 }
 
@@ -89,13 +91,13 @@ std::string ReadReadmeLocation() {
 /// no root and leaves nothing behind. Killed when this goes.
 class Nginx {
 public:
-    Nginx(const Path& program, const Path& tree) : location(ReadReadmeLocation()), port(reservation.ReservePort()) {
+    Nginx(const Path& program, const Path& tree) : location(ReadPublishedLocation()), port(reservation.ReservePort()) {
         const Path config = folder.Write("nginx.conf", MakeConfig(tree));
         process.emplace(std::vector<std::string>{program, "-p", folder.GetPath(), "-c", config, "-e", "stderr"});
         WaitUntilListening();
     }
 
-    /// The address of a path within the served tree, under the README's location.
+    /// The address of a path within the served tree, under the published location.
     std::string GetUrl(std::string_view path) const {
         const std::string_view base = std::string_view(location).substr(0, location.size() - 1);
         return Format("http://127.0.0.1:{0}{1}{2}", port, base, path);
@@ -108,7 +110,7 @@ public:
     std::string ReadAccessLog() const { return ReadTextFile(folder / "access.log").value_or(""); }
 
 private:
-    /// A stock server of static files with the README's location, its alias pointed at the tree.
+    /// A stock server of static files with the published location, its alias pointed at the tree.
     std::string MakeConfig(const Path& tree) const {
         const std::string own = folder.GetPath().string();
         return Format(R"(daemon off;

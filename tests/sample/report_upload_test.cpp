@@ -1,5 +1,4 @@
 #include "app/game_root.h"
-#include "base/strings.h"
 #include "client/devtools/profiling/profile_window.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
@@ -29,17 +28,8 @@ protected:
         LogIn();
         // The sample names the port of the development server.
         GameRoot::ReportUrl = server.GetProfileReportUrl();
-        TakeProfileModeNotices();
         // The buttons take clicks only while the list is shown.
         Click(WindowChild("Toggle"));
-    }
-
-    /// Profile mode says that it is on, and names the sprites that the login view takes from outside its atlas.
-    void TakeProfileModeNotices() {
-        for (const std::string& error : logs.TakeErrors()) {
-            const bool isNotice = Contains(error, "当前开启了Profile模式") || Contains(error, "[WebGLAliasAtlas]");
-            EXPECT_TRUE(isNotice || IsNotice(error)) << error;
-        }
     }
 
     static Handle<GameObject> WindowChild(std::string_view path) {

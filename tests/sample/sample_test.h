@@ -17,9 +17,6 @@ protected:
     explicit SampleTest(PixelSize screen);
     void TearDown() override;
 
-    /// What the client writes as an error although nothing is wrong.
-    static bool IsNotice(std::string_view error);
-
     static bool IsShown(std::string_view path);
     /// Shown, and on top at its middle. An image takes no touches until its sprite has arrived.
     bool TakesTaps(std::string_view path);

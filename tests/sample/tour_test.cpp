@@ -347,6 +347,24 @@ protected:
         return GameObject::Find(Format("GameRoot/UILayer/{0}", path));
     }
 
+    /// Opens the inspector's closed headers one at a time, since an opened one moves every call after it.
+    void OpenClosedHeaders(RecordingGuiBackend& recorder) {
+        // A closed header's toggle shows the right-pointing triangle, whose picture is 25 pixels wide.
+        constexpr float kClosedHeaderWidth = 25.0f;
+        constexpr int kMostHeaders = 50;
+        for (int opened = 0; opened < kMostHeaders; ++opened) {
+            const auto closed = std::ranges::find_if(recorder.GetRecords(), [&](const GuiRecord& call) {
+                return call.kind == "Toggle" && call.value == "False" && call.rect.width == kClosedHeaderWidth;
+            });
+            if (closed == recorder.GetRecords().end()) {
+                return;
+            }
+            recorder.Click(closed->id);
+            Step(2);
+        }
+        ADD_FAILURE() << "a header does not open";
+    }
+
     int stopCount = 0;
 };
 
@@ -626,25 +644,51 @@ TEST_F(TourTest, TheInspectorOpensFromItsIconOnTheHeroAndShowsItsPanels) {
     Step(2);
     EXPECT_FALSE(window->IsHierarchyShow());
     EXPECT_EQ(window->GetInspector().GetSelected(), hero);
-    // A closed header's toggle shows the right-pointing triangle, whose picture is 25 pixels wide.
-    constexpr float kClosedHeaderWidth = 25.0f;
-    constexpr int kMostHeaders = 50;
-    for (int opened = 0; opened < kMostHeaders; ++opened) {
-        const auto closed = std::ranges::find_if(recorder->GetRecords(), [&](const GuiRecord& call) {
-            return call.kind == "Toggle" && call.value == "False" && call.rect.width == kClosedHeaderWidth;
-        });
-        if (closed == recorder->GetRecords().end()) {
-            break;
-        }
-        recorder->Click(closed->id);
-        Step(2);
-    }
+    OpenClosedHeaders(*recorder);
     const GuiRecord* name = recorder->Find("Label", "name");
     ASSERT_NE(name, nullptr) << "the transform's panel is open";
     EXPECT_EQ(recorder->FindAfter(name->id, "Label")->label, "Hero");
-    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
     draw();
     TakePicture("inspector-hero");
+
+    // Back in the hierarchy, down the hero's rows to the first of his skinned parts, whose renderer and material
+    // panels open too.
+    record();
+    recorder->Click(recorder->Find("Button", "返回Hierarchy")->id);
+    Step(2);
+    ASSERT_TRUE(window->IsHierarchyShow());
+    const Handle<SkinnedMeshRenderer> part = hero->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(part);
+    std::vector<Handle<Transform>> path;
+    for (Handle<Transform> step = part->GetTransform(); step != hero->GetTransform(); step = step->GetParent()) {
+        path.insert(path.begin(), step);
+    }
+    // The rows of an unfolded object's children follow its own, and the townsfolk's parts share the hero's names.
+    const auto findRowAfter = [&](int id, std::string_view label) -> const GuiRecord* {
+        for (const GuiRecord& call : recorder->GetRecords()) {
+            if (call.id > id && call.kind == "Button" && call.label == label) {
+                return &call;
+            }
+        }
+        return nullptr;
+    };
+    int rowId = recorder->Find("Button", "Hero")->id;
+    for (const Handle<Transform>& step : path) {
+        recorder->Click(recorder->FindBefore(rowId, "Toggle")->id);
+        Step(2);
+        const GuiRecord* row = findRowAfter(rowId, step->GetGameObject()->GetName());
+        ASSERT_NE(row, nullptr) << step->GetGameObject()->GetName();
+        rowId = row->id;
+    }
+    recorder->Click(rowId);
+    Step(2);
+    EXPECT_EQ(window->GetInspector().GetSelected(), part->GetGameObject());
+    OpenClosedHeaders(*recorder);
+    EXPECT_NE(recorder->Find("Label", "SkinnedMeshRenderer"), nullptr);
+    EXPECT_NE(recorder->Find("Label", "Material"), nullptr);
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+    draw();
+    TakePicture("inspector-hero-part");
 
     window->Close();
     Step();

@@ -49,11 +49,12 @@ private:
     static const ServiceStates::Entry stateEntry;
 
 public:
-    // The state under the names that the services read. In the game only the reports above change it.
+    // The state under the names that the services read. The scripts may also write them, as fields of this class; the
+    // services change them only through the reports above.
     static constexpr int& roleLevel = state.roleLevel;
-    static constexpr const int& roleProf = state.roleProf;
-    static constexpr const int& roleSex = state.roleSex;
-    static constexpr const bool& isInFullScreenView = state.isInFullScreenView;
+    static constexpr int& roleProf = state.roleProf;
+    static constexpr int& roleSex = state.roleSex;
+    static constexpr bool& isInFullScreenView = state.isInFullScreenView;
     static constexpr LoginStepAction& loginStepAction = state.loginStepAction;
 
     // What the reports mean to the services above this folder, which subscribe as they first start. Each is raised

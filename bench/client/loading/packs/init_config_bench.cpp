@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/scope_exit.h"
 #include "bench/support/bench.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/io/memory_stream_utility.h"
@@ -58,6 +59,8 @@ void ReadPack(benchmark::State& state) {
     Require(Engine::Start(), "the engine did not start");
     const ScopeExit stopEngine(Engine::Stop);
     const Bytes pack = MakePack();
+    // As the material services give it when they start, so that the material table is read too.
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::MaterialDatas, MaterialDatas::ReadDataInBuffer);
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();

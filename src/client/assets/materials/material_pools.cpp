@@ -5,6 +5,7 @@
 #include "client/assets/typed/texture_pools.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_database.h"
+#include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 
@@ -137,6 +138,8 @@ void UpdateLoad(LoadPriority priority) {
 
 void MaterialPools::Initialize() {
     state.isInitialized = true;
+    // The material table comes with the init-config pack, long before the table gets its shaders.
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::MaterialDatas, MaterialDatas::ReadDataInBuffer);
 }
 
 void MaterialPools::Update() {

@@ -1,6 +1,8 @@
 // How WebGLAssetPools takes assets out of open bundles, within its budgets.
 
+#include "client/assets/attach/mesh_attach.h"
 #include "client/assets/lods/ui_lods.h"
+#include "client/assets/materials/material_attach.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
@@ -12,6 +14,22 @@
 
 namespace Lightfoot {
 namespace {
+
+/// For the base resources, which keep the attached assets of some templates.
+std::vector<int> ListAttachedGuids(GameObject& prefab) {
+    std::vector<AttachAsset> attached;
+    if (const Handle<MaterialAttach> attach = prefab.GetComponent<MaterialAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    if (const Handle<MeshAttach> attach = prefab.GetComponent<MeshAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    std::vector<int> guids;
+    for (const AttachAsset& asset : attached) {
+        guids.push_back(asset.guidStrId);
+    }
+    return guids;
+}
 
 void ReportToProfiles(const AssetPoolDetail::AssetItem& item) {
     const AssetPoolDetail::AssetBundleItem& bundle = *item.ownABItem;
@@ -95,7 +113,7 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
     bundle.delayDestorys.Remove(item.asset);
     CountLoaded(item);
     if (WebGLBaseRes* baseRes = WebGLBundleCache::GetBaseRes(); baseRes && setting.isGameObject) {
-        baseRes->OnLoadGameObject(item.assetName, item.asset.As<GameObject>());
+        baseRes->OnLoadGameObject(item.assetName, item.asset.As<GameObject>(), ListAttachedGuids);
     }
     if (setting.assetPool) {
         setting.assetPool->OnLoadAsset(bundle.bundleName, item.assetName, *opened, item.asset);

@@ -2,12 +2,18 @@
 
 #include "base/arena.h"
 #include "base/service_states.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/asset_load_pools.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/tables/webgl_database.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
+#include "engine/animation/clips/animation_clip.h"
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/texture.h"
 
 namespace Lightfoot {
 namespace {
@@ -92,10 +98,47 @@ void InternalLoadAttachAsset(const Ref<PreloadItem>& item, const std::vector<Att
     CountAnswer(item);
 }
 
+// The background load of the loading services loads through these.
+
+const ObjectClass& GetClass(WebGLStealLoad::AssetType type) {
+    using AssetType = WebGLStealLoad::AssetType;
+    switch (type) {
+        case AssetType::Texture:
+            return ClassOf<Texture>();
+        case AssetType::Mesh:
+            return ClassOf<Mesh>();
+        case AssetType::GameObject:
+            return ClassOf<GameObject>();
+        case AssetType::AnimClip:
+            return ClassOf<AnimationClip>();
+        case AssetType::SpriteAtlas:
+            return ClassOf<RGUISpriteAtlas>();
+        default:
+            ThrowContractError("The background load asked for a type that cannot be loaded ahead");
+    }
+}
+
+void PreloadAhead(const WebGLStealLoad::PreloadRequest& request, std::function<void()> complete) {
+    WebGLPreLoad::LoadAsset(request.bundleName, request.assetName, GetClass(request.assetType), std::move(complete),
+                            request.priority, request.keepSeconds, request.isLoadAttach);
+}
+
+bool IsNeedPrefabLod(std::string_view bundleName, std::string_view assetName) {
+    return RGUIEngine::IsOpen() && UILods::IsNeedLoadPrefabLod(bundleName, assetName);
+}
+
+void LoadPrefabLodAhead(std::string_view bundleName, std::string_view assetName) {
+    UILods::TryLoadPrefabLod(bundleName, assetName, LoadPriority::Steal);
+}
+
 }  // namespace
 
 void WebGLPreLoad::Initialize() {
     state.isInitialized = true;
+    WebGLStealLoad::SetLoader({.preload = PreloadAhead,
+                               .isNeedPrefabLod = IsNeedPrefabLod,
+                               .loadPrefabLod = LoadPrefabLodAhead,
+                               .isPrefabLodLoaded = UILods::IsPrefabLodLoadComplete});
 }
 
 void WebGLPreLoad::Update() {

@@ -1,20 +1,14 @@
 #include "client/loading/background/webgl_steal_load.h"
 
+#include "base/errors.h"
 #include "base/service_states.h"
-#include "client/assets/lods/ui_lods.h"
-#include "client/assets/native/rgui_sprite_atlas.h"
-#include "client/assets/requests/webgl_pre_load.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
-#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
-#include "engine/animation/clips/animation_clip.h"
-#include "engine/graphics/resources/mesh.h"
-#include "engine/graphics/resources/texture.h"
 
 namespace Lightfoot {
 namespace {
@@ -45,35 +39,44 @@ const ServiceStates::Entry stateEntry("WebGLStealLoad", [] { return IsValueIniti
 /// The scripts' switch outlasts a restart.
 bool useStealLoadProfSexXinshou0 = false;
 
-/// Null for what cannot be loaded ahead.
-const ObjectClass* TryGetType(AssetType assetType) {
+/// Given by the asset services each time they start, so a stop need not forget it.
+WebGLStealLoad::Loader loader;
+
+/// Native data and types that the list does not know cannot be loaded ahead.
+bool IsLoadableAhead(AssetType assetType) {
     switch (assetType) {
         case AssetType::Texture:
-            return &ClassOf<Texture>();
         case AssetType::Mesh:
-            return &ClassOf<Mesh>();
         case AssetType::GameObject:
-            return &ClassOf<GameObject>();
         case AssetType::AnimClip:
-            return &ClassOf<AnimationClip>();
         case AssetType::SpriteAtlas:
-            return &ClassOf<RGUISpriteAtlas>();
+            return true;
         default:
-            return nullptr;
+            return false;
     }
 }
 
-void PreLoad(const LoadAssetItem& item, WebGLPreLoad::Completion complete, LoadPriority priority, int keepSeconds,
+const WebGLStealLoad::Loader& GetLoader() {
+    Require(loader.preload != nullptr, "The asset services have not given the background load its loader");
+    return loader;
+}
+
+void PreLoad(const LoadAssetItem& item, std::function<void()> complete, LoadPriority priority, int keepSeconds,
              bool isLoadAttach) {
-    WebGLPreLoad::LoadAsset(StringPool::GetView(item.abNameStrId), StringPool::GetView(item.assetNameStrId),
-                            *TryGetType(item.assetType), std::move(complete), priority, keepSeconds, isLoadAttach);
+    GetLoader().preload({.bundleName = StringPool::GetView(item.abNameStrId),
+                         .assetName = StringPool::GetView(item.assetNameStrId),
+                         .assetType = item.assetType,
+                         .priority = priority,
+                         .keepSeconds = keepSeconds,
+                         .isLoadAttach = isLoadAttach},
+                        std::move(complete));
 }
 
 void LoadOwnProfession() {
     const std::span<const LoadAssetItem> all = state.assetLists.GetAll();
     for (const LoadAssetItem& item : std::vector(all.begin(), all.end())) {
         const bool isOwn = item.prof == Events::roleProf && item.sex == Events::roleSex;
-        if (isOwn && item.level <= Events::roleLevel && TryGetType(item.assetType)) {
+        if (isOwn && item.level <= Events::roleLevel && IsLoadableAhead(item.assetType)) {
             PreLoad(item, nullptr, LoadPriority::High, kProfessionKeepSeconds, true);
         }
     }
@@ -95,7 +98,7 @@ void UpdateProfessionPhase() {
 bool IsWanted(const LoadAssetItem& item) {
     const bool isForOthers =
         (item.prof >= 0 && item.prof != Events::roleProf) || (item.sex >= 0 && item.sex != Events::roleSex);
-    if ((isForOthers && Events::roleLevel > kXinshou0Level) || !TryGetType(item.assetType)) {
+    if ((isForOthers && Events::roleLevel > kXinshou0Level) || !IsLoadableAhead(item.assetType)) {
         return false;
     }
     // The manifest does not list the bundles of RGUI templates.
@@ -113,20 +116,19 @@ void OnStealLoadAssetComplete() {
 bool TryStealLoadUILodLzmas(const LoadAssetItem& item) {
     const std::string_view abName = StringPool::GetView(item.abNameStrId);
     const std::string_view assetName = StringPool::GetView(item.assetNameStrId);
-    if (!RGUIEngine::IsOpen() || item.assetType != AssetType::GameObject ||
-        !UILods::IsNeedLoadPrefabLod(abName, assetName)) {
+    if (item.assetType != AssetType::GameObject || !GetLoader().isNeedPrefabLod(abName, assetName)) {
         state.loadingUILodLzmaPrefab.reset();
         return false;
     }
     state.loadingUILodLzmaPrefab = item;
-    UILods::TryLoadPrefabLod(abName, assetName, LoadPriority::Steal);
+    GetLoader().loadPrefabLod(abName, assetName);
     return true;
 }
 
 void UpdateCheckStealLoadUILodLzmaComplete() {
     const std::optional<LoadAssetItem>& item = state.loadingUILodLzmaPrefab;
-    if (item && UILods::IsPrefabLodLoadComplete(StringPool::GetView(item->abNameStrId),
-                                                StringPool::GetView(item->assetNameStrId))) {
+    if (item && GetLoader().isPrefabLodLoaded(StringPool::GetView(item->abNameStrId),
+                                              StringPool::GetView(item->assetNameStrId))) {
         state.loadingUILodLzmaPrefab.reset();
         OnStealLoadAssetComplete();
     }
@@ -155,6 +157,10 @@ void UpdateGeneralPhase() {
 }
 
 }  // namespace
+
+void WebGLStealLoad::SetLoader(Loader given) {
+    loader = given;
+}
 
 bool WebGLStealLoad::ReadDataInBuffer(ByteSpan section, int settingId) {
     return state.assetLists.Read(section, settingId);

@@ -29,6 +29,13 @@ public:
 
     /// The part of that which follows decompression.
     [[nodiscard]] static bool ReadSections(ByteSpan block);
+
+    /// Reads one section into its tables; false when it is damaged.
+    using SectionReadFunction = bool (*)(ByteSpan section);
+
+    /// The material table and the interface's data directory belong to later rooms, which give their readers as they
+    /// initialise. Until a room has, its section is passed over.
+    static void SetSectionReader(InitCfgSectionId id, SectionReadFunction read);
 };
 
 }  // namespace Lightfoot

@@ -8,9 +8,11 @@
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
+#include "client/loading/languages/webgl_language_package.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 #include "client/rgui/core/data/rgui_data_format.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -141,10 +143,23 @@ void StartDownload(const ItemPtr& item, LoadPriority priority, LimitCountGroup g
                                               complete);
 }
 
+/// The directory comes with the init-config pack, and is read only in a run that uses RGUI.
+bool ReadDirectoryWhileOpen(ByteSpan section) {
+    return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section);
+}
+
+void ChangeTextsForLang(int rguiDataId, std::span<const LanguagePackFile::RguiText> texts) {
+    if (const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(rguiDataId)) {
+        data->ChangeStringPoolForLang(texts);
+    }
+}
+
 }  // namespace
 
 void RGUIDatas::Initialize() {
     WebGLLoadUtility::AddDownloadGate({.updateInPriority = &RGUIDatas::UpdateDownloadInPriority});
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::RGUIDatas, ReadDirectoryWhileOpen);
+    WebGLLanguagePackage::SetRGUITextsChanger(ChangeTextsForLang);
     state.isInitialized = true;
     ++runId;
 }
