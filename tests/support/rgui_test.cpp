@@ -92,7 +92,6 @@ void RGUITest::TearDown() {
 
     // Later tests of this process find RGUI off.
     WebGLBridge::RemoveScriptObject = nullptr;
-    RGUIEngine::SetIsOpenDebug(false);
     RGUIEngine::Initialize(false);
     RGUIEngine::OnGameStop();
     ScriptTest::TearDown();

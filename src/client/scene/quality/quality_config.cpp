@@ -18,14 +18,20 @@ namespace {
 
 constexpr int kLevelAfterStop = 2;
 
+/// The configuration in force; the component sets and clears it, and is not part of the state.
 Handle<QualityConfig> instance;
-int qualityLevel = 0;
-OrderedMap<int, std::function<void()>> onQualityChanged;
+
+struct State {
+    int qualityLevel = 0;
+    OrderedMap<int, std::function<void()>> onQualityChanged;
+};
+
+State state;
 /// Rises for the process, so that a listener id of an earlier run names nobody.
 int lastListenerNode = 0;
 
 /// The level is left out: a stop sets it to the one that the game expects of a restart, not to the first run's.
-const Base::ServiceStates::Entry entry{"QualityConfig", [] { return onQualityChanged.empty(); }};
+const Base::ServiceStates::Entry entry{"QualityConfig", [] { return state.onQualityChanged.empty(); }};
 
 const Handle<QevRenderPipelineAsset>& ChoosePipeline(const QualityLevel& level) {
     if (!SystemInfos::GetIsAssetBundle()) {
@@ -80,15 +86,15 @@ void QualityConfig::ClearInstance() {
 }
 
 int QualityConfig::GetQualityLevel() {
-    return qualityLevel;
+    return state.qualityLevel;
 }
 
 void QualityConfig::SetQualityLevel(int value) {
-    if (std::exchange(qualityLevel, value) == value) {
+    if (std::exchange(state.qualityLevel, value) == value) {
         return;
     }
     ForceOnEnable();
-    for (const std::function<void()>& listener : onQualityChanged.GetValues()) {
+    for (const std::function<void()>& listener : state.onQualityChanged.GetValues()) {
         if (listener) {
             GuardedCall(listener);
         }
@@ -96,23 +102,22 @@ void QualityConfig::SetQualityLevel(int value) {
 }
 
 void QualityConfig::ForceOnEnable() {
-    if (instance && IsIndexOf(qualityLevel, instance->levels)) {
-        instance->levels[qualityLevel].Active();
+    if (instance && IsIndexOf(state.qualityLevel, instance->levels)) {
+        instance->levels[state.qualityLevel].Active();
     }
 }
 
 int QualityConfig::ListenQualityChanged(std::function<void()> listener) {
-    onQualityChanged.Add(++lastListenerNode, std::move(listener));
+    state.onQualityChanged.Add(++lastListenerNode, std::move(listener));
     return lastListenerNode;
 }
 
 void QualityConfig::UnlistenQualtiy(int node) {
-    onQualityChanged.Remove(node);
+    state.onQualityChanged.Remove(node);
 }
 
 void QualityConfig::OnGameStop() {
-    qualityLevel = kLevelAfterStop;
-    onQualityChanged.Clear();
+    state = {.qualityLevel = kLevelAfterStop};
 }
 
 std::optional<QualityLevel> QualityConfig::FindLevel(std::string_view name) const {
