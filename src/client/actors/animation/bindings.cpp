@@ -1,6 +1,7 @@
 #include "client/actors/animation/bindings.h"
 
 #include "client/actors/animation/actor_anim_controller.h"
+#include "client/actors/animation/actor_controller.h"
 #include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "script/script_registry.h"
@@ -29,6 +30,8 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Field("setting", &RGUIActorAnimController::setting);
     // Scripts only hand it from one controller to another.
     registry.Class<RGUIActorAnimControllerSetting>("RGUIActorAnimControllerSetting");
+    // A game shows a hurt by its shares: each hit's reaction is the script's.
+    registry.Class<ActorController, Behaviour>("ActorController").Method("PlayHurt", &ActorController::PlayHurt);
 }
 
 }  // namespace Lightfoot
