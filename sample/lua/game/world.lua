@@ -1,6 +1,7 @@
 -- The streamed scene of the present place, and the stage: what stays the same in every place.
 local Cutscene = require("game/cutscene")
 local Hero = require("game/hero")
+local Practice = require("game/practice")
 local Townsfolk = require("game/townsfolk")
 local Trail = require("game/trail")
 
@@ -16,6 +17,7 @@ local function TakeStage()
     Hero.Attach(stage.Hero, stage.Camera)
     Trail.Attach(stage)
     Townsfolk.Attach(stage)
+    Practice.Attach(stage)
     Cutscene.Attach(stage)
     RSceneEngine.SetFocusTransform(stage.Hero.transform)
 end
@@ -24,6 +26,7 @@ local function Arrive(place, done)
     stage.Lake:SetActive(place.hasLake)
     Hero.Place(place.start, require("gamecfg/grid_" .. place.name))
     Townsfolk.Arrive(place)
+    Practice.Arrive(place)
     Cutscene.Arrive(place)
     RSceneEngine.SetCullEnable(true, true, false)
     -- The first arrival ends the login: the client's services and the profiler count the game from here.
