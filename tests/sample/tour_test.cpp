@@ -591,5 +591,20 @@ TEST_F(VillageTourTest, WithRGUIOffTheDartTheFlashAndTheShakeAreTheEngines) {
     HitThePost("engine-projectile-hit");
 }
 
+TEST_F(VillageTourTest, WithRGUIOnTheLakeStaysInTheVillage) {
+    BeginBoot();
+    WaitFor("login");
+    LogIn();
+    const Handle<Transform> lake = GameObject::Find("Lake")->GetTransform();
+    const Vector3 home = lake->GetPosition();
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    constexpr float kLeastDepth = 100.0f;
+    EXPECT_LT(lake->GetPosition().y, GetHeroPosition().y - kLeastDepth) << "the summit has no lake";
+    Tap("hud/Travel");
+    WaitForPlace("village");
+    EXPECT_EQ(lake->GetPosition(), home);
+}
+
 }  // namespace
 }  // namespace Lightfoot
