@@ -542,8 +542,7 @@ protected:
     /// three hits, whose shares of the hurt make one whole.
     void HitThePost(std::string_view name) {
         const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
-        const float stillView = MeasureShake();
-        EXPECT_LT(stillView, 1e-4f);
+        EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
         input.Tap(ToScreen(mark));
         Play();
         StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
@@ -560,7 +559,9 @@ protected:
                        ":GetCurrentAnimatorStateInfo(0):IsName('hurt')"));
         const float tilt = GameObject::Find("Post/Body")->GetTransform()->GetLocalEulerAngles().x;
         EXPECT_GT(std::min(tilt, 360.0f - tilt), 2.0f) << "the post rocks";
-        for (int frame = 0; frame < 40; ++frame) {
+        // Three swings at the shake's speed take well under a second.
+        constexpr int kFramesOfTheShake = 40;
+        for (int frame = 0; frame < kFramesOfTheShake; ++frame) {
             Step(1, 30ms);
             shake = std::max(shake, MeasureShake());
         }

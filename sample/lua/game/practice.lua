@@ -4,6 +4,8 @@
 local View = require("game/views/view")
 local Vector3 = Vellum.Vector3
 
+-- `hits` counts the darts that struck since the stage came, and `shares` holds what the last one's hurt handed out,
+-- for whoever wants to show or check them.
 local Practice = {}
 
 local EFFECTS = "effects/practice"
