@@ -14,7 +14,7 @@ TOWNSFOLK = {
     "Herbalist": ((-2.6, 3), 170, {"Body": "bamboo", "Face": "skin", "Hair": "straw"}),
     "Fisher": ((-9, 10), 160, {"Body": "tile", "Face": "skin", "Hair": "straw"}),
     "Boatman": ((8.5, 10), 200, {"Body": "wood", "Face": "skin", "Hair": "hair"}),
-    "Monk": ((11.2, 3.5), 250, {"Body": "gold", "Face": "skin", "Hair": "skin"}),
+    "Monk": ((9.1, 3.5), 250, {"Body": "gold", "Face": "skin", "Hair": "skin"}),
     "Scholar": ((-11, 2), 110, {"Body": "snow", "Face": "skin", "Hair": "hair"}),
     "Potter": ((6.5, -10.5), 290, {"Body": "stone", "Face": "skin", "Hair": "hair"}),
     "Cook": ((-6.5, -11.5), 70, {"Body": "leaf", "Face": "skin", "Hair": "blossom"}),
