@@ -2,8 +2,9 @@
 // frames uncapped, for the benchmarks that need a fresh process. MODE is one of
 //   login    prints "login" after the first frame that shows the login view;
 //   warm     goes on until the downloads that were under way have ended, so that the cache holds the start;
-//   village  logs in, walks the village, and prints "village PEAK FRAME DRAW": the peak resident size in kilobytes,
-//            and the microseconds of a whole frame while walking and of only drawing the same views.
+//   village  logs in, walks the hero among the village's ten townsfolk under their plates, and prints
+//            "village PEAK FRAME DRAW": the peak resident size in kilobytes, and the microseconds of a whole frame
+//            while walking and of only drawing the same views.
 
 #include <fmt/format.h>
 
@@ -99,9 +100,15 @@ void DrawTheViews() {
     glFinish();
 }
 
+/// The townsfolk's plates come in a view of their own, after the village.
+bool AreThePlatesUp() {
+    return IsSampleViewShown("plates") && WebGLLoadUtility::downloadingCount == 0;
+}
+
 void WalkTheVillage() {
     LogIn();
     StepUntil(IsInTheVillage);
+    StepUntil(AreThePlatesUp);
     ScriptedInput::Install().Add(KeyInput{KeyCode::W, true}).NextFrame();
     const auto wholeFrame = [] {
         Engine::Step();

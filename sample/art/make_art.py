@@ -11,6 +11,7 @@ import actors
 import cutscene
 import landscapes
 import pictures
+import practice
 import sounds
 import stage
 import townsfolk
@@ -24,7 +25,7 @@ def main(folder):
     source = Source(folder)
     for name in ("gamefont", "gamefont_en"):
         shutil.copyfile(FONT, source.place(f"ttfs/{name}/{name}.ttf"))
-    for part in (landscapes, stage, actors, pictures, views, sounds, townsfolk, cutscene):
+    for part in (landscapes, stage, actors, pictures, views, sounds, townsfolk, cutscene, practice):
         part.write(source)
 
 

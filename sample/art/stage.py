@@ -2,6 +2,7 @@
 
 import math
 
+import practice
 import townsfolk
 import trail
 from files import asset, component, link
@@ -275,9 +276,12 @@ def write(source):
     camera = component("Camera", fieldOfView=50, farClipPlane=600, cullingMask=1)
     volume = component("Volume", sharedProfile=asset("stage/looks/evening.asset"))
     sunlight = component("Light", type="Directional", color="#FFE4C0", intensity=0.85, shadows="Soft")
-    eye = thing("Camera", camera, volume, component("ClickManager"), follow_camera(), tag="MainCamera")
+    eye = thing(
+        "Camera", camera, volume, component("ClickManager"), follow_camera(), practice.camera_shake(), tag="MainCamera"
+    )
     eye = snapshot_camera(eye)
     roots = [hero(), eye, thing("Sun", sunlight, turn=(36, 48, 0)), lake()]
     roots += trail.roots()
     roots += townsfolk.roots()
+    roots += practice.roots()
     source.json("stage/stage.scene", {"roots": roots})

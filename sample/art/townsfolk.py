@@ -7,10 +7,18 @@ from models import PALETTE
 
 FOLK = "actors/townsfolk"
 # Each one's name, where it stands in the street and which way it faces, and the colours of its body, face and hair.
+# Seen from where the hero comes in, no two of them stand in one line.
 TOWNSFOLK = {
     "Elder": ((-4.5, -6), 150, {"Body": "plaster", "Face": "skin", "Hair": "snow"}),
     "Smith": ((4.8, -4), 220, {"Body": "lacquer", "Face": "skin", "Hair": "hair"}),
     "Herbalist": ((-2.6, 3), 170, {"Body": "bamboo", "Face": "skin", "Hair": "straw"}),
+    "Fisher": ((-9, 10), 160, {"Body": "tile", "Face": "skin", "Hair": "straw"}),
+    "Boatman": ((8.5, 10), 200, {"Body": "wood", "Face": "skin", "Hair": "hair"}),
+    "Monk": ((9.1, 3.5), 250, {"Body": "gold", "Face": "skin", "Hair": "skin"}),
+    "Scholar": ((-11, 2), 110, {"Body": "snow", "Face": "skin", "Hair": "hair"}),
+    "Potter": ((6.5, -10.5), 290, {"Body": "stone", "Face": "skin", "Hair": "hair"}),
+    "Cook": ((-6.5, -11.5), 70, {"Body": "leaf", "Face": "skin", "Hair": "blossom"}),
+    "Embroiderer": ((3.2, 7), 220, {"Body": "blossom", "Face": "skin", "Hair": "hair"}),
 }
 # The point over each head that its plate keeps to.
 HEAD = (0, 2.25, 0)

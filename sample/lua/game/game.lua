@@ -4,6 +4,7 @@ local HudView = require("game/views/hud_view")
 local LoadingView = require("lib/loading_view")
 local LoginView = require("game/views/login_view")
 local Places = require("game/places")
+local Practice = require("game/practice")
 local Settings = require("game/settings")
 local Sound = require("game/sound")
 local World = require("game/world")
@@ -21,13 +22,13 @@ local function OnDisconnect()
     GameRoot.Instance:Restart()
 end
 
-local function Stop()
+function Game.Stop()
     Connection.Close()
     Sound.Stop()
+    Practice.Stop()
 end
 
 function Game.Start()
-    GameStop = Stop
     Connection.onSceneChange = OnSceneChange
     Connection.onDisconnect = OnDisconnect
     Settings.Apply()

@@ -104,10 +104,15 @@ local function Leap()
     end
 end
 
-local function FaceTheCamera()
+-- Stops where he stands and turns to the point.
+function Hero.TurnTo(point)
     path = nil
     mover:StopMove()
-    mover:RotateTo(camera.position, TURN_SPEED)
+    mover:RotateTo(point, TURN_SPEED)
+end
+
+local function FaceTheCamera()
+    Hero.TurnTo(camera.position)
 end
 
 local function OnLeapState(state)

@@ -7,7 +7,7 @@ local View = require("game/views/view")
 local Townsfolk = {}
 
 -- As the stage names them.
-local NAMES = { "Elder", "Smith", "Herbalist" }
+local NAMES = { "Elder", "Smith", "Herbalist", "Fisher", "Boatman", "Monk", "Scholar", "Potter", "Cook", "Embroiderer" }
 
 local PARKING_DEPTH = 200
 

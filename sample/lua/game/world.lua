@@ -1,12 +1,16 @@
 -- The streamed scene of the present place, and the stage: what stays the same in every place.
 local Cutscene = require("game/cutscene")
 local Hero = require("game/hero")
+local Practice = require("game/practice")
 local Townsfolk = require("game/townsfolk")
 local Trail = require("game/trail")
 
 local World = {}
 
-local stage
+-- Where the lake waits while the present place has none.
+local LAKE_PARKING_DEPTH = 200
+
+local stage, lakeHome
 
 local function TakeStage()
     stage = {}
@@ -16,14 +20,24 @@ local function TakeStage()
     Hero.Attach(stage.Hero, stage.Camera)
     Trail.Attach(stage)
     Townsfolk.Attach(stage)
+    Practice.Attach(stage)
     Cutscene.Attach(stage)
     RSceneEngine.SetFocusTransform(stage.Hero.transform)
+    lakeHome = stage.Lake.transform.position
+end
+
+-- The lake's reflections are a feature of the stage's engine objects, which no data file can carry, and with RGUI on
+-- activation reaches only objects with interface nodes: so the lake is moved out of sight, as the townsfolk are.
+local function ShowLake(isShown)
+    local depth = isShown and 0 or LAKE_PARKING_DEPTH
+    stage.Lake.transform.position = lakeHome + Vellum.Vector3.down * depth
 end
 
 local function Arrive(place, done)
-    stage.Lake:SetActive(place.hasLake)
+    ShowLake(place.hasLake)
     Hero.Place(place.start, require("gamecfg/grid_" .. place.name))
     Townsfolk.Arrive(place)
+    Practice.Arrive(place)
     Cutscene.Arrive(place)
     RSceneEngine.SetCullEnable(true, true, false)
     -- The first arrival ends the login: the client's services and the profiler count the game from here.

@@ -4,7 +4,12 @@ local function Ignore() end
 
 -- The life cycle.
 GameUpdate = Ignore
-GameStop = Ignore
+-- Taken once too, so it hands the stop on to the game, once the game has begun.
+function GameStop()
+    if package.loaded["game/game"] then
+        require("game/game").Stop()
+    end
+end
 GameFocus = Ignore
 GamePause = Ignore
 ApplicationQuit = Ignore

@@ -1,6 +1,7 @@
 #include "client/actors/animation/bindings.h"
 
 #include "client/actors/animation/actor_anim_controller.h"
+#include "client/actors/animation/actor_controller.h"
 #include "client/actors/animation/rgui_actor_anim_controller.h"
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 #include "script/script_registry.h"
@@ -59,6 +60,14 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Describe(
             "An actor's table of clips as an RGUI data file gives it; scripts only hand it from one controller to "
             "another.");
+    // A game shows a hurt by its shares: each hit's reaction is the script's.
+    registry.Class<ActorController, Behaviour>("ActorController")
+        .Describe("Stands in front of an actor's triggers: splits a hurt into hits and passes the trigger switches on.")
+        .Method("PlayHurt", &ActorController::PlayHurt)
+        .Describe(
+            "hands out the hurt of a skill action in shares that add up to 1, one a hit, the first at once, calling "
+            "the "
+            "function with each share; an action without hits gets all of it at once.");
 }
 
 }  // namespace Lightfoot

@@ -18,7 +18,10 @@ void RegisterActorRenderClasses() {
     ClassRegistry::Register<SceneLightSwitch, VerticalFogAttach>();
     RGUIComTable::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender).Key("ActorRender");
     RGUIComTable::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen).Key("Fazhen");
-    RGUIComTable::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl).Key("EffectControl");
+    // Scripts that look up the library's effect control on a node get this one.
+    RGUIComTable::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl)
+        .Key("EffectControl")
+        .Key("Korbelt.EffectControl");
     RGUIComTable::Add<RGUIShadowProjector, ShadowProjectorItem>(ComType::ShadowProjector).Key("ShadowProjector");
 }
 

@@ -70,6 +70,15 @@ TEST_F(RGUIEffectsTest, AnEffectStartsStopsAndFinishesOnItsTimes) {
     EXPECT_EQ(effect.GetState(), PlayState::Pending);
 }
 
+TEST_F(RGUIEffectsTest, AScriptFindsANodesEffectByTheLibrarysClass) {
+    Show(R"({"components": [{"class": "EffectControl", "delay": 0, "duration": 1, "fadeout": 0}]})");
+    Run(R"(local effect = view:GetComponent(Korbelt.EffectControl)
+           effect:Reset()
+           effect:Play())");
+    Step(1, 100ms);
+    EXPECT_EQ(Find<RGUIEffectControl>("", ComType::EffectControl).GetState(), PlayState::Playing);
+}
+
 TEST_F(RGUIEffectsTest, APausedEffectHoldsItsTime) {
     Show(R"({"components": [{"class": "EffectControl", "delay": 0, "duration": 1, "fadeout": 0}]})");
     RGUIEffectControl& effect = Find<RGUIEffectControl>("", ComType::EffectControl);

@@ -7,5 +7,16 @@ return {
     places = { village = "Peach Brook", summit = "Cloud Peak" },
     qualities = { "Fine", "Balanced", "Fast" },
     gems = { "Jade", "Agate", "Lapis", "Amber", "Amethyst" },
-    townsfolk = { Elder = "Village Elder", Smith = "Smith", Herbalist = "Herbalist" },
+    townsfolk = {
+        Elder = "Village Elder",
+        Smith = "Smith",
+        Herbalist = "Herbalist",
+        Fisher = "Fisher",
+        Boatman = "Boatman",
+        Monk = "Monk",
+        Scholar = "Scholar",
+        Potter = "Potter",
+        Cook = "Cook",
+        Embroiderer = "Embroiderer",
+    },
 }
