@@ -8,7 +8,6 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/resources/mesh.h"
-#include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -24,17 +23,13 @@ constexpr int kSettlingFrames = 4;
 /// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
 constexpr int kQuietFramesToSettle = 3;
 
-/// What the client writes as errors although nothing is wrong.
-constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
-                                         "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
-/// Profile mode says that it is on, and names the sprites that the login view takes from outside its atlas.
-constexpr std::string_view kProfileModeNotices[] = {"当前开启了Profile模式", "[WebGLAliasAtlas]"};
+/// What the client writes as errors although nothing is wrong; the last two say that a developer's mode is on.
+constexpr std::string_view kNotices[] = {
+    "当前正在使用RGUI",      "当前包开启了多语言版本",  "SetCDN", "加载Lua1", "[Socket] Connect", "资源版本发生变化",
+    "当前开启了Profile模式", "当前开启了RGUI Debug模式"};
 
 bool IsNotice(std::string_view error) {
-    const auto isIn = [&](std::span<const std::string_view> notices) {
-        return std::ranges::any_of(notices, [&](std::string_view notice) { return Contains(error, notice); });
-    };
-    return isIn(kNotices) || (StoredSettings::GetInt("openprofile_v2") == 1 && isIn(kProfileModeNotices));
+    return std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); });
 }
 
 EngineOptions WithScreen(PixelSize screen) {

@@ -18,7 +18,6 @@ class LuaPacksTest : public ClientTest {
 protected:
     void TearDown() override {
         WebGLLuaJitNativeDatas::SetIsUseJit(false);
-        WebGLLuaNativeDatas::isOpenProfile = false;
         ClientTest::TearDown();
     }
 
@@ -148,7 +147,7 @@ TEST_F(LuaPacksTest, BytecodeIsFetchedInTheBackgroundAndUsedAtTheNextStart) {
 
 TEST_F(LuaPacksTest, ProfileModeIsServedFromTheTwins) {
     StartClient({{"lua/game/quest.lua", "return 3"}});
-    WebGLLuaNativeDatas::isOpenProfile = true;
+    WebGLLuaNativeDatas::SetIsOpenProfile(true);
     server.ClearHistory();
     ASSERT_TRUE(LoadLuaPack("lua/game_ab"));
     EXPECT_THAT(server.GetPaths(), ElementsAre(HasSubstr("lua/profile/game_ab_")));
