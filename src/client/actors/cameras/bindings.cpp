@@ -50,7 +50,8 @@ void BindFollowing(ScriptBinding<Follow>& binding) {
             "turns by a gesture delta: x the yaw, y the pitch, or zooms while the pitch rests at its least; the last "
             "three values are ignored.")
         .Method("Pinch", &Core::Pinch)
-        .Describe("zooms by a pinch delta, within the least and greatest distance.")
+        .Describe(
+            "zooms by a pinch delta, within the least and greatest distance, unless the template forbids zooming.")
         .Method("SwipeRotX", &Core::SwipeRotX)
         .Describe("sets the pitch to a value in degrees while NeedSwipeX is on and the value is above 0.")
         .Method("SwipeRotY", &Core::SwipeRotY)
