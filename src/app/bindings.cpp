@@ -171,7 +171,7 @@ void BindLoader(ScriptRegistry& registry) {
         .Raw("GetAssetVersion", LoaderText(&WebGLLoader::GetAssetVersion))
         .Describe("the content version from the query answer; empty between two roots.")
         .Raw("GetUpdateUrl", LoaderText([](WebGLLoader&) { return WebGLUpdateUrl::GetUpdateUrl(); }))
-        .Describe("the content root that downloads use now.")
+        .Describe("the content root that downloads use now; empty between two roots.")
         .Raw("GetQueryContent", LoaderText(&WebGLLoader::GetQueryContent))
         .Describe("the text of the query answer, handed out once: later calls give the empty string.")
         .Method("PreDownloadLuaBundles", PreDownloadLuaBundles)

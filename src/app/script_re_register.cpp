@@ -237,7 +237,7 @@ void ScriptReRegister::Bind(ScriptState& state) {
             .Static("Destroy", destroy)
             .Describe(
                 "destroys the object at the end of the frame, and for scripts at once: it reads as nil from now on. An "
-                "object with an RGUI node is destroyed through the node.")
+                "object with an RGUI node is destroyed through the node; nil or a destroyed object is ignored.")
             .Property("name", &ObjectNames::GetObjectName, &ObjectNames::SetObjectName)
             .Describe("the object's name.");
         BindSceneObjects(registry);
