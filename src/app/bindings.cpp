@@ -100,12 +100,13 @@ void BindGameRoot(ScriptRegistry& registry) {
         .Describe("the client's frame-rate sampler, added to the root when first asked for.")
         .Method("DestoryLoaderView", &GameRoot::DestoryLoaderView)
         .Describe(
-            "takes the loading view away, for the scripts to show their own screen; call it once the game has "
-            "something to show.")
+            "call it once the game has something to show: drops the host's loading background and, with RGUI on, "
+            "makes engine interface wait for RGUI's update flags. The loading view itself stays until a script "
+            "destroys \"GameRoot/UILayer/LoadingView\".")
         .Method("WarmShader", &GameRoot::WarmShader)
         .Describe(
             "compiles a shader variant collection's variants of the material's shader ahead of their use, once for "
-            "each shader.")
+            "each shader; a missing collection, material or shader is logged.")
         .Method("SetTallowUserID", [](GameRoot&, std::string userId) { CrashReporter::SetUserId(std::move(userId)); })
         .Describe("hands the player's user id to the crash reporter.")
         .Method("GetDebugTrackback", [](GameRoot& root) { return root.GetScripts().GetDebugTrackback(); })
@@ -171,7 +172,7 @@ void BindLoader(ScriptRegistry& registry) {
         .Raw("GetAssetVersion", LoaderText(&WebGLLoader::GetAssetVersion))
         .Describe("the content version from the query answer; empty between two roots.")
         .Raw("GetUpdateUrl", LoaderText([](WebGLLoader&) { return WebGLUpdateUrl::GetUpdateUrl(); }))
-        .Describe("the content root that downloads use now.")
+        .Describe("the content root that downloads use now; empty between two roots.")
         .Raw("GetQueryContent", LoaderText(&WebGLLoader::GetQueryContent))
         .Describe("the text of the query answer, handed out once: later calls give the empty string.")
         .Method("PreDownloadLuaBundles", PreDownloadLuaBundles)

@@ -54,9 +54,13 @@ void BindSearches(ScriptRegistry& registry) {
             "every component of the class on the object and beneath it, RGUI ones included; switched-off objects only "
             "when includeInactive is true.")
         .Method("GetComponentInParent", OnOwner<T>(ScriptRGUI::GetComponentInParent), false)
-        .Describe("the first component of the class on the object or its ancestors, RGUI ones included; or nil.")
+        .Describe(
+            "the first component of the class on the object or its ancestors, RGUI ones included; inactive objects "
+            "only when includeInactive is true; or nil.")
         .Method("GetComponentsInParent", OnOwner<T>(ScriptRGUI::GetComponentsInParent), false)
-        .Describe("every component of the class on the object and its ancestors, RGUI ones included.");
+        .Describe(
+            "every component of the class on the object and its ancestors, RGUI ones included; inactive ones only "
+            "when includeInactive is true.");
 }
 
 void Destroy(Object& object) {
@@ -165,15 +169,18 @@ void BindSceneObjects(ScriptRegistry& registry) {
     registry.Extend<GameObject>()
         .Static("New", NewUnnamedObject)
         .Describe(
-            "a new root object named as given (or unnamed) with the engine components of the given classes, made as an "
-            "RGUI node when RGUI is on; an error for a class that is no engine component.")
+            "a new root object with a name and the engine components of the given classes, made as an RGUI node when "
+            "RGUI is on; without a name it is \"New Game Object\", or empty with RGUI on. An error for a class that is "
+            "no engine component.")
         .Static("New", NewObject)
         .Method("AddComponent", AddComponent)
         .Describe(
             "adds a component of the class and returns it; an RGUI object, or a class that only RGUI has, gets the "
             "RGUI component, and one that it has already.")
         .Method("SetActive", SetActive)
-        .Describe("switches the object on or off, with all beneath it, through its RGUI node when it has one.");
+        .Describe(
+            "switches the object on or off, with all beneath it; with RGUI on it goes through the object's RGUI node, "
+            "and an object without one stays as it is.");
     registry.Extend<Transform>()
         .Property("parent", GetParent, [](Transform& self, Transform* parent) { SetParent(self, parent, true); })
         .Describe(
@@ -186,11 +193,11 @@ void BindSceneObjects(ScriptRegistry& registry) {
         .Method("Find", Find)
         .Describe(
             "the descendant at a path of names such as \"Arm/Hand\", active or not, or nil; with RGUI on it looks "
-            "among the RGUI nodes.")
+            "among the RGUI nodes, and finds nothing beneath an object without one.")
         .Method("FindHard", FindHard)
         .Describe(
             "the descendant at a path of names, active or not, or nil; each step takes the first child of that name "
-            "and never tries another.")
+            "and never tries another. With RGUI on it is Find.")
         .Method("FindByName", FindByName)
         .Describe(
             "the first transform in pre-order, this one included, with one of up to three names, active or not; or "
@@ -237,7 +244,7 @@ void ScriptReRegister::Bind(ScriptState& state) {
             .Static("Destroy", destroy)
             .Describe(
                 "destroys the object at the end of the frame, and for scripts at once: it reads as nil from now on. An "
-                "object with an RGUI node is destroyed through the node.")
+                "object with an RGUI node is destroyed through the node; nil or a destroyed object is ignored.")
             .Property("name", &ObjectNames::GetObjectName, &ObjectNames::SetObjectName)
             .Describe("the object's name.");
         BindSceneObjects(registry);

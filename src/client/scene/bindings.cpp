@@ -158,7 +158,7 @@ void BindQuality(ScriptRegistry& registry) {
             "the index of the chosen level, from 0 (best); a change is applied when there is such a level, and told to "
             "the listeners in any case.")
         .Static("ListenQualityChanged", &QualityConfig::ListenQualityChanged)
-        .Describe("adds a function called whenever the level is set, and returns the number that removes it.")
+        .Describe("adds a function called whenever the level changes, and returns the number that removes it.")
         .Static("UnlistenQualtiy", &QualityConfig::UnlistenQualtiy)
         .Describe("removes the listener of that number.")
         .Static("OnGameStop", &QualityConfig::OnGameStop)
@@ -171,7 +171,7 @@ void BindQuality(ScriptRegistry& registry) {
         .Describe("the level at an index from 0, an error for one that names no level; or the level of a name, or nil.")
         .Method("GetLevel", &QualityConfig::FindLevel)
         .Static("SetEnableShadow", &SetEnableShadow)
-        .Describe("stores whether shadows are wanted, for the scripts; nothing reads it.")
+        .Describe("stores on the quality asset in use, if there is one, whether shadows are wanted; nothing reads it.")
         .Method("EnableShadow", [](QualityConfig& config, bool value) { config.useShadow = value; })
         .Describe("stores on this asset whether shadows are wanted; nothing reads it.")
         .Static("SetIsUseHdr", &Cameras::SetMainCameraIsUseHdr)

@@ -78,7 +78,7 @@ void BindControllers(ScriptRegistry& registry) {
         .ReadOnlyField("length", &AnimatorStateInfo::length)
         .Describe("the length of the state's clip in seconds; 1 for a state without one.")
         .ReadOnlyField("speed", &AnimatorStateInfo::speed)
-        .Describe("the state's speed.")
+        .Describe("the state's own speed factor as its controller gives it, without the animator's speed.")
         .ReadOnlyField("normalizedTime", &AnimatorStateInfo::normalizedTime)
         .Describe("the passes of the clip played so far; grows past 1, whether the clip loops or not.")
         .ReadOnlyField("loop", &AnimatorStateInfo::loop)
@@ -128,9 +128,11 @@ void BindAnimator(ScriptRegistry& registry) {
         .Method("ResetTrigger", &Animator::ResetTrigger)
         .Describe("clears a trigger.")
         .Method("GetLayerWeight", &Animator::GetLayerWeight)
-        .Describe("the weight of a layer, 0 to 1; the first layer's is always 1.")
+        .Describe(
+            "the weight of a layer, 0 to 1; the first layer's is always 1, and a layer that does not exist reads 0.")
         .Method("SetLayerWeight", &Animator::SetLayerWeight)
-        .Describe("sets the weight of a layer, 0 to 1.")
+        .Describe(
+            "sets the weight of a layer, clamped to 0..1; the first layer and ones that do not exist are left alone.")
         .Method("HasState", &Animator::HasState)
         .Describe("true when the layer holds the state.")
         .Method("Play", &Animator::Play, Animator::kAnyLayer, std::optional<float>())

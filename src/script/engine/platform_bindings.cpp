@@ -53,7 +53,9 @@ void BindApplication(ScriptRegistry& registry) {
         .Static("GetInt", &StoredSettings::GetInt, 0)
         .Describe("the integer under a key, or the fallback (default 0) when the key is missing or holds another kind.")
         .Static("GetFloat", &StoredSettings::GetFloat, 0)
-        .Describe("the number under a key (an integer reads as one too), or the fallback (default 0).")
+        .Describe(
+            "the number under a key (an integer reads as one too), or the fallback (default 0) when the key is missing "
+            "or holds a string.")
         .Static("GetString", &StoredSettings::GetString, "")
         .Describe(
             "the string under a key, or the fallback (default empty) when the key is missing or holds another kind.")

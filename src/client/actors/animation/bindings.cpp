@@ -17,9 +17,12 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Method("PreActiveClip", &Base::PreActiveClip)
         .Describe(
             "loads the clips of the names, separated by commas, and calls back once all are in place, keeping the "
-            "actor hidden meanwhile if asked; a new request drops a pending one without its call.")
+            "actor hidden meanwhile if asked; at once without bundles or a table. A new request drops a pending one "
+            "without its call.")
         .Method("GetAnimationClipLength", &Base::GetAnimationClipLength)
-        .Describe("the length in seconds of the full clip for a source clip of the actor's table; 0 for nil.");
+        .Describe(
+            "the length in seconds of the full clip for a source clip of the actor's table, or of the clip itself "
+            "without bundles or a table; 0 for nil.");
 
     registry.Class<RGUIActorAnimController, RGUICom>("RGUIActorAnimController")
         .Describe(
@@ -48,9 +51,12 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Method("PreActiveClip", &Base::PreActiveClip)
         .Describe(
             "loads the clips of the names, separated by commas, and calls back once all are in place, keeping the "
-            "actor hidden meanwhile if asked; a new request drops a pending one without its call.")
+            "actor hidden meanwhile if asked; at once without bundles or a table. A new request drops a pending one "
+            "without its call.")
         .Method("GetAnimationClipLength", &Base::GetAnimationClipLength)
-        .Describe("the length in seconds of the full clip for a source clip of the actor's table; 0 for nil.")
+        .Describe(
+            "the length in seconds of the full clip for a source clip of the actor's table, or of the clip itself "
+            "without bundles or a table; 0 for nil.")
         .Field("animator", &RGUIActorAnimController::animator)
         .Describe("the animator that the controller serves.")
         .Field("setting", &RGUIActorAnimController::setting)

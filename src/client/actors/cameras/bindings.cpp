@@ -50,7 +50,8 @@ void BindFollowing(ScriptBinding<Follow>& binding) {
             "turns by a gesture delta: x the yaw, y the pitch, or zooms while the pitch rests at its least; the last "
             "three values are ignored.")
         .Method("Pinch", &Core::Pinch)
-        .Describe("zooms by a pinch delta, within the least and greatest distance.")
+        .Describe(
+            "zooms by a pinch delta, within the least and greatest distance, unless the template forbids zooming.")
         .Method("SwipeRotX", &Core::SwipeRotX)
         .Describe("sets the pitch to a value in degrees while NeedSwipeX is on and the value is above 0.")
         .Method("SwipeRotY", &Core::SwipeRotY)
@@ -180,7 +181,7 @@ void BindSceneCamera(ScriptBinding<Follow>& binding) {
         .Method("CheckRect", &Core::CheckRect)
         .Describe("the position clamped into the box.")
         .Method("Pinch", &Core::Pinch)
-        .Describe("changes the distance by a pinch delta, within its limits.")
+        .Describe("changes Distance by a pinch delta, within its limits; the camera does not move.")
         .Method("SwipeDis", &Core::SwipeDis)
         .Describe("does nothing.")
         .Method("SyncImmediate", &Core::SyncImmediate)
@@ -188,9 +189,9 @@ void BindSceneCamera(ScriptBinding<Follow>& binding) {
         .Field("OriginAngle", &Follow::OriginAngle)
         .Describe("the pitch and yaw in degrees with which the camera begins.")
         .Field("MaxDistance", &Follow::MaxDistance)
-        .Describe("the greatest distance of the camera.")
+        .Describe("the greatest value that Pinch gives Distance.")
         .Property("Distance", &Core::GetDistance, &Core::SetDistance)
-        .Describe("the distance of the camera.");
+        .Describe("a zoom value for the scripts that only Pinch changes; it does not move the camera.");
 }
 
 void BindUISceneCameraFollow(ScriptRegistry& registry) {

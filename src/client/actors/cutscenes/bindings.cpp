@@ -24,7 +24,9 @@ void BindPlayback(ScriptBinding<Controller>& binding) {
         .Method("SetPlayEndCallback", &Core::SetPlayEndCallback)
         .Describe("a function called once at the next end of playback, in place of an earlier one.")
         .Method("Play", &Core::Play)
-        .Describe("plays the cutscene from the start with the tracks' mutes; nothing without a director.")
+        .Describe(
+            "takes in the tracks' mutes and plays the director on from its present time, which is the start once it "
+            "has stopped; nothing without a director.")
         .Method("Stop", &Core::Stop)
         .Describe("stops, puts the actors back and drops the end function without calling it.")
         .Method("Skip", &Core::Skip)
@@ -46,7 +48,7 @@ void BindCGController(ScriptRegistry& registry) {
         .Field("frame", &Opera::frame)
         .Describe("the timeline time at which it runs, in seconds.")
         .Field("operaType", &Opera::operaType)
-        .Describe("what it does.")
+        .Describe("the kind of operation, which says what value and the params mean.")
         .Field("value", &Opera::value)
         .Describe("a speed, a value for the scripts, 1 to switch on, or a target scale, as the kind asks.")
         .Field("param1", &Opera::param1)

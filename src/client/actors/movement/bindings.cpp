@@ -109,8 +109,8 @@ void BindWalking(ScriptBinding<Mover>& binding) {
         .Method("RotateTo",
                 [](Mover& mover, float x, float y, float z, float speed) { mover.RotateTo({x, y, z}, speed); })
         .Describe(
-            "turns to face a point's horizontal direction at a speed; ignored while off the ground or for a point "
-            "right above or below.")
+            "turns to face a point's horizontal direction, each frame by the share speed × unscaled seconds of the "
+            "turn left; ignored while off the ground or for a point right above or below.")
         .Method("RotateTo", static_cast<PointMove>(&Mover::RotateTo))
         .Method("StopRotate", &Mover::StopRotate)
         .Describe("stops a turn, calling the turn function with 0.")
@@ -136,9 +136,10 @@ void BindWalking(ScriptBinding<Mover>& binding) {
         .Field("ignoreFixGroundHeight", &Mover::ignoreFixGroundHeight)
         .Describe("whether the height is never set to the ground, so that a walk follows the target's height too.")
         .Property("CheckWater", &Mover::GetCheckWater, &Mover::SetCheckWater)
-        .Describe("whether the object stands on water as well as ground.")
+        .Describe("whether the object stands on the water's surface where the water is deeper than WaterHeight.")
         .Property("WaterHeight", &Mover::GetWaterHeight, &Mover::SetWaterHeight)
-        .Describe("the height of the water surface, for CheckWater.")
+        .Describe(
+            "how far the water's surface must lie above the ground before the object stands on it, for CheckWater.")
         .Property("IsOnGround", &Mover::IsOnGround)
         .Describe("whether the object stands on the ground rather than in a jump.");
 }
@@ -252,12 +253,17 @@ void BindRGUIMovers(ScriptRegistry& registry) {
                 mover.RotateTo({x, y, z}, speed, isImmediately);
             },
             false)
-        .Describe("turns to face a point at a speed, or at once with isImmediately.")
+        .Describe(
+            "turns to face a point's horizontal direction, each frame by the share speed × unscaled seconds of the "
+            "turn left, or at once with isImmediately, calling the turn function with 1; nothing for a point right "
+            "above or below.")
         .Method("RotateTo", static_cast<PointTurn>(&Fight::RotateTo), false)
         .Method("StopRotate", &Fight::StopRotate)
         .Describe("stops a turn, calling the turn function with 0.")
         .Method("MoveTo", [](Fight& mover, float x, float y, float z, float speed) { mover.MoveTo({x, y, z}, speed); })
-        .Describe("moves to a point in a straight line at a speed in units a second.")
+        .Describe(
+            "moves to a point in a straight line at a speed in units a second, counting one physics step of time for "
+            "each update whatever the frame's length.")
         .Method("MoveTo", static_cast<PointMove>(&Fight::MoveTo))
         .Method("StopMove", &Fight::StopMove)
         .Describe("stops a move, calling the move function with 0.");

@@ -36,8 +36,8 @@ void BindRenderMembers(ScriptBinding<T>& binding) {
         .Describe("the level of detail of the materials, from the next choice of materials.")
         .Method("SetMaterialQuality", &Base::SetMaterialQuality)
         .Describe(
-            "which of its two materials each renderer draws with: 0 physical, 1 interface, 2 high, 3 low; any other "
-            "value is only stored.")
+            "which of its two materials each renderer draws with: 1 the interface one, and 0, 2 or 3 (physical, high, "
+            "low) the physical one; any other value is only stored.")
         .Method("SetPostEffect", &Base::SetPostEffect)
         .Describe(
             "switches a colour effect on or off: type 1 grey, 2 multi-colour with its parameter; another type switches "

@@ -76,8 +76,9 @@ void BindMaterials(ScriptRegistry& registry) {
         .Describe("Loads engine scenes that bundles hold, one single load after another.")
         .Static("LoadScene", &SceneLoads::LoadScene)
         .Describe(
-            "loads the named scene of a bundle, alone or added to those there are, and calls back with whether it "
-            "worked; an error for a scene that is loaded or loading already.");
+            "loads the named scene of a bundle, alone (after the single loads before it) or added to those there are, "
+            "and calls back with whether it worked; an error when an added scene of that name is loaded or loading "
+            "already.");
 }
 
 }  // namespace Lightfoot

@@ -13,8 +13,12 @@ void BindAssetRequests(ScriptRegistry& registry) {
             "until it is released.")
         .Static("LoadAsset", &AssetLoadPools::LoadAsset, false)
         .Describe(
-            "asks for the asset of a bundle by its name and class, and returns the request's id; the completion gets "
-            "(id, asset), (id, nil) when the load failed, and (0, nil) when the request is refused, which returns 0.")
+            "asks for the asset of a bundle by its name and class at a priority, downloading again a bundle that "
+            "failed "
+            "before when isRetryDownloadAgain, and with its data for an RGUI template when isPreloadRguiData (default "
+            "false); "
+            "returns the request's id. The completion gets (id, asset), (id, nil) when the load failed, and (0, nil) "
+            "when the request is refused, which returns 0.")
         .Static("LoadAssetInId", &AssetLoadPools::LoadAssetInId, false)
         .Describe("as LoadAsset, with the names as ids of StringPool.LuaStringToId.")
         .Static("LoadAssetAttachInId", &AssetLoadPools::LoadAssetAttachInId, false)
