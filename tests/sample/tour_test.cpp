@@ -695,146 +695,147 @@ TEST_F(TourTest, TheInspectorOpensFromItsIconOnTheHeroAndShowsItsPanels) {
     Step();
     Tap("hud/Bag");
     WaitFor("bag");
-    /// The hero in the village at the tour's size: walked by a tap on the ground, and throwing at the practice post.
-    class VillageTourTest : public TourTest {
-    protected:
-        Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
+}
 
-        static Vector2 ToScreen(Vector3 point) { return Camera::GetMain()->WorldToScreenPoint(point).XY(); }
+/// The hero in the village at the tour's size: walked by a tap on the ground, and throwing at the practice post.
+class VillageTourTest : public TourTest {
+protected:
+    Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
 
-        /// Where a tap there meets the ground, as the client's own ray finds it.
-        static std::optional<Vector3> FindGround(Vector2 screen) {
-            Physics::SyncTransforms();
-            const auto hit =
-                Physics::Raycast(Camera::GetMain()->ScreenPointToRay(screen), kInfinity, 1 << GameLayers::Walkable);
-            return hit ? std::optional(hit->point) : std::nullopt;
+    static Vector2 ToScreen(Vector3 point) { return Camera::GetMain()->WorldToScreenPoint(point).XY(); }
+
+    /// Where a tap there meets the ground, as the client's own ray finds it.
+    static std::optional<Vector3> FindGround(Vector2 screen) {
+        Physics::SyncTransforms();
+        const auto hit =
+            Physics::Raycast(Camera::GetMain()->ScreenPointToRay(screen), kInfinity, 1 << GameLayers::Walkable);
+        return hit ? std::optional(hit->point) : std::nullopt;
+    }
+
+    /// Steps until the hero has stood still for a few frames.
+    void WaitUntilTheHeroStands() {
+        constexpr int kMostFrames = 400;
+        constexpr int kStillFrames = 3;
+        for (int frame = 0, still = 0; frame < kMostFrames && still < kStillFrames; ++frame) {
+            const Vector3 before = GetHeroPosition();
+            Step(1, 50ms);
+            still = GetHeroPosition() == before ? still + 1 : 0;
         }
+    }
 
-        /// Steps until the hero has stood still for a few frames.
-        void WaitUntilTheHeroStands() {
-            constexpr int kMostFrames = 400;
-            constexpr int kStillFrames = 3;
-            for (int frame = 0, still = 0; frame < kMostFrames && still < kStillFrames; ++frame) {
-                const Vector3 before = GetHeroPosition();
-                Step(1, 50ms);
-                still = GetHeroPosition() == before ? still + 1 : 0;
-            }
-        }
+    /// A tap on the ground ahead on the left, past the post: the hero runs the corners that the path finder gives,
+    /// and stops on the tapped point.
+    void TapToWalk(std::string_view name) {
+        const Vector3 start = GetHeroPosition();
+        const Vector2 screen = ToScreen(start + Vector3{-3.0f, 0.0f, 9.0f});
+        const std::optional<Vector3> ground = FindGround(screen);
+        ASSERT_TRUE(ground) << "the tap misses the ground";
+        input.Tap(screen);
+        Play();
+        Step(6, 50ms);
+        EXPECT_TRUE(Eval<bool>("Vellum.GameObject.Find('Hero'):GetComponent(Vellum.Animator):GetBool('isRunning')"));
+        WaitUntilTheHeroStands();
+        const Vector3 end = GetHeroPosition();
+        EXPECT_NEAR(end.x, ground->x, 1e-3f);
+        EXPECT_NEAR(end.z, ground->z, 1e-3f);
+        EXPECT_GT(Vector3::Distance(end, start), 8.0f);
+        Settle();
+        TakePicture(name);
+    }
 
-        /// A tap on the ground ahead on the left, past the post: the hero runs the corners that the path finder gives,
-        /// and stops on the tapped point.
-        void TapToWalk(std::string_view name) {
-            const Vector3 start = GetHeroPosition();
-            const Vector2 screen = ToScreen(start + Vector3{-3.0f, 0.0f, 9.0f});
-            const std::optional<Vector3> ground = FindGround(screen);
-            ASSERT_TRUE(ground) << "the tap misses the ground";
-            input.Tap(screen);
-            Play();
-            Step(6, 50ms);
-            EXPECT_TRUE(
-                Eval<bool>("Vellum.GameObject.Find('Hero'):GetComponent(Vellum.Animator):GetBool('isRunning')"));
-            WaitUntilTheHeroStands();
-            const Vector3 end = GetHeroPosition();
-            EXPECT_NEAR(end.x, ground->x, 1e-3f);
-            EXPECT_NEAR(end.z, ground->z, 1e-3f);
-            EXPECT_GT(Vector3::Distance(end, start), 8.0f);
-            Settle();
-            TakePicture(name);
-        }
+    /// How far the camera's view stands from where its transform puts it: more than nothing only while it shakes.
+    static float MeasureShake() {
+        const Handle<Camera> camera = Camera::GetMain();
+        const Vector3 seen = camera->GetCameraToWorldMatrix().MultiplyPoint(Vector3{});
+        return Vector3::Distance(seen, camera->GetTransform()->GetPosition());
+    }
 
-        /// How far the camera's view stands from where its transform puts it: more than nothing only while it shakes.
-        static float MeasureShake() {
-            const Handle<Camera> camera = Camera::GetMain();
-            const Vector3 seen = camera->GetCameraToWorldMatrix().MultiplyPoint(Vector3{});
-            return Vector3::Distance(seen, camera->GetTransform()->GetPosition());
-        }
-
-        /// The pixels around the point whose red and green are both near full: the hit's glow, which nothing else in
-        /// the village has.
-        static int CountGlowingPixels(Vector2 around) {
-            constexpr uint8_t kBright = 235;
-            const PixelImage screen = Graphics::ReadScreen();
-            const int reach = screen.height / 12;
-            int count = 0;
-            for (int y = int(around.y) - reach; y <= int(around.y) + reach; ++y) {
-                for (int x = int(around.x) - reach; x <= int(around.x) + reach; ++x) {
-                    if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
-                        const Color32 pixel = screen.pixels[size_t(y) * screen.width + x];
-                        count += pixel.r >= kBright && pixel.g >= kBright ? 1 : 0;
-                    }
+    /// The pixels around the point whose red and green are both near full: the hit's glow, which nothing else in
+    /// the village has.
+    static int CountGlowingPixels(Vector2 around) {
+        constexpr uint8_t kBright = 235;
+        const PixelImage screen = Graphics::ReadScreen();
+        const int reach = screen.height / 12;
+        int count = 0;
+        for (int y = int(around.y) - reach; y <= int(around.y) + reach; ++y) {
+            for (int x = int(around.x) - reach; x <= int(around.x) + reach; ++x) {
+                if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
+                    const Color32 pixel = screen.pixels[size_t(y) * screen.width + x];
+                    count += pixel.r >= kBright && pixel.g >= kBright ? 1 : 0;
                 }
             }
-            return count;
         }
+        return count;
+    }
 
-        /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
-        /// in three hits, whose shares of the hurt make one whole.
-        void HitThePost(std::string_view name) {
-            const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
-            EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
-            input.Tap(ToScreen(mark));
-            Play();
-            StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
-            float shake = 0.0f;
-            constexpr int kFramesIntoTheFlash = 2;
-            for (int frame = 0; frame < kFramesIntoTheFlash; ++frame) {
-                Step(1, 30ms);
-                shake = std::max(shake, MeasureShake());
-            }
-            EXPECT_GT(CountGlowingPixels(ToScreen(mark)), 20) << "the flash shows at the mark";
-            TakePicture(name);
-            EXPECT_TRUE(
-                Eval<bool>("Vellum.GameObject.Find('Post'):GetComponent(Vellum.Animator)"
-                           ":GetCurrentAnimatorStateInfo(0):IsName('hurt')"));
-            const float tilt = GameObject::Find("Post/Body")->GetTransform()->GetLocalEulerAngles().x;
-            EXPECT_GT(std::min(tilt, 360.0f - tilt), 2.0f) << "the post rocks";
-            // Three swings at the shake's speed take well under a second.
-            constexpr int kFramesOfTheShake = 40;
-            for (int frame = 0; frame < kFramesOfTheShake; ++frame) {
-                Step(1, 30ms);
-                shake = std::max(shake, MeasureShake());
-            }
-            EXPECT_GT(shake, 0.02f) << "the camera shook";
-            EXPECT_LT(MeasureShake(), 1e-4f) << "and the view went back to the camera";
-            EXPECT_EQ(Eval<int>("#require('game/practice').shares"), 3);
-            EXPECT_NEAR(Eval<float>("(function() local sum = 0 for _, share in ipairs(require('game/practice').shares) "
-                                    "do sum = sum + share end return sum end)()"),
-                        1.0f, 1e-5f);
+    /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
+    /// in three hits, whose shares of the hurt make one whole.
+    void HitThePost(std::string_view name) {
+        const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
+        EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
+        input.Tap(ToScreen(mark));
+        Play();
+        StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
+        float shake = 0.0f;
+        constexpr int kFramesIntoTheFlash = 2;
+        for (int frame = 0; frame < kFramesIntoTheFlash; ++frame) {
+            Step(1, 30ms);
+            shake = std::max(shake, MeasureShake());
         }
-    };
-
-    TEST_F(VillageTourTest, ATapOnTheGroundWalksTheHeroAndATapOnThePostHitsIt) {
-        BeginBoot();
-        WaitFor("login");
-        LogIn();
-        Settle();
-        HitThePost("projectile-hit");
-        TapToWalk("tap-to-walk");
+        EXPECT_GT(CountGlowingPixels(ToScreen(mark)), 20) << "the flash shows at the mark";
+        TakePicture(name);
+        EXPECT_TRUE(
+            Eval<bool>("Vellum.GameObject.Find('Post'):GetComponent(Vellum.Animator)"
+                       ":GetCurrentAnimatorStateInfo(0):IsName('hurt')"));
+        const float tilt = GameObject::Find("Post/Body")->GetTransform()->GetLocalEulerAngles().x;
+        EXPECT_GT(std::min(tilt, 360.0f - tilt), 2.0f) << "the post rocks";
+        // Three swings at the shake's speed take well under a second.
+        constexpr int kFramesOfTheShake = 40;
+        for (int frame = 0; frame < kFramesOfTheShake; ++frame) {
+            Step(1, 30ms);
+            shake = std::max(shake, MeasureShake());
+        }
+        EXPECT_GT(shake, 0.02f) << "the camera shook";
+        EXPECT_LT(MeasureShake(), 1e-4f) << "and the view went back to the camera";
+        EXPECT_EQ(Eval<int>("#require('game/practice').shares"), 3);
+        EXPECT_NEAR(Eval<float>("(function() local sum = 0 for _, share in ipairs(require('game/practice').shares) "
+                                "do sum = sum + share end return sum end)()"),
+                    1.0f, 1e-5f);
     }
+};
 
-    TEST_F(VillageTourTest, WithRGUIOffTheDartTheFlashAndTheShakeAreTheEngines) {
-        StoredSettings::SetInt("open_rgui", 0);
-        ASSERT_TRUE(Boot());
-        StepUntil([&] { return IsLoginReady(); });
-        LogIn();
-        Settle();
-        HitThePost("engine-projectile-hit");
-    }
+TEST_F(VillageTourTest, ATapOnTheGroundWalksTheHeroAndATapOnThePostHitsIt) {
+    BeginBoot();
+    WaitFor("login");
+    LogIn();
+    Settle();
+    HitThePost("projectile-hit");
+    TapToWalk("tap-to-walk");
+}
 
-    TEST_F(VillageTourTest, WithRGUIOnTheLakeStaysInTheVillage) {
-        BeginBoot();
-        WaitFor("login");
-        LogIn();
-        const Handle<Transform> lake = GameObject::Find("Lake")->GetTransform();
-        const Vector3 home = lake->GetPosition();
-        Tap("hud/Travel");
-        WaitForPlace("summit");
-        constexpr float kLeastDepth = 100.0f;
-        EXPECT_LT(lake->GetPosition().y, GetHeroPosition().y - kLeastDepth) << "the summit has no lake";
-        Tap("hud/Travel");
-        WaitForPlace("village");
-        EXPECT_EQ(lake->GetPosition(), home);
-    }
+TEST_F(VillageTourTest, WithRGUIOffTheDartTheFlashAndTheShakeAreTheEngines) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    Settle();
+    HitThePost("engine-projectile-hit");
+}
+
+TEST_F(VillageTourTest, WithRGUIOnTheLakeStaysInTheVillage) {
+    BeginBoot();
+    WaitFor("login");
+    LogIn();
+    const Handle<Transform> lake = GameObject::Find("Lake")->GetTransform();
+    const Vector3 home = lake->GetPosition();
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    constexpr float kLeastDepth = 100.0f;
+    EXPECT_LT(lake->GetPosition().y, GetHeroPosition().y - kLeastDepth) << "the summit has no lake";
+    Tap("hud/Travel");
+    WaitForPlace("village");
+    EXPECT_EQ(lake->GetPosition(), home);
+}
 
 }  // namespace
 }  // namespace Lightfoot
