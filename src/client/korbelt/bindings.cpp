@@ -170,7 +170,8 @@ void BindAudio(ScriptRegistry& registry) {
             "may play.")
         .Method("Play", &AudioItem::Play)
         .Describe(
-            "a prepared, silent controller with sources from a pool, or a silent one when the item refuses or has "
+            "a controller with sources from a pool, prepared but not yet started (its Play starts it), or one that "
+            "never sounds when the item refuses (too soon after the last play, at its count or its group's) or has "
             "nothing to play.")
         .Method("Reset", &AudioItem::Reset)
         .Describe("starts the picking and the counts of the item again.")

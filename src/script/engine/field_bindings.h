@@ -12,7 +12,7 @@ template <std::derived_from<InputFieldLogic> Host>
 void BindInputFieldMembers(ScriptBinding<Host> binding) {
     binding.Property("text", &Host::GetText, [](Host& field, const std::string& text) { field.SetText(text); })
         .Describe(
-            "the text; setting it drops what the line type and the character limit do not allow, and raises "
+            "the text; setting another text drops what the line type and the character limit do not allow, and raises "
             "onValueChanged.")
         .Property("isFocused", &Host::IsFocused)
         .Describe("whether the field has the focus and takes the keys.")
@@ -48,8 +48,8 @@ template <std::derived_from<DropdownLogic> Host>
 void BindDropdownMembers(ScriptBinding<Host> binding) {
     binding.Property("value", &Host::GetValue, [](Host& dropdown, int value) { dropdown.SetValue(value); })
         .Describe(
-            "the index of the chosen option, from 0; setting it clamps it to the options and raises the event, and "
-            "does nothing while there are none.")
+            "the index of the chosen option, from 0; setting another index clamps it to the options and raises the "
+            "event, and does nothing while there are none.")
         .Property("onValueChanged", &Host::GetOnValueChangedEvent, &Host::SetOnValueChangedEvent)
         .Describe("the event raised with the new value; nil is refused with an error.")
         .Method("AddOptions", &Host::AddOptions)

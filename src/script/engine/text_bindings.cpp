@@ -44,7 +44,7 @@ void BindText(ScriptRegistry& registry) {
         .Property("fontSize", &TextMesh::GetFontSize, &TextMesh::SetFontSize)
         .Describe("the size in pixels; 0, the default, uses the font's own size.")
         .Property("fontStyle", &TextMesh::GetFontStyle, &TextMesh::SetFontStyle)
-        .Describe("plain, bold or italic.")
+        .Describe("plain, bold, italic or both.")
         .Property("richText", &TextMesh::IsRichText, &TextMesh::SetRichText)
         .Describe("whether tags such as <color> in the text are read rather than shown; on by default.")
         .Property("offsetZ", &TextMesh::GetOffsetZ, &TextMesh::SetOffsetZ)

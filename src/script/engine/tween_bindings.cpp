@@ -147,7 +147,7 @@ void BindShortcuts(ScriptRegistry& registry) {
         .Method("TweenAnchoredPosition", Announced(TweenAnchoredPosition))
         .Describe("a tween of the anchored position to a point over a duration in seconds.")
         .Method("TweenAnchoredPositionX", Announced(TweenAnchoredPositionX))
-        .Describe("a tween of the anchored position's x alone over a duration in seconds.")
+        .Describe("a tween of the anchored position's x alone to a value over a duration in seconds.")
         .Method("TweenSizeDelta", Announced(TweenSizeDelta))
         .Describe("a tween of sizeDelta to a value over a duration in seconds.")
         .Method("TweenShakeAnchoredPosition", Swinging(TweenShakeAnchoredPosition), kShake.vibrato, kShake.randomness)

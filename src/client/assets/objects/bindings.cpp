@@ -47,7 +47,8 @@ void BindAssetRequests(ScriptRegistry& registry) {
         .Static("Create", &GameObjects::Create, noParent)
         .Describe(
             "asks for a new object of a template by bundle and name, pooled or not, under a parent or at the root, and "
-            "returns the request's id; the completion gets (id, object), or (0, nil) when the template failed to load.")
+            "returns the request's id, or 0 without any call for names that the manifest lacks (logged); the "
+            "completion gets (id, object), or (0, nil) when the template failed to load.")
         .Static("CreateInId", &GameObjects::CreateInId, noParent)
         .Describe("as Create, with the names as ids of StringPool.LuaStringToId.")
         .Static("CreateAndAttachInId", &GameObjects::CreateAndAttachInId, noParent)
