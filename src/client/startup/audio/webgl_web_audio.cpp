@@ -159,7 +159,7 @@ void WebGLWebAudio::PlayBgm(std::string_view path) {
     const std::string variant = TryConvertToLangAudioPath(path);
     StopBgm();
     if (mix.AdmitBgm(variant)) {
-        Play(variant, true, true);
+        Play(variant, {.isBgm = true, .isLoop = true});
     }
 }
 
@@ -170,7 +170,7 @@ void WebGLWebAudio::StopBgm() {
 Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop,
                                                   std::function<void()> playEndCallback) {
     AudioSourceItem* item =
-        isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
+        isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), {.isLoop = isLoop}) : nullptr;
     if (item) {
         item->playEndCallback = std::move(playEndCallback);
     }
@@ -185,19 +185,19 @@ const WebAudioClips::Totals& WebGLWebAudio::GetTotals() {
     return clips.GetTotals();
 }
 
-AudioSourceItem* WebGLWebAudio::Play(std::string_view path, bool isBgm, bool isLoop) {
+AudioSourceItem* WebGLWebAudio::Play(std::string_view path, AudioPlayOptions options) {
     if (!IsPlayable(path)) {
         return nullptr;
     }
     const Handle<AudioSource> source = TakeAudioSource();
-    source->loop = isLoop;
-    source->volume = mix.GetMixVolume(path, isBgm);
+    source->loop = options.isLoop;
+    source->volume = mix.GetMixVolume(path, options.isBgm);
     clips.Acquire(path);
 
     AudioSourceItem* item = logicPlayingList.emplace_back(items.Acquire());
     item->audioSource = source;
     item->path = path;
-    item->isBgm = isBgm;
+    item->isBgm = options.isBgm;
     item->TryPlayClip();
     return item;
 }
