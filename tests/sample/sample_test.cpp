@@ -143,8 +143,7 @@ std::vector<std::string> SampleTest::FindBlankLabels(std::string_view path) {
     const RGUINode* view = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
     std::vector<RGUICom*> texts;
     for (const ComType type : {ComType::Text, ComType::EmojiText}) {
-        view->GetComsInChildrenNodes(type, texts, /*includeSelf=*/true, /*isRecursion=*/true,
-                                     /*includeInactive=*/false);
+        view->GetComsInChildrenNodes(type, texts, {.includeSelf = true, .isRecursion = true});
     }
     std::vector<std::string> blank;
     for (RGUICom* com : texts) {
@@ -164,8 +163,7 @@ std::vector<std::string> SampleTest::FindBlankLabels(std::string_view path) {
 
 RGUIText& SampleTest::GetLabel(std::string_view path) {
     const RGUINode* control = RGUINodeTree::GetNodeInGo(GameObject::Find(GetFullPath(path)));
-    RGUICom* label = control->GetComInChildrenNodes(ComType::Text, /*includeSelf=*/true, /*includeInactive=*/false,
-                                                    /*isRecursion=*/true);
+    RGUICom* label = control->GetComInChildrenNodes(ComType::Text, {.includeSelf = true, .isRecursion = true});
     if (!label) {
         throw std::runtime_error(Format("{0} shows no label", path));
     }

@@ -10,7 +10,7 @@ void Read(ByteSpan input) {
     if (answer.FindRefusal(AsText(input))) {
         return;
     }
-    UpdateUrlFormat(answer.GetUrl("param_list/update_url"), false, true);
+    UpdateUrlFormat(answer.GetUrl("param_list/update_url"), {.isMobileWeb = true});
     for (const VersionSource source : {VersionSource::Answer, VersionSource::File}) {
         ChooseAssetVersion(answer.GetVersionText(), true, source);
     }

@@ -52,7 +52,7 @@ void LoadRawImageURL::ChangeURL(const std::string& location) {
         throw std::runtime_error(Format("[LoadRawImageURL] cannot read {0}", location));
     }
     const Handle<Texture2D> texture =
-        Texture2D::Create(2, 2, LooksLikePng(*file) ? TextureFormat::RGBA32 : TextureFormat::RGB24, false);
+        Texture2D::Create(2, 2, LooksLikePng(*file) ? TextureFormat::RGBA32 : TextureFormat::RGB24);
     if (!texture->LoadImage(*file)) {
         Clear();
         return;

@@ -85,7 +85,7 @@ std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool
     return std::string(version);
 }
 
-std::string UpdateUrlFormat(std::string_view root, bool useDxt, bool isMobileWeb) {
+std::string UpdateUrlFormat(std::string_view root, ContentVariant variant) {
     if (root.empty()) {
         return "";
     }
@@ -93,11 +93,11 @@ std::string UpdateUrlFormat(std::string_view root, bool useDxt, bool isMobileWeb
     if (url.ends_with('/')) {
         url.pop_back();
     }
-    if (useDxt) {
+    if (variant.useDxt) {
         url += "/dxt";
     }
     if (url.ends_with("/Web")) {
-        url += isMobileWeb ? "/Mobile" : "/PC";
+        url += variant.isMobileWeb ? "/Mobile" : "/PC";
     }
     return url;
 }

@@ -48,7 +48,13 @@ enum class VersionSource { Answer, File };
 /// Nothing when the text is malformed, or the version not fit to be part of a file name.
 std::optional<std::string> ChooseAssetVersion(std::string_view versionText, bool useVariant, VersionSource source);
 
+/// The device facts that choose a content root's variant.
+struct ContentVariant {
+    bool useDxt = false;
+    bool isMobileWeb = false;
+};
+
 /// A content root in its final form: without a closing slash, and leading to the variant for this device.
-std::string UpdateUrlFormat(std::string_view root, bool useDxt, bool isMobileWeb);
+std::string UpdateUrlFormat(std::string_view root, ContentVariant variant);
 
 }  // namespace Lightfoot

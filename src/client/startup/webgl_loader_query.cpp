@@ -128,8 +128,8 @@ void WebGLLoader::InitializeDownloads() {
         firstRoot = loadParams.overrideUpdateUrl;
         secondRoot.clear();
     }
-    WebGLUpdateUrl::Init(UpdateUrlFormat(firstRoot, loadParams.useDxt, loadParams.isMobileWeb),
-                         UpdateUrlFormat(secondRoot, loadParams.useDxt, loadParams.isMobileWeb));
+    const ContentVariant variant{.useDxt = loadParams.useDxt, .isMobileWeb = loadParams.isMobileWeb};
+    WebGLUpdateUrl::Init(UpdateUrlFormat(firstRoot, variant), UpdateUrlFormat(secondRoot, variant));
     WebGLAssetBundleManifest::Clear();
     WebGLLoadCache::Initialize();
     WebGLCdnBr::SetIsIosAlipay(WebGLDevice::IsIosAlipay());

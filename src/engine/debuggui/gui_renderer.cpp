@@ -72,7 +72,7 @@ GuiRenderer::~GuiRenderer() {
 }
 
 Handle<Texture2D> GuiRenderer::MakeAtlasTexture(const unsigned char* pixels, int width, int height) {
-    Handle<Texture2D> texture = Texture2D::Create(width, height, TextureFormat::RGBA32, false, true);
+    Handle<Texture2D> texture = Texture2D::Create(width, height, TextureFormat::RGBA32, {.isLinear = true});
     std::vector<Color32> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
     const auto* source = reinterpret_cast<const Color32*>(pixels);
     for (int row = 0; row < height; ++row) {
@@ -80,7 +80,7 @@ Handle<Texture2D> GuiRenderer::MakeAtlasTexture(const unsigned char* pixels, int
                     rows.begin() + static_cast<ptrdiff_t>(height - 1 - row) * width);
     }
     texture->SetPixels32(rows);
-    texture->Apply(false, true);
+    texture->Apply({.updateMipmaps = false, .makeNoLongerReadable = true});
     return texture;
 }
 

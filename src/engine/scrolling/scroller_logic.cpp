@@ -84,7 +84,7 @@ void ScrollerLogic::ReloadData(float scrollPositionFactor) {
         return;
     }
     if (HasDelegate()) {
-        Resize(false, true);
+        Resize({.isReloadData = true});
     }
     UpdateScrollRectPosition(scrollPositionFactor);
 }
@@ -92,7 +92,7 @@ void ScrollerLogic::ReloadData(float scrollPositionFactor) {
 void ScrollerLogic::RefreshAndReloadActiveCellViews(float scrollPositionFactor) {
     const bool wasEmpty = !HasActiveCells();
     if (CanReloadNow()) {
-        Resize(true, true);
+        Resize({.keepPosition = true, .isReloadData = true});
         if (wasEmpty) {
             UpdateScrollRectPosition(0.0f);
         }
@@ -116,13 +116,13 @@ void ScrollerLogic::UpdateScroller() {
     if (isReloadPending && IsShown()) {
         isReloadPending = false;
         const bool resetsPosition = pendingReloadResetsPosition;
-        Resize(true, true);
+        Resize({.keepPosition = true, .isReloadData = true});
         if (resetsPosition) {
             UpdateScrollRectPosition(0.0f);
         }
     }
     if ((loop && GetScrollRectSize() != lastScrollRectSize) || loop != lastLoop) {
-        Resize(true, false);
+        Resize({.keepPosition = true});
         lastScrollRectSize = GetScrollRectSize();
         lastLoop = loop;
     }
@@ -168,7 +168,7 @@ void ScrollerLogic::DeferReload(bool resetsPosition) {
     pendingReloadResetsPosition = resetsPosition;
 }
 
-void ScrollerLogic::Resize(bool keepPosition, bool isReloadData) {
+void ScrollerLogic::Resize(ResizeOptions options) {
     if (!container) {
         return;
     }
@@ -179,9 +179,9 @@ void ScrollerLogic::Resize(bool keepPosition, bool isReloadData) {
     if (loop) {
         MarkLoop();
     }
-    ResetVisibleCellViews(isReloadData);
+    ResetVisibleCellViews(options.isReloadData);
     const float beginning = loop ? loopMarks.firstScrollPosition : 0.0f;
-    SetScrollPosition(keepPosition ? oldPosition : beginning);
+    SetScrollPosition(options.keepPosition ? oldPosition : beginning);
 }
 
 void ScrollerLogic::MeasureCells() {

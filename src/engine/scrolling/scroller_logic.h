@@ -184,7 +184,11 @@ private:
     void UpdateScrollRectPosition(float factor);
     bool CanReloadNow() const;
     void DeferReload(bool resetsPosition);
-    void Resize(bool keepPosition, bool isReloadData);
+    struct ResizeOptions {
+        bool keepPosition = false;
+        bool isReloadData = false;
+    };
+    void Resize(ResizeOptions options);
     void MeasureCells();
     void MarkLoop();
     Range CalculateVisibleRange() const;

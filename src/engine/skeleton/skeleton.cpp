@@ -4,8 +4,9 @@
 
 namespace Vellum {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData, bool flipX, bool flipY)
-    : data(std::move(skeletonData)), mirror(Matrix4x4::Scale({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1.0f})) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> skeletonData, SkeletonFlip flip)
+    : data(std::move(skeletonData)),
+      mirror(Matrix4x4::Scale({flip.flipX ? -1.0f : 1.0f, flip.flipY ? -1.0f : 1.0f, 1.0f})) {
     Require(data != nullptr, "A skeleton needs skeleton data");
     defaultSkin = data->FindSkin(SkeletonData::kDefaultSkin);
     pose = data->restPose;

@@ -8,10 +8,15 @@
 
 namespace Vellum {
 
+struct SkeletonFlip {
+    bool flipX = false;
+    bool flipY = false;
+};
+
 /// One 2D figure in one pose. It starts in the rest pose, with the default skin.
 class Skeleton {
 public:
-    explicit Skeleton(std::shared_ptr<const SkeletonData> skeletonData, bool flipX = false, bool flipY = false);
+    explicit Skeleton(std::shared_ptr<const SkeletonData> skeletonData, SkeletonFlip flip = {});
 
     const SkeletonData& GetData() const { return *data; }
 

@@ -38,7 +38,7 @@ struct Probe : IFeature, IFeatureTrigger {
     }
 
     void Add(PassEvent passEvent, CameraTagFlag cameras = CameraTagFlag::MainCamera, bool ignoresQuality = true) {
-        Features::AddFeature(this, cameras, passEvent, false, this, ignoresQuality);
+        Features::AddFeature(this, cameras, passEvent, false, {.trigger = this, .ignoreQualityCheck = ignoresQuality});
     }
 
     std::vector<int> steps;

@@ -26,10 +26,10 @@ TEST(QueryResponseTest, TheAssetVersionIsTheChosenAlternativeUpToItsUnderscore) 
 }
 
 TEST(QueryResponseTest, ARootLeadsToTheDevicesVariant) {
-    EXPECT_EQ(UpdateUrlFormat("", true, true), "");
-    EXPECT_EQ(UpdateUrlFormat("http://a/Web/", true, false), "http://a/Web/dxt");
-    EXPECT_EQ(UpdateUrlFormat("http://a/Web/", false, false), "http://a/Web/PC");
-    EXPECT_EQ(UpdateUrlFormat("http://a/Web", false, true), "http://a/Web/Mobile");
+    EXPECT_EQ(UpdateUrlFormat("", {.useDxt = true, .isMobileWeb = true}), "");
+    EXPECT_EQ(UpdateUrlFormat("http://a/Web/", {.useDxt = true}), "http://a/Web/dxt");
+    EXPECT_EQ(UpdateUrlFormat("http://a/Web/", {}), "http://a/Web/PC");
+    EXPECT_EQ(UpdateUrlFormat("http://a/Web", {.isMobileWeb = true}), "http://a/Web/Mobile");
 }
 
 TEST(QueryResponseTest, ARefusalSaysWhy) {

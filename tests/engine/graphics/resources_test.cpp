@@ -42,7 +42,7 @@ TEST_F(GraphicsResourcesTest, RawDataSamplesAsItsFormatSays) {
         SCOPED_TRACE(EnumName(format));
         const Handle<Texture2D> texture = Texture2D::Create(1, 1, format);
         ASSERT_TRUE(texture->LoadRawTextureData(bytes));
-        texture->Apply(false, true);
+        texture->Apply({.updateMipmaps = false, .makeNoLongerReadable = true});
         material->SetMainTexture(texture);
         Render();
         EXPECT_TRUE(RegionIs(kWholeScreen, color));
@@ -136,7 +136,7 @@ TEST_F(GraphicsResourcesTest, ChangedRowsAndTheMasterLimitShow) {
     EXPECT_TRUE(RegionIs({0, 32, 32, 32}, Color::kYellow));
     EXPECT_TRUE(RegionIs({0, 0, 32, 32}, Color::kRed));
 
-    material->SetMainTexture(Texture2D::Create(MakeQuartersImage(), true));
+    material->SetMainTexture(Texture2D::Create(MakeQuartersImage(), {.mipChain = true}));
     QualitySettings::Get().masterTextureLimit = 5;
     Render();
     EXPECT_TRUE(RegionIs(kWholeScreen, Color::kGray));
@@ -146,7 +146,7 @@ TEST_F(GraphicsResourcesTest, AMipMapBiasShiftsTheLevelInTheShadersThatAskForIt)
     // 256 texels across 64 pixels sample level 2. Each level has a colour of its own.
     constexpr int kSide = 256;
     constexpr Color32 kLevelColors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, Color32::kWhite};
-    const Handle<Texture2D> texture = Texture2D::Create(kSide, kSide, TextureFormat::RGBA32, true);
+    const Handle<Texture2D> texture = Texture2D::Create(kSide, kSide, TextureFormat::RGBA32, {.mipChain = true});
     texture->SetFilterMode(FilterMode::Point);
     std::span<uint8_t> texels = texture->GetRawTextureData();
     for (int level = 0, side = kSide; level < texture->GetMipmapCount(); ++level, side /= 2) {
@@ -156,7 +156,7 @@ TEST_F(GraphicsResourcesTest, AMipMapBiasShiftsTheLevelInTheShadersThatAskForIt)
             texels = texels.subspan(sizeof color);
         }
     }
-    texture->Apply(false);
+    texture->Apply({.updateMipmaps = false});
 
     const Handle<Material> biased = MakeMaterial(R"(Shader Test/Biased
 Pass

@@ -56,7 +56,7 @@ TEST_F(SkeletonTest, RegionShowsItsPartOfTheAtlasAtItsBone) {
     EXPECT_THAT(generator.GetUvs(),
                 ElementsAre(Vector2(0, 0.75f), Vector2(0, 1), Vector2(0.125f, 1), Vector2(0.125f, 0.75f)));
 
-    skeleton = Skeleton(data, true, true);
+    skeleton = Skeleton(data, {.flipX = true, .flipY = true});
     skeleton.SetSkin("gloved");
     Play(0);
     EXPECT_EQ(GetFistCenter(), Vector3(-3, -1));

@@ -47,7 +47,8 @@ void CameraFadeInAndOut::Update() {
 
 void CameraFadeInAndOut::OnEnable() {
     // No feature profile knows the fade, so it runs whatever the quality.
-    Features::AddFeature(this, kAnyCamera, PassEvent::AfterRenderingPostProcessing, false, this, true);
+    Features::AddFeature(this, kAnyCamera, PassEvent::AfterRenderingPostProcessing, false,
+                         {.trigger = this, .ignoreQualityCheck = true});
 }
 
 void CameraFadeInAndOut::OnDestroy() {

@@ -61,7 +61,7 @@ void UICameraSnapshotCore::EnableBlurF4() {
     blur->SetOverrideDestRt(blurTexture, rtSise);
     const bool isUiScene = camera && camera->GetGameObject()->CompareTag("UISceneCamera");
     Features::AddFeature(blur.get(), isUiScene ? CameraTagFlag::UISceneCamera : CameraTagFlag::MainCamera,
-                         PassEvent::AfterRenderingTransparents, false, nullptr, true);
+                         PassEvent::AfterRenderingTransparents, false, {.ignoreQualityCheck = true});
     // A disable may have stopped the count halfway, and a snapshot must blur for its whole two steps.
     nextStopRender = 0;
     enableBlur = true;

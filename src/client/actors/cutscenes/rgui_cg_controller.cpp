@@ -97,7 +97,7 @@ void RGUICGController::TakePlaceOf(GameObject& placeholder, GameObject& actor) {
     }
     if (const auto* follower = ComAs<RGUIAttachTransform>(placeholderNode->GetCom(ComType::AttachTransform))) {
         if (auto* own = ComAs<RGUIAttachTransform>(actorNode->GetCom(ComType::AttachTransform))) {
-            own->SetIsEnabled(true, true);
+            own->SetIsEnabled(true, {.triggerEnable = true});
         } else if (auto* added = ComAs<RGUIAttachTransform>(actorNode->entity->GetOrAddCom(ComType::AttachTransform))) {
             added->target = follower->target;
             added->offset = follower->offset;
@@ -123,7 +123,7 @@ bool RGUICGController::PutBack(GameObject& actor) {
     }
     actorNode->SetGoActive(true);
     if (RGUICom* follower = actorNode->GetCom(ComType::AttachTransform)) {
-        follower->SetIsEnabled(false, true);
+        follower->SetIsEnabled(false, {.triggerEnable = true});
     }
     return true;
 }

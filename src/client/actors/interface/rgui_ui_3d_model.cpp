@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view kClearZDepthName = "UIClearZDepth";
 constexpr bool kIncludeSelf = true;
 constexpr bool kIncludeInactive = true;
-constexpr bool kIsRecursion = true;
 
 RGUIOverrideOrderGroupMgr& Groups() {
     return RGUIOverrideOrderGroupMgr::Instance();
@@ -27,17 +26,21 @@ RGUIOverrideOrderGroupMgr& Groups() {
 
 /// The nearest model at or above a node, active or not.
 RGUIUI3DModel* FindModelAbove(const RGUINode& node, bool includeInactive) {
-    return ComAs<RGUIUI3DModel>(node.GetComInParentNodes(ComType::UI3DModel, kIncludeSelf, includeInactive));
+    return ComAs<RGUIUI3DModel>(node.GetComInParentNodes(
+        ComType::UI3DModel, {.includeSelf = kIncludeSelf, .includeInactive = includeInactive}));
 }
 
 /// The effect root on a node or below it, among active nodes.
 RGUISRPEffect* FindEffectBelow(const RGUINode& node) {
-    return ComAs<RGUISRPEffect>(node.GetComInChildrenNodes(ComType::SRPEffect, kIncludeSelf, false, kIsRecursion));
+    return ComAs<RGUISRPEffect>(
+        node.GetComInChildrenNodes(ComType::SRPEffect, {.includeSelf = kIncludeSelf, .isRecursion = true}));
 }
 
 std::vector<RGUIGameObjecAttach*> AttachesBelow(const RGUINode& node) {
     std::vector<RGUICom*> coms;
-    node.GetComsInChildrenNodes(ComType::GameObjectAttach, coms, kIncludeSelf, kIsRecursion, kIncludeInactive);
+    node.GetComsInChildrenNodes(
+        ComType::GameObjectAttach, coms,
+        {.includeSelf = kIncludeSelf, .includeInactive = kIncludeInactive, .isRecursion = true});
     std::vector<RGUIGameObjecAttach*> attaches;
     for (RGUICom* com : coms) {
         if (auto* attach = ComAs<RGUIGameObjecAttach>(com)) {

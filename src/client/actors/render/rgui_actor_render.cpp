@@ -122,8 +122,8 @@ void RGUIActorRender::DisablePostKeyword(const Handle<Material>& material, std::
 void RGUIActorRender::SetAttachEffectsOptimize(bool isDisable, int effectQualityLevel) {
     if (!allAttachEffects) {
         std::vector<RGUICom*> found;
-        node->GetComsInChildrenNodes(ComType::GameObjectAttach, found, /*includeSelf=*/true, /*isRecursion=*/true,
-                                     /*includeInactive=*/true);
+        node->GetComsInChildrenNodes(ComType::GameObjectAttach, found,
+                                     {.includeSelf = true, .includeInactive = true, .isRecursion = true});
         allAttachEffects.emplace();
         for (RGUICom* com : found) {
             if (auto* attach = ComAs<RGUIGameObjecAttach>(com)) {

@@ -76,7 +76,7 @@ void RGUIShadowProjector::OnEnableInNodeTree() {
     const PassEvent receiving =
         isUIProjector ? PassEvent::BeforeRenderingTransparents : PassEvent::AfterRenderingOpaques;
     for (const PassEvent event : {PassEvent::BeforeEarlyDrawPass, receiving}) {
-        Features::AddFeature(&*projection, cameras, event, true, nullptr, true);
+        Features::AddFeature(&*projection, cameras, event, true, {.ignoreQualityCheck = true});
     }
     if (!isUIProjector) {
         UpdateForward();

@@ -47,7 +47,7 @@ std::string Fill(Texture2D& texture, const TextureBlockHeader& header, ByteSpan 
                                                                        : TextureWrapMode::Clamp);
         texture.SetFilterMode(header.flags & TextureBlockHeader::kPointFilter ? FilterMode::Point
                                                                               : FilterMode::Bilinear);
-        texture.Apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
+        texture.Apply({.updateMipmaps = false, .makeNoLongerReadable = true});
     }
     return error;
 }

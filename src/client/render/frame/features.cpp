@@ -110,7 +110,7 @@ void Features::Dispose() {
 }
 
 void Features::AddFeature(IFeature* feature, CameraTagFlag cameraTagFlag, PassEvent passEvent, bool isExecuteInEditMode,
-                          IFeatureTrigger* trigger, bool ignoreQualityCheck) {
+                          FeatureAddOptions options) {
     if (feature == nullptr) {
         Log::Error("[Features] AddFeature，feauter is null");
         return;
@@ -121,7 +121,8 @@ void Features::AddFeature(IFeature* feature, CameraTagFlag cameraTagFlag, PassEv
         return;
     }
     (registry.isFeaturesExecuing ? registry.waitAddLinkList : registry.linkList)
-        .push_back({feature, cameraTagFlag, passEvent, isExecuteInEditMode, trigger, ignoreQualityCheck});
+        .push_back(
+            {feature, cameraTagFlag, passEvent, isExecuteInEditMode, options.trigger, options.ignoreQualityCheck});
 }
 
 void Features::RemoveFeature(const IFeature* feature) {

@@ -4,6 +4,12 @@
 
 namespace Lightfoot {
 
+/// A trigger, when there is one, decides for each camera whether the feature runs.
+struct FeatureAddOptions {
+    IFeatureTrigger* trigger = nullptr;
+    bool ignoreQualityCheck = false;
+};
+
 /// The render features, in the order of their registration, and the sky that replaces the engine's. What is added or
 /// removed while features are running takes effect as the frame ends, additions first. Main thread only.
 class Features {
@@ -15,8 +21,7 @@ public:
     /// A feature may be registered once for each pass event. Unless it ignores the quality check, it runs only when
     /// the pipeline's feature profile has an active component for its type.
     static void AddFeature(IFeature* feature, CameraTagFlag cameraTagFlag, PassEvent passEvent,
-                           bool isExecuteInEditMode, IFeatureTrigger* trigger = nullptr,
-                           bool ignoreQualityCheck = false);
+                           bool isExecuteInEditMode, FeatureAddOptions options = {});
 
     /// From all of its pass events.
     static void RemoveFeature(const IFeature* feature);

@@ -65,7 +65,7 @@ void ShadowProjector::OnEnable() {
     const PassEvent receiving =
         isUIProjector ? PassEvent::BeforeRenderingTransparents : PassEvent::AfterRenderingOpaques;
     for (const PassEvent event : {PassEvent::BeforeEarlyDrawPass, receiving}) {
-        Features::AddFeature(&projection, cameras, event, true, nullptr, true);
+        Features::AddFeature(&projection, cameras, event, true, {.ignoreQualityCheck = true});
     }
     if (!isUIProjector) {
         UpdateForward();

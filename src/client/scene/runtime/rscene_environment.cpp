@@ -47,7 +47,7 @@ void RSceneHeightFog::Initialize(const RSceneData& data) {
     if (data.heightFog.isEnable) {
         sceneData = &data;
         Features::AddFeature(this, data.isUIScene ? CameraTagFlag::UISceneCamera : CameraTagFlag::MainCamera,
-                             PassEvent::AfterRenderingOpaques, true, nullptr, true);
+                             PassEvent::AfterRenderingOpaques, true, {.ignoreQualityCheck = true});
     }
 }
 
@@ -83,7 +83,7 @@ void RSceneHeightFog::SetProperties(PipelineContext& context) const {
 void RSceneCharacterLightFeature::Initialize(const RSceneData& data) {
     if (const CharacterLightData& light = data.characterLight; light.isEnable) {
         sceneData = &data;
-        Features::AddFeature(this, light.cameraTag, light.passEvent, true, nullptr, true);
+        Features::AddFeature(this, light.cameraTag, light.passEvent, true, {.ignoreQualityCheck = true});
     }
 }
 

@@ -91,7 +91,7 @@ void SceneCullingModels::SetCullEnable(bool enable, bool immediately) {
     }
     for (CullingItem& item : cullingList) {
         if (item.cullingDisType < CullingDisType::CullNone && item.transform) {
-            SetCullingObjActive(item, false, true);
+            SetCullingObjActive(item, {.isActive = true});
         }
     }
 }
@@ -208,7 +208,8 @@ void SceneCullingModels::UpdateCull(int maxCheckCount) {
     }
     round.Step(CountOf(cullingList), maxCheckCount, [this](int index) {
         if (CullingItem& item = cullingList[index]; item.transform) {
-            SetCullingObjActive(item, isCullEnable, !isCullEnable || IsInRange(item.cullingDisType, item.postion));
+            const bool isActive = !isCullEnable || IsInRange(item.cullingDisType, item.postion);
+            SetCullingObjActive(item, {.testsRenderers = isCullEnable, .isActive = isActive});
         }
     });
 }
@@ -227,9 +228,10 @@ bool SceneCullingModels::IsShownWithItsObject(const CullingItem& item, const Cul
            (part.postion - round.centerPosition).SqrMagnitude() <= kLeastOwnDistance * kLeastOwnDistance;
 }
 
-void SceneCullingModels::SetCullingObjActive(CullingItem& item, bool testsRenderers, bool isActive) {
+void SceneCullingModels::SetCullingObjActive(CullingItem& item, CullingActivation activation) {
     for (CullingRenderItem& part : item.cullingRenderers) {
-        SetRendererActive(part, isActive && (!testsRenderers || IsShownWithItsObject(item, part)));
+        SetRendererActive(part,
+                          activation.isActive && (!activation.testsRenderers || IsShownWithItsObject(item, part)));
     }
 }
 

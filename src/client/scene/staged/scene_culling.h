@@ -58,7 +58,12 @@ private:
     void UpdateCull(int maxCheckCount);
     bool IsInRange(CullingDisType type, Vector3 position) const;
     bool IsShownWithItsObject(const CullingItem& item, const CullingRenderItem& part) const;
-    void SetCullingObjActive(CullingItem& item, bool testsRenderers, bool isActive);
+    /// With testsRenderers, an active object shows only the renderers that IsShownWithItsObject lets through.
+    struct CullingActivation {
+        bool testsRenderers = false;
+        bool isActive = false;
+    };
+    void SetCullingObjActive(CullingItem& item, CullingActivation activation);
     void SetRendererActive(CullingRenderItem& part, bool isActive);
 
     Handle<Transform> root;

@@ -109,7 +109,7 @@ void ClipPoolAudio::SetVolume(float volume, bool isBgm) {
 void ClipPoolAudio::PlayBgm(std::string_view path) {
     StopBgm();
     if (const std::string variant = GetAudioQualityPath(path); mix.AdmitBgm(variant)) {
-        TryCreateClipItem(variant, true, true, 0);
+        TryCreateClipItem(variant, {.isBgm = true, .isLoop = true}, 0);
     }
 }
 
@@ -119,7 +119,7 @@ Ref<ClipPoolAudio::ClipItem> ClipPoolAudio::PlayAudioClip(std::string_view path,
         return nullptr;
     }
     const AudioMix::Entry* entry = mix.Find(path);
-    ClipItem* item = TryCreateClipItem(GetAudioQualityPath(path), false, isLoop, entry ? entry->length : 0);
+    ClipItem* item = TryCreateClipItem(GetAudioQualityPath(path), {.isLoop = isLoop}, entry ? entry->length : 0);
     if (item) {
         item->playEndCallback = std::move(playEndCallback);
     }
@@ -146,7 +146,7 @@ std::string ClipPoolAudio::GetAudioQualityPath(std::string_view path) const {
     return entry && !entry->lowQualityPath.empty() ? entry->lowQualityPath : std::string(path);
 }
 
-ClipPoolAudio::ClipItem* ClipPoolAudio::TryCreateClipItem(const std::string& path, bool isBgm, bool isLoop,
+ClipPoolAudio::ClipItem* ClipPoolAudio::TryCreateClipItem(const std::string& path, AudioPlayOptions options,
                                                           float length) {
     const AudioMix::Entry* entry = mix.Find(path);
     if (!entry) {
@@ -168,9 +168,9 @@ ClipPoolAudio::ClipItem* ClipPoolAudio::TryCreateClipItem(const std::string& pat
         allItems.Add(item);
         waitCreateClipQueue.emplace_back(item);
     }
-    item->isBgm = isBgm;
-    item->loop = isLoop;
-    item->volume = mix.GetMixVolume(path, isBgm);
+    item->isBgm = options.isBgm;
+    item->loop = options.isLoop;
+    item->volume = mix.GetMixVolume(path, options.isBgm);
     return playingList.emplace_back(item);
 }
 

@@ -74,7 +74,7 @@ private:
     static constexpr int kFirstLowMark = -1;
 
     std::string GetAudioQualityPath(std::string_view path) const;
-    ClipItem* TryCreateClipItem(const std::string& path, bool isBgm, bool isLoop, float length);
+    ClipItem* TryCreateClipItem(const std::string& path, AudioPlayOptions options, float length);
     bool HasTimedOut(const ClipItem& item) const;
     void UpdateUnloads();
     void Destroy(ClipItem& item);

@@ -170,7 +170,7 @@ void WebGLWebAudio::PlayBgm(std::string_view path) {
     const std::string variant = TryConvertToLangAudioPath(path);
     StopBgm();
     if (mix.AdmitBgm(variant)) {
-        Play(variant, true, true);
+        Play(variant, {.isBgm = true, .isLoop = true});
     }
 }
 
@@ -180,8 +180,9 @@ void WebGLWebAudio::StopBgm() {
 
 Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop,
                                                   std::function<void()> playEndCallback) {
-    AudioSourceItem* item =
-        state.isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
+    AudioSourceItem* item = state.isInitialized && !mix.AreSoundsMuted()
+                                ? Play(TryConvertToLangAudioPath(path), {.isLoop = isLoop})
+                                : nullptr;
     if (item) {
         item->playEndCallback = std::move(playEndCallback);
     }
@@ -196,19 +197,19 @@ const WebAudioClips::Totals& WebGLWebAudio::GetTotals() {
     return clips.GetTotals();
 }
 
-AudioSourceItem* WebGLWebAudio::Play(std::string_view path, bool isBgm, bool isLoop) {
+AudioSourceItem* WebGLWebAudio::Play(std::string_view path, AudioPlayOptions options) {
     if (!IsPlayable(path)) {
         return nullptr;
     }
     const Handle<AudioSource> source = TakeAudioSource();
-    source->loop = isLoop;
-    source->volume = mix.GetMixVolume(path, isBgm);
+    source->loop = options.isLoop;
+    source->volume = mix.GetMixVolume(path, options.isBgm);
     clips.Acquire(path);
 
     AudioSourceItem* item = state.logicPlayingList.emplace_back(items.Acquire());
     item->audioSource = source;
     item->path = path;
-    item->isBgm = isBgm;
+    item->isBgm = options.isBgm;
     item->TryPlayClip();
     return item;
 }

@@ -59,7 +59,7 @@ public:
     static const WebAudioClips::Totals& GetTotals();
 
 private:
-    static AudioSourceItem* Play(std::string_view path, bool isBgm, bool isLoop);
+    static AudioSourceItem* Play(std::string_view path, AudioPlayOptions options);
     static void ReleaseAudioSourceItem(AudioSourceItem& item);
     static void UpdatePlayingList();
 

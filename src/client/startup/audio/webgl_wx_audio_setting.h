@@ -36,6 +36,12 @@ private:
     void Fields(FieldArchive& archive) override;
 };
 
+/// How an audio back end plays one clip: as the music or as a sound, once or over and over.
+struct AudioPlayOptions {
+    bool isBgm = false;
+    bool isLoop = false;
+};
+
 /// What each audio back end keeps of those settings and of the player's volumes.
 class AudioMix {
 public:

@@ -170,14 +170,14 @@ std::span<uint8_t> PixelTexture::GetRawTextureData() {
     return data;
 }
 
-void PixelTexture::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+void PixelTexture::Apply(TextureApplyOptions options) {
     Require(isReadable, "The texture is not readable");
-    if (updateMipmaps) {
+    if (options.updateMipmaps) {
         GetDescription().UpdateMipmaps(data);
     }
     needsUpload = true;
-    isReadable = !makeNoLongerReadable;
-    if (makeNoLongerReadable && Device::IsRunning()) {
+    isReadable = !options.makeNoLongerReadable;
+    if (options.makeNoLongerReadable && Device::IsRunning()) {
         Upload();
     }
 }
@@ -270,18 +270,19 @@ int PixelTexture::GetFaceCount() const {
     return GetKind() == TextureKind::Cube ? Cubemap::kFaceCount : 1;
 }
 
-Handle<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain, bool isLinear) {
+Handle<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, Texture2DOptions options) {
     Handle<Texture2D> texture = Object::Create<Texture2D>();
-    const int levels = mipChain ? GetFullMipCount(width, height) : 1;
-    if (const std::string fault = texture->Reinitialize({width, height, format, levels, !isLinear}); !fault.empty()) {
+    const int levels = options.mipChain ? GetFullMipCount(width, height) : 1;
+    const TextureDescription description{width, height, format, levels, !options.isLinear};
+    if (const std::string fault = texture->Reinitialize(description); !fault.empty()) {
         DestroyImmediate(texture);
         throw ContractError(fault);
     }
     return texture;
 }
 
-Handle<Texture2D> Texture2D::Create(const PixelImage& image, bool mipChain, bool isLinear) {
-    Handle<Texture2D> texture = Create(image.width, image.height, TextureFormat::RGBA32, mipChain, isLinear);
+Handle<Texture2D> Texture2D::Create(const PixelImage& image, Texture2DOptions options) {
+    Handle<Texture2D> texture = Create(image.width, image.height, TextureFormat::RGBA32, options);
     texture->SetPixels32(image.pixels);
     texture->Apply();
     return texture;

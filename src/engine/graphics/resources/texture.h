@@ -68,6 +68,11 @@ private:
     size_t deviceBytes = 0;
 };
 
+struct TextureApplyOptions {
+    bool updateMipmaps = true;
+    bool makeNoLongerReadable = false;
+};
+
 /// A texture whose texels come from main memory: what flat textures and cube maps share.
 class PixelTexture : public Texture {
     VELLUM_CLASS(PixelTexture, Texture)
@@ -86,7 +91,7 @@ public:
     std::span<uint8_t> GetRawTextureData();
 
     /// Makes the changes show. The copy in main memory can be given up, and then never changed again.
-    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    void Apply(TextureApplyOptions options = {});
 
     /// Like Apply, when only these rows have changed. Only they are sent, for a flat, plain texture without mips.
     void ApplyRows(int firstRow, int rowCount);
@@ -117,14 +122,19 @@ private:
     Bytes data;
 };
 
+struct Texture2DOptions {
+    bool mipChain = false;
+    bool isLinear = false;
+};
+
 /// A flat texture, bottom row first. Alpha8 samples as white with that opacity.
 class Texture2D : public PixelTexture {
     VELLUM_CLASS(Texture2D, PixelTexture)
 public:
     /// Zeroed. Throws for a size or format that there cannot be; use Reinitialize for values from outside.
     static Handle<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
-                                    bool mipChain = false, bool isLinear = false);
-    static Handle<Texture2D> Create(const PixelImage& image, bool mipChain = false, bool isLinear = false);
+                                    Texture2DOptions options = {});
+    static Handle<Texture2D> Create(const PixelImage& image, Texture2DOptions options = {});
 
     /// Shared textures of one colour.
     static Handle<Texture2D> GetWhiteTexture();

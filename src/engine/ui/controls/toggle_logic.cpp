@@ -5,7 +5,7 @@
 
 namespace Vellum {
 
-void ToggleLogic::SetIsOn(bool value, bool sendCallback) {
+void ToggleLogic::SetIsOn(bool value, ToggleSetOptions options) {
     if (std::exchange(isOn, value) == value) {
         return;
     }
@@ -13,10 +13,10 @@ void ToggleLogic::SetIsOn(bool value, bool sendCallback) {
         ToggleGroupLogic& group = *FindGroup();
         isOn = isOn || (!group.allowSwitchOff && !group.AnyTogglesOn());
         if (isOn) {
-            group.OnToggleOn(this, sendCallback);
+            group.OnToggleOn(this, options.sendCallback);
         }
     }
-    OnSwitched(sendCallback);
+    OnSwitched(options.sendCallback);
 }
 
 void ToggleLogic::JoinGroup() {
@@ -48,7 +48,7 @@ void ToggleGroupLogic::OnToggleOn(const ToggleLogic* toggle, bool sendCallback) 
     // A listener may take toggles out of the group.
     for (ToggleLogic* other : std::vector(toggles)) {
         if (other != toggle && Contains(other)) {
-            other->SetIsOn(false, sendCallback);
+            other->SetIsOn(false, {.sendCallback = sendCallback});
         }
     }
 }
@@ -57,7 +57,7 @@ void ToggleGroupLogic::EnsureValidState(bool announcesDefault) {
     if (const ToggleLogic* first = FindFirstOn()) {
         OnToggleOn(first, true);
     } else if (!allowSwitchOff && !toggles.empty()) {
-        toggles.front()->SetIsOn(true, announcesDefault);
+        toggles.front()->SetIsOn(true, {.sendCallback = announcesDefault});
     }
 }
 

@@ -8,6 +8,10 @@ namespace Vellum {
 
 class ToggleGroupLogic;
 
+struct ToggleSetOptions {
+    bool sendCallback = true;
+};
+
 /// A toggle's state and its part in a group. The host shows the state, raises the event, and is a member of its group
 /// exactly while it is enabled.
 class ToggleLogic {
@@ -15,7 +19,7 @@ public:
     bool GetIsOn() const { return isOn; }
 
     /// A toggle that its group keeps on still reports a change, to true.
-    void SetIsOn(bool value, bool sendCallback = true);
+    void SetIsOn(bool value, ToggleSetOptions options = {});
 
 protected:
     ~ToggleLogic() = default;

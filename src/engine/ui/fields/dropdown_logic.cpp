@@ -195,7 +195,7 @@ void DropdownLogic::CloseBlocker() {
 
 void DropdownLogic::OnSelectItem(ToggleLogic& toggle, int index) {
     // A click on the chosen item has just switched it off.
-    toggle.SetIsOn(true, false);
+    toggle.SetIsOn(true, {.sendCallback = false});
     SetValue(index);
     Hide();
 }

@@ -248,9 +248,9 @@ void InputFieldLogic::StepOutsideDrag() {
             MoveDown(true);
         }
     } else if (point.x < rect.XMin()) {
-        MoveLeft(true, false);
+        MoveLeft({.shift = true});
     } else if (point.x > rect.XMax()) {
-        MoveRight(true, false);
+        MoveRight({.shift = true});
     }
     UpdateLabel();
 }

@@ -72,10 +72,10 @@ bool InputFieldLogic::TryMove(const KeyEvent& event) {
             buffer.MoveTo(buffer.GetLength(), shift);
             return true;
         case KeyCode::LeftArrow:
-            MoveLeft(shift, byWord);
+            MoveLeft({.shift = shift, .byWord = byWord});
             return true;
         case KeyCode::RightArrow:
-            MoveRight(shift, byWord);
+            MoveRight({.shift = shift, .byWord = byWord});
             return true;
         case KeyCode::UpArrow:
             MoveUp(shift);
@@ -184,22 +184,22 @@ void InputFieldLogic::AnnounceEdit() {
     SendOnValueChanged();
 }
 
-void InputFieldLogic::MoveLeft(bool shift, bool byWord) {
-    if (buffer.HasSelection() && !shift) {
+void InputFieldLogic::MoveLeft(CaretMove move) {
+    if (buffer.HasSelection() && !move.shift) {
         buffer.MoveTo(GetSelection().start);
         return;
     }
     const int from = GetSelectionFocusPosition();
-    buffer.MoveTo(byWord ? buffer.FindtPrevWordBegin(from) : buffer.FindPrevCharacter(from), shift);
+    buffer.MoveTo(move.byWord ? buffer.FindtPrevWordBegin(from) : buffer.FindPrevCharacter(from), move.shift);
 }
 
-void InputFieldLogic::MoveRight(bool shift, bool byWord) {
-    if (buffer.HasSelection() && !shift) {
+void InputFieldLogic::MoveRight(CaretMove move) {
+    if (buffer.HasSelection() && !move.shift) {
         buffer.MoveTo(GetSelection().end);
         return;
     }
     const int from = GetSelectionFocusPosition();
-    buffer.MoveTo(byWord ? buffer.FindtNextWordBegin(from) : from + 1, shift);
+    buffer.MoveTo(move.byWord ? buffer.FindtNextWordBegin(from) : from + 1, move.shift);
 }
 
 void InputFieldLogic::MoveUp(bool shift) {

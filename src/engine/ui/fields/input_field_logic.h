@@ -166,8 +166,13 @@ private:
     void Cut();
     void Paste();
     void AnnounceEdit();
-    void MoveLeft(bool shift, bool byWord);
-    void MoveRight(bool shift, bool byWord);
+    /// Shift extends the selection; byWord moves to a word's beginning instead of by one character.
+    struct CaretMove {
+        bool shift = false;
+        bool byWord = false;
+    };
+    void MoveLeft(CaretMove move);
+    void MoveRight(CaretMove move);
     void MoveUp(bool shift);
     void MoveDown(bool shift);
 

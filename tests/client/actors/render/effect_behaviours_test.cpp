@@ -124,7 +124,7 @@ TEST_F(EffectBehavioursTest, ASortingAidWritesOnlyWhileItIsSwitchedOnAndPutsTheQ
 TEST_F(EffectBehavioursTest, AMipMapControlSetsItsBiasWhileEnabledAndZeroAfter) {
     const Handle<GameObject> object = GameObject::Create("Sharp");
     object->SetActive(false);
-    const Handle<Texture2D> texture = Texture2D::Create(4, 4, TextureFormat::RGBA32, true);
+    const Handle<Texture2D> texture = Texture2D::Create(4, 4, TextureFormat::RGBA32, {.mipChain = true});
     texture->SetMipMapBias(2.0f);
     const Handle<MipmapControl> control = object->AddComponent<MipmapControl>();
     control->textures = {texture, nullptr};

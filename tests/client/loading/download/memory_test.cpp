@@ -64,7 +64,7 @@ TEST_F(MemoryTest, OnlyALastingCrashStateUnloadsUnusedAssets) {
 
 TEST_F(MemoryTest, TexturesAreEstimatedByBlocks) {
     const auto estimate = [](TextureFormat format, bool hasMipmaps) {
-        return WebGLMemory::CalcAssetMemSize(Texture2D::Create(1024, 1024, format, hasMipmaps));
+        return WebGLMemory::CalcAssetMemSize(Texture2D::Create(1024, 1024, format, {.mipChain = hasMipmaps}));
     };
     EXPECT_EQ(estimate(TextureFormat::RGBA32, false), 4 << 20);
     EXPECT_EQ(estimate(TextureFormat::RGB24, false), 466032);

@@ -26,7 +26,8 @@ Handle<GameObject> ObjectOf(const Ref<Com>& com) {
 
 template <class Com>
 Com* FindBelow(const RGUINode& root, ComType type, bool includeInactive = true) {
-    return ComAs<Com>(root.GetComInChildrenNodes(type, true, includeInactive, true));
+    return ComAs<Com>(root.GetComInChildrenNodes(
+        type, {.includeSelf = true, .includeInactive = includeInactive, .isRecursion = true}));
 }
 
 template <class Com>
@@ -208,7 +209,7 @@ void RGUIDropdownItem::OnPointerEnter(PointerEventData& /*pointer*/) {
 
 void RGUIDropdownItem::OnCancel(BaseEventData& /*data*/) {
     for (const ComType type : {ComType::DropDown, ComType::DropDownEx}) {
-        if (auto* dropdown = ComAs<RGUIDropdown>(node->GetComInParentNodes(type, true, false))) {
+        if (auto* dropdown = ComAs<RGUIDropdown>(node->GetComInParentNodes(type, {.includeSelf = true}))) {
             dropdown->Hide();
         }
     }

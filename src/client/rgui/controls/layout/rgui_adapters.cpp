@@ -117,7 +117,8 @@ void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
         return;
     }
     StretchOverParent(*node->rectTransform);
-    const auto* scaler = ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, false));
+    const auto* scaler =
+        ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, {.includeSelf = true}));
     if (scaler && state.referenceSafeArea.referenceResolution == Vector2::kZero) {
         state.referenceSafeArea.referenceResolution = scaler->referenceResolution;
     }

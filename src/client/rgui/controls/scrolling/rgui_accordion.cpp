@@ -49,8 +49,8 @@ void RGUIAccordionElement::OnLinkInNodeTree() {
 void RGUIAccordionElement::OnAwakeInNodeTree() {
     contentLayout = content ? FindLayout(*content->node) : nullptr;
     layoutSpacing = contentLayout ? contentLayout->spacing : 0.0f;
-    accordion = ComAs<RGUIAccordion>(node->GetComInParentNodes(ComType::Accordion, false, false));
-    scrollRect = ComAs<RGUIScrollRect>(node->GetComInParentNodes(ComType::ScrollRect, false, false));
+    accordion = ComAs<RGUIAccordion>(node->GetComInParentNodes(ComType::Accordion, {}));
+    scrollRect = ComAs<RGUIScrollRect>(node->GetComInParentNodes(ComType::ScrollRect, {}));
     valueChangedEvent.Add(this, &RGUIAccordionElement::OnValueChanged);
     OnValueChanged(isOn);
 }

@@ -46,13 +46,13 @@ void RGUICom::OnRemoveScriptRefrence() {
     }
 }
 
-void RGUICom::SetIsEnabled(bool value, bool triggerEnable) {
+void RGUICom::SetIsEnabled(bool value, ComEnableOptions options) {
     if (std::exchange(isEnabled, value) == value || !IsNodeActive()) {
         return;
     }
-    if (triggerEnable && value) {
+    if (options.triggerEnable && value) {
         OnEnableInNodeTree();
-    } else if (triggerEnable) {
+    } else if (options.triggerEnable) {
         OnDisableInNodeTree();
     }
     node->SetFlag(RGUINodeFlag::ActiveStateChange);

@@ -22,6 +22,11 @@ class RGUIGraphicMeshIdentifier;
 class RGUINode;
 class RGUIVertexStream;
 
+/// Without triggerEnable only the state changes: the component is not told that it was enabled or disabled.
+struct ComEnableOptions {
+    bool triggerEnable = true;
+};
+
 /// The base of every RGUI component: a pooled record that belongs to one node and is driven by the node tree and the
 /// runners, never by the engine. Its storage is reused, so whatever may outlive it holds a Ref.
 ///
@@ -91,7 +96,7 @@ public:
     void OnRemoveScriptRefrence();
 
     bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool value, bool triggerEnable = true);
+    void SetIsEnabled(bool value, ComEnableOptions options = {});
 
     // Both are false for a component that lies in its pool.
     bool IsNodeActive() const;

@@ -32,7 +32,7 @@ void RGUIComBlock::ReadInPool(int rguiDataId, int comblockId) {
     }
     for (const RGUIData::ComBlockItem::ComItem& item : data->comBlockPool.at(comblockId).comItems) {
         if (RGUICom* com = GetCom(item.poolType) ? nullptr : TakeCom(item.poolType)) {
-            com->SetIsEnabled(item.isEnabled, false);
+            com->SetIsEnabled(item.isEnabled, {.triggerEnable = false});
             GuardedCall([&] { com->OnReadInPool(data, item.poolIndex); }, node->entity.Get());
             InternalOnAddCom(*com);
         }
@@ -60,7 +60,7 @@ RGUICom* RGUIComBlock::GetOrAddCom(ComType type) {
     }
     const auto catchUp = [&] {
         com->NoneReadInPool();
-        com->SetIsEnabled(true, false);
+        com->SetIsEnabled(true, {.triggerEnable = false});
         if (node->activeState > ActiveState::UnAwake) {
             com->OnAwakeInNodeTree();
         }

@@ -50,41 +50,40 @@ void VisitChildren(const RGUINode& node, bool isRecursion, const Visit& visit) {
 
 }  // namespace
 
-RGUICom* RGUINode::GetComInParentNodes(ComType type, bool includeSelf, bool includeInactive) const {
-    for (const RGUINode* node = includeSelf ? this : parent; IsSearchable(node); node = node->parent) {
-        if (RGUICom* com = MatchOf(*node, type, includeInactive)) {
+RGUICom* RGUINode::GetComInParentNodes(ComType type, ParentComSearch search) const {
+    for (const RGUINode* node = search.includeSelf ? this : parent; IsSearchable(node); node = node->parent) {
+        if (RGUICom* com = MatchOf(*node, type, search.includeInactive)) {
             return com;
         }
     }
     return nullptr;
 }
 
-void RGUINode::GetComsInParentNodes(ComType type, std::vector<RGUICom*>& coms, bool includeSelf,
-                                    bool includeInactive) const {
-    for (const RGUINode* node = includeSelf ? this : parent; IsSearchable(node); node = node->parent) {
-        AppendIfFound(coms, MatchOf(*node, type, includeInactive));
+void RGUINode::GetComsInParentNodes(ComType type, std::vector<RGUICom*>& coms, ParentComSearch search) const {
+    for (const RGUINode* node = search.includeSelf ? this : parent; IsSearchable(node); node = node->parent) {
+        AppendIfFound(coms, MatchOf(*node, type, search.includeInactive));
     }
 }
 
-RGUICom* RGUINode::GetComInChildrenNodes(ComType type, bool includeSelf, bool includeInactive, bool isRecursion) const {
-    if (RGUICom* own = includeSelf ? MatchOf(*this, type, includeInactive) : nullptr) {
+RGUICom* RGUINode::GetComInChildrenNodes(ComType type, ChildComSearch search) const {
+    if (RGUICom* own = search.includeSelf ? MatchOf(*this, type, search.includeInactive) : nullptr) {
         return own;
     }
     return AskChildren(*this, [&](const RGUINode& child) -> RGUICom* {
-        if (!includeInactive && !child.IsActive()) {
+        if (!search.includeInactive && !child.IsActive()) {
             return nullptr;
         }
-        return isRecursion ? child.GetComInChildrenNodes(type, true, includeInactive, true) : child.GetCom(type);
+        const ChildComSearch below{.includeSelf = true, .includeInactive = search.includeInactive, .isRecursion = true};
+        return search.isRecursion ? child.GetComInChildrenNodes(type, below) : child.GetCom(type);
     });
 }
 
-void RGUINode::GetComsInChildrenNodes(ComType type, std::vector<RGUICom*>& coms, bool includeSelf, bool isRecursion,
-                                      bool includeInactive) const {
-    if (includeSelf) {
+void RGUINode::GetComsInChildrenNodes(ComType type, std::vector<RGUICom*>& coms, ChildComSearch search) const {
+    if (search.includeSelf) {
         AppendIfFound(coms, GetCom(type));
     }
-    VisitChildren(*this, isRecursion,
-                  [&](const RGUINode& child) { AppendIfFound(coms, MatchOf(child, type, includeInactive)); });
+    VisitChildren(*this, search.isRecursion,
+                  [&](const RGUINode& child) { AppendIfFound(coms, MatchOf(child, type, search.includeInactive)); });
 }
 
 void RGUINode::GetRenderersInChildrenNodes(std::vector<Handle<Renderer>>& renderers, bool includeSelf,

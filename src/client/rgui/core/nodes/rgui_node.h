@@ -25,6 +25,19 @@ LIGHTFOOT_FLAGS(RGUINodeFlag, int, None = 0, Dirty = 0x1, Awake = 0x2, ParentTra
                 IgnoreDirty = 0x20000, LogicRootTransfom = 0x40000, ForceLayoutElement = 0x80000,
                 ResumeUILogic = 0x100000, AwakeAndWaitEnable = 0x200000, LayoutGroupChild = 0x400000);
 
+/// How far a search for components upwards reaches.
+struct ParentComSearch {
+    bool includeSelf = false;
+    bool includeInactive = false;
+};
+
+/// How far a search for components downwards reaches. Without isRecursion it looks at the direct children only.
+struct ChildComSearch {
+    bool includeSelf = false;
+    bool includeInactive = false;
+    bool isRecursion = false;
+};
+
 /// RGUI's record of one engine object: its place in the hierarchy, its state and its components.
 ///
 /// Nodes are pooled. A pointer to one never dangles, but a released node is cleared and later serves another object, so
@@ -87,11 +100,10 @@ public:
     RGUICom* GetCom(ComType type) const { return comBlock ? comBlock->GetCom(type) : nullptr; }
 
     // The searches pass over invalid nodes; one that goes upwards ends at the first. Those with a list append to it.
-    RGUICom* GetComInParentNodes(ComType type, bool includeSelf, bool includeInactive) const;
-    void GetComsInParentNodes(ComType type, std::vector<RGUICom*>& coms, bool includeSelf, bool includeInactive) const;
-    RGUICom* GetComInChildrenNodes(ComType type, bool includeSelf, bool includeInactive, bool isRecursion) const;
-    void GetComsInChildrenNodes(ComType type, std::vector<RGUICom*>& coms, bool includeSelf, bool isRecursion,
-                                bool includeInactive) const;
+    RGUICom* GetComInParentNodes(ComType type, ParentComSearch search) const;
+    void GetComsInParentNodes(ComType type, std::vector<RGUICom*>& coms, ParentComSearch search) const;
+    RGUICom* GetComInChildrenNodes(ComType type, ChildComSearch search) const;
+    void GetComsInChildrenNodes(ComType type, std::vector<RGUICom*>& coms, ChildComSearch search) const;
     void GetRenderersInChildrenNodes(std::vector<Handle<Renderer>>& renderers, bool includeSelf,
                                      bool includeInactive) const;
     Handle<Renderer> GetRenderer() const;

@@ -20,7 +20,9 @@ std::string IRGUIOverrideOrder::GetOrderSharingName() const {
 
 RGUICanvasScaler* IRGUIOverrideOrder::GetCanvasScalerInParent() const {
     const RGUINode* node = GetRGUINode();
-    return node ? ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, true)) : nullptr;
+    return node ? ComAs<RGUICanvasScaler>(
+                      node->GetComInParentNodes(ComType::CanvasScaler, {.includeSelf = true, .includeInactive = true}))
+                : nullptr;
 }
 
 struct RGUIOverrideOrderGroupMgr::Group {

@@ -88,16 +88,16 @@ FoundComponent ScriptRGUI::GetOrAddComponent(GameObject& object, ScriptClassKey 
 
 FoundComponent ScriptRGUI::GetComponentInChildren(GameObject& object, ScriptClassKey wanted, bool includeInactive) {
     if (const RGUINode* node = NodeToSearch(object, wanted)) {
-        return SearchByKey(
-            wanted, [&](ComType type) { return node->GetComInChildrenNodes(type, true, includeInactive, true); });
+        const ChildComSearch search{.includeSelf = true, .includeInactive = includeInactive, .isRecursion = true};
+        return SearchByKey(wanted, [&](ComType type) { return node->GetComInChildrenNodes(type, search); });
     }
     return wanted.objectClass ? object.GetComponentInChildren(*wanted.objectClass, includeInactive) : nullptr;
 }
 
 FoundComponent ScriptRGUI::GetComponentInParent(GameObject& object, ScriptClassKey wanted, bool includeInactive) {
     if (const RGUINode* node = NodeToSearch(object, wanted)) {
-        return SearchByKey(wanted,
-                           [&](ComType type) { return node->GetComInParentNodes(type, true, includeInactive); });
+        const ParentComSearch search{.includeSelf = true, .includeInactive = includeInactive};
+        return SearchByKey(wanted, [&](ComType type) { return node->GetComInParentNodes(type, search); });
     }
     return wanted.objectClass ? object.GetComponentInParent(*wanted.objectClass, includeInactive) : nullptr;
 }
@@ -107,7 +107,8 @@ ScriptRGUI::FoundList ScriptRGUI::GetComponentsInChildren(GameObject& object, Sc
     if (const RGUINode* node = NodeToSearch(object, wanted)) {
         return ToFoundList(SearchByKey(wanted, [&](ComType type) {
             ComList coms;
-            node->GetComsInChildrenNodes(type, coms, true, true, includeInactive);
+            node->GetComsInChildrenNodes(
+                type, coms, {.includeSelf = true, .includeInactive = includeInactive, .isRecursion = true});
             return coms;
         }));
     }
@@ -120,7 +121,7 @@ ScriptRGUI::FoundList ScriptRGUI::GetComponentsInParent(GameObject& object, Scri
     if (const RGUINode* node = NodeToSearch(object, wanted)) {
         return ToFoundList(SearchByKey(wanted, [&](ComType type) {
             ComList coms;
-            node->GetComsInParentNodes(type, coms, true, includeInactive);
+            node->GetComsInParentNodes(type, coms, {.includeSelf = true, .includeInactive = includeInactive});
             return coms;
         }));
     }

@@ -47,7 +47,7 @@ void Fields(RGUIArchive& archive, RGUIEffectItem& item) {
 }
 
 Handle<Canvas> RGUIEffect::GetOrderSharingCanvas() const {
-    const RGUICom* canvas = node->GetComInParentNodes(ComType::Canvas, /*includeSelf=*/true, /*includeInactive=*/true);
+    const RGUICom* canvas = node->GetComInParentNodes(ComType::Canvas, {.includeSelf = true, .includeInactive = true});
     return canvas ? canvas->GetComponent().As<Canvas>() : nullptr;
 }
 
@@ -146,7 +146,7 @@ void RGUIEffect::LeaveRootCanvas() {
 
 void RGUIEffect::ResetCanvasGroupList() {
     std::vector<RGUICom*> groups;
-    node->GetComsInParentNodes(ComType::CanvasGroup, groups, /*includeSelf=*/true, /*includeInactive=*/true);
+    node->GetComsInParentNodes(ComType::CanvasGroup, groups, {.includeSelf = true, .includeInactive = true});
     canvasGroupList.clear();
     for (const RGUICom* group : groups) {
         canvasGroupList.push_back(group->GetComponent().As<CanvasGroup>());

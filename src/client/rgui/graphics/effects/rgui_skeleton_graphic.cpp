@@ -217,7 +217,8 @@ void RGUISkeletonGraphic::TryInitialize() {
     if (const Request request = std::exchange(pendingRequest, nullptr)) {
         request(*state);
     }
-    skeleton.emplace(skeletonDataAsset->GetSkeletonData(), settings.initialFlipX, settings.initialFlipY);
+    skeleton.emplace(skeletonDataAsset->GetSkeletonData(),
+                     SkeletonFlip{.flipX = settings.initialFlipX, .flipY = settings.initialFlipY});
     if (const std::string skin = GetString(settings.initialSkinNameStrId); !skin.empty()) {
         skeleton->SetSkin(skin);
     }

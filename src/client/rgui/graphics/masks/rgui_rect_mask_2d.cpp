@@ -32,7 +32,7 @@ void RGUIRectMask2D::PerformClipping() {
 
 void RGUIRectMask2D::CollectClippers() {
     std::vector<RGUICom*> coms;
-    node->GetComsInParentNodes(ComType::RectMask2D, coms, true, false);
+    node->GetComsInParentNodes(ComType::RectMask2D, coms, {.includeSelf = true});
     clippers.clear();
     for (RGUICom* com : coms) {
         clippers.emplace_back(ComAs<RGUIRectMask2D>(com));
