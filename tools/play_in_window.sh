@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the sample in a real window on a virtual X display, driven by real mouse and key events: types a name and a
-# password, sets out, walks, chats, and closes the window. Saves a picture of each step in DIR (default:
-# build/window), and fails when the client dies, logs an error other than the notices of a healthy run, or does not
-# end when its window is closed. Needs Xvfb, xdotool and ImageMagick, which ./run installs.
+# password, sets out, walks by the keys, leaps, walks to a tapped place, opens the bag and the settings, chats, and
+# closes the window. Saves a picture of each step in DIR (default: build/window), and fails when the client dies, logs
+# an error other than the notices of a healthy run, or does not end when its window is closed. Needs Xvfb, xdotool and
+# ImageMagick, which ./run installs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,6 +20,10 @@ readonly NOTICES='当前正在使用RGUI|当前包开启了多语言版本|SetCD
 readonly LOGIN_SECONDS=20
 readonly VILLAGE_SECONDS=30
 readonly CLOSE_SECONDS=10
+readonly LEAP_SECONDS=0.4
+readonly TAPPED_WALK_SECONDS=4
+# For a view's pictures to arrive and its opening to end.
+readonly VIEW_SECONDS=3
 
 fail() {
     echo "play_in_window: $*" >&2
@@ -83,11 +88,29 @@ sleep "$VILLAGE_SECONDS"
 picture 3-village
 xdotool keydown w sleep 2 keyup w keydown a sleep 1 keyup a
 picture 4-walked
+# Pictured in the air, while the afterimages fade.
+xdotool key space
+sleep "$LEAP_SECONDS"
+picture 5-leap
+sleep "$VIEW_SECONDS"
+click 700 600
+sleep "$TAPPED_WALK_SECONDS"
+picture 6-tapped
+click 837 63
+sleep "$VIEW_SECONDS"
+picture 7-bag
+click 806 143
+sleep 1
+click 938 63
+sleep "$VIEW_SECONDS"
+picture 8-settings
+click 701 269
+sleep 1
 click 770 929
 xdotool type --delay 50 "hello"
 click 942 929
 sleep 2
-picture 5-chat
+picture 9-chat
 
 # Without a window manager nothing can close the window, so the client is asked to end as a desktop session ends it.
 kill -TERM "$client"

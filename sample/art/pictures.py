@@ -5,6 +5,10 @@ import math
 from paint import mix, noise, rgb, smooth
 
 ATLAS = "uis/common/images_atlas"
+# Copies of the pictures that the login view shows, so that the first view needs only the one small atlas. The
+# sample's cook.json lists them under the same names.
+LOGIN_ATLAS = "uis/icons/aliasatlas/login_atlas"
+LOGIN_PICTURES = ("panel", "field", "button", "shade", "list")
 GOLD = rgb("#D9B56A")
 INK = rgb("#3A2A1E")
 CORNER = 16  # of the sliced pictures, in pixels
@@ -78,6 +82,10 @@ def write(source):
         source.png(f"{ATLAS}/{name}.png", 96, 96, paint)
     borders = [{"image": f"{name}.png", "name": name, "border": [CORNER] * 4} for name in SLICED]
     source.json(f"{ATLAS}/images_atlas.rguiatlas", {"sprites": borders})
+    for name in LOGIN_PICTURES:
+        source.png(f"{LOGIN_ATLAS}/login_{name}.png", 64, 64, SLICED[name])
+    copies = [{"image": f"login_{name}.png", "name": f"login_{name}", "border": [CORNER] * 4} for name in LOGIN_PICTURES]
+    source.json(f"{LOGIN_ATLAS}/images_atlas.rguiatlas", {"sprites": copies})
 
     faces = {"smile": 2.2, "sad": -2.2}
     for name, bend in faces.items():

@@ -117,7 +117,7 @@ void GameRoot::Awake() {
     instance = this;
     ConnectDeveloperTools();
     SceneManager::DontDestroyOnLoad(*GetGameObject());
-    SRPEngine::isAutoUpdate = false;
+    SRPEngine::SetIsAutoUpdate(false);
     UtilVellum::SetRoutineHost(this);
     // A restart ends at a tick of this scheduler, which ticks only once something has asked for it.
     Korbelt::Scheduler::Instance();
@@ -135,20 +135,16 @@ void GameRoot::InitTallowSDK() {
 }
 
 void GameRoot::Start() {
-    WebGLLoginLog::LogStep("[GameRoot] Start");
-    SystemInfos::SetIsAssetBundle(true);
-    // RGUI draws with the same default materials and canvas template.
-    ApplyInterfaceDefaults();
-    RGUIEngine::Initialize(Services::InitializeHost());
-    Executers::AddExecuter(*this, true);
-    Services::Initialize();
+    Services::Start(*this);
+}
+
+void GameRoot::CreateLoaders() {
     luaLoader = std::make_unique<LuaBundleLoader>();
     luaState = ScriptInterface::CreateState();
     luaLoader->SetLuaState(luaState.get());
     WebGLBridge::RemoveScriptObject = RemoveScriptObject;
+    // The loader serves its Lua packs through the pack loader, so it is made last.
     webGLLoader = std::make_unique<WebGLLoader>(*luaLoader);
-    WebGLTouch::Initialize();
-    StartupWebGLLoad();
 }
 
 void GameRoot::ApplyInterfaceDefaults() const {
@@ -248,26 +244,7 @@ void GameRoot::RunStartupScript() {
 }
 
 void GameRoot::Update() {
-    // Scripts and completions may restart the client in any step, and stopped services get no more time.
-    // Each step is named, so that a frame that never ends can be told by what it was running.
-    struct Step {
-        std::string_view name;
-        void (*run)(GameRoot&);
-    };
-    static constexpr Step kSteps[] = {
-        {"the services' update before the scripts", [](GameRoot&) { Services::UpdateBeforeScripts(); }},
-        {"the scripts' update", [](GameRoot& root) { root.UpdateScripts(); }},
-        {"the services' update after the scripts", [](GameRoot&) { Services::UpdateAfterScripts(); }},
-        {"the loading's update", [](GameRoot& root) { root.UpdateLoading(); }},
-        {"the profile window's update", [](GameRoot& root) { root.profileWindow->Update(); }},
-        {"the services' update after loading", [](GameRoot&) { Services::UpdateAfterLoading(); }},
-    };
-    for (const Step& step : kSteps) {
-        if (restartDone) {
-            const Activity::Scope running(step.name);
-            step.run(*this);
-        }
-    }
+    Services::Update(*this);
 }
 
 void GameRoot::FixedUpdate() {
@@ -289,15 +266,6 @@ void GameRoot::UpdateScripts() {
         WebGLProfiles::OnLuaUpdateBegin();
         looper->Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
         WebGLProfiles::OnLuaUpdateEnd();
-    }
-}
-
-void GameRoot::UpdateLoading() {
-    const int passCount = WebGLLoadUtility::isUseUIHighPriority ? ScriptCall::updateLoopInHighPriority
-                                                                : ScriptCall::updateLoopInNormalPriority;
-    for (int pass = 0; pass < passCount && restartDone; ++pass) {
-        Services::UpdateLoading();
-        GetLoader().Update();
     }
 }
 
@@ -340,39 +308,20 @@ void GameRoot::Shutdown() {
 }
 
 void GameRoot::StopGame() {
-    CanvasUpdateRegistry::SetIsUseRGUI(false);
-    restartDone = false;
-    Executers::RemoveExectuter(*this);
-    SRPEngine::UnloadAllAssets();
-    // The scripts stop without their packs. The loader is kept, since the restart may come from a script that it is
-    // running.
-    if (luaLoader) {
-        luaLoader->Dispose();
-    }
-    if (webGLLoader) {
-        webGLLoader->StopLoad();
-    }
+    Services::Stop(*this);
+}
+
+void GameRoot::StopScripts() {
     if (IsLuaStateOpening()) {
         scripts.GameStop();
         StopEvent.Invoke();
     }
     stoppedLuaState = std::move(luaState);
     luaStateStarted = false;
-    // Nothing that was under way may call the scripts between now and the state's end.
-    StopAllRoutines();
-    Tweens::KillAll();
-    profileWindow->OnGameStop();
-    Services::OnGameStop();
-    SRPEngine::DisposeEngine();
-    AssetBundle::UnloadAllAssetBundles(true);
-    Resources::UnloadUnusedAssets();
-    Destroy(looper);
 }
 
 void GameRoot::FinishStop() {
-    stoppedLuaState.reset();
-    Destroy(GetGameObject());
-    RGUIEngine::OnGameStop();
+    Services::FinishStop(*this);
 }
 
 }  // namespace Lightfoot

@@ -107,8 +107,12 @@ private:
     void Execute(ProcessStep step, PipelineContext& context) override;
     void Fields(FieldArchive& archive) override;
 
+    // The orders of start, frame and stop, which put the root's own steps between the services', are Services'.
+    friend class Services;
+
     void InitTallowSDK();
     void ApplyInterfaceDefaults() const;
+    void CreateLoaders();
     void StartupWebGLLoad();
     void ShowLoadingView();
     void OnLoadComplete(bool isSucc, const std::string& failedReason);
@@ -116,10 +120,10 @@ private:
     void RunStartupScript();
     static void PlayClickSound(std::string_view bundleName, std::string_view assetName);
     void UpdateScripts();
-    void UpdateLoading();
 
     /// The two halves of a restart.
     void StopGame();
+    void StopScripts();
     void FinishStop();
 
     // Authored in the first scene. Without them the interface keeps the engine's own shaders and a bare canvas.

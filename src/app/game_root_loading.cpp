@@ -52,8 +52,8 @@ WebGLLoader::LoadParams MakeLoadParams() {
 
 void ApplyProfileMode() {
     const bool isOpen = WebGLChannelAgent::IsOpenProfile();
-    WebGLLuaNativeDatas::isOpenProfile = isOpen;
-    WebGLLuaJitNativeDatas::isOpenProfile = isOpen;
+    WebGLLuaNativeDatas::SetIsOpenProfile(isOpen);
+    WebGLLuaJitNativeDatas::SetIsOpenProfile(isOpen);
     WebGLLuaConfuse::isOpenProfile = isOpen;
     SystemInfos::SetIsOpenProfile(isOpen);
     if (isOpen) {

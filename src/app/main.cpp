@@ -38,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     EngineOptions engine;
     std::string queryUrl;
+    std::string reportUrl;
     std::optional<int> frames;
     std::optional<double> seconds;
     Path screenshot;
@@ -143,6 +144,8 @@ void DeclareOptions(CLI::App& program, Options& options) {
         ->check(CLI::ExistingDirectory);
     program.add_option("--data", platform.persistentRoot, "Where caches and settings are kept")->capture_default_str();
     program.add_option("--query-url", options.queryUrl, "The query server, in place of the package's own");
+    program.add_option("--report-url", options.reportUrl,
+                       "Where the profile window uploads its reports, in place of the package's address");
     program.add_flag("--headless", platform.window.headless, "Open no window; a failed start then exits with 1");
     program.add_option_function<std::string>("--size", setSize, "The screen's size in pixels")->type_name("WxH");
     program.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
@@ -216,6 +219,7 @@ int Play(const Options& options) {
     const ScopeExit stopEngine(Engine::Stop);
     Application::SetTargetFrameRate(kStartFrameRate);
     WebGLChannelAgent::queryUrlOverride = options.queryUrl;
+    WebGLChannelAgent::reportUrlOverride = options.reportUrl;
     const Clock::time_point start = Clock::now();
     Watchdog watchdog(GetDeadline(options, start));
     Client::Start();

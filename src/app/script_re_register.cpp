@@ -39,11 +39,24 @@ template <class T>
 void BindSearches(ScriptRegistry& registry) {
     registry.Extend<T>()
         .Method("GetComponent", OnOwner<T>(ScriptRGUI::GetComponent))
+        .Describe(
+            "the first component of the class on the object, an RGUI component for a class that RGUI wraps, or nil.")
         .Method("GetOrAddComponent", OnOwner<T>(ScriptRGUI::GetOrAddComponent))
+        .Describe(
+            "the first component of the class on the object, added when there is none; RGUI objects get the RGUI "
+            "component.")
         .Method("GetComponentInChildren", OnOwner<T>(ScriptRGUI::GetComponentInChildren), false)
+        .Describe(
+            "the first component of the class on the object or beneath it, RGUI ones included; switched-off objects "
+            "only when includeInactive is true; or nil.")
         .Method("GetComponentsInChildren", OnOwner<T>(ScriptRGUI::GetComponentsInChildren), false)
+        .Describe(
+            "every component of the class on the object and beneath it, RGUI ones included; switched-off objects only "
+            "when includeInactive is true.")
         .Method("GetComponentInParent", OnOwner<T>(ScriptRGUI::GetComponentInParent), false)
-        .Method("GetComponentsInParent", OnOwner<T>(ScriptRGUI::GetComponentsInParent), false);
+        .Describe("the first component of the class on the object or its ancestors, RGUI ones included; or nil.")
+        .Method("GetComponentsInParent", OnOwner<T>(ScriptRGUI::GetComponentsInParent), false)
+        .Describe("every component of the class on the object and its ancestors, RGUI ones included.");
 }
 
 void Destroy(Object& object) {
@@ -151,28 +164,63 @@ void BindSceneObjects(ScriptRegistry& registry) {
     BindSearches<Component>(registry);
     registry.Extend<GameObject>()
         .Static("New", NewUnnamedObject)
+        .Describe(
+            "a new root object named as given (or unnamed) with the engine components of the given classes, made as an "
+            "RGUI node when RGUI is on; an error for a class that is no engine component.")
         .Static("New", NewObject)
         .Method("AddComponent", AddComponent)
-        .Method("SetActive", SetActive);
+        .Describe(
+            "adds a component of the class and returns it; an RGUI object, or a class that only RGUI has, gets the "
+            "RGUI component, and one that it has already.")
+        .Method("SetActive", SetActive)
+        .Describe("switches the object on or off, with all beneath it, through its RGUI node when it has one.");
     registry.Extend<Transform>()
         .Property("parent", GetParent, [](Transform& self, Transform* parent) { SetParent(self, parent, true); })
+        .Describe(
+            "the parent transform, or nil for a root; setting it keeps the world pose, and goes through the RGUI nodes "
+            "when RGUI is on.")
         .Method("SetParent", SetParent, true)
+        .Describe(
+            "makes this the last child of a parent, or with nil a root; keeps the world pose unless worldPositionStays "
+            "is false. With RGUI on the nodes move too.")
         .Method("Find", Find)
+        .Describe(
+            "the descendant at a path of names such as \"Arm/Hand\", active or not, or nil; with RGUI on it looks "
+            "among the RGUI nodes.")
         .Method("FindHard", FindHard)
-        .Method("FindByName", FindByName);
+        .Describe(
+            "the descendant at a path of names, active or not, or nil; each step takes the first child of that name "
+            "and never tries another.")
+        .Method("FindByName", FindByName)
+        .Describe(
+            "the first transform in pre-order, this one included, with one of up to three names, active or not; or "
+            "nil. With RGUI on it takes one name.");
     registry.Extend<Canvas>()
         .Property("overrideSorting", &Canvas::IsOverrideSorting, SetOverrideSorting)
-        .Property("sortingOrder", &Canvas::GetSortingOrder, SetSortingOrder);
-    registry.StaticClass("Vellum.LayoutRebuilder").Static("ForceRebuildLayoutImmediate", ForceRebuildLayoutImmediate);
+        .Describe(
+            "whether a nested canvas is sorted by its own order rather than that of the canvas above; set through the "
+            "RGUI canvas where there is one.")
+        .Property("sortingOrder", &Canvas::GetSortingOrder, SetSortingOrder)
+        .Describe("the order among canvases, lowest drawn first; set through the RGUI canvas where there is one.");
+    registry.StaticClass("Vellum.LayoutRebuilder")
+        .Describe("Lays interface out on demand.")
+        .Static("ForceRebuildLayoutImmediate", ForceRebuildLayoutImmediate)
+        .Describe(
+            "lays out the rectangle and what lies beneath it now, rather than before the frame is drawn; nil is "
+            "ignored.");
 }
 
 }  // namespace
 
 void ScriptReRegister::Register(ScriptRegistry& registry) {
     registry.Class<ScriptProfile>("ScriptProfile")
+        .Describe("Hooks that scripts call around their own work for profiling; this build does not measure it.")
         .Constructor<>()
+        .Describe("a new, idle profile.")
         .Static("AddProfileBeginSample", [](std::string_view) {})
-        .Static("AddProfileEndSample", [] {});
+        .Describe("marks the start of a named sample; does nothing in this build.")
+        .Static("AddProfileEndSample", [] {})
+        .Describe("marks the end of the last sample; does nothing in this build.");
     BindNameLookup(registry);
 }
 
@@ -187,7 +235,11 @@ void ScriptReRegister::Bind(ScriptState& state) {
     state.Bind([&](ScriptRegistry& registry) {
         registry.Extend<Object>()
             .Static("Destroy", destroy)
-            .Property("name", &ObjectNames::GetObjectName, &ObjectNames::SetObjectName);
+            .Describe(
+                "destroys the object at the end of the frame, and for scripts at once: it reads as nil from now on. An "
+                "object with an RGUI node is destroyed through the node.")
+            .Property("name", &ObjectNames::GetObjectName, &ObjectNames::SetObjectName)
+            .Describe("the object's name.");
         BindSceneObjects(registry);
         // A key that has no class of its own gets an empty table.
         for (const std::string_view name : RGUIComTable::GetKeyNames()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -87,6 +89,13 @@ public:
     LinkedTable& operator=(LinkedTable other) noexcept {
         Swap(other);
         return *this;
+    }
+
+    /// Equal when both hold equal entries in the same order, as a walk sees them.
+    friend bool operator==(const LinkedTable& a, const LinkedTable& b)
+        requires std::equality_comparable<Entry>
+    {
+        return std::ranges::equal(a, b);
     }
 
     iterator begin() { return iterator(first); }

@@ -46,6 +46,10 @@ struct ScriptOverload {
 /// A function, which has overloads, or a property, which has a getter and perhaps a setter.
 struct ScriptMember {
     std::string name;
+
+    /// One line for the reference: what the member does or holds. Empty when undescribed.
+    std::string description;
+
     std::vector<ScriptOverload> overloads;
     ScriptOverload getter;
     ScriptOverload setter;
@@ -79,6 +83,9 @@ struct ScriptClass {
     const EnumInfo* enumInfo = nullptr;
     std::vector<ScriptBase> bases;
     std::vector<const ScriptMember*> members;
+
+    /// One line for the reference. Empty when undescribed.
+    std::string description;
 
     /// The name, or that of the C++ type when there is none.
     std::string GetDisplayName() const;

@@ -24,16 +24,24 @@ std::string DescribeResults(const ScriptRegistry& registry, const ScriptOverload
     return Join(results, ", ");
 }
 
+/// ": text", or nothing for a member that is not described.
+std::string Explanation(const ScriptMember& member) {
+    return member.description.empty() ? "" : ": " + member.description;
+}
+
 std::string DescribeMember(const ScriptRegistry& registry, const ScriptMember& member) {
     if (member.IsProperty()) {
-        return Format("- `{0}{1}: {2}`{3}\n", member.getter.takesSelf ? "." : "", member.name,
-                      DescribeResults(registry, member.getter), member.setter.call ? "" : " (read-only)");
+        return Format("- `{0}{1}: {2}`{3}{4}\n", member.getter.takesSelf ? "." : "", member.name,
+                      DescribeResults(registry, member.getter), member.setter.call ? "" : " (read-only)",
+                      Explanation(member));
     }
+    // The description follows the first overload; the others are further ways to call the same member.
     std::string text;
     for (const ScriptOverload& overload : member.overloads) {
-        text += Format("- `{0}{1}{2}{3}{4}`\n", overload.takesSelf ? ":" : "", member.name,
+        text += Format("- `{0}{1}{2}{3}{4}`{5}\n", overload.takesSelf ? ":" : "", member.name,
                        registry.DescribeInputs(overload), overload.results.empty() ? "" : " -> ",
-                       DescribeResults(registry, overload));
+                       DescribeResults(registry, overload),
+                       &overload == &member.overloads.front() ? Explanation(member) : "");
     }
     return text;
 }
@@ -51,7 +59,14 @@ std::string DescribeClass(const ScriptRegistry& registry, const ScriptClass& bou
     for (const ScriptBase& step : boundClass.bases) {
         text += " : " + step.base->GetDisplayName();
     }
-    text += boundClass.enumInfo ? "\n" + DescribeEnum(*boundClass.enumInfo) : "\n";
+    text += "\n";
+    if (!boundClass.description.empty()) {
+        text += boundClass.description + "\n";
+    }
+    if (boundClass.enumInfo) {
+        // A blank line, so that the description and the list of values stay apart.
+        text += (boundClass.description.empty() ? "" : "\n") + DescribeEnum(*boundClass.enumInfo);
+    }
 
     std::vector<const ScriptMember*> members = boundClass.members;
     std::ranges::sort(members, {}, &ScriptMember::name);

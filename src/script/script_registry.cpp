@@ -40,10 +40,31 @@ ScriptOverload ToOverload(const ScriptThunk& thunk) {
     return overload;
 }
 
+/// The first description given holds.
+void DescribeOnce(std::string& description, std::string_view text) {
+    Require(!text.empty() && text.find('\n') == std::string_view::npos, "A description is one line of text");
+    if (description.empty()) {
+        description = text;
+    }
+}
+
 }  // namespace
 
 ScriptBindingBase::ScriptBindingBase(ScriptRegistry& registry, ScriptClass& target)
     : registry(registry), target(target) {}
+
+void ScriptBindingBase::AddDescription(std::string_view text) {
+    if (!latestMember) {
+        DescribeOnce(target.description, text);
+        return;
+    }
+    if (std::ranges::find(described, latestMember) == described.end()) {
+        // Replaces what a replaced member left behind.
+        latestMember->description.clear();
+        DescribeOnce(latestMember->description, text);
+        described.push_back(latestMember);
+    }
+}
 
 void ScriptBindingBase::AddOverload(std::string_view name, const ScriptThunk& thunk) {
     latest = &Declare(name).overloads.emplace_back(ToOverload(thunk));
@@ -68,12 +89,18 @@ void ScriptBindingBase::AddProperty(std::string_view name, const ScriptThunk& ge
 ScriptMember& ScriptBindingBase::Declare(std::string_view name) {
     const auto hasName = [name](const ScriptMember* member) { return member->name == name; };
     if (const auto found = std::ranges::find_if(declared, hasName); found != declared.end()) {
+        latestMember = *found;
         return **found;
     }
     ScriptMember& member = registry.members.emplace_back(ScriptMember{.name = std::string(name)});
+    // A replacement does the same job in another way, so it keeps the description unless it is given its own.
+    if (const auto replaced = std::ranges::find_if(target.members, hasName); replaced != target.members.end()) {
+        member.description = (*replaced)->description;
+    }
     std::erase_if(target.members, hasName);
     target.members.push_back(&member);
     declared.push_back(&member);
+    latestMember = &member;
     return member;
 }
 
@@ -133,10 +160,16 @@ void ScriptRegistry::AddBase(ScriptClass& derived, const std::type_info& base, S
     }
 }
 
-void ScriptRegistry::AddEnum(std::string_view name, const std::type_info& type, const EnumInfo& info) {
+ScriptEnumBinding& ScriptEnumBinding::Describe(std::string_view text) {
+    DescribeOnce(target.description, text);
+    return *this;
+}
+
+ScriptClass& ScriptRegistry::AddEnum(std::string_view name, const std::type_info& type, const EnumInfo& info) {
     ScriptClass& declared = Mention(type);
     declared.name = name;
     declared.enumInfo = &info;
+    return declared;
 }
 
 }  // namespace Lightfoot

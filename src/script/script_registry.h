@@ -16,6 +16,9 @@ public:
     ScriptBindingBase(ScriptRegistry& registry, ScriptClass& target);
 
 protected:
+    /// Describes the member declared last, or the class when no member is declared yet.
+    void AddDescription(std::string_view text);
+
     void AddOverload(std::string_view name, const ScriptThunk& thunk);
     void AddDefault(std::function<void(ScriptStack&)> push);
     void AddRaw(std::string_view name, ScriptRawFunction function);
@@ -30,16 +33,27 @@ private:
     /// The members that this binding has declared. Any other member of the same name is replaced.
     std::vector<ScriptMember*> declared;
     ScriptOverload* latest = nullptr;
+    ScriptMember* latestMember = nullptr;
+
+    /// The members that this binding has described: a later description of one of them is ignored.
+    std::vector<const ScriptMember*> described;
 };
 
 /// Lists the members of one class, one line each. docs/scripting.md has the rules and examples.
 ///
+/// Describe, right after a member, gives the reference one line about it; before any member, about the class.
 /// Functions of one name within one binding are overloads, tried in order. Values after a function are the defaults
 /// of its last parameters. A lambda or free function stands for a member function when it takes `T&` first.
 template <class T>
 class ScriptBinding : private ScriptBindingBase {
 public:
     using ScriptBindingBase::ScriptBindingBase;
+
+    /// One sentence without a trailing newline. Overloads of one name share the first description given.
+    ScriptBinding& Describe(std::string_view text) {
+        AddDescription(text);
+        return *this;
+    }
 
     template <class Function, class... Defaults>
     ScriptBinding& Method(std::string_view name, Function function, Defaults... defaults) {
@@ -142,6 +156,18 @@ private:
     }
 };
 
+/// Lets an enum be described for the reference.
+class ScriptEnumBinding {
+public:
+    explicit ScriptEnumBinding(ScriptClass& target) : target(target) {}
+
+    /// One sentence about the enum, without a trailing newline.
+    ScriptEnumBinding& Describe(std::string_view text);
+
+private:
+    ScriptClass& target;
+};
+
 /// The descriptors of everything that scripts can use. Names are dotted paths: "Vellum.Transform", "Lantern.Wick".
 /// Classes may be declared in any order.
 class ScriptRegistry {
@@ -168,8 +194,8 @@ public:
     ScriptBinding<void> StaticClass(std::string_view name);
 
     template <NamedEnum T>
-    void Enum(std::string_view name) {
-        AddEnum(name, typeid(T), EnumInfoOf<T>());
+    ScriptEnumBinding Enum(std::string_view name) {
+        return ScriptEnumBinding(AddEnum(name, typeid(T), EnumInfoOf<T>()));
     }
 
     const std::deque<ScriptClass>& GetClasses() const { return classes; }
@@ -191,7 +217,7 @@ private:
 
     ScriptClass& AddClass();
     void AddBase(ScriptClass& derived, const std::type_info& base, ScriptBase::Cast toBase, ScriptBase::Cast toDerived);
-    void AddEnum(std::string_view name, const std::type_info& type, const EnumInfo& info);
+    ScriptClass& AddEnum(std::string_view name, const std::type_info& type, const EnumInfo& info);
 
     std::deque<ScriptClass> classes;
     std::unordered_map<const std::type_info*, ScriptClass*> classesByType;

@@ -85,15 +85,29 @@ int WaitForRoutine(ScriptStack& stack) {
 
 }  // namespace
 
+void DeclareScriptRoutines(ScriptRegistry& registry, const Handle<Behaviour>& host) {
+    registry.Class<StartedRoutine>("Vellum.Routine")
+        .Describe(
+            "A function that runs over several frames, waiting for frames, seconds or other routines. It ends "
+            "silently with the game root or the state.")
+        .Raw("Start", [host](ScriptStack& stack) { return Start(stack, *host); })
+        .Describe(
+            "starts a function with the arguments that follow it as a routine, which runs to its first wait at "
+            "once; returns the routine.")
+        .Method("Stop", [](StartedRoutine& routine) { Behaviour::StopRoutine(routine.id); })
+        .Describe("stops the routine; one that stops itself runs on to its next wait.")
+        .Raw("WaitFrames", WaitFrames)
+        .Describe(
+            "inside a routine, waits for a number of frames (default 1); a plain coroutine.yield() waits for one "
+            "too.")
+        .Raw("WaitSeconds", WaitSeconds)
+        .Describe("inside a routine, waits for a number of seconds of scaled time.")
+        .Raw("Wait", WaitForRoutine)
+        .Describe("inside a routine, waits until another routine has ended.");
+}
+
 void BindScriptRoutines(ScriptState& state, Behaviour& host) {
-    state.Bind([host = Handle<Behaviour>(&host)](ScriptRegistry& registry) {
-        registry.Class<StartedRoutine>("Vellum.Routine")
-            .Raw("Start", [host](ScriptStack& stack) { return Start(stack, *host); })
-            .Method("Stop", [](StartedRoutine& routine) { Behaviour::StopRoutine(routine.id); })
-            .Raw("WaitFrames", WaitFrames)
-            .Raw("WaitSeconds", WaitSeconds)
-            .Raw("Wait", WaitForRoutine);
-    });
+    state.Bind([host = Handle<Behaviour>(&host)](ScriptRegistry& registry) { DeclareScriptRoutines(registry, host); });
 }
 
 }  // namespace Lightfoot

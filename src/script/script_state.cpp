@@ -94,9 +94,13 @@ void InstallModuleSearch(ScriptStack& stack) {
 
 void BindEvent(ScriptRegistry& registry) {
     registry.Class<ScriptEvent>("Vellum.Event")
+        .Describe("An event of native code that scripts listen to, such as a button's onClick.")
         .Method("AddListener", &ScriptEvent::AddListener)
+        .Describe("adds a function called whenever the event is raised.")
         .Method("RemoveListener", &ScriptEvent::RemoveListener)
-        .Method("RemoveAllListeners", &ScriptEvent::RemoveAllListeners);
+        .Describe("removes a function that was added.")
+        .Method("RemoveAllListeners", &ScriptEvent::RemoveAllListeners)
+        .Describe("removes every listener, those of native code too.");
 }
 
 }  // namespace

@@ -15,11 +15,6 @@ class RootHostTest : public ClientTest {
 protected:
     RootHostTest() { StartClient(); }
 
-    void TearDown() override {
-        GameRoot::ReportUrl.clear();
-        ClientTest::TearDown();
-    }
-
     void Upload(std::string_view fileName, std::string_view content) {
         RootHost::Get().UploadFile(
             fileName, content, "application/txt",

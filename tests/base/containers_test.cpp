@@ -91,6 +91,14 @@ TEST(OrderedMapTest, KeepsInsertionOrderThroughRemovalsCopiesAndMoves) {
     EXPECT_THAT(copy.GetValues(), ElementsAre(6, 5));
 }
 
+TEST(OrderedMapTest, IsEqualOnlyToTheSameEntriesInTheSameOrder) {
+    const OrderedMap<std::string, int> map{{"a", 1}, {"b", 2}};
+    EXPECT_EQ(map, (OrderedMap<std::string, int>{{"a", 1}, {"b", 2}}));
+    EXPECT_NE(map, (OrderedMap<std::string, int>{{"b", 2}, {"a", 1}}));
+    EXPECT_NE(map, (OrderedMap<std::string, int>{{"a", 1}, {"b", 3}}));
+    EXPECT_NE(map, (OrderedMap<std::string, int>{{"a", 1}}));
+}
+
 TEST(OrderedSetTest, AKeyAddedAgainKeepsItsPlace) {
     OrderedSet<int> set;
     for (const int key : {9, 2, 7, 9}) {

@@ -76,23 +76,41 @@ private:
     sockaddr_in address{};
 };
 
+/// The published nginx line (docs/content.md, to which the README sends a publisher) serves the tree under one location
+/// by an alias; the tests serve it by that very line.
+std::string ReadPublishedLocation() {
+    const std::string document = ReadTextFile(GetProjectPath("docs/content.md")).value();
+    const std::regex line(R"(location (/[^ ]*/) \{ alias [^;]+/; \})");
+    std::smatch match;
+    Require(std::regex_search(document, match, line),
+            "docs/content.md has no nginx line with a location and its alias");
+    return match[1].str();
+}
+
 /// nginx as one process in the foreground, with every file that it writes in a folder of its own, so that it needs
 /// no root and leaves nothing behind. Killed when this goes.
 class Nginx {
 public:
-    Nginx(const Path& program, const Path& tree) : port(reservation.ReservePort()) {
+    Nginx(const Path& program, const Path& tree) : location(ReadPublishedLocation()), port(reservation.ReservePort()) {
         const Path config = folder.Write("nginx.conf", MakeConfig(tree));
         process.emplace(std::vector<std::string>{program, "-p", folder.GetPath(), "-c", config, "-e", "stderr"});
         WaitUntilListening();
     }
 
-    std::string GetUrl(std::string_view root) const { return Format("http://127.0.0.1:{0}{1}", port, root); }
+    /// The address of a path within the served tree, under the published location.
+    std::string GetUrl(std::string_view path) const {
+        const std::string_view base = std::string_view(location).substr(0, location.size() - 1);
+        return Format("http://127.0.0.1:{0}{1}{2}", port, base, path);
+    }
+
+    /// The location as requested, which the access log shows before each path.
+    std::string_view GetLocation() const { return location; }
 
     /// One line a request, with its path and status.
     std::string ReadAccessLog() const { return ReadTextFile(folder / "access.log").value_or(""); }
 
 private:
-    /// A stock server of static files, whose root is the tree.
+    /// A stock server of static files with the published location, its alias pointed at the tree.
     std::string MakeConfig(const Path& tree) const {
         const std::string own = folder.GetPath().string();
         return Format(R"(daemon off;
@@ -110,11 +128,11 @@ http {{
     default_type application/octet-stream;
     server {{
         listen 127.0.0.1:{1} reuseport;
-        root {2};
+        location {2} {{ alias {3}/; }}
     }}
 }}
 )",
-                      own, port, tree.string());
+                      own, port, location, tree.string());
     }
 
     /// nginx says nothing once it listens, and ends when it cannot, so the wait is for one or the other.
@@ -131,6 +149,7 @@ http {{
         }
     }
 
+    std::string location;
     TempFolder folder;
     LoopbackSocket reservation;
     int port;
@@ -159,8 +178,8 @@ TEST_F(NginxTest, TheSampleBootsToTheLoginViewFromTheTreeAndTheQueryAnswerThatNg
     EXPECT_THAT(server.GetPaths(), testing::IsEmpty()) << "the development server had nothing to do";
     const std::string requests = nginx.ReadAccessLog();
     // The login view's scripts came from nginx, and nothing was missing there.
-    EXPECT_THAT(requests, testing::HasSubstr("GET /query.json?"));
-    EXPECT_THAT(requests, testing::HasSubstr("GET /lua/login_ab_"));
+    EXPECT_THAT(requests, testing::HasSubstr(Format("GET {0}query.json?", nginx.GetLocation())));
+    EXPECT_THAT(requests, testing::HasSubstr(Format("GET {0}lua/login_ab_", nginx.GetLocation())));
     EXPECT_THAT(requests, testing::Not(testing::HasSubstr("\" 404 "))) << requests;
 }
 

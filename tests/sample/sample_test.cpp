@@ -8,6 +8,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "engine/graphics/resources/mesh.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/event_system.h"
@@ -26,6 +27,18 @@ constexpr int kQuietFramesToSettle = 3;
 /// What the client writes as errors although nothing is wrong.
 constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
                                          "加载Lua1",         "[Socket] Connect",       "资源版本发生变化"};
+
+bool IsNotice(std::string_view error) {
+    const auto isIn = [&](std::span<const std::string_view> notices) {
+        return std::ranges::any_of(notices, [&](std::string_view notice) { return Contains(error, notice); });
+    };
+    // A developer's mode says that it is on, and only then is that a notice.
+    const bool isProfileModeNotice =
+        StoredSettings::GetInt("openprofile_v2") == 1 && Contains(error, "当前开启了Profile模式");
+    const bool isDebugModeNotice =
+        StoredSettings::GetInt("open_debugrgui") == 1 && Contains(error, "当前开启了RGUI Debug模式");
+    return isIn(kNotices) || isProfileModeNotice || isDebugModeNotice;
+}
 
 EngineOptions WithScreen(PixelSize screen) {
     EngineOptions options;
@@ -66,8 +79,7 @@ SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
 void SampleTest::TearDown() {
     StopClient();
     for (const std::string& error : logs.GetErrors()) {
-        EXPECT_TRUE(std::ranges::any_of(kNotices, [&](std::string_view notice) { return Contains(error, notice); }))
-            << error;
+        EXPECT_TRUE(IsNotice(error)) << error;
     }
     ClientTest::TearDown();
 }

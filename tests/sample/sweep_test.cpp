@@ -3,63 +3,54 @@
 // stopped, and the next start must succeed. A sweep ends at the first N that the start does not reach: about a dozen
 // of each, up to the login view's font and sprites.
 
-#include <csignal>
-
+#include "tests/sample/sweep_test.h"
 #include "app/game_root.h"
 #include "base/format.h"
 #include "client/korbelt/ui_name_table.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets/text.h"
-#include "tests/sample/sample_test.h"
 #include "tests/support/child_process.h"
 #include "tests/support/project_paths.h"
 
 namespace Lightfoot {
+
+bool SweepTest::BootFromNothing() {
+    EmptyDisk();
+    BeginBoot();
+    StepUntil([&] { return IsLoginReady() || IsReasonShown(); });
+    const bool isReady = IsLoginReady();
+    EXPECT_EQ(isReady, !GameRoot::GetInstance()->HasStartFailed());
+    StopClient();
+    // What went wrong was logged, as it should be.
+    logs.Clear();
+    return isReady;
+}
+
+void SweepTest::ExpectTheNextStartToSucceed() {
+    BeginBoot();
+    StepUntil([&] { return IsLoginReady(); });
+    StopClient();
+}
+
+bool SweepTest::IsReasonShown() {
+    const Handle<GameObject> view = GameObject::Find("GameRoot/UILayer/LoadingView");
+    if (!view || !GameRoot::GetInstance()->HasStartFailed()) {
+        return false;
+    }
+    Korbelt::UINameTable& names = *view->GetComponent<Korbelt::UINameTable>();
+    return names.Find("MessageBox")->IsActiveInHierarchy() &&
+           !names.Find("box_content")->GetComponent<Text>()->GetText().empty();
+}
+
+void SweepTest::EmptyDisk() {
+    for (const auto& entry : std::filesystem::directory_iterator(data.GetPath())) {
+        std::filesystem::remove_all(entry.path());
+    }
+}
+
 namespace {
 
 using Serve::FaultKind;
-
-class SweepTest : public SampleTest {
-protected:
-    SweepTest() : SampleTest({160, 90}) {}
-
-    /// Steps until the login view is ready or the loading view gives its reason. True for the login view.
-    bool BootFromNothing() {
-        EmptyDisk();
-        BeginBoot();
-        StepUntil([&] { return IsLoginReady() || IsReasonShown(); });
-        const bool isReady = IsLoginReady();
-        EXPECT_EQ(isReady, !GameRoot::GetInstance()->HasStartFailed());
-        StopClient();
-        // What went wrong was logged, as it should be.
-        logs.Clear();
-        return isReady;
-    }
-
-    /// On what the damaged start left on the disk. Its errors fail the test.
-    void ExpectTheNextStartToSucceed() {
-        BeginBoot();
-        StepUntil([&] { return IsLoginReady(); });
-        StopClient();
-    }
-
-    static bool IsReasonShown() {
-        const Handle<GameObject> view = GameObject::Find("GameRoot/UILayer/LoadingView");
-        if (!view || !GameRoot::GetInstance()->HasStartFailed()) {
-            return false;
-        }
-        Korbelt::UINameTable& names = *view->GetComponent<Korbelt::UINameTable>();
-        return names.Find("MessageBox")->IsActiveInHierarchy() &&
-               !names.Find("box_content")->GetComponent<Text>()->GetText().empty();
-    }
-
-    /// The stored settings stay in memory, as they do when a player clears the game's cache.
-    void EmptyDisk() {
-        for (const auto& entry : std::filesystem::directory_iterator(data.GetPath())) {
-            std::filesystem::remove_all(entry.path());
-        }
-    }
-};
 
 struct RequestFault {
     const char* name;
@@ -118,7 +109,6 @@ TEST_F(SweepTest, EveryWriteOfAColdStartMayFindTheDiskFull) {
 }
 
 TEST_F(SweepTest, AKillAtEveryWriteOfAColdStartSpoilsNoLaterStart) {
-    constexpr int kKilledCode = 128 + SIGKILL;
     for (int nth = 1;; ++nth) {
         SCOPED_TRACE(Format("write {0}", nth));
         EmptyDisk();

@@ -1,21 +1,34 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
+#include <regex>
+
+#include "app/game_root.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/devtools/inspector/rgui_runtime_debug_window.h"
+#include "client/devtools/inspector/rgui_runtime_inspector.h"
+#include "client/devtools/profiling/profile_window.h"
+#include "client/devtools/tools/show_fps.h"
+#include "client/host/webgl_channel_agent.h"
 #include "client/korbelt/audio/audio_manager.h"
 #include "client/korbelt/list_view.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "client/rgui/core/rgui_core.h"
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/debuggui/recording_gui_backend.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/http_request.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -23,7 +36,9 @@
 #include "engine/ui/fields/dropdown.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/text.h"
 #include "tests/sample/sample_test.h"
+#include "tests/support/http_wait.h"
 
 namespace Lightfoot {
 namespace {
@@ -43,6 +58,7 @@ protected:
             TakePicture("failure");
         }
         SampleTest::TearDown();
+        WebGLChannelAgent::reportUrlOverride.clear();
     }
 
     /// Waits until the client has all that it asked for, checks that the view's labels show, and takes the picture.
@@ -332,6 +348,24 @@ protected:
         return GameObject::Find(Format("GameRoot/UILayer/{0}", path));
     }
 
+    /// Opens the inspector's closed headers one at a time, since an opened one moves every call after it.
+    void OpenClosedHeaders(RecordingGuiBackend& recorder) {
+        // A closed header's toggle shows the right-pointing triangle, whose picture is 25 pixels wide.
+        constexpr float kClosedHeaderWidth = 25.0f;
+        constexpr int kMostHeaders = 50;
+        for (int opened = 0; opened < kMostHeaders; ++opened) {
+            const auto closed = std::ranges::find_if(recorder.GetRecords(), [&](const GuiRecord& call) {
+                return call.kind == "Toggle" && call.value == "False" && call.rect.width == kClosedHeaderWidth;
+            });
+            if (closed == recorder.GetRecords().end()) {
+                return;
+            }
+            recorder.Click(closed->id);
+            Step(2);
+        }
+        ADD_FAILURE() << "a header does not open";
+    }
+
     int stopCount = 0;
 };
 
@@ -467,11 +501,205 @@ TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesAndStayInTheVillage) {
     ExpectTheTownsfolkAway();
 }
 
+/// Where the middle of an engine-interface control is on the screen, as its canvas's camera sees it.
+Vector2 GetEnginePlace(const Handle<GameObject>& control) {
+    const RectTransform& rect = *control->GetRectTransform();
+    const Handle<Canvas> canvas = control->GetComponentInParent<Canvas>();
+    const Vector3 middle = rect.TransformPoint(ToVector3(rect.GetRect().Center(), 0.0f));
+    return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->GetEventCamera() : nullptr, middle);
+}
+
+/// The lines of a text that ends each line with a line feed.
+std::vector<std::string> GetLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (const std::string_view line : Split(text, '\n', EmptyPieces::Drop)) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+TEST_F(TourTest, TheProfileWindowUploadsAnFpsReportThatTheServerGivesBack) {
+    WebGLChannelAgent::reportUrlOverride = server.GetProfileReportUrl();
+    StoredSettings::SetInt("openprofile_v2", 1);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    ASSERT_TRUE(IsShown("ProfileWindow")) << "profile mode shows its window";
+    LogIn();
+    Settle();
+    // Steady play, a journey whose scene load the report marks, and steady play again.
+    constexpr int kFramesOfTwoSeconds = 40;
+    Step(kFramesOfTwoSeconds, 50ms);
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    StepUntil([&] { return IsShown("cutscene/Skip") && Eval<bool>("require('game/cutscene').actor ~= nil"); });
+    Tap("cutscene/Skip");
+    StepUntil([&] { return !IsShown("cutscene"); });
+    Step(kFramesOfTwoSeconds, 50ms);
+
+    const Handle<GameObject> window = GameObject::Find("GameRoot/UILayer/ProfileWindow");
+    input.Tap(GetEnginePlace(window->GetTransform()->Find("Toggle")->GetGameObject()));
+    Play();
+    ASSERT_TRUE(window->GetTransform()->Find("BackGround")->GetGameObject()->IsActiveInHierarchy());
+    const ProfileWindow::ProfileItem& fps = *GameRoot::GetInstance()->GetProfileWindow().FindItem("FpsProfile");
+    EXPECT_EQ(fps.text->GetText(), "结束FpsProfile") << "it collects from the start";
+    input.Tap(GetEnginePlace(fps.button->GetGameObject()));
+    Play();
+    const Handle<Text> console =
+        window->GetTransform()->Find("BackGround/bg/ConsoleTxt")->GetGameObject()->GetComponent<Text>();
+    StepUntil([&] { return console->GetText() != "正在上传，请稍候..."; });
+    EXPECT_EQ(console->GetText(), "FpsProfile上传成功");
+    EXPECT_EQ(fps.text->GetText(), "开始FpsProfile");
+    Settle();
+    TakePicture("profile-window");
+
+    // The report as the server gives it to anyone who asks: a second a row, the frames at 20 a second for the
+    // seconds of steady play, the summary in the first row, and the village's load among the events.
+    const std::string report = Fetch(HttpRequest::Get(server.GetUrl("/json/sample_fps_graph.csv"))).GetText();
+    const std::vector<std::string> lines = GetLines(report);
+    ASSERT_GT(lines.size(), 3u) << report;
+    EXPECT_EQ(lines[0], "AvgFPS, FrameTime(ms), LuaTime(ms), Event");
+    EXPECT_THAT(lines[1], testing::HasSubstr("Show{AvgFps:"));
+    EXPECT_THAT(report, testing::HasSubstr("OnLoadScene"));
+    const auto isSteady = [](const std::string& line) { return line.starts_with("20.0,50,"); };
+    EXPECT_GE(std::ranges::count_if(lines, isSteady), 2) << report;
+}
+
+TEST_F(TourTest, TheStatisticsOverlayCountsWhatTheVillageHolds) {
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    Settle();
+    Run("ScriptCall.ShowFps(true)");
+    constexpr int kFramesOfTwoSeconds = 42;
+    Step(kFramesOfTwoSeconds, 50ms);
+    TakePicture("statistics");
+
+    const Handle<GameObject> overlay = GameObject::Find("GameRoot/UILayer/FPSControl");
+    EXPECT_TRUE(overlay->GetComponent<Canvas>()->IsEnabled());
+    const std::string text = overlay->GetComponent<ShowFPS>()->text->GetText();
+    EXPECT_EQ(std::ranges::count(text, '\n'), 6) << text;
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_search(text, figures, std::regex(R"(^\[0\.\d+\] (\d+), bl:)"))) << text;
+    EXPECT_NEAR(std::stoi(figures[1]), 20, 1) << "frames of 50 ms";
+    // Counters of the services that the village has certainly used.
+    for (const char* figure : {R"(download:\d+m/\d+m/\d+/([1-9]\d*))", R"(\ngo:\d+/([1-9]\d*)/)",
+                               R"(rNode:([1-9]\d*)/)", R"(\nanim:([1-9]\d*)/)"}) {
+        EXPECT_TRUE(std::regex_search(text, std::regex(figure))) << figure << " in " << text;
+    }
+
+    Run("ScriptCall.ShowFps(false)");
+    Step(2);
+    EXPECT_FALSE(overlay->GetComponent<Canvas>()->IsEnabled());
+}
+
+TEST_F(TourTest, TheInspectorOpensFromItsIconOnTheHeroAndShowsItsPanels) {
+    StoredSettings::SetInt("open_debugrgui", 1);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    Settle();
+    RGUIRuntimeDebugWindow* window = RGUIRuntimeDebugWindow::GetInstance();
+    ASSERT_NE(window, nullptr) << "debug mode makes the inspector";
+
+    // Rows are found by their calls, so a recorder draws while the tool is checked and driven; the device draws the
+    // pictures and takes the tap.
+    RecordingGuiBackend* recorder = nullptr;
+    const auto record = [&] {
+        auto owned = std::make_unique<RecordingGuiBackend>();
+        recorder = owned.get();
+        DebugGui::SetBackend(std::move(owned));
+        Step();
+    };
+    const auto draw = [&] {
+        recorder = nullptr;
+        DebugGui::SetBackend(nullptr);
+        Step(2);
+    };
+    record();
+    const GuiRecord* icon = recorder->Find("Window", "RGUI调试");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->font, RGUICore::defaultFont) << "the title is drawn in the game's font, which has its glyphs";
+    draw();
+    TakePicture("inspector-icon");
+
+    // The icon's button stands below the strip by which the icon is dragged.
+    constexpr float kOpenButtonMiddle = 50.0f;
+    const Rect iconRect = window->GetIconRect();
+    input.Tap(
+        {iconRect.x + iconRect.width / 2, static_cast<float>(Screen::GetHeight()) - (iconRect.y + kOpenButtonMiddle)});
+    Play();
+    ASSERT_TRUE(window->IsWindowShow()) << "a tap on the icon opens the window";
+    EXPECT_TRUE(window->IsHierarchyShow());
+
+    record();
+    const Handle<GameObject> hero = GameObject::Find("Hero");
+    ASSERT_TRUE(hero);
+    const std::string sceneName = hero->GetScene()->GetName();
+    const GuiRecord* sceneRow = recorder->Find("Button", sceneName);
+    ASSERT_NE(sceneRow, nullptr) << sceneName;
+    recorder->Click(recorder->FindBefore(sceneRow->id, "Toggle")->id);
+    Step(2);
+    const GuiRecord* heroRow = recorder->Find("Button", "Hero");
+    ASSERT_NE(heroRow, nullptr) << "the hero's row under " << sceneName;
+    recorder->Click(heroRow->id);
+    Step(2);
+    EXPECT_FALSE(window->IsHierarchyShow());
+    EXPECT_EQ(window->GetInspector().GetSelected(), hero);
+    OpenClosedHeaders(*recorder);
+    const GuiRecord* name = recorder->Find("Label", "name");
+    ASSERT_NE(name, nullptr) << "the transform's panel is open";
+    EXPECT_EQ(recorder->FindAfter(name->id, "Label")->label, "Hero");
+    draw();
+    TakePicture("inspector-hero");
+
+    // Back in the hierarchy, down the hero's rows to the first of his skinned parts, whose renderer and material
+    // panels open too.
+    record();
+    recorder->Click(recorder->Find("Button", "返回Hierarchy")->id);
+    Step(2);
+    ASSERT_TRUE(window->IsHierarchyShow());
+    const Handle<SkinnedMeshRenderer> part = hero->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(part);
+    std::vector<Handle<Transform>> path;
+    for (Handle<Transform> step = part->GetTransform(); step != hero->GetTransform(); step = step->GetParent()) {
+        path.insert(path.begin(), step);
+    }
+    // The rows of an unfolded object's children follow its own, and the townsfolk's parts share the hero's names.
+    const auto findRowAfter = [&](int id, std::string_view label) -> const GuiRecord* {
+        for (const GuiRecord& call : recorder->GetRecords()) {
+            if (call.id > id && call.kind == "Button" && call.label == label) {
+                return &call;
+            }
+        }
+        return nullptr;
+    };
+    int rowId = recorder->Find("Button", "Hero")->id;
+    for (const Handle<Transform>& step : path) {
+        recorder->Click(recorder->FindBefore(rowId, "Toggle")->id);
+        Step(2);
+        const GuiRecord* row = findRowAfter(rowId, step->GetGameObject()->GetName());
+        ASSERT_NE(row, nullptr) << step->GetGameObject()->GetName();
+        rowId = row->id;
+    }
+    recorder->Click(rowId);
+    Step(2);
+    EXPECT_EQ(window->GetInspector().GetSelected(), part->GetGameObject());
+    OpenClosedHeaders(*recorder);
+    EXPECT_NE(recorder->Find("Label", "SkinnedMeshRenderer"), nullptr);
+    EXPECT_NE(recorder->Find("Label", "Material"), nullptr);
+    EXPECT_EQ(logs.Count("RGUIDebugGUI异常"), 0);
+    draw();
+    TakePicture("inspector-hero-part");
+
+    window->Close();
+    Step();
+    Tap("hud/Bag");
+    WaitFor("bag");
+}
+
 /// The hero in the village at the tour's size: walked by a tap on the ground, and throwing at the practice post.
 class VillageTourTest : public TourTest {
 protected:
-    Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
-
     static Vector2 ToScreen(Vector3 point) { return Camera::GetMain()->WorldToScreenPoint(point).XY(); }
 
     /// Where a tap there meets the ground, as the client's own ray finds it.

@@ -11,6 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 LIGHTFOOT_ENUM(Fuel, int, Oil, Wax, Gas = 3);
 LIGHTFOOT_ENUM(Shade, int, Red, Green);
@@ -293,6 +294,48 @@ TEST_F(BindingTest, TheReferenceShowsSignatures) {
     EXPECT_THAT(reference, HasSubstr("## Lantern : Lamp : Tagged\n- `:Sway() -> string`"));
     EXPECT_THAT(reference, HasSubstr("- `:TryMeasure(integer?) -> boolean, number, string`"));
     EXPECT_THAT(reference, HasSubstr("- `.tag: string` (read-only)"));
+}
+
+TEST(ScriptReferenceTest, DescriptionsFollowTheirClassesAndMembers) {
+    ScriptRegistry registry;
+    registry.Enum<Fuel>("Lamp.Fuel").Describe("what a lamp burns.");
+    registry.Class<Lamp>("Lamp")
+        .Describe("a light that a script can turn up.")
+        .Field("radius", &Lamp::radius)
+        .Describe("how far it shines, in metres.")
+        .Static("Pick", [](int) { return 1; })
+        .Describe("the first description of an overloaded function holds.")
+        .Method("Light", [](Lamp&) {})
+        .Static("Pick", [](std::string_view) { return 2; })
+        .Describe("ignored.")
+        .Event("lit", &Lamp::lit);
+    const std::string reference = WriteScriptReference(registry);
+    EXPECT_THAT(reference, HasSubstr("## Lamp\na light that a script can turn up.\n- `:Light()`\n"));
+    EXPECT_THAT(reference, HasSubstr("- `Pick(integer) -> integer`: the first description of an overloaded function "
+                                     "holds.\n- `Pick(string) -> integer`\n"));
+    EXPECT_THAT(reference, HasSubstr("- `.radius: number`: how far it shines, in metres.\n"));
+    EXPECT_THAT(reference, HasSubstr("- `.lit: ScriptEvent` (read-only)\n"));
+    EXPECT_THAT(reference, HasSubstr("## Lamp.Fuel\nwhat a lamp burns.\n\nEnum: Oil, Wax, Gas\n"));
+    EXPECT_THAT(reference, Not(HasSubstr("ignored")));
+}
+
+TEST(ScriptReferenceTest, AReplacedMemberKeepsItsDescriptionUnlessGivenAnother) {
+    ScriptRegistry registry;
+    registry.Class<Lamp>("Lamp")
+        .Method("Light", [](Lamp&) {})
+        .Describe("lights the lamp.")
+        .Method("Dim", [](Lamp&) {})
+        .Describe("dims the lamp.");
+    registry.Extend<Lamp>()
+        .Describe("a lamp, described where another folder extends it.")
+        .Method("Light", [](Lamp&, int) {})
+        .Method("Dim", [](Lamp&, int) {})
+        .Describe("dims the lamp by a step.");
+    const std::string reference = WriteScriptReference(registry);
+    EXPECT_THAT(reference, HasSubstr("## Lamp\na lamp, described where another folder extends it.\n"));
+    EXPECT_THAT(reference, HasSubstr("- `:Light(integer)`: lights the lamp.\n"));
+    EXPECT_THAT(reference, HasSubstr("- `:Dim(integer)`: dims the lamp by a step.\n"));
+    EXPECT_THROW(registry.Extend<Lamp>().Describe("two\nlines"), std::exception);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void StartDefaultPipeline() {
     Client::RegisterClasses();
     static const Bytes kResources = CookResources();
     AssetBundle::LoadFromMemory(kResources);
-    SRPEngine::isAutoUpdate = true;
+    SRPEngine::SetIsAutoUpdate(true);
     SRPEngine::OnRuntimeInitializeOnLoadMethod();
 }
 

@@ -41,7 +41,7 @@ void StartRGUI() {
     Client::RegisterClasses();
     // Without a version, all content counts as new.
     WebGLUpdateUrl::SetAssetVersion("");
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     const Handle<GameObject> root = GameObject::Create("GameRoot");
     root->AddComponent<RGUIDriver>();
     GameObject::CreateWithRect("UILayer")->GetTransform()->SetParent(root->GetTransform());

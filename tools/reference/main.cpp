@@ -1,13 +1,19 @@
 // Prints the script reference. `./run reference` keeps it in docs/script-reference.md.
+//
+// It lists what a started game's scripts see: the classes of a state opened as the game opens it, and the routines,
+// which the game binds with its root.
 
 #include <fmt/format.h>
 
 #include "app/script_interface.h"
 #include "script/script_reference.h"
 #include "script/script_registry.h"
+#include "script/script_routines.h"
+#include "script/script_state.h"
 
 int main() {
-    Lightfoot::ScriptRegistry registry;
-    Lightfoot::ScriptInterface::BindAll(registry);
-    fmt::print("{}", Lightfoot::WriteScriptReference(registry));
+    const std::unique_ptr<Lightfoot::ScriptState> state = Lightfoot::ScriptInterface::CreateState();
+    Lightfoot::ScriptInterface::Open(*state);
+    state->Bind([](Lightfoot::ScriptRegistry& registry) { Lightfoot::DeclareScriptRoutines(registry, {}); });
+    fmt::print("{}", Lightfoot::WriteScriptReference(state->GetRegistry()));
 }

@@ -76,6 +76,9 @@ void WebGLChannelAgent::Initialize() {
     if (!queryUrlOverride.empty()) {
         platSetting.queryUrl = queryUrlOverride;
     }
+    if (!reportUrlOverride.empty()) {
+        platSetting.reportUrl = reportUrlOverride;
+    }
     RequestRules::Install(platSetting.isAllowPlainHttp);
     UtilVellum::SetMaxAnswerBytes(int64_t{std::max(platSetting.maxScriptDownloadMiB, 1)} << 20);
     if (!hasPlatSetting) {

@@ -74,6 +74,9 @@ public:
 
     /// When it is not empty, Initialize puts it in place of the settings' query URLs.
     static inline std::string queryUrlOverride;
+    /// When it is not empty, Initialize puts it in place of the settings' report address, so that a development
+    /// server on a port of its own choosing takes the profile window's reports.
+    static inline std::string reportUrlOverride;
 };
 
 }  // namespace Lightfoot

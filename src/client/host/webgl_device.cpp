@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"
@@ -17,7 +18,16 @@ namespace {
 using Agent = WebGLChannelAgent;
 using MemoryCapacity = WebGLMemory::MemoryCapacity;
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("WebGLDevice", [] { return IsValueInitial(state); });
+
+// What the device reports is found again at every start, and a stop leaves it.
 std::string deviceModel;
 std::string deviceSystem;
 
@@ -71,22 +81,22 @@ Korbelt::SafeArea GuessSafeArea(float topShare) {
 }  // namespace
 
 void WebGLDevice::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
     WebGLLoadUtility::SetIsUseSyncLoadFromWxCache(Agent::IsWeixin());
     FindPlatform();
     if (IsOnPhone()) {
         SystemInfos::SetIsMobileDevice(true);
     }
     SystemInfos::SetIsMobileWeb(IsMobileWeb());
-    WebGLMemory::memoryCapacity = CalcMemoryCapacity();
+    WebGLMemory::SetMemoryCapacity(CalcMemoryCapacity());
 }
 
 void WebGLDevice::OnGameStop() {
-    isInitialized = false;
+    state = {};
 }
 
 bool WebGLDevice::IsInitialized() {
-    return isInitialized;
+    return state.isInitialized;
 }
 
 bool WebGLDevice::IsIosWeb() {

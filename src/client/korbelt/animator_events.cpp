@@ -1,12 +1,20 @@
 #include "client/korbelt/animator_events.h"
 
 #include "base/errors.h"
+#include "base/service_states.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 
 namespace Lightfoot::Korbelt {
 namespace {
+
+struct State {
+    AnimatorEventDispatcher::DispatchEventDel dispatchEventCallback;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"AnimatorEventDispatcher", [] { return !state.dispatchEventCallback; }};
 
 void TriggerAll(std::span<const AnimatorAction> actions, const Animator& animator, const AnimatorStateInfo& stateInfo) {
     for (const AnimatorAction& action : actions) {
@@ -15,6 +23,10 @@ void TriggerAll(std::span<const AnimatorAction> actions, const Animator& animato
 }
 
 }  // namespace
+
+void AnimatorEventDispatcher::SetDispatchEventCallback(DispatchEventDel callback) {
+    state.dispatchEventCallback = std::move(callback);
+}
 
 static void Fields(FieldArchive& archive, AnimatorAction& action) {
     archive.Value("eventName", action.eventName);
@@ -74,8 +86,8 @@ void AnimatorEventTable::DispatchEvent(std::string_view eventName, const std::st
 
 void AnimatorAction::TriggerAction(const Animator& animator, const AnimatorStateInfo& stateInfo) const {
     const Handle<GameObject> object = animator.GetGameObject();
-    if (AnimatorEventDispatcher::DispatchEventCallback) {
-        AnimatorEventDispatcher::DispatchEventCallback(object, eventName, eventParam, stateInfo);
+    if (state.dispatchEventCallback) {
+        state.dispatchEventCallback(object, eventName, eventParam, stateInfo);
     } else if (const auto dispatcher = object ? object->GetComponent<AnimatorEventDispatcher>() : nullptr) {
         dispatcher->DispatchEvent(eventName, eventParam, stateInfo);
     }

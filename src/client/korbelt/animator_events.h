@@ -43,7 +43,8 @@ public:
     using DispatchEventDel = std::function<void(const Handle<GameObject>& object, const std::string& eventName,
                                                 const std::string& param, const AnimatorStateInfo& stateInfo)>;
 
-    static inline DispatchEventDel DispatchEventCallback;
+    /// Takes every event while set; RGUI sets it at its start and clears it at its stop.
+    static void SetDispatchEventCallback(DispatchEventDel callback);
 };
 
 /// An event as a controller's author writes it.

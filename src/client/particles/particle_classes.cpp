@@ -25,11 +25,19 @@ void RegisterParticleClasses() {
 void BindParticles(ScriptRegistry& registry) {
     using Emitter = MulParticleRendererCPU;
     registry.Class<Emitter, Behaviour>("MulParticleRendererCPU")
+        .Describe(
+            "Simulates a few dozen copies of a small mesh and draws them as one mesh; it starts over whenever it is "
+            "enabled.")
         .Property("PassTime", [](const Emitter& emitter) { return emitter.PassTime(); })
+        .Describe("the seconds passed within the present loop.")
         .Method("PlayParticle", &Emitter::PlayParticle)
+        .Describe("starts emitting, building the emitter the first time; without a mesh that can serve, nothing.")
         .Method("StopParticle", [](Emitter& emitter) { emitter.StopParticle(); })
+        .Describe("removes every particle and hides the mesh until the next play.")
         .Method("PauseParticle", &Emitter::PauseParticle)
-        .Method("ResumeParticle", &Emitter::ResumeParticle);
+        .Describe("freezes the particles where they are.")
+        .Method("ResumeParticle", &Emitter::ResumeParticle)
+        .Describe("goes on as before the pause.");
 }
 
 }  // namespace Lightfoot

@@ -33,22 +33,34 @@ RenderTextureDescriptor CheckScriptSize(RenderTextureDescriptor descriptor) {
 }  // namespace
 
 void BindRender(ScriptRegistry& registry) {
-    registry.Enum<RtDimensionSize>("RtDimensionSize");
-    registry.Enum<RenderTextureFormat>("Vellum.RenderTextureFormat");
+    registry.Enum<RtDimensionSize>("RtDimensionSize")
+        .Describe("A share of the main camera's pixel size in percent, from Full (100) down to Percent10.");
+    registry.Enum<RenderTextureFormat>("Vellum.RenderTextureFormat")
+        .Describe("The pixel format of a render texture, under the engine's numbers.");
     registry.Class<RenderTextureDescriptor>("Vellum.RenderTextureDescriptor")
+        .Describe("The size, format and depth of a render texture to borrow.")
         .Constructor<>()
+        .Describe("a new descriptor of 0 x 0 pixels in the default format, without depth.")
         .Field("width", &RenderTextureDescriptor::width)
+        .Describe("the width in pixels.")
         .Field("height", &RenderTextureDescriptor::height)
+        .Describe("the height in pixels.")
         .Field("depthBufferBits", &RenderTextureDescriptor::depthBufferBits)
+        .Describe("0 for no depth; any more gives 24 bits of depth and 8 of stencil.")
         .Property(
             "colorFormat", [](RenderTextureDescriptor& descriptor) { return ToUnderlying(descriptor.colorFormat); },
-            [](RenderTextureDescriptor& descriptor, RenderTextureFormat format) { descriptor.colorFormat = format; });
+            [](RenderTextureDescriptor& descriptor, RenderTextureFormat format) { descriptor.colorFormat = format; })
+        .Describe("the pixel format, read as its number and set as a Vellum.RenderTextureFormat.");
     registry.StaticClass("RenderTextures")
+        .Describe("Lends scratch render textures and counts them until a second after their return.")
         .Static("GetTemporary",
                 [](int width, int height, int depthBufferBits, bool needAlpha) {
                     const RenderTextureDescriptor checked = CheckScriptSize({width, height});
                     return RenderTextures::GetTemporary(checked.width, checked.height, depthBufferBits, needAlpha);
                 })
+        .Describe(
+            "a scratch render texture of a width and height in pixels, depth bits and alpha, or of a share of the "
+            "camera's size, or as a descriptor says; below 1 x 1 is an error, above the device's limit is cut to it.")
         .Static("GetTemporary",
                 [](RtDimensionSize size, int depthBufferBits, RenderTextureFormat format) {
                     return RenderTextures::GetTemporary(size, depthBufferBits, format);
@@ -57,13 +69,25 @@ void BindRender(ScriptRegistry& registry) {
                 [](const RenderTextureDescriptor& descriptor) {
                     return RenderTextures::GetTemporary(CheckScriptSize(descriptor));
                 })
-        .Static("ReleaseTemporary", &RenderTextures::ReleaseTemporary);
+        .Static("ReleaseTemporary", &RenderTextures::ReleaseTemporary)
+        .Describe("gives a borrowed texture back; nil is ignored.");
     registry.Class<SRPEffect, Behaviour>("SRPEffect")
+        .Describe(
+            "The root of a particle effect, which decides for each of its renderers whether it is drawn, by quality, "
+            "distance and size on screen.")
         .Method("DisableOptimizeInUI", [](SRPEffect& effect) { effect.DisableOptimizeInUI(); })
+        .Describe("for an effect shown in the interface: draws every renderer at the best quality, with no culling.")
         .Method("ResumeOptimizeInUI", [](SRPEffect& effect) { effect.ResumeOptimizeInUI(); })
+        .Describe("ends what DisableOptimizeInUI did, so that quality and culling apply again.")
         .Method("SetOverrideCalcRenderingFlag",
                 [](SRPEffect& effect, int flags) { effect.SetOverrideCalcRenderingFlag(flags); })
-        .Method("SetOverrideQualityLevel", [](SRPEffect& effect, int level) { effect.SetOverrideQualityLevel(level); });
+        .Describe(
+            "the tests that a renderer must pass to be drawn, as bits (quality 1, screen size 2, quality LOD 4, forced "
+            "off 8, particle size 16), in place of the effect's own; a negative value ends the override.")
+        .Method("SetOverrideQualityLevel", [](SRPEffect& effect, int level) { effect.SetOverrideQualityLevel(level); })
+        .Describe(
+            "draws the renderers meant for a quality level, 0 (best) to 3 (low), whatever the settings say; a negative "
+            "value ends the override.");
 }
 
 }  // namespace Lightfoot

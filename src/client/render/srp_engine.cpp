@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/render/effects/effects.h"
 #include "client/render/effects/webgl_bounds_cullings.h"
 #include "client/render/frame/cameras.h"
@@ -23,14 +24,30 @@ using AssetSet = OrderedSet<Handle<Object>>;
 
 constexpr std::string_view kHostName = "SRPEngine";
 
+// The host object and the pipeline that the first scene brought outlive a restart with the process.
 Handle<SRPEngine> impl;
 Handle<QevRenderPipelineAsset> defaultRenderPipleineAsset;
-bool isEngineRunning = false;
-AssetSet assetsNeedUnloadWhenGameRestart;
-AssetSet assetsNeedUnloadWhenSceneChange;
+/// Which of the two drives the updates is the application's choice for the process, so a restart keeps it.
+bool isAutoUpdateOn = true;
+
+/// Disposing the engine stops it; the assets go at the restart's unload, just before.
+struct State {
+    bool isEngineRunning = false;
+    AssetSet assetsNeedUnloadWhenGameRestart;
+    AssetSet assetsNeedUnloadWhenSceneChange;
+};
+
+State state;
+
+bool IsAtRest() {
+    return !state.isEngineRunning && state.assetsNeedUnloadWhenGameRestart.empty() &&
+           state.assetsNeedUnloadWhenSceneChange.empty();
+}
+
+const Base::ServiceStates::Entry entry{"SRPEngine", IsAtRest};
 
 void UpdateEngine() {
-    if (!isEngineRunning) {
+    if (!state.isEngineRunning) {
         return;
     }
     SRPTime::Update();
@@ -47,6 +64,12 @@ void UnloadAll(AssetSet& assets) {
 }
 
 }  // namespace
+
+const bool& SRPEngine::isAutoUpdate = isAutoUpdateOn;
+
+void SRPEngine::SetIsAutoUpdate(bool isOn) {
+    isAutoUpdateOn = isOn;
+}
 
 void SRPEngine::OnRuntimeInitializeOnLoadMethod() {
     if (!GraphicsSettings::GetRenderPipelineAsset()) {
@@ -70,11 +93,11 @@ void SRPEngine::CheckRuntimeInstance() {
 }
 
 void SRPEngine::StartUpEngine() {
-    if (isEngineRunning) {
+    if (state.isEngineRunning) {
         return;
     }
     Log::Info("[SRPEngine] StartUp");
-    isEngineRunning = true;
+    state.isEngineRunning = true;
     RenderTextures::Initialize();
     Executers::Initialize();
     Features::Initialize();
@@ -85,7 +108,7 @@ void SRPEngine::StartUpEngine() {
 }
 
 void SRPEngine::DisposeEngine() {
-    isEngineRunning = false;
+    state.isEngineRunning = false;
     EnsureDisposePipeline();
     WebGLJobs::Dispose();
     SRPScheduler::Dispose();
@@ -129,41 +152,41 @@ void SRPEngine::OnDestroy() {
 }
 
 bool SRPEngine::IsEngineRunning() {
-    return isEngineRunning;
+    return state.isEngineRunning;
 }
 
 void SRPEngine::ExecuteUpdate() {
     if (!impl) {
         return;
     }
-    if (isAutoUpdate) {
+    if (isAutoUpdateOn) {
         Log::Error("[SRPEngine] ExecuteUpdateEngine, 必须关掉isAutoUpdate才能调用该方法!");
     }
     UpdateEngine();
 }
 
 void SRPEngine::Update() {
-    if (isAutoUpdate) {
+    if (isAutoUpdateOn) {
         UpdateEngine();
     }
 }
 
 void SRPEngine::AddAsset(const Handle<Object>& asset, bool unloadWhenSceneChange) {
-    (unloadWhenSceneChange ? assetsNeedUnloadWhenSceneChange : assetsNeedUnloadWhenGameRestart).Add(asset);
+    (unloadWhenSceneChange ? state.assetsNeedUnloadWhenSceneChange : state.assetsNeedUnloadWhenGameRestart).Add(asset);
 }
 
 void SRPEngine::RemoveAsset(const Handle<Object>& asset) {
-    assetsNeedUnloadWhenGameRestart.Remove(asset);
-    assetsNeedUnloadWhenSceneChange.Remove(asset);
+    state.assetsNeedUnloadWhenGameRestart.Remove(asset);
+    state.assetsNeedUnloadWhenSceneChange.Remove(asset);
 }
 
 void SRPEngine::OnPrepareChangeScene() {
-    UnloadAll(assetsNeedUnloadWhenSceneChange);
+    UnloadAll(state.assetsNeedUnloadWhenSceneChange);
 }
 
 void SRPEngine::UnloadAllAssets() {
-    UnloadAll(assetsNeedUnloadWhenGameRestart);
-    UnloadAll(assetsNeedUnloadWhenSceneChange);
+    UnloadAll(state.assetsNeedUnloadWhenGameRestart);
+    UnloadAll(state.assetsNeedUnloadWhenSceneChange);
 }
 
 }  // namespace Lightfoot

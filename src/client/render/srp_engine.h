@@ -40,7 +40,9 @@ public:
     static void OnPrepareChangeScene();
     static void UnloadAllAssets();
 
-    static inline bool isAutoUpdate = true;
+    /// On, the engine updates itself each frame; the game's root turns it off and drives the updates itself.
+    static const bool& isAutoUpdate;
+    static void SetIsAutoUpdate(bool isOn);
 
 private:
     static void CheckRuntimeInstance();

@@ -1,6 +1,7 @@
 #include "client/scene/rscene_loads.h"
 
 #include <deque>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/scene/data/rscene_datas.h"
@@ -19,13 +20,18 @@ struct LoadSceneItem {
 };
 
 /// Its head is the one being loaded. Whatever could call back for that stops together with the queue.
-std::deque<LoadSceneItem> loadSingleModeQueue;
+struct State {
+    std::deque<LoadSceneItem> loadSingleModeQueue;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RSceneLoads", [] { return state.loadSingleModeQueue.empty(); }};
 
 void TryLoadNextScene();
 
 void FinishHead(bool isSuccess) {
-    LoadCompletion loadComplete = std::move(loadSingleModeQueue.front().loadComplete);
-    loadSingleModeQueue.pop_front();
+    LoadCompletion loadComplete = std::move(state.loadSingleModeQueue.front().loadComplete);
+    state.loadSingleModeQueue.pop_front();
     GuardedCall([&] { Complete(loadComplete, isSuccess); });
     TryLoadNextScene();
 }
@@ -33,7 +39,7 @@ void FinishHead(bool isSuccess) {
 void SwitchTo(const std::string& sceneName) {
     const std::shared_ptr<const RSceneData> sceneData = RSceneDatas::TryGetSceneData(sceneName);
     RSceneEngine::InitializeScene(sceneName, sceneData, [sceneName, hasData = sceneData != nullptr](bool isSuccess) {
-        if (loadSingleModeQueue.empty()) {
+        if (state.loadSingleModeQueue.empty()) {
             Log::Error("[RSceneLoads] BigBug!!!!  loadSingleModeQueue队列为空: {0}", sceneName);
             return;
         }
@@ -46,10 +52,10 @@ void SwitchTo(const std::string& sceneName) {
 }
 
 void TryLoadNextScene() {
-    if (loadSingleModeQueue.empty() || std::exchange(loadSingleModeQueue.front().isStarted, true)) {
+    if (state.loadSingleModeQueue.empty() || std::exchange(state.loadSingleModeQueue.front().isStarted, true)) {
         return;
     }
-    const std::string sceneName = loadSingleModeQueue.front().sceneName;
+    const std::string sceneName = state.loadSingleModeQueue.front().sceneName;
     WebGLProfiles::OnLoadSceneBegin(sceneName);
     RSceneEngine::GetOrCreateSceneDownloader(sceneName)->DownloadScene([sceneName](bool isSuccess) {
         if (isSuccess) {
@@ -64,12 +70,12 @@ void TryLoadNextScene() {
 }  // namespace
 
 void RSceneLoads::OnGameStop() {
-    loadSingleModeQueue.clear();
+    state = {};
 }
 
 void RSceneLoads::LoadScene(std::string_view sceneName, LoadCompletion loadComplete) {
-    loadSingleModeQueue.push_back({std::string(sceneName), std::move(loadComplete)});
-    if (loadSingleModeQueue.size() == 1) {
+    state.loadSingleModeQueue.push_back({std::string(sceneName), std::move(loadComplete)});
+    if (state.loadSingleModeQueue.size() == 1) {
         TryLoadNextScene();
     }
 }

@@ -2,16 +2,17 @@
 
 namespace Lightfoot {
 
+WebGLBridge::State WebGLBridge::state;
+const ServiceStates::Entry WebGLBridge::stateEntry("WebGLBridge", IsStateInitial);
+
+bool WebGLBridge::IsStateInitial() {
+    return !state.PlayAudioClip && !state.GetTouchCount && !state.GetWebGLTouchCount && !state.GetWebGLGetTouchPhase &&
+           !state.IsWebGLDeviceInitialized && !state.GetScreenSafeArea && !state.IsFocusVellum && !state.HideKeyboard &&
+           !state.ShowKeyboard;
+}
+
 void WebGLBridge::OnGameStop() {
-    PlayAudioClip = nullptr;
-    GetTouchCount = nullptr;
-    GetWebGLTouchCount = nullptr;
-    GetWebGLGetTouchPhase = nullptr;
-    IsWebGLDeviceInitialized = nullptr;
-    GetScreenSafeArea = nullptr;
-    IsFocusVellum = nullptr;
-    HideKeyboard = nullptr;
-    ShowKeyboard = nullptr;
+    state = {};
 }
 
 }  // namespace Lightfoot

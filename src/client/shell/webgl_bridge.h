@@ -9,6 +9,7 @@
 #include "base/enum_names.h"
 #include "base/event.h"
 #include "base/handle.h"
+#include "base/service_states.h"
 #include "engine/math/rect.h"
 #include "engine/platform/input.h"
 
@@ -43,6 +44,27 @@ public:
     /// Receives the finger's index and its position.
     using TouchEvent = Event<int, Vector2>;
 
+private:
+    /// The slots that a stop empties, those of the services that stop. The others keep their values through a restart
+    /// until the next start overwrites them.
+    struct State {
+        Slot<Ref<IAudioHandler>(std::string_view path, bool isLoop, Slot<void()> playEnd)> PlayAudioClip;
+        Slot<int()> GetTouchCount;
+        Slot<int()> GetWebGLTouchCount;
+        Slot<TouchPhase(int index)> GetWebGLGetTouchPhase;
+        Slot<bool()> IsWebGLDeviceInitialized;
+        Slot<void(Rect& safeArea, int& resolutionWidth, int& resolutionHeight)> GetScreenSafeArea;
+        Slot<bool()> IsFocusVellum;
+        Slot<void(RGUIInputField&)> HideKeyboard;
+        Slot<void(RGUIInputField&)> ShowKeyboard;
+    };
+
+    static bool IsStateInitial();
+
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
+public:
     struct Layers {
         int Default;
         int Clickable;
@@ -104,17 +126,19 @@ public:
     static inline TouchEvent On_SimpleTap;
     static inline Event<> OnWindowBlurEvent;
 
-    static inline Slot<Ref<IAudioHandler>(std::string_view path, bool isLoop, Slot<void()> playEnd)> PlayAudioClip;
+    static constexpr Slot<Ref<IAudioHandler>(std::string_view path, bool isLoop, Slot<void()> playEnd)>& PlayAudioClip =
+        state.PlayAudioClip;
     static inline Slot<void(Ref<IAudioHandler>)> StopAudioClip;
 
-    static inline Slot<int()> GetTouchCount;
-    static inline Slot<int()> GetWebGLTouchCount;
-    static inline Slot<TouchPhase(int index)> GetWebGLGetTouchPhase;
-    static inline Slot<bool()> IsWebGLDeviceInitialized;
-    static inline Slot<void(Rect& safeArea, int& resolutionWidth, int& resolutionHeight)> GetScreenSafeArea;
-    static inline Slot<bool()> IsFocusVellum;
-    static inline Slot<void(RGUIInputField&)> HideKeyboard;
-    static inline Slot<void(RGUIInputField&)> ShowKeyboard;
+    static constexpr Slot<int()>& GetTouchCount = state.GetTouchCount;
+    static constexpr Slot<int()>& GetWebGLTouchCount = state.GetWebGLTouchCount;
+    static constexpr Slot<TouchPhase(int index)>& GetWebGLGetTouchPhase = state.GetWebGLGetTouchPhase;
+    static constexpr Slot<bool()>& IsWebGLDeviceInitialized = state.IsWebGLDeviceInitialized;
+    static constexpr Slot<void(Rect& safeArea, int& resolutionWidth, int& resolutionHeight)>& GetScreenSafeArea =
+        state.GetScreenSafeArea;
+    static constexpr Slot<bool()>& IsFocusVellum = state.IsFocusVellum;
+    static constexpr Slot<void(RGUIInputField&)>& HideKeyboard = state.HideKeyboard;
+    static constexpr Slot<void(RGUIInputField&)>& ShowKeyboard = state.ShowKeyboard;
 
     static inline Slot<void(int functionId, int number, const Handle<Object>&)> C2LuaInvokeFun_Param_Int_Object;
     static inline Slot<void(int functionId, int number, const Handle<GameObject>&)> C2LuaInvokeFun_Param_Int_Go;

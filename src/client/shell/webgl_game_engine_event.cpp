@@ -7,13 +7,17 @@
 
 namespace Lightfoot {
 
+WebGLGameEngineEvent::State WebGLGameEngineEvent::state;
+const ServiceStates::Entry WebGLGameEngineEvent::stateEntry("WebGLGameEngineEvent",
+                                                            [] { return IsValueInitial(state); });
+
 void WebGLGameEngineEvent::OnExcute(std::string_view action) {
     Log::Info("[WebGLGameEngineEvent] OnExcute : {0}", action);
     const std::optional<LoginStepAction> step = ParseEnum<LoginStepAction>(action);
     if (!step || !action.starts_with("LoginStep_") || EnumName(*step) != action) {
         return;
     }
-    loginStepAction = *step;
+    state.loginStepAction = *step;
     if (step == LoginStepAction::LoginStep_EnterGameScene) {
         OnEnterGameScene();
     }
@@ -27,9 +31,9 @@ void WebGLGameEngineEvent::OnEnterGameScene() {
 }
 
 void WebGLGameEngineEvent::OnSetNowRole(int level, int prof, int sex) {
-    roleLevel = level;
-    roleProf = prof;
-    roleSex = sex;
+    state.roleLevel = level;
+    state.roleProf = prof;
+    state.roleSex = sex;
 }
 
 void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
@@ -39,11 +43,11 @@ void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
 }
 
 void WebGLGameEngineEvent::OnRoleInfoAck(int level) {
-    roleLevel = level;
+    state.roleLevel = level;
 }
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
-    roleLevel = level;
+    state.roleLevel = level;
     roleLevelChanged.Invoke(level);
     WebGLProfiles::OnRoleLevelUp(level);
 }
@@ -60,7 +64,7 @@ void WebGLGameEngineEvent::SetIsInFullScreenView(bool value) {
     if (value == isInFullScreenView) {
         return;
     }
-    isInFullScreenView = value;
+    state.isInFullScreenView = value;
     fullScreenViewChanged.Invoke(value);
 }
 
@@ -71,9 +75,7 @@ void WebGLGameEngineEvent::LogStep(std::string_view step) {
 }
 
 void WebGLGameEngineEvent::OnGameStop() {
-    OnSetNowRole(kUnknown, kUnknown, kUnknown);
-    isInFullScreenView = false;
-    loginStepAction = LoginStepAction::None;
+    state = {};
 }
 
 }  // namespace Lightfoot

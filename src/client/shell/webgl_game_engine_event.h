@@ -4,6 +4,7 @@
 
 #include "base/enum_names.h"
 #include "base/event.h"
+#include "base/service_states.h"
 
 namespace Lightfoot {
 
@@ -32,11 +33,29 @@ public:
     static void LogStep(std::string_view step);
     static void OnGameStop();
 
-    static inline int roleLevel = kUnknown;
-    static inline int roleProf = kUnknown;
-    static inline int roleSex = kUnknown;
-    static inline bool isInFullScreenView = false;
-    static inline LoginStepAction loginStepAction = LoginStepAction::None;
+private:
+    /// What the scripts have reported; a stop forgets it.
+    struct State {
+        int roleLevel = kUnknown;
+        int roleProf = kUnknown;
+        int roleSex = kUnknown;
+        bool isInFullScreenView = false;
+        LoginStepAction loginStepAction = LoginStepAction::None;
+
+        bool operator==(const State&) const = default;
+    };
+
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
+public:
+    // The state under the names that the services read. The scripts may also write them, as fields of this class; the
+    // services change them only through the reports above.
+    static constexpr int& roleLevel = state.roleLevel;
+    static constexpr int& roleProf = state.roleProf;
+    static constexpr int& roleSex = state.roleSex;
+    static constexpr bool& isInFullScreenView = state.isInFullScreenView;
+    static constexpr LoginStepAction& loginStepAction = state.loginStepAction;
 
     // What the reports mean to the services above this folder, which subscribe as they first start. Each is raised
     // after the fields above have changed. The listeners stay for the process, as the services they call do.

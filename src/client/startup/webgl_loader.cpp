@@ -61,7 +61,7 @@ void Report(LoadStepType step, int StepReports::* event) {
 struct WebGLLoader::StartPack {
     LoadStepType step;
     std::string_view name;
-    bool (*read)(std::string_view name, std::string_view version, SharedBuffer* buffer, std::string_view path);
+    bool (*read)(std::string_view name, std::string_view version, SharedBufferLoan buffer, std::string_view path);
     void (WebGLLoader::*onRead)();
     std::string_view successLog;
     std::string_view failureLog;
@@ -229,7 +229,7 @@ void WebGLLoader::LoadPack(const StartPack& pack) {
         if (!isSuccess) {
             buffer.GiveBack(WebGLSharedBuffers::DestroyType::Delay);
         }
-        if (isSuccess && pack.read(pack.name, assetVersion, buffer.Take(), path)) {
+        if (isSuccess && pack.read(pack.name, assetVersion, std::move(buffer), path)) {
             Log::Info(Format(pack.successLog, url, length));
             (this->*pack.onRead)();
         } else if (roots.TryFailOver(useUrl)) {

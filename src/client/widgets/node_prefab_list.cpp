@@ -1,11 +1,25 @@
 #include "client/widgets/node_prefab_list.h"
 
+#include "base/service_states.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/widgets/text.h"
 
 namespace Lightfoot {
+namespace {
+
+/// What is read of each template, by its instance id, until the game stops.
+struct State {
+    std::unordered_map<int32_t, NodePrefabList::NodePrefabAttrCacheStruct> nodePrefabAttrCacheDic;
+    std::unordered_map<int32_t, std::vector<Handle<RectTransform>>> nodeRectListCacheDic;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{
+    "NodePrefabList", [] { return state.nodePrefabAttrCacheDic.empty() && state.nodeRectListCacheDic.empty(); }};
+
+}  // namespace
 
 static void Fields(FieldArchive& archive, NodePrefabList::NodePrefabElement& element) {
     archive.Value("prefab", element.prefab);
@@ -44,7 +58,7 @@ void NodePrefabList::Fields(FieldArchive& archive) {
 }
 
 void NodePrefabList::ResetGo(const Handle<GameObject>& go, const Handle<GameObject>& goPrefab) {
-    auto [cached, isNew] = nodePrefabAttrCacheDic.try_emplace(goPrefab->GetInstanceId());
+    auto [cached, isNew] = state.nodePrefabAttrCacheDic.try_emplace(goPrefab->GetInstanceId());
     NodePrefabAttrCacheStruct& state = cached->second;
     if (isNew) {
         const Handle<RectTransform> rect = goPrefab->GetRectTransform();
@@ -71,7 +85,7 @@ void NodePrefabList::ResetGo(const Handle<GameObject>& go, const Handle<GameObje
 
 void NodePrefabList::ResetNode(const Handle<GameObject>& node, const Handle<GameObject>& nodePrefab) {
     ResetGo(node, nodePrefab);
-    auto [cached, isNew] = nodeRectListCacheDic.try_emplace(nodePrefab->GetInstanceId());
+    auto [cached, isNew] = state.nodeRectListCacheDic.try_emplace(nodePrefab->GetInstanceId());
     if (isNew) {
         CollectRects(nodePrefab, cached->second);
     }
@@ -86,8 +100,7 @@ void NodePrefabList::ResetNode(const Handle<GameObject>& node, const Handle<Game
 }
 
 void NodePrefabList::OnGameStop() {
-    nodePrefabAttrCacheDic = {};
-    nodeRectListCacheDic = {};
+    state = {};
 }
 
 void NodePrefabList::CollectRects(const Handle<GameObject>& root, std::vector<Handle<RectTransform>>& rects) {

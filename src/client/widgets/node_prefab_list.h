@@ -69,9 +69,6 @@ private:
 
     /// The root first, then depth first, inactive ones included.
     static void CollectRects(const Handle<GameObject>& root, std::vector<Handle<RectTransform>>& rects);
-
-    static inline std::unordered_map<int32_t, NodePrefabAttrCacheStruct> nodePrefabAttrCacheDic;
-    static inline std::unordered_map<int32_t, std::vector<Handle<RectTransform>>> nodeRectListCacheDic;
 };
 
 }  // namespace Lightfoot

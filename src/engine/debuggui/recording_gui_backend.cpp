@@ -55,6 +55,7 @@ GuiRecord& RecordingGuiBackend::Add(std::string kind, std::string_view label, st
     record.value = std::move(value);
     record.rect = rect;
     record.fontSize = style ? style->fontSize : 0;
+    record.font = style ? style->font : nullptr;
     record.textColor = style ? style->textColor : Color::kClear;
     return record;
 }

@@ -23,6 +23,8 @@ struct GuiRecord {
     Rect rect;
     /// The font size of the style that the call was given; 0 for calls without a style.
     int fontSize = 0;
+    /// The font of the style that the call was given; empty for calls without a style or without a font in it.
+    Handle<Font> font;
     Color textColor;
 
     /// "Kind id label=value", which is what a test compares.

@@ -93,13 +93,12 @@ TEST_F(AnimatorEventsTest, TheGlobalCallbackTakesEveryTriggeredEvent) {
     int local = 0;
     std::string routed;
     AnimatorExtensions::ListenEvent(*animator, "Hit", [&](const std::string&, const AnimatorStateInfo&) { ++local; });
-    AnimatorEventDispatcher::DispatchEventCallback = [&](const Handle<GameObject>& object, const std::string& name,
-                                                         const std::string& param, const AnimatorStateInfo&) {
-        routed = object->GetName() + " " + name + " " + param;
-    };
+    AnimatorEventDispatcher::SetDispatchEventCallback(
+        [&](const Handle<GameObject>& object, const std::string& name, const std::string& param,
+            const AnimatorStateInfo&) { routed = object->GetName() + " " + name + " " + param; });
     const AnimatorAction action{"Hit", "hard"};
     action.TriggerAction(*animator, noState);
-    AnimatorEventDispatcher::DispatchEventCallback = nullptr;
+    AnimatorEventDispatcher::SetDispatchEventCallback(nullptr);
     EXPECT_EQ(routed, "Plain Hit hard");
     EXPECT_EQ(local, 0);
     action.TriggerAction(*animator, noState);

@@ -64,7 +64,7 @@ TEST_F(MulParticleTest, BothHostsGiveTheSameVerticesInOneUploadAFrame) {
     behaviour.setting = node.setting;
 
     const auto run = [this](const Handle<GameObject>& object) {
-        GPUParticleCore::randomNumberIndex = 0;
+        GPUParticleCore::OnGameStop();
         Advance(500ms);
         const uint32_t version = GetMesh(object).GetVersion();
         Step();

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/scope_exit.h"
 #include "bench/support/bench.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/shell/io/memory_stream_utility.h"
@@ -58,16 +59,19 @@ void ReadPack(benchmark::State& state) {
     Require(Engine::Start(), "the engine did not start");
     const ScopeExit stopEngine(Engine::Stop);
     const Bytes pack = MakePack();
+    // As the material services give it when they start, so that the material table is read too.
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::MaterialDatas, MaterialDatas::ReadDataInBuffer);
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WebGLUpdateUrl::SetAssetVersion(std::to_string(++version));
         WebGLAssetBundleManifest::Clear();
-        SharedBuffer* buffer = WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "download");
+        SharedBufferLoan buffer(WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "download"),
+                                WebGLSharedBuffers::DestroyType::Delay);
         buffer->bytes = pack;
         buffer->length = static_cast<int>(pack.size());
         state.ResumeTiming();
-        Require(WebGLInitCfgLzmaBundle::ReadLzma("pack", "md5", buffer, "pack_md5"), "the pack was refused");
+        Require(WebGLInitCfgLzmaBundle::ReadLzma("pack", "md5", std::move(buffer), "pack_md5"), "the pack was refused");
     }
 }
 

@@ -6,26 +6,43 @@
 #include "client/actors/projectiles/rgui_projectiles.h"
 #include "client/actors/skin/rgui_change_skin.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
 
-/// A few values for the records that name them.
-RGUIValuePools MakePools() {
-    RGUIValuePools pools;
-    pools.float3Pool = {{1.0f, 2.0f, 3.0f}, {0.0f, 90.0f, 0.0f}};
-    pools.float4Pool = {{0.0f, 0.0f, 0.0f, 1.0f}};
-    pools.animationCurvePool = {AnimationCurve::Constant(0.0f, 1.0f, 2.0f)};
-    return pools;
+/// A node of each kind that an actor's parts and props use.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"children": [
+        {"name": "Fan", "components": [{"class": "RotateThis", "rotationSpeedY": 30}]},
+        {"name": "Top", "components": [{"class": "SelfRotate", "x": 10, "y": 20, "z": 30}]},
+        {"name": "Banner", "components": [{"class": "FloatTween", "is_hor": true, "text_length_move": 100}]},
+        {"name": "Hint", "components": [{"class": "DelaySetDisactive", "delayTime": 2}]},
+        {"name": "Meter", "components": [{"class": "FPSSampler", "samplePeriod": 1}]},
+        {"name": "Dart", "components": [{"class": "ProjectileSingle", "speed": 100, "bundleName": "fx",
+                                          "assetName": "spark.prefab"}]},
+        {"name": "Eyes", "components": [{"class": "LookTarget", "target": "Fan"}]},
+        {"name": "Plate", "components": [{"class": "Billboard"}]},
+        {"name": "Fx", "components": [{"class": "GameObjectAttach", "delayTime": 1}]},
+        {"name": "Rider", "components": [{"class": "ActorAttachment", "prof": 3, "attachPoints": ["Rider/P", "Rider/Seat"]}],
+         "children": [{"name": "P"}, {"name": "Seat"}]},
+        {"name": "Cape", "components": [{"class": "AttachObject", "physiqueConfig": [
+            {"Prof": 3, "Position": [0, 0, 1], "Rotation": [0, 0, 0], "Scale": [1, 1, 1]}]}]},
+        {"name": "Skin", "components": [{"class": "AvatarAttach",
+            "avatars": [{"animator": "Fan", "avatarBundle": "avatars", "avatarAsset": "hero.asset"}]}]},
+        {"name": "Hat", "components": [{"class": "AvatarOffset", "localPosition": [0, 1, 0],
+                                         "localRotation": [0, 0, 0, 1], "localScale": [2, 2, 2]}]},
+        {"name": "Robe", "components": [{"class": "ChangeSkin", "bones": ["Robe/Hips", "Robe/Hips/Hand"]}],
+         "children": [{"name": "Hips", "children": [{"name": "Hand"}]}]}]})");
+    return cooked;
 }
 
 /// The first byte is the count of records, the second chooses their kind, and the rest is the block.
 template <class Item>
 void ReadBlock(uint8_t count, ByteSpan bytes) {
-    static const RGUIValuePools pools = MakePools();
     RGUIComDataPool<Item> pool;
-    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, pools, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
@@ -56,25 +73,23 @@ void ReadRecords(ByteSpan input) {
     kReaders[input[1] % kReaders.size()](input[0], input.subspan(2));
 }
 
+/// In the order of the readers.
+constexpr std::array<ComType, kReaders.size()> kTypes{
+    ComType::RotateThis,       ComType::SelfRotate,       ComType::FloatTween,   ComType::DelaySetDisactive,
+    ComType::FPSSampler,       ComType::ProjectileSingle, ComType::LookTarget,   ComType::Billboard,
+    ComType::GameObjectAttach, ComType::ActorAttachment,  ComType::AttachObject, ComType::AvatarAttach,
+    ComType::AvatarOffset,     ComType::ChangeSkin,       ComType::ChangeSkin,
+};
+
 std::vector<Bytes> MakeSeeds() {
-    return {
-        // A projectile that names the curve and two strings.
-        {1, 5, 33, 0, 0, 0, 0, 0, 0xA0, 0x40, 0, 0, 0x20, 0x41, 0, 0, 0, 0, 0, 0,
-         0, 0, 1,  0, 0, 0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 1, 0, 0, 0},
-        // A marquee of fifteen bytes.
-        {1, 2, 15, 0, 0, 0, 0, 0, 0x20, 0x41, 0, 0, 0xC8, 0x42, 1, 1, 0, 0, 1, 1, 8},
-        // Two attach points, and a physique that names the vectors.
-        {1, 9, 7, 0, 0, 0, 3, 0, 2, 5, 0, 7, 0},
-        {1, 10, 9, 0, 0, 0, 1, 4, 0, 0, 0, 1, 0, 0, 0},
-        {1, 11, 11, 0, 0, 0, 1, 2, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0},
-        {1, 12, 6, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-        // A skin with an exposed name and two bones.
-        {1, 13, 11, 0, 0, 0, 1, 9, 0, 0, 0, 2, 0, 4, 0, 5, 0},
-        {2, 8, 12, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0x3F, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    };
+    std::vector<Bytes> seeds;
+    for (uint8_t choice = 0; choice < kTypes.size() - 1; ++choice) {
+        seeds.push_back(GetCooked().MakeSeed(kTypes[choice], choice));
+    }
+    return seeds;
 }
 
-const FuzzTarget target("actor_part_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("actor_part_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

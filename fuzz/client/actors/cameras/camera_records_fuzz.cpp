@@ -1,23 +1,27 @@
 #include "client/actors/cameras/rgui_camera_follow.h"
 #include "client/actors/cameras/rgui_ui_scene_camera_follow.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
 
-RGUIValuePools MakePools() {
-    RGUIValuePools pools;
-    pools.float2Pool = {{45.0f, 10.0f}, {5.0f, 5.0f}};
-    pools.float3Pool = {{0.0f, 2.0f, 0.0f}};
-    return pools;
+/// A follow camera and an interface scene camera.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"children": [
+        {"name": "Rig", "components": [{"class": "CameraFollow", "maxPitchAngle": 55, "maxDistance": 6,
+                                        "originAngle": [45, 10], "targetOffset": [0, 2, 0]}],
+         "children": [{"name": "Eye", "components": [{"class": "Camera"}]}]},
+        {"name": "Model", "components": [{"class": "UISceneCameraFollow", "MinYawAngle": -7, "OriginAngle": [45, 10],
+                                           "RotationSensitivity": [5, 5]}]}]})");
+    return cooked;
 }
 
 template <class Item>
 void ReadBlock(uint8_t count, ByteSpan bytes) {
-    static const RGUIValuePools pools = MakePools();
     RGUIComDataPool<Item> pool;
-    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, pools, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
@@ -35,26 +39,10 @@ void ReadRecords(ByteSpan input) {
 }
 
 std::vector<Bytes> MakeSeeds() {
-    // One whole record: the switches, fifteen floats of 1, and the pool ids.
-    Bytes record{71, 0, 0, 0, 1, 1, 1, 0, 1};
-    for (int value = 0; value < 15; ++value) {
-        record.insert(record.end(), {0, 0, 0x80, 0x3F});
-    }
-    record.insert(record.end(), {0, 0, 1, 0, 0, 0});
-    Bytes one{1, 0};
-    one.insert(one.end(), record.begin(), record.end());
-    Bytes two{2, 0};
-    two.insert(two.end(), record.begin(), record.end());
-    two.insert(two.end(), record.begin(), record.end());
-    // A scene camera's angles from the pools, and its seven floats.
-    Bytes scene{1, 1, 32, 0, 0, 0, 0, 0, 1, 0};
-    for (int value = 0; value < 7; ++value) {
-        scene.insert(scene.end(), {0, 0, 0x80, 0x3F});
-    }
-    return {one, two, scene, {1, 0, 3, 0, 0, 0, 1, 1, 1}};
+    return {GetCooked().MakeSeed(ComType::CameraFollow, 0), GetCooked().MakeSeed(ComType::UISceneCameraFollow, 1)};
 }
 
-const FuzzTarget target("camera_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("camera_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

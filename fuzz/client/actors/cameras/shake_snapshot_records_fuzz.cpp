@@ -1,20 +1,26 @@
 #include "client/actors/cameras/rgui_camera_shake.h"
 #include "client/actors/cameras/rgui_ui_camera_snapshot_f4.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
 
+/// A shake of two linked cameras, one of which also takes snapshots.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"components": [{"class": "CameraShake", "cameras": ["Eye", "Plain"],
+        "numberOfShakes": 3, "shakeAmount": [1, 0, 0], "rotationAmount": [0, 2, 0], "distance": 0.5, "speed": 20,
+        "decay": 0.1, "guiShakeModifier": 1, "multiplyByTimeScale": true}],
+      "children": [{"name": "Eye", "components": [{"class": "Camera"}, {"class": "UICameraSnapshotF4", "rtSise": "Percent50"}]},
+                   {"name": "Plain", "components": [{"class": "Camera"}, {"class": "UICameraSnapshotF4"}]}]})");
+    return cooked;
+}
+
 template <class Item>
 void ReadBlock(uint8_t count, ByteSpan bytes) {
-    static const RGUIValuePools pools = [] {
-        RGUIValuePools made;
-        made.float3Pool = {{1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 2.0f}};
-        return made;
-    }();
     RGUIComDataPool<Item> pool;
-    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, pools, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
@@ -32,21 +38,10 @@ void ReadRecords(ByteSpan input) {
 }
 
 std::vector<Bytes> MakeSeeds() {
-    // A shake of two linked cameras, four cycles, the pooled amounts 0 and 1, four floats of 1 and the time scale.
-    Bytes shake{1, 0, 31, 0, 0, 0, 2, 3, 0, 5, 0, 4, 0, 0, 0, 0, 1, 0, 0, 0};
-    for (int value = 0; value < 4; ++value) {
-        shake.insert(shake.end(), {0, 0, 0x80, 0x3F});
-    }
-    shake.push_back(1);
-    // A snapshot's radius of 1.5, two levels and half the camera's size, twice.
-    const Bytes snapshot{9, 0, 0, 0, 0, 0, 0xC0, 0x3F, 2, 0, 0, 0, 50};
-    Bytes snapshots{2, 1};
-    snapshots.insert(snapshots.end(), snapshot.begin(), snapshot.end());
-    snapshots.insert(snapshots.end(), snapshot.begin(), snapshot.end());
-    return {shake, snapshots, {1, 0, 27, 0, 0, 0, 0}};
+    return {GetCooked().MakeSeed(ComType::CameraShake, 0), GetCooked().MakeSeed(ComType::UICameraSnapshotF4, 1)};
 }
 
-const FuzzTarget target("shake_snapshot_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("shake_snapshot_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

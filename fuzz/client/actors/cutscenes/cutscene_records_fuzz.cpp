@@ -1,9 +1,20 @@
 #include "client/actors/cutscenes/rgui_cg_controller.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
+
+/// A cutscene with a skip button, three buttons and one follower.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"components": [
+        {"class": "CGController", "skinBtn": "UI/Skip", "operaBtns": ["UI/Btn0", "UI/Plain", "UI/Btn1"],
+         "roleEffcts": ["Effect"]}],
+      "children": [{"name": "UI", "children": [{"name": "Skip"}, {"name": "Btn0"}, {"name": "Plain"}, {"name": "Btn1"}]},
+                   {"name": "Effect"}]})");
+    return cooked;
+}
 
 /// The first byte is the count of records, and the rest is the block.
 void ReadRecords(ByteSpan input) {
@@ -12,23 +23,18 @@ void ReadRecords(ByteSpan input) {
     }
     const uint8_t count = input[0];
     RGUIComDataPool<CGControllerItem> pool;
-    pool.ReadBuffer({.count = count, .bytes = input.subspan(1), .offset = 0}, {}, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = input.subspan(1), .offset = 1}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
+/// Without the byte that chooses a type, which this target does not take.
 std::vector<Bytes> MakeSeeds() {
-    // A skip button, three buttons and one follower.
-    const Bytes record{12, 0, 0, 0, 7, 0, 3, 5, 0, 9, 0, 12, 0, 1, 2, 0};
-    Bytes one{1};
-    one.insert(one.end(), record.begin(), record.end());
-    Bytes two{2};
-    two.insert(two.end(), record.begin(), record.end());
-    two.insert(two.end(), record.begin(), record.end());
-    // Empty lists, and a count that runs past the record.
-    return {one, two, {1, 4, 0, 0, 0, 1, 0, 0, 0}, {1, 4, 0, 0, 0, 1, 0, 9, 0}};
+    Bytes seed = GetCooked().MakeSeed(ComType::CGController, 0);
+    seed.erase(seed.begin() + 1);
+    return {seed};
 }
 
-const FuzzTarget target("cutscene_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("cutscene_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

@@ -1,14 +1,27 @@
 #include "client/actors/interface/rgui_ui_followers.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
 
+/// A name plate that follows its target and fades with distance, and a fight scene's follower.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"children": [
+        {"name": "Panel", "components": [{"class": "RectTransform"}, {"class": "Canvas"}]},
+        {"name": "Plate", "components": [{"class": "RectTransform"}, {"class": "UIFollowTarget", "canvas": "Panel"},
+                                         {"class": "UIFollowDistance", "minDistance": 10, "maxDistance": 30}]},
+        {"name": "Fighter"}, {"name": "FightCamera", "components": [{"class": "Camera"}]},
+        {"name": "Badge", "components": [{"class": "RectTransform"}, {"class": "UIFightSceneFollow", "target": "Fighter",
+                                          "gameCamera": "FightCamera", "canvas": "Panel"}]}]})");
+    return cooked;
+}
+
 template <class Item>
 void ReadBlock(uint8_t count, ByteSpan bytes) {
     RGUIComDataPool<Item> pool;
-    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, {}, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
@@ -30,13 +43,12 @@ void ReadRecords(ByteSpan input) {
 }
 
 std::vector<Bytes> MakeSeeds() {
-    const Bytes target{1, 0, 2, 0, 0, 0, 3, 0};
-    const Bytes distance{1, 1, 12, 0, 0, 0, 0, 0, 0x20, 0x41, 0, 0, 0xF0, 0x41, 0, 0, 0, 0x3F};
-    const Bytes fight{2, 2, 6, 0, 0, 0, 1, 0, 2, 0, 3, 0, 6, 0, 0, 0, 0xFF, 0xFF, 0, 0, 1, 0};
-    return {target, distance, fight, {3, 1, 200, 0, 0, 0}};
+    const CookedRecords& cooked = GetCooked();
+    return {cooked.MakeSeed(ComType::UIFollowTarget, 0), cooked.MakeSeed(ComType::UIFollowDistance, 1),
+            cooked.MakeSeed(ComType::UIFightSceneFollow, 2)};
 }
 
-const FuzzTarget target("interface_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("interface_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

@@ -4,24 +4,32 @@
 #include "client/actors/render/rgui_effect_control.h"
 #include "client/actors/render/rgui_shadow_projector.h"
 #include "client/rgui/core/records/rgui_com_data_pool.h"
+#include "fuzz/client/rgui/core/cooked_records.h"
 #include "fuzz/support/fuzz_target.h"
 
 namespace Lightfoot {
 namespace {
 
-/// A few values for the records that name them.
-RGUIValuePools MakePools() {
-    RGUIValuePools pools;
-    pools.float2Pool = {{1.0f, 2.0f}, {3.0f, 4.0f}};
-    return pools;
+/// An actor with a render, an animation controller, an effect, a shadow and a circle.
+const CookedRecords& GetCooked() {
+    static const CookedRecords cooked(R"({"name": "Hero", "components": [
+        {"class": "ActorRender", "meshAttach": "", "materialAttach": "", "nodeArray": ["Body/Hand", "Body"],
+         "renderers": [{"renderer": "Body"}], "bonesID": [3, 5]},
+        {"class": "ActorAnimController", "animator": "", "setting": [
+            {"clipBundle": "rig", "clipAsset": "idle.anim", "length": 4},
+            {"clipBundle": "rig", "clipAsset": "run.anim", "length": 2}]},
+        {"class": "EffectControl", "delay": 0.5, "duration": 2, "fadeout": 1},
+        {"class": "ShadowProjector", "offset": -10},
+        {"class": "Fazhen", "originalSize": [2, 4], "animator": ""}],
+      "children": [{"name": "Body", "components": [{"class": "MeshRenderer"}], "children": [{"name": "Hand"}]}]})");
+    return cooked;
 }
 
 /// The first byte is the count of records, the second chooses their kind, and the rest is the block.
 template <class Item>
 void ReadBlock(uint8_t count, ByteSpan bytes) {
-    static const RGUIValuePools pools = MakePools();
     RGUIComDataPool<Item> pool;
-    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, pools, "fuzz");
+    pool.ReadBuffer({.count = count, .bytes = bytes, .offset = 2}, GetCooked().GetPools(), "fuzz");
     Require(pool.GetCount() <= count, "More records than the block holds");
 }
 
@@ -46,17 +54,13 @@ void ReadRecords(ByteSpan input) {
 }
 
 std::vector<Bytes> MakeSeeds() {
-    return {
-        // An actor render with a node, a renderer and two bones.
-        {1, 0, 20, 0, 0, 0, 2, 0, 3, 0, 1, 7, 0, 1, 9, 0, 11, 0, 12, 0, 2, 0, 4, 0, 5, 0},
-        {2, 1, 4, 0, 0, 0, 0xFF, 0xFF, 3, 1, 4, 0, 0, 0, 1, 0, 0, 0},
-        {1, 2, 14, 0, 0, 0, 1, 0, 0, 0, 0, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x80, 0x3F},
-        {1, 3, 10, 0, 0, 0, 0, 0, 0x20, 0xC1, 5, 0, 0xFF, 0xFF, 1, 50},
-        {1, 4, 4, 0, 0, 0, 1, 0, 7, 0},
-    };
+    const CookedRecords& cooked = GetCooked();
+    return {cooked.MakeSeed(ComType::ActorRender, 0), cooked.MakeSeed(ComType::ActorAnimController, 1),
+            cooked.MakeSeed(ComType::EffectControl, 2), cooked.MakeSeed(ComType::ShadowProjector, 3),
+            cooked.MakeSeed(ComType::Fazhen, 4)};
 }
 
-const FuzzTarget target("actor_records", ReadRecords, MakeSeeds);
+const FuzzTarget target("actor_records", ReadRecords, MakeSeeds, Within<RunningRGUI>);
 
 }  // namespace
 }  // namespace Lightfoot

@@ -10,11 +10,12 @@ namespace Lightfoot {
 namespace {
 
 void OpenPack(ByteSpan input) {
-    SharedBuffer* buffer = WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "fuzz");
+    SharedBufferLoan buffer(WebGLSharedBuffers::Allocate(WebGLSharedBuffers::BufferSizeType::Zero, "fuzz"),
+                            WebGLSharedBuffers::DestroyType::Delay);
     buffer->bytes = ToBytes(input);
     buffer->length = static_cast<int>(input.size());
     WebGLBundleCache::Initialize();
-    WebGLLzmaBundles::ReadLzmaAndLoadAB("pack", "md5", buffer, "pack_md5");
+    WebGLLzmaBundles::ReadLzmaAndLoadAB("pack", "md5", std::move(buffer), "pack_md5");
     WebGLBundleCache::OnGameStop();
 }
 

@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "client/assets/materials/material_datas.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
@@ -13,6 +14,8 @@ namespace {
 /// The input is the decompressed block, so that it reaches the reader of every section.
 void ReadBlock(ByteSpan input) {
     constexpr int kIdsToTry = 64;
+    // As the material services give it when they start, so that the material table is read too.
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::MaterialDatas, MaterialDatas::ReadDataInBuffer);
     WebGLUpdateUrl::SetAssetVersion("fuzz");
     WebGLAssetBundleManifest::Clear();
     if (WebGLInitCfgLzmaBundle::ReadSections(input)) {

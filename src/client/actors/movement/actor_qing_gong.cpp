@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/service_states.h"
 #include "client/actors/movement/grid_find_way.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/animation/animator/animator.h"
@@ -38,7 +39,12 @@ struct LogicMap {
     int cellHeight = 0;
 };
 
+/// The service's state: the map of the scene, which a stop forgets.
 LogicMap logicMap;
+const Base::ServiceStates::Entry entry{"ActorQingGong", [] {
+                                           return !logicMap.grid && logicMap.originX == 0 && logicMap.originY == 0 &&
+                                                  logicMap.cellWidth == 0 && logicMap.cellHeight == 0;
+                                       }};
 
 /// A world point's cell, while there is a grid to look in. A map of no cell size is as good as none.
 std::optional<std::pair<int, int>> FindCell(Vector3 position) {

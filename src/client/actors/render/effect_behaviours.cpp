@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/service_states.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -13,9 +14,12 @@ namespace {
 struct OrderGroups {
     int curOrder = 0;
     std::unordered_map<std::string, int> groupOrder;
+
+    bool operator==(const OrderGroups&) const = default;
 };
 
 OrderGroups state;
+const Base::ServiceStates::Entry entry{"EffectOrderGroup", [] { return Base::IsValueInitial(state); }};
 
 }  // namespace
 

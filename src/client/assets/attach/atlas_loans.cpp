@@ -88,7 +88,7 @@ AtlasLoans::SpriteAtlasItem* AtlasLoans::TryLoadAtlas(std::string_view bundleNam
 void AtlasLoans::AddMemory(SpriteAtlasItem& item, int bytes) {
     item.textureMemSize += bytes;
     atlasMemSize += bytes;
-    WebGLMemory::graphicMem += bytes;
+    WebGLMemory::AddGraphicMem(bytes);
     WebGLMemory::IncMemoryTagSize(item.memoryTag, bytes);
 }
 
@@ -154,7 +154,7 @@ void AtlasLoans::OnUnloadAtlas(std::string_view bundleName) {
                    item.refCount);
     }
     atlasMemSize -= item.textureMemSize;
-    WebGLMemory::graphicMem -= item.textureMemSize;
+    WebGLMemory::AddGraphicMem(-item.textureMemSize);
     WebGLMemory::DecMemoryTagSize(item.memoryTag, item.textureMemSize);
     spriteAtlasDic.erase(found);
 }

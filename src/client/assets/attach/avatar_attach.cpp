@@ -1,6 +1,7 @@
 #include "client/assets/attach/avatar_attach.h"
 
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "client/shell/logs/webgl_logs.h"
 #include "engine/animation/clips/avatar.h"
@@ -10,7 +11,15 @@
 namespace Lightfoot {
 namespace {
 
-std::unordered_map<Handle<Avatar>, int> avatarRefCountDic;
+/// The attachments count their avatars in and out, so the counts empty as the scenes go.
+struct State {
+    std::unordered_map<Handle<Avatar>, int> avatarRefCountDic;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"AvatarAttachs", [] { return Base::IsValueInitial(state); }};
 
 }  // namespace
 
@@ -21,7 +30,7 @@ static void Fields(FieldArchive& archive, AvatarAttach::AvatarItem& item) {
 
 void AvatarAttachs::OnGetAvatar(const Handle<Avatar>& avatar) {
     if (avatar) {
-        ++avatarRefCountDic[avatar];
+        ++state.avatarRefCountDic[avatar];
     }
 }
 
@@ -29,13 +38,13 @@ void AvatarAttachs::ReleaseAvatar(const Handle<Avatar>& avatar) {
     if (!avatar) {
         return;
     }
-    const auto counted = avatarRefCountDic.find(avatar);
-    if (counted == avatarRefCountDic.end()) {
+    const auto counted = state.avatarRefCountDic.find(avatar);
+    if (counted == state.avatarRefCountDic.end()) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
             Format("[AvatarAttachs] ReleaseAvatar Error, BigBug!!!! avatar不存在0, {0}", avatar->GetName()));
     } else if (--counted->second < 1) {
-        avatarRefCountDic.erase(counted);
+        state.avatarRefCountDic.erase(counted);
         Resources::UnloadAsset(avatar);
     }
 }

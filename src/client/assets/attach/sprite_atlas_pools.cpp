@@ -1,5 +1,6 @@
 #include "client/assets/attach/sprite_atlas_pools.h"
 
+#include "base/service_states.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
@@ -25,6 +26,13 @@ struct State {
 };
 
 State state;
+
+bool IsAtRest() {
+    return state.takenByBundle.empty() && state.waitDestroySprites.empty() && state.atlasCount == 0 &&
+           state.totalLoadAssetSize == 0;
+}
+
+const Base::ServiceStates::Entry entry{"SpriteAtlasPools", IsAtRest};
 
 /// Null when nobody has asked for it yet.
 const Handle<Sprite>* FindTaken(std::string_view bundleName, std::string_view spriteName) {

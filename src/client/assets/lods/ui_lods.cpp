@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <set>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -65,7 +66,9 @@ struct State {
 
 /// Null while stopped. Completions hold it weakly, which tells them of a stop even after a new start.
 std::shared_ptr<State> state;
+/// Kept apart from the state, which exists only from the settings on; a stop clears both.
 bool isStartSteal = false;
+const Base::ServiceStates::Entry entry{"UILods", [] { return !state && !isStartSteal; }};
 
 bool IsOn() {
     return state && state->isUse;
@@ -112,7 +115,7 @@ void AddPrefab(const UILodsSetting::PrefabItem& listed) {
 void CountTextures(int count, int bytes) {
     state->totalTextureCount += count;
     state->totalTextureSize += bytes;
-    WebGLMemory::graphicMem += bytes;
+    WebGLMemory::AddGraphicMem(bytes);
 }
 
 void LoadAtlas(RGUIAssetBundle& bundle, const std::string& assetName) {
@@ -164,15 +167,15 @@ void AsyncLoadLzmaAllAssets(std::string_view pack) {
     }
 }
 
-void OpenPack(const std::string& pack, const std::string& url, SharedBuffer* buffer, LoadPriority priority) {
+void OpenPack(const std::string& pack, const std::string& url, SharedBufferLoan buffer, LoadPriority priority) {
     const std::string md5 = WebGLLzmaBundles::GetLzmaMd5(pack);
     if (priority == LoadPriority::Steal) {
-        WebGLLzmaBundles::AsyncReadLzmaAndLoadAB(pack, md5, buffer, url, [pack, run = std::weak_ptr(state)] {
+        WebGLLzmaBundles::AsyncReadLzmaAndLoadAB(pack, md5, std::move(buffer), url, [pack, run = std::weak_ptr(state)] {
             if (!run.expired()) {
                 AsyncLoadLzmaAllAssets(pack);
             }
         });
-    } else if (WebGLLzmaBundles::ReadLzmaAndLoadAB(pack, md5, buffer, url)) {
+    } else if (WebGLLzmaBundles::ReadLzmaAndLoadAB(pack, md5, std::move(buffer), url)) {
         LoadLzmaAllAssets(pack);
     }
 }
@@ -185,7 +188,7 @@ void FetchPack(const std::string& pack, LoadPriority priority, std::function<voi
     state->syncLoadingCount += urgentCount;
     const auto complete = [=, run = std::weak_ptr(state)](bool isSuccess, SharedBufferLoan buffer) {
         if (isSuccess && !run.expired()) {
-            OpenPack(pack, url, buffer.Take(), priority);
+            OpenPack(pack, url, std::move(buffer), priority);
         } else {
             buffer.GiveBack(WebGLSharedBuffers::DestroyType::Immediate);
         }

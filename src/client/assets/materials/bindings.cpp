@@ -19,23 +19,65 @@ auto OnInstance(Result (*function)(Parameters...)) {
 }  // namespace
 
 void BindMaterials(ScriptRegistry& registry) {
-    registry.StaticClass("MaterialDatas").Static("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
+    registry.StaticClass("MaterialDatas")
+        .Describe("Serves the materials that objects share, by id or by name, with a count of their holders.")
+        .Static("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial)
+        .Describe(
+            "the shared material of that name in lower case among the miscellaneous materials, such as \"ghost.mat\", "
+            "with one more holder; nil, with an error in the log, for a name that none has.");
     registry.Class<MaterialMgr>("MaterialMgr")
+        .Describe(
+            "Gives a renderer copies of its shared materials, so that values can be changed for it alone, and "
+            "remembers what it had before; the copies go soon after the renderer.")
         .StaticProperty("Instance", [] { return ScriptBorrow(&Singleton<MaterialMgr>::Instance()); })
+        .Describe("the one manager, through which scripts call the rest.")
         .Method("GetClonedMaterial", OnInstance(MaterialMgr::GetClonedMaterial))
+        .Describe(
+            "the renderer's own copy of its first material, made and put on it at the first call; nil without a "
+            "renderer or material.")
         .Method("GetClonedMaterials", OnInstance(MaterialMgr::GetClonedMaterials))
+        .Describe(
+            "the renderer's own copies of its materials, made and put on it at the first call; empty slots and slots "
+            "that hold copies are left out.")
         .Method("GetSharedKeywordClonedMaterial", OnInstance(MaterialMgr::GetSharedKeywordClonedMaterial))
+        .Describe(
+            "the renderer's first material copied with a shader keyword; a renderer keeps the copies of the first "
+            "keyword that it was asked with.")
         .Method("GetSharedKeywordClonedMaterials", OnInstance(MaterialMgr::GetSharedKeywordClonedMaterials))
+        .Describe(
+            "the renderer's materials copied with a shader keyword; a renderer keeps the copies of the first keyword "
+            "that it was asked with.")
         .Method("ResumeSharedMaterials", OnInstance(MaterialMgr::ResumeSharedMaterials))
+        .Describe("puts back the materials that the renderer had before its copies, and lets the copies go.")
         .Method("TryAddSharedMaterial", OnInstance(MaterialMgr::TryAddSharedMaterial))
+        .Describe(
+            "adds a material, as a copy of its own, after those of the renderer; one that it has already is not added "
+            "twice.")
         .Method("TryRemoveSharedMaterial", OnInstance(MaterialMgr::TryRemoveSharedMaterial))
+        .Describe("removes a material that was added, with its copy; the renderer keeps copies of the rest.")
         .Method("TryGetClonedMaterials", OnInstance(MaterialMgr::TryGetClonedMaterials))
+        .Describe("the renderer's copies, or nil when none were made for it.")
         .Method("TryGetSharedMaterials", OnInstance(MaterialMgr::TryGetSharedMaterials))
+        .Describe("the materials that the renderer had before its copies, or nil when none were made for it.")
         .Method("Update", OnInstance(MaterialMgr::Update))
-        .Method("OnGameStop", OnInstance(MaterialMgr::OnGameStop));
+        .Describe("lets go of the copies of one destroyed renderer; the game calls it each frame.")
+        .Method("OnGameStop", OnInstance(MaterialMgr::OnGameStop))
+        .Describe(
+            "forgets every renderer's record as the game stops, without letting the copies go, since the shared "
+            "materials stop too.");
     registry.Class<MainCameraCullUI, Behaviour>("MainCameraCullUI")
-        .Method("SetAllForceRenderingOff", &MainCameraCullUI::SetAllForceRenderingOff);
-    registry.StaticClass("SceneLoads").Static("LoadScene", &SceneLoads::LoadScene);
+        .Describe(
+            "Makes an override canvas transparent while there is no main camera, since what it shows belongs to the "
+            "scene.")
+        .Method("SetAllForceRenderingOff", &MainCameraCullUI::SetAllForceRenderingOff)
+        .Describe(
+            "hides this canvas with true whatever the camera does, and with false leaves it to the camera again.");
+    registry.StaticClass("SceneLoads")
+        .Describe("Loads engine scenes that bundles hold, one single load after another.")
+        .Static("LoadScene", &SceneLoads::LoadScene)
+        .Describe(
+            "loads the named scene of a bundle, alone or added to those there are, and calls back with whether it "
+            "worked; an error for a scene that is loaded or loading already.");
 }
 
 }  // namespace Lightfoot

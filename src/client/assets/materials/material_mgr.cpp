@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/assets/materials/material_datas.h"
 
 namespace Lightfoot {
@@ -19,17 +20,22 @@ struct RendererItem {
     std::optional<Materials> sharedKeywordCloneMats;
 };
 
-OrderedMap<Handle<Renderer>, RendererItem> rendererMatsDic;
+struct State {
+    OrderedMap<Handle<Renderer>, RendererItem> rendererMatsDic;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"MaterialMgr", [] { return state.rendererMatsDic.empty(); }};
 
 Handle<Material> FirstOf(const Materials& materials) {
     return materials.empty() ? nullptr : materials.front();
 }
 
 RendererItem& GetOrAddItem(const Handle<Renderer>& renderer) {
-    if (RendererItem* item = rendererMatsDic.Find(renderer)) {
+    if (RendererItem* item = state.rendererMatsDic.Find(renderer)) {
         return *item;
     }
-    RendererItem& item = rendererMatsDic[renderer];
+    RendererItem& item = state.rendererMatsDic[renderer];
     item.sharedMats = renderer->GetSharedMaterials();
     return item;
 }
@@ -105,12 +111,12 @@ Handle<Material> MaterialMgr::GetSharedKeywordClonedMaterial(const Handle<Render
 }
 
 std::optional<Materials> MaterialMgr::TryGetClonedMaterials(const Handle<Renderer>& renderer) {
-    const RendererItem* item = rendererMatsDic.Find(renderer);
+    const RendererItem* item = state.rendererMatsDic.Find(renderer);
     return item ? item->cloneMats : std::nullopt;
 }
 
 std::optional<Materials> MaterialMgr::TryGetSharedMaterials(const Handle<Renderer>& renderer) {
-    const RendererItem* item = rendererMatsDic.Find(renderer);
+    const RendererItem* item = state.rendererMatsDic.Find(renderer);
     return item ? std::optional(item->sharedMats) : std::nullopt;
 }
 
@@ -119,21 +125,21 @@ Materials MaterialMgr::GetSharedMaterials(const Handle<Renderer>& renderer) {
 }
 
 Handle<Material> MaterialMgr::GetSharedMaterial(const Handle<Renderer>& renderer) {
-    if (const RendererItem* item = rendererMatsDic.Find(renderer)) {
+    if (const RendererItem* item = state.rendererMatsDic.Find(renderer)) {
         return FirstOf(item->sharedMats);
     }
     return renderer ? renderer->GetSharedMaterial() : nullptr;
 }
 
 void MaterialMgr::TryDestroyCloneMats(const Handle<Renderer>& renderer) {
-    if (const std::optional<RendererItem> item = rendererMatsDic.Take(renderer)) {
+    if (const std::optional<RendererItem> item = state.rendererMatsDic.Take(renderer)) {
         ReleaseEach(item->cloneMats, MaterialDatas::ReleaseClonedMaterial);
         ReleaseEach(item->sharedKeywordCloneMats, MaterialDatas::ReleaseSharedKeywordClonedMaterial);
     }
 }
 
 void MaterialMgr::ResumeSharedMaterials(const Handle<Renderer>& renderer) {
-    if (const RendererItem* item = rendererMatsDic.Find(renderer); item && renderer) {
+    if (const RendererItem* item = state.rendererMatsDic.Find(renderer); item && renderer) {
         renderer->SetSharedMaterials(item->sharedMats);
     }
     TryDestroyCloneMats(renderer);
@@ -182,14 +188,14 @@ void MaterialMgr::TryRemoveSharedMaterial(const Handle<Renderer>& renderer, cons
 }
 
 void MaterialMgr::Update() {
-    const auto dead = std::ranges::find_if(rendererMatsDic, [](const auto& entry) { return !entry.first; });
-    if (dead != rendererMatsDic.end()) {
+    const auto dead = std::ranges::find_if(state.rendererMatsDic, [](const auto& entry) { return !entry.first; });
+    if (dead != state.rendererMatsDic.end()) {
         TryDestroyCloneMats(Handle(dead->first));
     }
 }
 
 void MaterialMgr::OnGameStop() {
-    rendererMatsDic.Clear();
+    state = {};
 }
 
 }  // namespace Lightfoot

@@ -1,9 +1,11 @@
 #include "client/assets/materials/material_pools.h"
 
+#include "base/service_states.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_database.h"
+#include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 
@@ -37,13 +39,24 @@ struct MaterialItem {
     int refCount = 0;
 };
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
+    OrderedMap<Handle<Material>, MaterialItem> materialDic;
+    WaitLists<PropertyItem> waitLoadLists;
+};
+
+State state;
+// Its records are recycled across a restart, as every arena's are.
 Arena<PropertyItem> propertyItems;
-OrderedMap<Handle<Material>, MaterialItem> materialDic;
-WaitLists<PropertyItem> waitLoadLists;
+
+bool IsAtRest() {
+    return !state.isInitialized && state.materialDic.empty() && state.waitLoadLists.GetCount() == 0;
+}
+
+const Base::ServiceStates::Entry entry{"MaterialPools", IsAtRest};
 
 bool IsWorking() {
-    return isInitialized && SystemInfos::GetIsAssetBundle();
+    return state.isInitialized && SystemInfos::GetIsAssetBundle();
 }
 
 PropertyItem& AddProperty(MaterialItem& owner, const MaterialTexture& texture, bool isUseLod) {
@@ -63,7 +76,7 @@ PropertyItem& AddProperty(MaterialItem& owner, const MaterialTexture& texture, b
 }
 
 void Forget(PropertyItem* item) {
-    waitLoadLists.Remove(*item);
+    state.waitLoadLists.Remove(*item);
     propertyItems.ResetAndRelease(item);
 }
 
@@ -85,7 +98,7 @@ void AskForTexture(const Ref<PropertyItem>& item) {
     const std::string_view assetName = item->assetName;
     if (item->loadState == LoadState::Loading && TexturePools::IsLoadTextureFail(abName, assetName)) {
         item->loadState = LoadState::LoadFail;
-        waitLoadLists.Remove(*item);
+        state.waitLoadLists.Remove(*item);
         return;
     }
     item->loadState = LoadState::Loading;
@@ -101,7 +114,7 @@ void AskForTexture(const Ref<PropertyItem>& item) {
     }
     item->texture = texture;
     item->loadState = LoadState::Loaded;
-    waitLoadLists.Remove(*item);
+    state.waitLoadLists.Remove(*item);
     ++item->ownMatItem->loadedAssetCount;
     if (item->ownMatItem->IsAssetAllLoaded()) {
         ApplyTextures(*item->ownMatItem);
@@ -110,8 +123,8 @@ void AskForTexture(const Ref<PropertyItem>& item) {
 
 void UpdateLoad(LoadPriority priority) {
     std::vector<Ref<PropertyItem>> waiting;
-    waiting.reserve(waitLoadLists[priority].Count());
-    for (PropertyItem* item : waitLoadLists[priority]) {
+    waiting.reserve(state.waitLoadLists[priority].Count());
+    for (PropertyItem* item : state.waitLoadLists[priority]) {
         waiting.emplace_back(item);
     }
     for (const Ref<PropertyItem>& item : waiting) {
@@ -124,21 +137,23 @@ void UpdateLoad(LoadPriority priority) {
 }  // namespace
 
 void MaterialPools::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
+    // The material table comes with the init-config pack, long before the table gets its shaders.
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::MaterialDatas, MaterialDatas::ReadDataInBuffer);
 }
 
 void MaterialPools::Update() {
-    for (int priority = kLoadPriorityCount - 1; priority >= 0 && waitLoadLists.GetCount() > 0; --priority) {
+    for (int priority = kLoadPriorityCount - 1; priority >= 0 && state.waitLoadLists.GetCount() > 0; --priority) {
         UpdateLoad(LoadPriority{priority});
     }
 }
 
 void MaterialPools::OnGameStop() {
-    isInitialized = false;
-    for (const auto& [material, item] : materialDic) {
+    // Forgetting a property takes it off its wait list too, so that the lists' shared count stays true.
+    for (const auto& [material, item] : state.materialDic) {
         std::ranges::for_each(item.properties, Forget);
     }
-    materialDic.Clear();
+    state = {};
 }
 
 void MaterialPools::TryGetMatAssets(const Handle<Material>& material, MaterialTextures textures,
@@ -147,7 +162,7 @@ void MaterialPools::TryGetMatAssets(const Handle<Material>& material, MaterialTe
         return;
     }
     RequireValid(loadPriority);
-    MaterialItem& item = materialDic[material];
+    MaterialItem& item = state.materialDic[material];
     if (item.refCount++ > 0) {
         return;
     }
@@ -155,7 +170,7 @@ void MaterialPools::TryGetMatAssets(const Handle<Material>& material, MaterialTe
     for (const MaterialTexture& texture : textures) {
         PropertyItem& property = AddProperty(item, texture, isUseLod);
         property.memoryTag = memoryTag;
-        waitLoadLists.Add(property, loadPriority);
+        state.waitLoadLists.Add(property, loadPriority);
     }
     if (loadPriority >= LoadPriority::RenderSync) {
         UpdateLoad(loadPriority);
@@ -163,7 +178,7 @@ void MaterialPools::TryGetMatAssets(const Handle<Material>& material, MaterialTe
 }
 
 void MaterialPools::ReleaseMatAssets(const Handle<Material>& material) {
-    MaterialItem* item = materialDic.Find(material);
+    MaterialItem* item = state.materialDic.Find(material);
     if (!item) {
         if (material && IsWorking()) {
             Log::Error("[MaterialPool] ReleaseMatAssets!!! {0} ，引于小于0", material->GetName());
@@ -173,7 +188,7 @@ void MaterialPools::ReleaseMatAssets(const Handle<Material>& material) {
     if (--item->refCount > 0) {
         return;
     }
-    const std::vector<PropertyItem*> properties = materialDic.Take(material)->properties;
+    const std::vector<PropertyItem*> properties = state.materialDic.Take(material)->properties;
     // All leave their lists first, since a cancellation calls back.
     std::vector<PropertyItem> released;
     for (PropertyItem* property : properties) {
@@ -190,25 +205,25 @@ void MaterialPools::ReleaseMatAssets(const Handle<Material>& material) {
 }
 
 bool MaterialPools::IsMatAssetLoaded(const Handle<Material>& material) {
-    const MaterialItem* item = materialDic.Find(material);
+    const MaterialItem* item = state.materialDic.Find(material);
     return !material || !item || item->IsAssetAllLoaded();
 }
 
 bool MaterialPools::IsMatAssetFailed(const Handle<Material>& material) {
-    const MaterialItem* item = materialDic.Find(material);
+    const MaterialItem* item = state.materialDic.Find(material);
     const auto hasFailed = [](const PropertyItem* property) { return property->loadState == LoadState::LoadFail; };
     return item && std::ranges::any_of(item->properties, hasFailed);
 }
 
 void MaterialPools::TryChangeLoadPriority(const Handle<Material>& material, LoadPriority loadPriority) {
     RequireValid(loadPriority);
-    const MaterialItem* item = materialDic.Find(material);
+    const MaterialItem* item = state.materialDic.Find(material);
     if (!item) {
         return;
     }
     for (PropertyItem* property : item->properties) {
         if (property->loadState == LoadState::WaitLoad) {
-            waitLoadLists.Add(*property, loadPriority);
+            state.waitLoadLists.Add(*property, loadPriority);
         } else if (property->loadState == LoadState::Loading) {
             TexturePools::TryChangeLoadPriority(property->abName, property->assetName, loadPriority);
         }

@@ -1,6 +1,7 @@
 #include "client/assets/native/rgui_textures.h"
 
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "engine/graphics/graphics.h"
@@ -8,9 +9,17 @@
 namespace Lightfoot {
 namespace {
 
-int succCount = 0;
-int failCount = 0;
-std::unordered_map<TextureFormat, bool> supportDic;
+struct State {
+    int succCount = 0;
+    int failCount = 0;
+    /// What the device answered for each format asked about.
+    std::unordered_map<TextureFormat, bool> supportDic;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUITextures", [] { return Base::IsValueInitial(state); }};
 
 bool HasMipChain(const TextureBlockHeader& header) {
     return header.mipCount > 1 || (header.mipCount == 0 && RGUITextures::IsGraphicSupport(header.format));
@@ -56,9 +65,7 @@ void LogFailure(const TextureBlockHeader& header, std::string_view abName, std::
 }  // namespace
 
 void RGUITextures::Initialize() {
-    succCount = 0;
-    failCount = 0;
-    supportDic.clear();
+    state = {};
 }
 
 Handle<Texture2D> RGUITextures::CreateTexture(ByteSpan nativeData, int offset, std::string_view abName,
@@ -76,16 +83,16 @@ Handle<Texture2D> RGUITextures::CreateTexture2D(ByteReader block, std::string_vi
     const std::string error = block.IsFailed() ? "the block is cut short" : Fill(*texture, header, data);
     if (!error.empty()) {
         LogFailure(header, abName, assetName, error);
-        ++failCount;
+        ++state.failCount;
         Object::DestroyImmediate(texture);
         return nullptr;
     }
-    ++succCount;
+    ++state.succCount;
     return texture;
 }
 
 bool RGUITextures::IsGraphicSupport(TextureFormat format) {
-    const auto [answer, isNew] = supportDic.try_emplace(format);
+    const auto [answer, isNew] = state.supportDic.try_emplace(format);
     if (isNew) {
         answer->second = GraphicsCapabilities::SupportsTextureFormat(format);
     }
@@ -93,11 +100,11 @@ bool RGUITextures::IsGraphicSupport(TextureFormat format) {
 }
 
 int RGUITextures::GetSuccCount() {
-    return succCount;
+    return state.succCount;
 }
 
 int RGUITextures::GetFailCount() {
-    return failCount;
+    return state.failCount;
 }
 
 }  // namespace Lightfoot

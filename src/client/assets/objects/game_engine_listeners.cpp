@@ -28,8 +28,8 @@ void OnReqRoleLogin(int, int, int) {
 
 /// While a loading view covers the screen, work runs without its per-frame budgets.
 void OnLoadingViewChange(bool isShown) {
-    GameObjects::isUseBudgetLimit = !isShown;
-    WebGLAssetPools::isUseBudgetLimit = !isShown;
+    GameObjects::SetUseBudgetLimit(!isShown);
+    WebGLAssetPools::SetUseBudgetLimit(!isShown);
 }
 
 }  // namespace

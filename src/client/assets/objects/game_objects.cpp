@@ -1,6 +1,7 @@
 #include "client/assets/objects/game_objects.h"
 
 #include "base/scope_exit.h"
+#include "base/service_states.h"
 #include "client/assets/objects/game_engine_listeners.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"
@@ -50,13 +51,27 @@ struct State {
     RLinkedList<GoItem*> waitAsyncCreateList;
     int curTotalAsyncCreateCount = 0;
     std::deque<Ref<GoItem>> batchCreateCallbackList;
+    /// Off while a loading view covers the screen.
+    bool isUseBudgetLimit = true;
 };
 
 State service;
+// The loader, the items and the pool keep their own records, which the stop empties; the items' arena stays for the
+// process, as every arena does.
 RequestLoader loader(kAttachKeepAliveTime,
                      {.onLoaded = OnTemplateLoaded, .onFailed = OnTemplateFailed, .onCancelled = OnTemplateCancelled});
 GoItems items;
 GoPool pool(items);
+
+bool IsAtRest() {
+    const bool areQueuesEmpty = std::ranges::all_of(service.wiatCreateQueues, &std::deque<GoItem*>::empty);
+    return !service.isInitialized && areQueuesEmpty && service.waitCreatCount == 0 &&
+           service.curTotalCreateCount == 0 && service.waitAsyncCreateList.Count() == 0 &&
+           service.curTotalAsyncCreateCount == 0 && service.batchCreateCallbackList.empty() &&
+           service.isUseBudgetLimit && items.GetGoCount() == 0 && pool.GetCount() == 0 && loader.GetCount() == 0;
+}
+
+const Base::ServiceStates::Entry entry{"GameObjects", IsAtRest};
 
 void ReportFailure(GoItem& item) {
     WebGLLogs::LogError(WebGLLogType::Error_One, Format("[GameObjects]UpdateLoad, 加载失败, {0}, {1}",
@@ -157,7 +172,7 @@ void DeliverCreated() {
 }
 
 bool IsOverBudget(LoadPriority priority, int createdFromQueue) {
-    return GameObjects::isUseBudgetLimit && priority <= LoadPriority::UIRenderSync &&
+    return service.isUseBudgetLimit && priority <= LoadPriority::UIRenderSync &&
            (service.curTotalCreateCount >= maxTotalCreateCount ||
             createdFromQueue >= maxCreateCountInFrames[ToUnderlying(GetBudgetGroup(priority))]);
 }
@@ -210,9 +225,8 @@ void WalkAsyncCreations() {
     while (RLinkedListNode<GoItem*>* place = service.waitAsyncCreateList.LoopNext()) {
         const Ref<GoItem> item = place->Value;
         const auto group = ToUnderlying(GetBudgetGroup(item->loadPriority));
-        if (GameObjects::isUseBudgetLimit &&
-            (service.curTotalAsyncCreateCount >= maxTotalAsyncCreateCount ||
-             curAsyncCreateCountInFrames[group] >= maxAsyncCreateCountInFrames[group])) {
+        if (service.isUseBudgetLimit && (service.curTotalAsyncCreateCount >= maxTotalAsyncCreateCount ||
+                                         curAsyncCreateCountInFrames[group] >= maxAsyncCreateCountInFrames[group])) {
             return;
         }
         if (item->state == LoadSuccButCancelCreate) {
@@ -311,7 +325,10 @@ void GameObjects::OnGameStop() {
     service = {};
     pool.OnGameStop();
     items.Clear(loader);
-    isUseBudgetLimit = true;
+}
+
+void GameObjects::SetUseBudgetLimit(bool isUse) {
+    service.isUseBudgetLimit = isUse;
 }
 
 int GameObjects::Create(std::string_view bundleName, std::string_view assetName, bool useGoPool, Completion complete,

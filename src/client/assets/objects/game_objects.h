@@ -101,9 +101,11 @@ public:
 
     static Statistics GetStatistics();
 
-    /// Off while a loading view covers the screen.
-    static inline bool isUseBudgetLimit = true;
-    static inline bool isUseGoPool = true;
+    /// Off while a loading view covers the screen; a stop turns it on again.
+    static void SetUseBudgetLimit(bool isUse);
+
+    /// Never changed: a constant under the name that the pool's rules use.
+    static constexpr bool isUseGoPool = true;
 };
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/assets/packages/load_packages.h"
 
 #include <memory>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -23,7 +24,14 @@ struct PackageLoadItem {
 };
 
 /// Shared only so that a download can tell whether its package is still there.
-StringMap<std::shared_ptr<PackageLoadItem>> packageLoadDic;
+struct State {
+    StringMap<std::shared_ptr<PackageLoadItem>> packageLoadDic;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"LoadPackages", [] { return Base::IsValueInitial(state); }};
 
 void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner) {
     const std::shared_ptr<PackageLoadItem> package = owner.lock();
@@ -53,15 +61,16 @@ void LoadAsset(const LoadPackageSetting::AssetItem& item, LoadPriority priority,
 
 void LoadPackages::Initialize(const LoadPackageSetting& setting) {
     for (const LoadPackageSetting::PackageItem& package : setting.packageList) {
-        if (!packageLoadDic.emplace(package.packageName, std::make_shared<PackageLoadItem>(package.list)).second) {
+        if (!state.packageLoadDic.emplace(package.packageName, std::make_shared<PackageLoadItem>(package.list))
+                 .second) {
             Log::Error("[LoadPackages] The setting lists the package {0} twice", package.packageName);
         }
     }
 }
 
 void LoadPackages::LoadPackage(std::string_view name, std::function<void()> complete, LoadPriority loadPriority) {
-    const auto found = packageLoadDic.find(name);
-    if (found == packageLoadDic.end() || found->second->IsLoaded()) {
+    const auto found = state.packageLoadDic.find(name);
+    if (found == state.packageLoadDic.end() || found->second->IsLoaded()) {
         if (complete) {
             complete();
         }
@@ -80,7 +89,7 @@ void LoadPackages::LoadPackage(std::string_view name, std::function<void()> comp
 }
 
 void LoadPackages::OnGameStop() {
-    packageLoadDic.clear();
+    state = {};
 }
 
 static void Fields(FieldArchive& archive, LoadPackageSetting::AssetItem& item) {

@@ -41,10 +41,8 @@ void WebGLAssetPools::ForgetDependencies(AssetBundleItem& bundle) {
 }
 
 void WebGLAssetPools::LetGoOfDependencies(AssetBundleItem& bundle) {
-    for (const DepAbItem* dependency : bundle.depAbItems) {
-        if (dependency->loadState == LoadState::LoadSucc) {
-            WebGLBundleCache::ReleaseAssetBundle(dependency->bundleName);
-        }
+    for (DepAbItem* dependency : bundle.depAbItems) {
+        dependency->bundle.Release();
     }
     ForgetDependencies(bundle);
 }
@@ -53,6 +51,9 @@ void WebGLAssetPools::LetGoOfDependencies(AssetBundleItem& bundle) {
 WebGLAssetPools::LoadState WebGLAssetPools::RequestDependencies(AssetBundleItem& bundle) {
     const auto receive = [](DepAbItem& dependency, const BundlePtr& opened, LoadResult) {
         dependency.loadState = opened ? LoadState::LoadSucc : LoadState::LoadFail;
+        if (opened) {
+            dependency.bundle.Keep(dependency.bundleName, opened);
+        }
     };
     for (DepAbItem* dependency : bundle.depAbItems) {
         if (dependency->loadState == LoadState::WaitLoad) {

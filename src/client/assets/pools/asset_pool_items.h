@@ -7,6 +7,7 @@
 #include "base/ordered_map.h"
 #include "client/assets/pools/asset_life.h"
 #include "client/assets/pools/work_lists.h"
+#include "client/loading/bundles/bundle_hold.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "engine/assets/asset_bundle.h"
 
@@ -49,6 +50,7 @@ struct AssetItem : Pooled {
 struct DepAbItem : Pooled {
     std::string bundleName;
     LoadState loadState = LoadState::WaitLoad;
+    BundleHold bundle;
 };
 
 /// One bundle of which assets were requested. In LoadSucc it holds a reference of the bundle cache.

@@ -1,6 +1,8 @@
 // How WebGLAssetPools takes assets out of open bundles, within its budgets.
 
+#include "client/assets/attach/mesh_attach.h"
 #include "client/assets/lods/ui_lods.h"
+#include "client/assets/materials/material_attach.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
@@ -12,6 +14,22 @@
 
 namespace Lightfoot {
 namespace {
+
+/// For the base resources, which keep the attached assets of some templates.
+std::vector<int> ListAttachedGuids(GameObject& prefab) {
+    std::vector<AttachAsset> attached;
+    if (const Handle<MaterialAttach> attach = prefab.GetComponent<MaterialAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    if (const Handle<MeshAttach> attach = prefab.GetComponent<MeshAttach>()) {
+        attach->ListAttachAssets(attached);
+    }
+    std::vector<int> guids;
+    for (const AttachAsset& asset : attached) {
+        guids.push_back(asset.guidStrId);
+    }
+    return guids;
+}
 
 void ReportToProfiles(const AssetPoolDetail::AssetItem& item) {
     const AssetPoolDetail::AssetBundleItem& bundle = *item.ownABItem;
@@ -37,7 +55,7 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
                 item.loadState = LoadState::Loading;
                 ++startedFromList;
                 ++curTotalLoadCount;
-                ++curTotalPoolsLoadCountInFrame;
+                ++state.curTotalPoolsLoadCountInFrame;
             }
             if (item.isLoadPrefabLod && !UILods::IsPrefabLodLoadComplete(item.ownABItem->bundleName, item.assetName)) {
                 return;
@@ -52,10 +70,10 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
 }
 
 bool WebGLAssetPools::IsOverBudget(LoadPriority priority, int startedFromList) const {
-    if (!isUseBudgetLimit || priority > LoadPriority::UIRenderSync) {
+    if (!state.isUseBudgetLimit || priority > LoadPriority::UIRenderSync) {
         return false;
     }
-    return curTotalPoolsLoadCountInFrame >= maxTotalPoolsLoadCountInFrame ||
+    return state.curTotalPoolsLoadCountInFrame >= maxTotalPoolsLoadCountInFrame ||
            curTotalLoadCount >= setting.maxTotalLoadCountInFrame ||
            startedFromList >= setting.maxLoadCountInFrames[ToUnderlying(GetBudgetGroup(priority))];
 }
@@ -95,7 +113,7 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
     bundle.delayDestorys.Remove(item.asset);
     CountLoaded(item);
     if (WebGLBaseRes* baseRes = WebGLBundleCache::GetBaseRes(); baseRes && setting.isGameObject) {
-        baseRes->OnLoadGameObject(item.assetName, item.asset.As<GameObject>());
+        baseRes->OnLoadGameObject(item.assetName, item.asset.As<GameObject>(), ListAttachedGuids);
     }
     if (setting.assetPool) {
         setting.assetPool->OnLoadAsset(bundle.bundleName, item.assetName, *opened, item.asset);
@@ -112,16 +130,16 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
 
 void WebGLAssetPools::CountLoaded(AssetItem& item) {
     item.mem = WebGLMemory::CalcAssetMemSize(item.asset);
-    WebGLMemory::graphicMem += item.mem;
+    WebGLMemory::AddGraphicMem(item.mem);
     WebGLMemory::IncMemoryTagSize(item.memoryTag, item.mem);
     ++statistics.assetCount;
     statistics.assetSize += item.mem;
     ++statistics.totalLoadAssetTimes;
     statistics.totalLoadAssetSize += item.mem;
-    ++globalStatistics.totalPoolLoadAssetTimes;
-    globalStatistics.totalPoolLoadAssetSize += item.mem;
+    ++state.globalStatistics.totalPoolLoadAssetTimes;
+    state.globalStatistics.totalPoolLoadAssetSize += item.mem;
     if (item.unloadPolicy != WebGLMemory::AssetUnloadPolicy::Normal) {
-        ++globalStatistics.totalAssetMemPolicyCount;
+        ++state.globalStatistics.totalAssetMemPolicyCount;
     }
 }
 

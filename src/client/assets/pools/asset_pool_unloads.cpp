@@ -86,10 +86,10 @@ void WebGLAssetPools::UnloadAsset(AssetItem& item) {
     --bundle.loadedAssetCount;
     --statistics.assetCount;
     statistics.assetSize -= item.mem;
-    WebGLMemory::graphicMem -= item.mem;
+    WebGLMemory::AddGraphicMem(-item.mem);
     WebGLMemory::DecMemoryTagSize(item.memoryTag, item.mem);
     if (item.unloadPolicy != WebGLMemory::AssetUnloadPolicy::Normal) {
-        --globalStatistics.totalAssetMemPolicyCount;
+        --state.globalStatistics.totalAssetMemPolicyCount;
     }
     WebGLProfiles::Notify(&WebGLBaseProfile::OnUnloadAsset, bundle.bundleName, item.assetName);
     RemoveAsset(item);

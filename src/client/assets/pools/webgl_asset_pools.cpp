@@ -10,7 +10,9 @@
 
 namespace Lightfoot {
 
-WebGLAssetPools::GlobalStatistics WebGLAssetPools::globalStatistics;
+WebGLAssetPools::State WebGLAssetPools::state;
+const Base::ServiceStates::Entry WebGLAssetPools::stateEntry{"WebGLAssetPools",
+                                                             [] { return Base::IsValueInitial(state); }};
 
 void WebGLAssetPools::Initialize(const ObjectClass& type, const Setting& poolSetting) {
     Destroy();
@@ -189,16 +191,19 @@ void WebGLAssetPools::TryCancleLoadAsset(std::string_view bundleName, std::strin
 }
 
 const WebGLAssetPools::GlobalStatistics& WebGLAssetPools::GetGlobalStatistics() {
-    return globalStatistics;
+    return state.globalStatistics;
 }
 
 void WebGLAssetPools::ClearInEveryFrame() {
-    curTotalPoolsLoadCountInFrame = 0;
+    state.curTotalPoolsLoadCountInFrame = 0;
 }
 
 void WebGLAssetPools::DestroyGlobalPoolData() {
-    isUseBudgetLimit = true;
-    globalStatistics = {};
+    state = {};
+}
+
+void WebGLAssetPools::SetUseBudgetLimit(bool isUse) {
+    state.isUseBudgetLimit = isUse;
 }
 
 WebGLAssetPools::AssetBundleItem* WebGLAssetPools::FindBundle(std::string_view bundleName) const {

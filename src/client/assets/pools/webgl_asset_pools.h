@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/service_states.h"
 #include "client/assets/pools/asset_pool_items.h"
 #include "client/assets/pools/asset_pool_setting.h"
 
@@ -31,6 +32,8 @@ public:
         int totalAssetMemPolicyCount = 0;
         int totalPoolLoadAssetTimes = 0;
         int64_t totalPoolLoadAssetSize = 0;
+
+        bool operator==(const GlobalStatistics&) const = default;
     };
 
     WebGLAssetPools() = default;
@@ -75,11 +78,13 @@ public:
 
     /// Renews the budget that all pools share. Each loading pass begins with this.
     static void ClearInEveryFrame();
+    /// The stop of what the pools share: sets it all back to its first value.
     static void DestroyGlobalPoolData();
 
-    /// Off while a loading view covers the screen.
-    static inline bool isUseBudgetLimit = true;
-    static inline int maxTotalPoolsLoadCountInFrame = 20;
+    /// Off while a loading view covers the screen; the stop turns it on again.
+    static void SetUseBudgetLimit(bool isUse);
+
+    static constexpr int maxTotalPoolsLoadCountInFrame = 20;
 
 private:
     using AssetItem = AssetPoolDetail::AssetItem;
@@ -126,8 +131,17 @@ private:
     void InternalUnloadAsset(AssetItem& item);
     bool TryCloseBundle(AssetBundleItem& bundle);
 
-    static GlobalStatistics globalStatistics;
-    static inline int curTotalPoolsLoadCountInFrame = 0;
+    /// What all pools share for one run.
+    struct State {
+        bool isUseBudgetLimit = true;
+        int curTotalPoolsLoadCountInFrame = 0;
+        GlobalStatistics globalStatistics;
+
+        bool operator==(const State&) const = default;
+    };
+
+    static State state;
+    static const Base::ServiceStates::Entry stateEntry;
 
     const ObjectClass* assetType = nullptr;  ///< Null while the pool is stopped.
     Setting setting;

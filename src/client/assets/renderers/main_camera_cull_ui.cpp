@@ -1,6 +1,7 @@
 #include "client/assets/renderers/main_camera_cull_ui.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/render/frame/cameras.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -10,7 +11,18 @@
 namespace Lightfoot {
 namespace {
 
-OrderedSet<Handle<MainCameraCullUI>> cullUISet;
+/// The components add and remove themselves, so the set empties as the scenes go.
+struct State {
+    OrderedSet<Handle<MainCameraCullUI>> cullUISet;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.cullUISet.empty() && !OverrideCanvases::createOverrideCanvasCallback;
+}
+
+const Base::ServiceStates::Entry entry{"MainCamerCullUIs", IsAtRest};
 
 void OnCreateOverrideCanvas(const Handle<Canvas>& canvas) {
     if (canvas) {
@@ -55,17 +67,17 @@ void MainCamerCullUIs::OnGameStop() {
 }
 
 void MainCamerCullUIs::SetAllForceRenderingOff(bool isOff) {
-    for (const Handle<MainCameraCullUI>& cullUI : cullUISet) {
+    for (const Handle<MainCameraCullUI>& cullUI : state.cullUISet) {
         cullUI->SetAllForceRenderingOff(isOff);
     }
 }
 
 void MainCamerCullUIs::AddCullUI(MainCameraCullUI& cullUI) {
-    cullUISet.Add(&cullUI);
+    state.cullUISet.Add(&cullUI);
 }
 
 void MainCamerCullUIs::RemoveCullUI(MainCameraCullUI& cullUI) {
-    cullUISet.Remove(&cullUI);
+    state.cullUISet.Remove(&cullUI);
 }
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/assets/renderers/material_property_blocks.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/renderers/property_block_store.h"
 
@@ -18,6 +19,13 @@ struct State {
 };
 
 State state;
+
+/// The store is reset with the rest, so its maps need no test of their own.
+bool IsAtRest() {
+    return state.waitGroupEffectSet.empty() && state.effectPrefabDic.empty() && state.isCanUseSharedBlockDic.empty();
+}
+
+const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", IsAtRest};
 
 bool CalcIsCanUseSharedPropertyBlock(const Handle<GameObject>& prefab) {
     if (const bool* known = state.isCanUseSharedBlockDic.Find(prefab.GetKey())) {

@@ -2,14 +2,21 @@
 
 #include "base/handle_table.h"
 #include "base/log.h"
+#include "base/service_states.h"
 
 namespace Lightfoot {
 namespace {
 
 constexpr size_t kExpectedMaxCount = 10000;
 
-HandleTable<Renderer, int> renderDic;
-bool isWarmingLog = true;
+struct State {
+    HandleTable<Renderer, int> renderDic;
+    bool isWarmingLog = true;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RendererVisibles",
+                                       [] { return state.renderDic.empty() && state.isWarmingLog; }};
 
 int BitOf(RendererVisibles::RenderingReason reason) {
     return 1 << ToUnderlying(reason);
@@ -18,8 +25,9 @@ int BitOf(RendererVisibles::RenderingReason reason) {
 /// Kept out of SetForceRenderingOff, whose common path then needs no stack frame: a scene switch hides thousands of
 /// renderers.
 [[gnu::noinline]] void WarnOfLeak() {
-    isWarmingLog = false;
-    Log::Error("[RendererVisibles] SetForceRenderingOff, 数量超过预期值10000，可能已经泄漏！{0}", renderDic.size());
+    state.isWarmingLog = false;
+    Log::Error("[RendererVisibles] SetForceRenderingOff, 数量超过预期值10000，可能已经泄漏！{0}",
+               state.renderDic.size());
 }
 
 }  // namespace
@@ -31,27 +39,26 @@ Renderer* RendererVisibles::SetForceRenderingOff(const Handle<Renderer>& rendere
     if (!target) {
         return nullptr;
     }
-    int& mask = renderDic[renderer];
+    int& mask = state.renderDic[renderer];
     mask = isForceRendererOff ? mask | BitOf(reason) : mask & ~BitOf(reason);
     target->SetForceRenderingOff(mask != 0);
-    if (renderDic.size() > kExpectedMaxCount && isWarmingLog) [[unlikely]] {
+    if (state.renderDic.size() > kExpectedMaxCount && state.isWarmingLog) [[unlikely]] {
         WarnOfLeak();
     }
     return target;
 }
 
 int RendererVisibles::GetForceRenderingOffReason(const Handle<Renderer>& renderer) {
-    const int* mask = renderDic.Find(renderer);
+    const int* mask = state.renderDic.Find(renderer);
     return mask ? *mask : BitOf(RenderingReason::None);
 }
 
 void RendererVisibles::UnRegister(const Handle<Renderer>& renderer) {
-    renderDic.Remove(renderer);
+    state.renderDic.Remove(renderer);
 }
 
 void RendererVisibles::OnGameStop() {
-    renderDic.Clear();
-    isWarmingLog = true;
+    state = {};
 }
 
 }  // namespace Lightfoot

@@ -2,6 +2,7 @@
 
 #include "base/handle_map.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/assets/renderers/renderer_visibles.h"
 
 namespace Lightfoot {
@@ -16,39 +17,49 @@ struct Listing {
     bool isRemoved = false;
 };
 
-HandleMap<Renderer, Listing> renderDic;
-/// How many of the entries in renderDic are removed ones.
-size_t removedCount = 0;
-OrderedSet<Renderers::RendererTag> powerTestingTagSet;
+struct State {
+    HandleMap<Renderer, Listing> renderDic;
+    /// How many of the entries in renderDic are removed ones.
+    size_t removedCount = 0;
+    OrderedSet<Renderers::RendererTag> powerTestingTagSet;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.renderDic.empty() && state.removedCount == 0 && state.powerTestingTagSet.empty();
+}
+
+const Base::ServiceStates::Entry entry{"Renderers", IsAtRest};
 
 /// Erases the entries that were removed, once they are more than half of the table, so that each erasure is paid for
 /// by the removals before it and the table never grows past twice the most renderers that it has held at once.
 [[gnu::noinline]] void TryEraseRemoved() {
-    if (removedCount * 2 <= renderDic.size()) {
+    if (state.removedCount * 2 <= state.renderDic.size()) {
         return;
     }
     std::vector<Handle<Renderer>> removed;
-    removed.reserve(removedCount);
-    renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
+    removed.reserve(state.removedCount);
+    state.renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
         if (listing.isRemoved) {
             removed.push_back(renderer);
         }
     });
     for (const Handle<Renderer>& renderer : removed) {
-        renderDic.Remove(renderer);
+        state.renderDic.Remove(renderer);
     }
-    removedCount = 0;
+    state.removedCount = 0;
 }
 
 /// A renderer that the table lacks. Kept out of Renderers::Add, whose common path, a renderer of a switched scene that
 /// comes back, then needs no stack frame.
 [[gnu::noinline]] void AddNew(const Handle<Renderer>& renderer, Renderers::RendererTag rendererTag) {
     TryEraseRemoved();
-    renderDic.TryAdd(renderer, {rendererTag});
+    state.renderDic.TryAdd(renderer, {rendererTag});
 }
 
 [[gnu::noinline]] void HideIfPowerTesting(const Handle<Renderer>& renderer, Renderers::RendererTag rendererTag) {
-    if (powerTestingTagSet.Contains(rendererTag)) {
+    if (state.powerTestingTagSet.Contains(rendererTag)) {
         RendererVisibles::SetForceRenderingOff(renderer, true, kReason);
     }
 }
@@ -59,33 +70,33 @@ void Renderers::Add(const Handle<Renderer>& renderer, RendererTag rendererTag) {
     if (!renderer) {
         return;
     }
-    if (Listing* listing = renderDic.Find(renderer)) {
+    if (Listing* listing = state.renderDic.Find(renderer)) {
         if (listing->isRemoved) {
             *listing = {rendererTag};
-            --removedCount;
+            --state.removedCount;
         }
     } else {
         AddNew(renderer, rendererTag);
     }
-    if (!powerTestingTagSet.empty()) [[unlikely]] {
+    if (!state.powerTestingTagSet.empty()) [[unlikely]] {
         HideIfPowerTesting(renderer, rendererTag);
     }
 }
 
 void Renderers::Remove(const Handle<Renderer>& renderer) {
-    if (Listing* listing = renderDic.Find(renderer); listing && !listing->isRemoved) {
+    if (Listing* listing = state.renderDic.Find(renderer); listing && !listing->isRemoved) {
         listing->isRemoved = true;
-        ++removedCount;
+        ++state.removedCount;
     }
 }
 
 void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool isForceRendererOff) {
     if (isForceRendererOff) {
-        powerTestingTagSet.Add(rendererTag);
+        state.powerTestingTagSet.Add(rendererTag);
     } else {
-        powerTestingTagSet.Remove(rendererTag);
+        state.powerTestingTagSet.Remove(rendererTag);
     }
-    renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
+    state.renderDic.ForEach([&](const Handle<Renderer>& renderer, const Listing& listing) {
         if (!listing.isRemoved && listing.tag == rendererTag) {
             RendererVisibles::SetForceRenderingOff(renderer, isForceRendererOff, kReason);
         }
@@ -93,9 +104,7 @@ void Renderers::SetForceRenderingOffInPowerTesting(RendererTag rendererTag, bool
 }
 
 void Renderers::OnGameStop() {
-    renderDic.Clear();
-    removedCount = 0;
-    powerTestingTagSet.Clear();
+    state = {};
 }
 
 }  // namespace Lightfoot

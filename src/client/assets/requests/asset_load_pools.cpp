@@ -1,7 +1,12 @@
 #include "client/assets/requests/asset_load_pools.h"
 
+#include "base/service_states.h"
+#include "client/assets/native/rgui_meshs.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
+#include "client/assets/native/rgui_textures.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/assets/requests/request_loader.h"
+#include "client/loading/bundles/native_data_bundle.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/webgl_bridge.h"
@@ -71,10 +76,19 @@ struct State {
 State service;
 RequestLoader loader(kAttachKeepAliveTime,
                      {.onLoaded = OnAssetLoaded, .onFailed = OnAssetFailed, .onCancelled = OnAssetCancelled});
+// Its records are recycled across a restart, as every arena's are.
 Arena<AssetItem> assetItemPool;
 
 /// Stopped but kept at a restart, because downloads under way still refer to their records.
 OrderedMap<const ObjectClass*, WebGLAssetPools> dynamicAssetPoolsDic;
+
+bool IsAtRest() {
+    return !service.isInitialized && service.assetItemIncId == 0 && service.assetCount == 0 &&
+           service.assetItemIdDic.empty() && service.abAssetDic.empty() && service.usingAssetDic.empty() &&
+           service.batchLoadCallbackList.empty() && service.poolsByType.empty() && loader.GetCount() == 0;
+}
+
+const Base::ServiceStates::Entry entry{"AssetLoadPools", IsAtRest};
 
 AssetItem* FindItem(int id) {
     const auto found = service.assetItemIdDic.find(id);
@@ -214,10 +228,31 @@ Order WithAttach(Order order) {
     return order;
 }
 
+/// The records of native-data bundles are in the formats of these asset classes.
+void GiveNativeDecoders() {
+    NativeDataBundle::SetDecoder(
+        ClassOf<Mesh>(),
+        [](ByteSpan file, int offset, std::string_view abName, std::string_view assetName) -> Handle<Object> {
+            int meshByteSize = 0;
+            return RGUIMeshs::CreateMesh(file, offset, abName, assetName, /*isLog=*/false, meshByteSize);
+        });
+    NativeDataBundle::SetDecoder(
+        ClassOf<Texture>(),
+        [](ByteSpan file, int offset, std::string_view abName, std::string_view assetName) -> Handle<Object> {
+            return RGUITextures::CreateTexture(file, offset, abName, assetName);
+        });
+    NativeDataBundle::SetDecoder(
+        ClassOf<RGUISpriteAtlas>(),
+        [](ByteSpan file, int offset, std::string_view abName, std::string_view assetName) -> Handle<Object> {
+            return RGUISpriteAtlas::CreateAtlas(file, offset, abName, assetName);
+        });
+}
+
 }  // namespace
 
 void AssetLoadPools::Initialize() {
     service.isInitialized = true;
+    GiveNativeDecoders();
 }
 
 void AssetLoadPools::Update() {

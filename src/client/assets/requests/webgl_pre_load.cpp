@@ -1,12 +1,19 @@
 #include "client/assets/requests/webgl_pre_load.h"
 
 #include "base/arena.h"
+#include "base/service_states.h"
+#include "client/assets/lods/ui_lods.h"
+#include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/asset_load_pools.h"
+#include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/tables/webgl_database.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
+#include "engine/animation/clips/animation_clip.h"
+#include "engine/graphics/resources/mesh.h"
+#include "engine/graphics/resources/texture.h"
 
 namespace Lightfoot {
 namespace {
@@ -22,12 +29,20 @@ struct PreloadItem : Pooled {
     float releaseTime = 0;
 };
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
+    std::vector<PreloadItem*> waitUnloadList;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+// Its records are recycled across a restart, as every arena's are.
 Arena<PreloadItem> preloadItemObjPool;
-std::vector<PreloadItem*> waitUnloadList;
+const Base::ServiceStates::Entry entry{"WebGLPreLoad", [] { return Base::IsValueInitial(state); }};
 
 PreloadItem& AddItem(WebGLPreLoad::Completion complete, LoadPriority loadPriority) {
-    PreloadItem& item = *waitUnloadList.emplace_back(preloadItemObjPool.Acquire());
+    PreloadItem& item = *state.waitUnloadList.emplace_back(preloadItemObjPool.Acquire());
     item.loadComplete = std::move(complete);
     item.loadPriority = loadPriority;
     return item;
@@ -83,14 +98,51 @@ void InternalLoadAttachAsset(const Ref<PreloadItem>& item, const std::vector<Att
     CountAnswer(item);
 }
 
+// The background load of the loading services loads through these.
+
+const ObjectClass& GetClass(WebGLStealLoad::AssetType type) {
+    using AssetType = WebGLStealLoad::AssetType;
+    switch (type) {
+        case AssetType::Texture:
+            return ClassOf<Texture>();
+        case AssetType::Mesh:
+            return ClassOf<Mesh>();
+        case AssetType::GameObject:
+            return ClassOf<GameObject>();
+        case AssetType::AnimClip:
+            return ClassOf<AnimationClip>();
+        case AssetType::SpriteAtlas:
+            return ClassOf<RGUISpriteAtlas>();
+        default:
+            ThrowContractError("The background load asked for a type that cannot be loaded ahead");
+    }
+}
+
+void PreloadAhead(const WebGLStealLoad::PreloadRequest& request, std::function<void()> complete) {
+    WebGLPreLoad::LoadAsset(request.bundleName, request.assetName, GetClass(request.assetType), std::move(complete),
+                            request.priority, request.keepSeconds, request.isLoadAttach);
+}
+
+bool IsNeedPrefabLod(std::string_view bundleName, std::string_view assetName) {
+    return RGUIEngine::IsOpen() && UILods::IsNeedLoadPrefabLod(bundleName, assetName);
+}
+
+void LoadPrefabLodAhead(std::string_view bundleName, std::string_view assetName) {
+    UILods::TryLoadPrefabLod(bundleName, assetName, LoadPriority::Steal);
+}
+
 }  // namespace
 
 void WebGLPreLoad::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
+    WebGLStealLoad::SetLoader({.preload = PreloadAhead,
+                               .isNeedPrefabLod = IsNeedPrefabLod,
+                               .loadPrefabLod = LoadPrefabLodAhead,
+                               .isPrefabLodLoaded = UILods::IsPrefabLodLoadComplete});
 }
 
 void WebGLPreLoad::Update() {
-    std::erase_if(waitUnloadList, [](PreloadItem* item) {
+    std::erase_if(state.waitUnloadList, [](PreloadItem* item) {
         if (item->openCount > 0 || item->releaseTime > SRPTime::GetFrameTime()) {
             return false;
         }
@@ -101,15 +153,14 @@ void WebGLPreLoad::Update() {
 }
 
 void WebGLPreLoad::OnGameStop() {
-    isInitialized = false;
-    for (PreloadItem* item : std::exchange(waitUnloadList, {})) {
+    for (PreloadItem* item : std::exchange(state, {}).waitUnloadList) {
         preloadItemObjPool.ResetAndRelease(item);
     }
 }
 
 void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view assetName, const ObjectClass& type,
                              Completion complete, LoadPriority loadPriority, int keepAliveTime, bool isLoadAttach) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     const Ref<PreloadItem> item = &AddItem(std::move(complete), loadPriority);
@@ -125,7 +176,7 @@ void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view asset
 
 void WebGLPreLoad::LoadAttachAsset(const Handle<GameObject>& prefab, Completion complete, LoadPriority loadPriority,
                                    int keepAliveTime) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     PreloadItem& item = AddItem(std::move(complete), loadPriority);

@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <memory>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "client/loading/bundles/bundle_hold.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"
@@ -33,8 +35,8 @@ struct SceneItem {
     bool isStarted = false;
     bool hasFailed = false;
     size_t awaitedBundleCount = 0;
-    /// It holds a reference of each.
-    std::vector<std::string> useAbNames = {};
+    /// The scene's bundle and those that it depends on, as they are delivered.
+    std::vector<BundleHold> useAbs = {};
 };
 
 /// The lists own the items. Callbacks hold them weakly, and so find nothing after a stop.
@@ -52,15 +54,25 @@ struct State {
 
 State state;
 
+bool IsAtRest() {
+    return !state.isInitialized && state.loadSingleModeQueue.empty() && state.loadedSingleScenes.empty() &&
+           state.additiveSceneDic.empty() && state.statistics.totalLoadTimes == 0 &&
+           state.statistics.totalLoadMeshSize == 0;
+}
+
+const Base::ServiceStates::Entry entry{"SceneLoads", IsAtRest};
+
 void TryStartNextSingleScene();
 
 void ReleaseBundles(SceneItem& item) {
-    std::ranges::for_each(std::exchange(item.useAbNames, {}), WebGLBundleCache::ReleaseAssetBundle);
+    for (BundleHold& bundle : std::exchange(item.useAbs, {})) {
+        bundle.Release();
+    }
 }
 
 void TryUnloadFalseAllAb(SceneItem& item) {
     if (WebGLMemory::memoryCapacity == MemoryCapacity::Low) {
-        std::erase_if(item.useAbNames, WebGLBundleCache::TryAssetBundleUnloadFalse);
+        std::erase_if(item.useAbs, [](BundleHold& bundle) { return bundle.TryCloseKeepingAssets(); });
     }
 }
 
@@ -131,15 +143,15 @@ void OnAllBundlesAnswered(const ItemPtr& item) {
     });
 }
 
-void OnBundleAnswered(const ItemPtr& item, const std::string& bundleName, bool isDelivered) {
+void OnBundleAnswered(const ItemPtr& item, const std::string& bundleName, const BundlePtr& delivered) {
     if (!item) {
-        if (isDelivered) {
+        if (delivered) {
             WebGLBundleCache::ReleaseAssetBundle(bundleName);
         }
         return;
     }
-    if (isDelivered) {
-        item->useAbNames.push_back(bundleName);
+    if (delivered) {
+        item->useAbs.emplace_back().Keep(bundleName, delivered);
     } else {
         item->hasFailed = true;
     }
@@ -158,7 +170,7 @@ void LoadSceneInSceneItem(const ItemPtr& item) {
     const std::weak_ptr weakItem = item;
     for (const std::string& name : bundleNames) {
         const auto onAnswer = [weakItem, name](ILoadItem*, const BundlePtr& bundle, LoadResult) {
-            OnBundleAnswered(weakItem.lock(), name, bundle != nullptr);
+            OnBundleAnswered(weakItem.lock(), name, bundle);
         };
         WebGLLoadUtility::DownloadAssetBundle(name, onAnswer, LoadPriority::WxSync, LoadRequester::Scene);
     }

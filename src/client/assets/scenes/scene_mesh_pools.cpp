@@ -1,6 +1,7 @@
 #include "client/assets/scenes/scene_mesh_pools.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/timing/srp_time.h"
@@ -23,17 +24,27 @@ struct MeshItem {
     float lastReleaseTime = 0;
 };
 
-bool isInitialized = false;
-OrderedMap<std::string, OrderedMap<std::string, MeshItem>> meshAbDic;
-OrderedSet<MeshItem*> waitDestroyList;
+struct State {
+    bool isInitialized = false;
+    OrderedMap<std::string, OrderedMap<std::string, MeshItem>> meshAbDic;
+    OrderedSet<MeshItem*> waitDestroyList;
+};
+
+State state;
+
+bool IsAtRest() {
+    return !state.isInitialized && state.meshAbDic.empty() && state.waitDestroyList.empty();
+}
+
+const Base::ServiceStates::Entry entry{"SceneMeshPools", IsAtRest};
 
 MeshItem* TryGetMeshItem(std::string_view abName, std::string_view assetName) {
-    auto* items = meshAbDic.Find(abName);
+    auto* items = state.meshAbDic.Find(abName);
     return items ? items->Find(assetName) : nullptr;
 }
 
 void SetMemSize(MeshItem& item, int memSize) {
-    WebGLMemory::graphicMem += memSize - item.memSize;
+    WebGLMemory::AddGraphicMem(memSize - item.memSize);
     WebGLMemory::DecMemoryTagSize(kMemoryTag, item.memSize);
     WebGLMemory::IncMemoryTagSize(kMemoryTag, memSize);
     item.memSize = memSize;
@@ -41,12 +52,12 @@ void SetMemSize(MeshItem& item, int memSize) {
 
 void DestroyMesh(MeshItem& item) {
     SetMemSize(item, 0);
-    waitDestroyList.Remove(&item);
+    state.waitDestroyList.Remove(&item);
     const MeshItem removed = item;
-    auto& items = meshAbDic.At(removed.abName);
+    auto& items = state.meshAbDic.At(removed.abName);
     items.Remove(removed.assetName);
     if (items.empty()) {
-        meshAbDic.Remove(removed.abName);
+        state.meshAbDic.Remove(removed.abName);
     }
     Object::DestroyImmediate(removed.mesh);
 }
@@ -59,16 +70,16 @@ bool IsMemoryTight() {
 
 void SceneMeshPools::Initialize() {
     OnGameStop();
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void SceneMeshPools::Update() {
-    if (!isInitialized || !IsMemoryTight()) {
+    if (!state.isInitialized || !IsMemoryTight()) {
         return;
     }
-    for (int cost = 0; cost < kBudgetPerPass && !waitDestroyList.empty(); cost += kDestroyCost) {
+    for (int cost = 0; cost < kBudgetPerPass && !state.waitDestroyList.empty(); cost += kDestroyCost) {
         // The list is in the order of release, so all behind a young mesh are younger still.
-        MeshItem& oldest = **waitDestroyList.begin();
+        MeshItem& oldest = **state.waitDestroyList.begin();
         if (SRPTime::GetFrameTime() - oldest.lastReleaseTime < kRestSeconds) {
             return;
         }
@@ -77,19 +88,17 @@ void SceneMeshPools::Update() {
 }
 
 void SceneMeshPools::OnGameStop() {
-    isInitialized = false;
-    waitDestroyList.Clear();
-    meshAbDic.Clear();
+    state = {};
 }
 
 void SceneMeshPools::OnLoadMesh(std::string_view abName, std::string_view assetName, const Handle<Mesh>& mesh) {
     if (!mesh) {
         return;
     }
-    MeshItem& item = meshAbDic[abName][assetName];
+    MeshItem& item = state.meshAbDic[abName][assetName];
     item.abName = abName;
     item.assetName = assetName;
-    waitDestroyList.Remove(&item);
+    state.waitDestroyList.Remove(&item);
     SetMemSize(item, WebGLMemory::CalcAssetMemSize(mesh));
 }
 
@@ -98,7 +107,7 @@ Handle<Mesh> SceneMeshPools::GetMesh(std::string_view abName, std::string_view a
     if (!item) {
         return {};
     }
-    if (!waitDestroyList.Remove(item)) {
+    if (!state.waitDestroyList.Remove(item)) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
             Format("[SceneMeshPols] GetMesh BigBug!!当前mesh已被使用 :{0}, {1}, Active", abName, assetName));
@@ -111,14 +120,14 @@ void SceneMeshPools::ReleaseMesh(std::string_view abName, std::string_view asset
     if (!item) {
         return;
     }
-    if (waitDestroyList.Remove(item)) {
+    if (state.waitDestroyList.Remove(item)) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
             Format("[SceneMeshPols] ReleaseMesh BigBug!!当前mesh没有被使用 :{0}, {1}, Active", abName, assetName));
     }
     item->mesh = mesh;
     item->lastReleaseTime = SRPTime::GetFrameTime();
-    waitDestroyList.Add(item);
+    state.waitDestroyList.Add(item);
 }
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #include "client/assets/typed/bake_mesh_pools.h"
 
+#include "base/service_states.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/timing/srp_time.h"
@@ -25,7 +26,7 @@ struct BakeMeshItem : Pooled {
 };
 
 struct State {
-    bool isInitialized = true;
+    bool isInitialized = false;
     int bakeIncId = 0;
     int64_t totalMeshSize = 0;
     std::unordered_map<int, BakeMeshItem*> activeDic;
@@ -35,8 +36,16 @@ struct State {
 };
 
 State service;
+// Its records are recycled across a restart, as every arena's are; the stop empties the list.
 Arena<BakeMeshItem> items;
 ScanList<BakeMeshItem> waitDestroyList;
+
+bool IsAtRest() {
+    return !service.isInitialized && service.bakeIncId == 0 && service.totalMeshSize == 0 &&
+           service.activeDic.empty() && service.bakeMeshPool.empty() && !waitDestroyList.GetFirst();
+}
+
+const Base::ServiceStates::Entry entry{"BakeMeshPools", IsAtRest};
 
 BakeMeshItem* TryGetMeshItemInPool(int vertexCount) {
     std::deque<BakeMeshItem*>& idle = service.bakeMeshPool[vertexCount];
@@ -75,7 +84,7 @@ BakeMeshItem* Bake(SkinnedMeshRenderer& renderer, int vertexCount) {
 
     item->mem = WebGLMemory::CalcAssetMemSize(item->mesh);
     service.totalMeshSize += item->mem;
-    WebGLMemory::graphicMem += item->mem;
+    WebGLMemory::AddGraphicMem(item->mem);
     waitDestroyList.Add(*item);
     if (waitDestroyList.GetCount() > kSuspiciousMeshCount) {
         Log::Error("[BakeMeshPools] GetBakeMesh，BigBug!!!， 内存可能泄漏!!!!，数量为 {0}, {1}, {2}",
@@ -96,7 +105,7 @@ int VisitForDestroy(BakeMeshItem& item) {
     std::erase(service.bakeMeshPool[item.vertCount], &item);
     Object::DestroyImmediate(item.mesh);
     service.totalMeshSize -= item.mem;
-    WebGLMemory::graphicMem -= item.mem;
+    WebGLMemory::AddGraphicMem(-item.mem);
     Forget(item);
     return kDestroyCost;
 }
@@ -115,7 +124,7 @@ void BakeMeshPools::OnGameStop() {
     while (BakeMeshItem* item = waitDestroyList.GetFirst()) {
         Forget(*item);
     }
-    service = {.isInitialized = false};
+    service = {};
 }
 
 int BakeMeshPools::GetBakeMesh(const Handle<SkinnedMeshRenderer>& renderer, Handle<Mesh>& mesh) {

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/assets/materials/material_table.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"
@@ -30,8 +31,14 @@ constexpr float kSliceSeconds = 0.3f;
 constexpr ShaderGroup kGroupOrder[] = {ShaderGroup::Other,    ShaderGroup::RolePhong, ShaderGroup::RolePbr,
                                        ShaderGroup::MapPhong, ShaderGroup::MapPbr,    ShaderGroup::Effect};
 
-WarmupQueue queue("Shader", kSliceSeconds);
-StringSet warmupedSet;
+struct State {
+    WarmupQueue queue{"Shader", kSliceSeconds};
+    StringSet warmupedSet;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"ShaderWarmup",
+                                       [] { return state.queue.IsAtRest() && state.warmupedSet.empty(); }};
 
 MaterialsByGroup CalcMaterialsDic(const BundlePtr& bundle, const ShaderWarmupSetting& setting) {
     OrderedMap<std::string, ShaderGroup> groups;
@@ -60,7 +67,7 @@ void InternalWarmup(const Handle<ShaderVariantCollection>& collection, const Han
         return;
     }
     const Shader& shader = *material->GetShader();
-    if (!warmupedSet.insert(shader.GetName()).second) {
+    if (!state.warmupedSet.insert(shader.GetName()).second) {
         return;
     }
     const float startTime = Time::GetRealtimeSinceStartup();
@@ -90,28 +97,27 @@ void ShaderWarmup::Initialize(const BundlePtr& bundle) {
     const MaterialsByGroup materialsDic = CalcMaterialsDic(bundle, *setting);
     for (const ShaderGroup group : kGroupOrder) {
         for (const Handle<Material>& material : materialsDic.GetOr(group)) {
-            queue.Add([collection, material] { InternalWarmup(collection, material); });
+            state.queue.Add([collection, material] { InternalWarmup(collection, material); });
         }
     }
-    WebGLLoginLog::LogStep(Format("[ShaderWarmup] 等待Warmup的Shader数:{0}，变种数:{1}", queue.GetCount(),
+    WebGLLoginLog::LogStep(Format("[ShaderWarmup] 等待Warmup的Shader数:{0}，变种数:{1}", state.queue.GetCount(),
                                   setting->shaderVariants.size()));
 }
 
 void ShaderWarmup::Clear() {
-    queue.Clear();
-    warmupedSet.clear();
+    state = {};
 }
 
 void ShaderWarmup::StartWarmup(float delay, float interval) {
-    queue.Start(delay, interval);
+    state.queue.Start(delay, interval);
 }
 
 void ShaderWarmup::StopWarmup() {
-    queue.Stop();
+    state.queue.Stop();
 }
 
 void ShaderWarmup::Update() {
-    queue.Update();
+    state.queue.Update();
 }
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/assets/warmup/text_warmup.h"
 
 #include "base/format.h"
+#include "base/service_states.h"
 #include "base/utf.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"
@@ -28,7 +29,12 @@ using TextItem = TextWarmupSetting::TextItem;
 constexpr std::string_view kSettingName = "textwarmup.asset";
 constexpr float kSliceSeconds = 0.1f;
 
-WarmupQueue queue("Text", kSliceSeconds);
+struct State {
+    WarmupQueue queue{"Text", kSliceSeconds};
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"TextWarmup", [] { return state.queue.IsAtRest(); }};
 
 Handle<Font> GetDefaultFont() {
     return RGUIEngine::IsOpen() ? RGUICore::defaultFont : Text::GetDefaultFont();
@@ -65,26 +71,26 @@ void TextWarmup::Initialize(const BundlePtr& bundle) {
     size_t totalCharCount = 0;
     for (const TextItem& item : items) {
         totalCharCount += GetLength(item);
-        queue.Add([item] { Generate(item); });
+        state.queue.Add([item] { Generate(item); });
     }
     WebGLLoginLog::LogStep(Format("[TextWarmup] Initialize，待预烘文本长度： {0}, {1}", items.size(), totalCharCount));
 }
 
 void TextWarmup::Clear() {
-    queue.Clear();
+    state = {};
 }
 
 void TextWarmup::StartWarmup(float delay, float interval) {
-    queue.Start(delay, interval);
+    state.queue.Start(delay, interval);
 }
 
 void TextWarmup::StopWarmup() {
-    queue.Stop();
+    state.queue.Stop();
 }
 
 void TextWarmup::Update() {
-    if (queue.GetCount() > 0 && GetDefaultFont()) {
-        queue.Update();
+    if (state.queue.GetCount() > 0 && GetDefaultFont()) {
+        state.queue.Update();
     }
 }
 

@@ -16,6 +16,8 @@ public:
 
     void Add(std::function<void()> job) { waitList.push_back(std::move(job)); }
     size_t GetCount() const { return waitList.size(); }
+    /// Nothing waits and nothing runs.
+    bool IsAtRest() const { return waitList.empty() && !isWarmuping; }
     void Clear();
 
     /// Does nothing while it is running, or when no work is left.

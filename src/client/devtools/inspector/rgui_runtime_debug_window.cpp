@@ -121,6 +121,11 @@ void RGUIRuntimeDebugWindow::DrawPass() {
         InitGUI();
     }
     if (!isWindowShow) {
+        // The first pass often comes before the game's font has arrived, and the icon's title would then lack the
+        // glyphs that only that font has.
+        if (!windowStyle.font) {
+            windowStyle.font = RGUICore::defaultFont;
+        }
         iconRect = DebugGui::Window(kIconWindowId, iconRect, "RGUI调试", windowStyle,
                                     [this](int windowId) { DrawDebuggerWindowIcon(windowId); });
         return;

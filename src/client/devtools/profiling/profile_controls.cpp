@@ -60,8 +60,8 @@ Handle<GameObject> CopyButton(const Handle<GameObject>& buttonTemplate, const Ha
     if (!RGUIEngine::IsOpen()) {
         return Object::Instantiate(buttonTemplate, parent->GetTransform());
     }
-    RGUINodeTree::donotResetVellumComponent = true;
-    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
+    RGUINodeTree::SetDonotResetVellumComponent(true);
+    const ScopeExit restore([] { RGUINodeTree::SetDonotResetVellumComponent(false); });
     return RGUIGameObjects::Instantiate(buttonTemplate, parent->GetTransform());
 }
 

@@ -44,6 +44,8 @@ public:
 
     /// Null for a template that no instance has reached.
     const EffectItem* FindItem(std::string_view abName, std::string_view assetName) const;
+    /// The instances that are followed now, identified or not.
+    size_t GetFollowedCount() const { return effectDic.size() + waitEffectSet.size(); }
 
 private:
     void Activate(EffectItem& item) const;

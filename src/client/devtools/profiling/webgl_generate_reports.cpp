@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/service_states.h"
 #include "client/devtools/profiling/event_names.h"
 #include "client/devtools/profiling/profile_controls.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -28,6 +29,8 @@ struct GenerateData {
     int endBattery = 0;
     int startRoleLevel = 0;
     int endRoleLevel = 0;
+
+    bool operator==(const GenerateData&) const = default;
 };
 
 struct State {
@@ -41,9 +44,12 @@ struct State {
     GenerateData generateData;
     int nextAutoGenerateTime = 0;
     int autoGenerateCounts = 0;
+
+    bool operator==(const State&) const = default;
 };
 
 State state;
+const Base::ServiceStates::Entry entry{"WebGLGenerateReports", [] { return Base::IsValueInitial(state); }};
 
 /// Rises with every analysis and every stop, so that a completion can tell whether its analysis still runs.
 uint64_t analysisSerial = 0;

@@ -41,6 +41,8 @@ public:
     /// Adds the time of the objects still alive into the records first.
     std::string BuildReport();
     const Records& GetRecords() const { return skinRecordsDic; }
+    /// The objects that are followed now.
+    size_t GetFollowedCount() const { return goDic.size(); }
 
 private:
     /// One per followed object. Its time is what has not been added into the records yet.

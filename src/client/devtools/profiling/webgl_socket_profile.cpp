@@ -39,6 +39,12 @@ void WebGLSocketProfile::Stop(ReportCallback callback) {
     });
 }
 
+const Base::ServiceStates::Entry WebGLSocketProfile::stateEntry{
+    "WebGLSocketProfile", [] {
+        const std::scoped_lock lock(stateLock);
+        return !IsRecording() && state.strParamsQueue.empty() && state.msgDic.empty();
+    }};
+
 void WebGLSocketProfile::OnGameStop() {
     isOpen = false;
     isRecording = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/shell/profiling/webgl_base_profile.h"
 
 namespace Lightfoot {
@@ -67,6 +68,7 @@ private:
     static inline std::atomic<bool> isRecording = false;
     static inline std::mutex stateLock;
     static inline State state;
+    static const Base::ServiceStates::Entry stateEntry;
 };
 
 }  // namespace Lightfoot

@@ -106,6 +106,8 @@ public:
 
     StealState state = StealState::None;
 
+    bool operator==(const LevelLists&) const = default;
+
 private:
     static constexpr int kLevelsAhead = 4;
     static constexpr int kSparingFromLevel = 50;

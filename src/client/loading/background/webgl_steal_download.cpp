@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -21,90 +22,95 @@ using LoadAbItem = WebGLStealDownload::LoadAbItem;
 /// A list may use an entry of this ending as its end mark.
 constexpr std::string_view kEndMark = "_prefab";
 
-LevelLists<LoadAbItem> abLists;
-std::unordered_set<int> waitDownloadAbNameStrIdSet;
-int64_t stealDownloadSize = 0;
+struct State {
+    LevelLists<LoadAbItem> abLists;
+    std::unordered_set<int> waitDownloadAbNameStrIdSet;
+    int64_t stealDownloadSize = 0;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("WebGLStealDownload", [] { return IsValueInitial(state); });
 
 void OnDownloadComplete(const std::string& name, bool isSuccess) {
-    if (abLists.state != StealState::Loading) {
+    if (state.abLists.state != StealState::Loading) {
         return;
     }
-    stealDownloadSize += isSuccess ? WebGLAssetBundleManifest::TryGetABSize(name) : 0;
-    abLists.OnEntryComplete();
+    state.stealDownloadSize += isSuccess ? WebGLAssetBundleManifest::TryGetABSize(name) : 0;
+    state.abLists.OnEntryComplete();
 }
 
 void Download(const std::string& name, ABType type) {
     if (name.ends_with(kEndMark)) {
-        abLists.state = StealState::Loaded;
+        state.abLists.state = StealState::Loaded;
     } else if (type == ABType::AssetBundle || type == ABType::NativeDataBundle) {
         WebGLLoadUtility::StealDownload(name, true, OnDownloadComplete, GetStealKeepSeconds());
     } else if (type == ABType::RScene) {
         RSceneDatas::StealDownload(Replace(name, RSceneDatas::kFolder, ""), OnDownloadComplete);
     } else {
         Log::Error("[WebGLStealDownload] 偷偷加载失败，找不到对应的类型: {0}, {1}", name, type);
-        abLists.state = StealState::Loaded;
+        state.abLists.state = StealState::Loaded;
     }
 }
 
 }  // namespace
 
 bool WebGLStealDownload::ReadDataInBuffer(ByteSpan section, int settingId) {
-    return abLists.Read(section, settingId);
+    return state.abLists.Read(section, settingId);
 }
 
 void WebGLStealDownload::SetUseSttingId(int settingId) {
-    abLists.Choose(settingId);
+    state.abLists.Choose(settingId);
 }
 
 void WebGLStealDownload::StartStealXinshou() {
-    if (abLists.state != StealState::None || !SystemInfos::GetIsAssetBundle()) {
+    if (state.abLists.state != StealState::None || !SystemInfos::GetIsAssetBundle()) {
         return;
     }
-    if (!abLists.HasList()) {
-        Log::Error("偷偷下载settingId:{0}找不到，请重新收集！！！", abLists.GetSettingId());
+    if (!state.abLists.HasList()) {
+        Log::Error("偷偷下载settingId:{0}找不到，请重新收集！！！", state.abLists.GetSettingId());
         return;
     }
-    abLists.Start(WebGLGameEngineEvent::roleLevel);
-    if (abLists.state == StealState::WaitLoad) {
-        for (const LoadAbItem& item : abLists.GetRest()) {
-            waitDownloadAbNameStrIdSet.insert(item.nameStrId);
+    state.abLists.Start(WebGLGameEngineEvent::roleLevel);
+    if (state.abLists.state == StealState::WaitLoad) {
+        for (const LoadAbItem& item : state.abLists.GetRest()) {
+            state.waitDownloadAbNameStrIdSet.insert(item.nameStrId);
         }
     }
 }
 
 void WebGLStealDownload::Update() {
-    if (const LoadAbItem* item = abLists.Peek()) {
-        abLists.Advance();
-        abLists.state = StealState::Loading;
-        waitDownloadAbNameStrIdSet.erase(item->nameStrId);
+    if (const LoadAbItem* item = state.abLists.Peek()) {
+        state.abLists.Advance();
+        state.abLists.state = StealState::Loading;
+        state.waitDownloadAbNameStrIdSet.erase(item->nameStrId);
         Download(StringPool::GetString(item->nameStrId), item->type);
     }
 }
 
 void WebGLStealDownload::OnRoleLevelChange() {
-    abLists.FollowRole(WebGLGameEngineEvent::roleLevel);
+    state.abLists.FollowRole(WebGLGameEngineEvent::roleLevel);
 }
 
 void WebGLStealDownload::Clear() {
-    abLists = {};
-    waitDownloadAbNameStrIdSet.clear();
-    stealDownloadSize = 0;
+    state = {};
 }
 
 bool WebGLStealDownload::IsInWaitStealDownload(int nameStrId) {
-    return waitDownloadAbNameStrIdSet.contains(nameStrId);
+    return state.waitDownloadAbNameStrIdSet.contains(nameStrId);
 }
 
 int64_t WebGLStealDownload::GetStealDownloadSize() {
-    return stealDownloadSize;
+    return state.stealDownloadSize;
 }
 
 int WebGLStealDownload::GetStealDownloadIndex() {
-    return abLists.GetIndex();
+    return state.abLists.GetIndex();
 }
 
 int WebGLStealDownload::GetTargetDownloadIndex() {
-    return abLists.GetTargetIndex();
+    return state.abLists.GetTargetIndex();
 }
 
 }  // namespace Lightfoot

@@ -17,6 +17,8 @@ public:
         int32_t nameStrId = 0;
         ABType type = ABType::AssetBundle;
         int32_t level = 0;
+
+        bool operator==(const LoadAbItem&) const = default;
     };
 
     /// False for a damaged section.

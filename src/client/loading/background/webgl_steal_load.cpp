@@ -1,19 +1,14 @@
 #include "client/loading/background/webgl_steal_load.h"
 
-#include "client/assets/lods/ui_lods.h"
-#include "client/assets/native/rgui_sprite_atlas.h"
-#include "client/assets/requests/webgl_pre_load.h"
+#include "base/errors.h"
+#include "base/service_states.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
-#include "client/rgui/core/rgui_engine.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 #include "client/shell/webgl_game_engine_event.h"
-#include "engine/animation/clips/animation_clip.h"
-#include "engine/graphics/resources/mesh.h"
-#include "engine/graphics/resources/texture.h"
 
 namespace Lightfoot {
 namespace {
@@ -27,65 +22,83 @@ constexpr int kXinshou0Level = 3;
 constexpr int kProfessionKeepSeconds = 120;
 constexpr float kPauseBetweenLoads = 0.03f;
 
-LevelLists<LoadAssetItem> assetLists;
-bool isProfessionPhaseWaiting = false;
+struct State {
+    LevelLists<LoadAssetItem> assetLists;
+    bool isProfessionPhaseWaiting = false;
+    float nextLoadTime = 0;
+
+    /// The template whose low-resolution packs are being fetched in place of its preload.
+    std::optional<LoadAssetItem> loadingUILodLzmaPrefab;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("WebGLStealLoad", [] { return IsValueInitial(state); });
+
+/// The scripts' switch outlasts a restart.
 bool useStealLoadProfSexXinshou0 = false;
-float nextLoadTime = 0;
 
-/// The template whose low-resolution packs are being fetched in place of its preload.
-std::optional<LoadAssetItem> loadingUILodLzmaPrefab;
+/// Given by the asset services each time they start, so a stop need not forget it.
+WebGLStealLoad::Loader loader;
 
-/// Null for what cannot be loaded ahead.
-const ObjectClass* TryGetType(AssetType assetType) {
+/// Native data and types that the list does not know cannot be loaded ahead.
+bool IsLoadableAhead(AssetType assetType) {
     switch (assetType) {
         case AssetType::Texture:
-            return &ClassOf<Texture>();
         case AssetType::Mesh:
-            return &ClassOf<Mesh>();
         case AssetType::GameObject:
-            return &ClassOf<GameObject>();
         case AssetType::AnimClip:
-            return &ClassOf<AnimationClip>();
         case AssetType::SpriteAtlas:
-            return &ClassOf<RGUISpriteAtlas>();
+            return true;
         default:
-            return nullptr;
+            return false;
     }
 }
 
-void PreLoad(const LoadAssetItem& item, WebGLPreLoad::Completion complete, LoadPriority priority, int keepSeconds,
+const WebGLStealLoad::Loader& GetLoader() {
+    Require(loader.preload != nullptr, "The asset services have not given the background load its loader");
+    return loader;
+}
+
+void PreLoad(const LoadAssetItem& item, std::function<void()> complete, LoadPriority priority, int keepSeconds,
              bool isLoadAttach) {
-    WebGLPreLoad::LoadAsset(StringPool::GetView(item.abNameStrId), StringPool::GetView(item.assetNameStrId),
-                            *TryGetType(item.assetType), std::move(complete), priority, keepSeconds, isLoadAttach);
+    GetLoader().preload({.bundleName = StringPool::GetView(item.abNameStrId),
+                         .assetName = StringPool::GetView(item.assetNameStrId),
+                         .assetType = item.assetType,
+                         .priority = priority,
+                         .keepSeconds = keepSeconds,
+                         .isLoadAttach = isLoadAttach},
+                        std::move(complete));
 }
 
 void LoadOwnProfession() {
-    const std::span<const LoadAssetItem> all = assetLists.GetAll();
+    const std::span<const LoadAssetItem> all = state.assetLists.GetAll();
     for (const LoadAssetItem& item : std::vector(all.begin(), all.end())) {
         const bool isOwn = item.prof == Events::roleProf && item.sex == Events::roleSex;
-        if (isOwn && item.level <= Events::roleLevel && TryGetType(item.assetType)) {
+        if (isOwn && item.level <= Events::roleLevel && IsLoadableAhead(item.assetType)) {
             PreLoad(item, nullptr, LoadPriority::High, kProfessionKeepSeconds, true);
         }
     }
 }
 
 void UpdateProfessionPhase() {
-    if (!isProfessionPhaseWaiting || Events::roleProf < 0 || Events::roleSex < 0) {
+    if (!state.isProfessionPhaseWaiting || Events::roleProf < 0 || Events::roleSex < 0) {
         return;
     }
-    isProfessionPhaseWaiting = false;
+    state.isProfessionPhaseWaiting = false;
     if (useStealLoadProfSexXinshou0 && Events::roleLevel <= kXinshou0Level) {
         LoadOwnProfession();
     }
     if (!SystemInfos::GetIsIosWeb()) {
-        assetLists.Start(Events::roleLevel);
+        state.assetLists.Start(Events::roleLevel);
     }
 }
 
 bool IsWanted(const LoadAssetItem& item) {
     const bool isForOthers =
         (item.prof >= 0 && item.prof != Events::roleProf) || (item.sex >= 0 && item.sex != Events::roleSex);
-    if ((isForOthers && Events::roleLevel > kXinshou0Level) || !TryGetType(item.assetType)) {
+    if ((isForOthers && Events::roleLevel > kXinshou0Level) || !IsLoadableAhead(item.assetType)) {
         return false;
     }
     // The manifest does not list the bundles of RGUI templates.
@@ -94,48 +107,47 @@ bool IsWanted(const LoadAssetItem& item) {
 }
 
 void OnStealLoadAssetComplete() {
-    if (assetLists.state == StealState::Loading) {
-        assetLists.OnEntryComplete();
-        nextLoadTime = SRPTime::GetFrameTime() + kPauseBetweenLoads;
+    if (state.assetLists.state == StealState::Loading) {
+        state.assetLists.OnEntryComplete();
+        state.nextLoadTime = SRPTime::GetFrameTime() + kPauseBetweenLoads;
     }
 }
 
 bool TryStealLoadUILodLzmas(const LoadAssetItem& item) {
     const std::string_view abName = StringPool::GetView(item.abNameStrId);
     const std::string_view assetName = StringPool::GetView(item.assetNameStrId);
-    if (!RGUIEngine::IsOpen() || item.assetType != AssetType::GameObject ||
-        !UILods::IsNeedLoadPrefabLod(abName, assetName)) {
-        loadingUILodLzmaPrefab.reset();
+    if (item.assetType != AssetType::GameObject || !GetLoader().isNeedPrefabLod(abName, assetName)) {
+        state.loadingUILodLzmaPrefab.reset();
         return false;
     }
-    loadingUILodLzmaPrefab = item;
-    UILods::TryLoadPrefabLod(abName, assetName, LoadPriority::Steal);
+    state.loadingUILodLzmaPrefab = item;
+    GetLoader().loadPrefabLod(abName, assetName);
     return true;
 }
 
 void UpdateCheckStealLoadUILodLzmaComplete() {
-    const std::optional<LoadAssetItem>& item = loadingUILodLzmaPrefab;
-    if (item && UILods::IsPrefabLodLoadComplete(StringPool::GetView(item->abNameStrId),
-                                                StringPool::GetView(item->assetNameStrId))) {
-        loadingUILodLzmaPrefab.reset();
+    const std::optional<LoadAssetItem>& item = state.loadingUILodLzmaPrefab;
+    if (item && GetLoader().isPrefabLodLoaded(StringPool::GetView(item->abNameStrId),
+                                              StringPool::GetView(item->assetNameStrId))) {
+        state.loadingUILodLzmaPrefab.reset();
         OnStealLoadAssetComplete();
     }
 }
 
 void UpdateGeneralPhase() {
     UpdateCheckStealLoadUILodLzmaComplete();
-    if (nextLoadTime > 0 && SRPTime::GetFrameTime() <= nextLoadTime) {
+    if (state.nextLoadTime > 0 && SRPTime::GetFrameTime() <= state.nextLoadTime) {
         return;
     }
-    while (assetLists.Peek() && !IsWanted(*assetLists.Peek())) {
-        assetLists.Advance();
+    while (state.assetLists.Peek() && !IsWanted(*state.assetLists.Peek())) {
+        state.assetLists.Advance();
     }
-    const LoadAssetItem* next = assetLists.Peek();
+    const LoadAssetItem* next = state.assetLists.Peek();
     if (!next || WebGLStealDownload::IsInWaitStealDownload(next->abNameStrId)) {
         return;
     }
-    assetLists.Advance();
-    assetLists.state = StealState::Loading;
+    state.assetLists.Advance();
+    state.assetLists.state = StealState::Loading;
     if (TryStealLoadUILodLzmas(*next)) {
         return;
     }
@@ -146,12 +158,16 @@ void UpdateGeneralPhase() {
 
 }  // namespace
 
+void WebGLStealLoad::SetLoader(Loader given) {
+    loader = given;
+}
+
 bool WebGLStealLoad::ReadDataInBuffer(ByteSpan section, int settingId) {
-    return assetLists.Read(section, settingId);
+    return state.assetLists.Read(section, settingId);
 }
 
 void WebGLStealLoad::SetUseSttingId(int settingId) {
-    assetLists.Choose(settingId);
+    state.assetLists.Choose(settingId);
 }
 
 void WebGLStealLoad::SetIsUseProfSexXinshou0Load(bool value) {
@@ -159,7 +175,7 @@ void WebGLStealLoad::SetIsUseProfSexXinshou0Load(bool value) {
 }
 
 void WebGLStealLoad::StartSteal() {
-    isProfessionPhaseWaiting = SystemInfos::GetIsAssetBundle();
+    state.isProfessionPhaseWaiting = SystemInfos::GetIsAssetBundle();
 }
 
 void WebGLStealLoad::Update() {
@@ -168,22 +184,19 @@ void WebGLStealLoad::Update() {
 }
 
 void WebGLStealLoad::OnRoleLevelChange() {
-    assetLists.FollowRole(Events::roleLevel);
+    state.assetLists.FollowRole(Events::roleLevel);
 }
 
 void WebGLStealLoad::Clear() {
-    assetLists = {};
-    loadingUILodLzmaPrefab.reset();
-    isProfessionPhaseWaiting = false;
-    nextLoadTime = 0;
+    state = {};
 }
 
 int WebGLStealLoad::GetStealLoadIndex() {
-    return assetLists.GetIndex();
+    return state.assetLists.GetIndex();
 }
 
 int WebGLStealLoad::GetTargetLoadIndex() {
-    return assetLists.GetTargetIndex();
+    return state.assetLists.GetTargetIndex();
 }
 
 }  // namespace Lightfoot

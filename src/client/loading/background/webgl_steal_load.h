@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "base/enum_names.h"
 #include "base/record_archive.h"
+#include "client/loading/load_types.h"
 
 namespace Lightfoot {
 
@@ -19,7 +23,31 @@ public:
         /// Negative for any.
         int16_t prof = -1;
         int16_t sex = -1;
+
+        bool operator==(const LoadAssetItem&) const = default;
     };
+
+    struct PreloadRequest {
+        std::string_view bundleName;
+        std::string_view assetName;
+        AssetType assetType = AssetType::Unknown;
+        LoadPriority priority = LoadPriority::Steal;
+        int keepSeconds = 0;
+        bool isLoadAttach = false;
+    };
+
+    /// How the assets are loaded, which belongs to the asset services. They give it as they initialise, before
+    /// anything can be loaded ahead.
+    struct Loader {
+        /// Loads the asset and keeps it for a while. The completion, which may be empty, follows a failure too.
+        void (*preload)(const PreloadRequest& request, std::function<void()> complete) = nullptr;
+        /// Whether a template waits for its low-resolution interface packs, which are then fetched in place of its
+        /// preload.
+        bool (*isNeedPrefabLod)(std::string_view bundleName, std::string_view assetName) = nullptr;
+        void (*loadPrefabLod)(std::string_view bundleName, std::string_view assetName) = nullptr;
+        bool (*isPrefabLodLoaded)(std::string_view bundleName, std::string_view assetName) = nullptr;
+    };
+    static void SetLoader(Loader loader);
 
     /// False for a damaged section.
     static bool ReadDataInBuffer(ByteSpan section, int settingId);

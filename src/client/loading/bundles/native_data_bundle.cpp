@@ -1,35 +1,47 @@
 #include "client/loading/bundles/native_data_bundle.h"
 
+#include <vector>
+
 #include "base/log.h"
-#include "client/assets/native/rgui_meshs.h"
-#include "client/assets/native/rgui_sprite_atlas.h"
-#include "client/assets/native/rgui_textures.h"
+#include "base/numbers.h"
 #include "client/loading/bundles/native_data_bundles.h"
 #include "client/shell/logs/webgl_logs.h"
+#include "engine/scene/object.h"
 
 namespace Lightfoot {
 namespace {
 
-bool HasDecoder(const ObjectClass& type) {
-    return &type == &ClassOf<Mesh>() || &type == &ClassOf<Texture>() || &type == &ClassOf<RGUISpriteAtlas>();
+struct TypeDecoder {
+    const ObjectClass* type;
+    NativeDataBundle::Decoder decode;
+};
+
+/// A few types, so a list serves.
+std::vector<TypeDecoder> decoders;
+
+NativeDataBundle::Decoder FindDecoder(const ObjectClass& type) {
+    const auto found = std::ranges::find(decoders, &type, &TypeDecoder::type);
+    return found != decoders.end() ? found->decode : nullptr;
 }
 
-Handle<Object> Decode(ByteSpan file, std::string_view abName, std::string_view assetName, const ObjectClass& type) {
+Handle<Object> Decode(ByteSpan file, std::string_view abName, std::string_view assetName,
+                      NativeDataBundle::Decoder decode) {
     const std::optional<int> offset = NativeDataBundles::TryGetAssetBufferOffset(abName, assetName);
     if (!offset || !IsIndexOf(*offset, file)) {
         return nullptr;
     }
-    if (&type == &ClassOf<Mesh>()) {
-        int meshByteSize = 0;
-        return RGUIMeshs::CreateMesh(file, *offset, abName, assetName, /*isLog=*/false, meshByteSize);
-    }
-    if (&type == &ClassOf<Texture>()) {
-        return RGUITextures::CreateTexture(file, *offset, abName, assetName);
-    }
-    return RGUISpriteAtlas::CreateAtlas(file, *offset, abName, assetName);
+    return decode(file, *offset, abName, assetName);
 }
 
 }  // namespace
+
+void NativeDataBundle::SetDecoder(const ObjectClass& type, Decoder decoder) {
+    if (const auto found = std::ranges::find(decoders, &type, &TypeDecoder::type); found != decoders.end()) {
+        found->decode = decoder;
+    } else {
+        decoders.push_back({&type, decoder});
+    }
+}
 
 NativeDataBundle::NativeDataBundle(std::string bundleName, NativeDataPtr nativeData)
     : bundleName(std::move(bundleName)), nativeData(std::move(nativeData)) {
@@ -46,10 +58,11 @@ Handle<Object> NativeDataBundle::LoadAsset(std::string_view assetName, const Obj
         return nullptr;
     }
     AssetItem& item = assetDic[assetName];
-    if (item.asset || item.hasFailed || !HasDecoder(type)) {
+    const Decoder decode = FindDecoder(type);
+    if (item.asset || item.hasFailed || !decode) {
         return item.asset;
     }
-    item.asset = Decode(nativeData->GetNativeArray(), bundleName, assetName, type);
+    item.asset = Decode(nativeData->GetNativeArray(), bundleName, assetName, decode);
     item.hasFailed = !item.asset;
     if (item.hasFailed) {
         WebGLLogs::LogError(WebGLLogType::Error_One,

@@ -1,6 +1,7 @@
 #include "client/loading/bundles/native_data_bundles.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/tables/section_records.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
@@ -8,13 +9,20 @@
 namespace Lightfoot {
 namespace {
 
-StringMap<OrderedMap<std::string, int>> bufferPosDic;
+struct State {
+    StringMap<OrderedMap<std::string, int>> bufferPosDic;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("NativeDataBundles", [] { return IsValueInitial(state); });
 
 /// False when it names an asset twice.
 bool AddBundle(const NativeDataBundleRecord& record) {
     const std::string& abName = StringPool::GetString(record.nameStrId);
     WebGLAssetBundleManifest::AddNativeData(abName, record.md5StrId, record.size, record.assetCount);
-    OrderedMap<std::string, int>& offsets = bufferPosDic[abName];
+    OrderedMap<std::string, int>& offsets = state.bufferPosDic[abName];
     for (const NativeDataBundleRecord::Asset& asset : record.assets) {
         const std::string& assetName = StringPool::GetString(asset.nameStrId);
         if (offsets.Contains(assetName)) {
@@ -28,11 +36,11 @@ bool AddBundle(const NativeDataBundleRecord& record) {
 }  // namespace
 
 void NativeDataBundles::OnGameStop() {
-    bufferPosDic.clear();
+    state = {};
 }
 
 bool NativeDataBundles::ReadDataInBuffer(ByteSpan section) {
-    bufferPosDic.clear();
+    state.bufferPosDic.clear();
     ByteReader reader(section);
     return ReadCountedRecords<NativeDataBundleRecord>(reader, [&](const NativeDataBundleRecord& record) {
         if (!AddBundle(record)) {
@@ -42,14 +50,14 @@ bool NativeDataBundles::ReadDataInBuffer(ByteSpan section) {
 }
 
 std::optional<int> NativeDataBundles::TryGetAssetBufferOffset(std::string_view abName, std::string_view assetName) {
-    const auto bundle = bufferPosDic.find(abName);
-    const int* offset = bundle == bufferPosDic.end() ? nullptr : bundle->second.Find(assetName);
+    const auto bundle = state.bufferPosDic.find(abName);
+    const int* offset = bundle == state.bufferPosDic.end() ? nullptr : bundle->second.Find(assetName);
     return offset ? std::optional(*offset) : std::nullopt;
 }
 
 std::vector<std::string> NativeDataBundles::GetAllAssetsName(std::string_view abName) {
     std::vector<std::string> names;
-    if (const auto bundle = bufferPosDic.find(abName); bundle != bufferPosDic.end()) {
+    if (const auto bundle = state.bufferPosDic.find(abName); bundle != state.bufferPosDic.end()) {
         for (const auto& [assetName, offset] : bundle->second) {
             names.push_back(assetName);
         }
@@ -59,7 +67,7 @@ std::vector<std::string> NativeDataBundles::GetAllAssetsName(std::string_view ab
 
 void NativeDataBundles::TryChangeAssetBufferOffsetForLang(std::string_view abName, std::string_view assetName,
                                                           int offset) {
-    if (const auto bundle = bufferPosDic.find(abName); bundle != bufferPosDic.end()) {
+    if (const auto bundle = state.bufferPosDic.find(abName); bundle != state.bufferPosDic.end()) {
         bundle->second[assetName] = offset;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/download/game_engine_listeners.h"
 #include "client/loading/packs/webgl_base_res.h"
@@ -22,6 +23,8 @@ struct AssetBundleItem {
     bool isNativeData = false;
     bool isDontDestroy = false;
     int refCount = 0;
+
+    bool operator==(const AssetBundleItem&) const = default;
 };
 
 struct DelayReleaseItem {
@@ -29,6 +32,8 @@ struct DelayReleaseItem {
     float unloadTime = 0;
     int size = 0;
     bool isOnlyTryUnloadTrue = false;
+
+    bool operator==(const DelayReleaseItem&) const = default;
 };
 
 struct State {
@@ -37,9 +42,12 @@ struct State {
     std::vector<DelayReleaseItem> delayReleaseList;
     std::shared_ptr<WebGLBaseRes> baseRes;
     WebGLBundleCache::Totals totals;
+
+    bool operator==(const State&) const = default;
 };
 
 State state;
+const ServiceStates::Entry stateEntry("WebGLBundleCache", [] { return IsValueInitial(state); });
 
 void AddToTotals(const AssetBundleItem& item, int sign) {
     WebGLBundleCache::Totals& totals = state.totals;

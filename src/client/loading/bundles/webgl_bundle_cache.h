@@ -22,6 +22,8 @@ public:
         int totalNativeDataBudleCount = 0;
         int64_t totalDelayUnloadAbMemSize = 0;
         int64_t totalABSizeInMemPolicy = 0;
+
+        bool operator==(const Totals&) const = default;
     };
 
     static void Initialize();

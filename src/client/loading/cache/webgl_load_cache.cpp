@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/cache/encrypt_mgr.h"
@@ -28,8 +29,18 @@ constexpr int64_t kMaxWritingSize = 3 << 20;
 constexpr std::string_view kBytesWriteFailure = "数据写入本地失败,path:{0} error:{1}";
 constexpr std::string_view kTextWriteFailure = "数据写入本地失败,path:{0}   error:{1}";
 
-std::deque<WriteCacheItem> waitCacheQueue;
-StringSet streamingAssetsSet;
+struct State {
+    std::deque<WriteCacheItem> waitCacheQueue;
+    StringSet streamingAssetsSet;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return state.waitCacheQueue.empty() && state.streamingAssetsSet.empty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLLoadCache", IsStateInitial);
 
 std::string GetFileName(std::string_view bundleName, std::string_view md5, std::string_view extension) {
     return Format("{0}_{1}{2}", bundleName, md5, extension);
@@ -73,7 +84,7 @@ void ReadStreamingAssets() {
                                   ? EncryptMgr::ReadEncryptFile(Application::GetPackagedRoot() / kIndexFile)
                                   : StreamingAssets::ReadAllText(kIndexFile);
     for (const std::string_view line : Split(index, '\n', EmptyPieces::Drop)) {
-        streamingAssetsSet.emplace(line);
+        state.streamingAssetsSet.emplace(line);
     }
 }
 
@@ -122,21 +133,21 @@ void WebGLLoadCache::Initialize() {
 
 void WebGLLoadCache::Update() {
     int64_t writtenSize = 0;
-    for (int count = 0; count < kMaxWritingCount && writtenSize < kMaxWritingSize && !waitCacheQueue.empty(); ++count) {
-        const WriteCacheItem item = std::move(waitCacheQueue.front());
-        waitCacheQueue.pop_front();
+    for (int count = 0; count < kMaxWritingCount && writtenSize < kMaxWritingSize && !state.waitCacheQueue.empty();
+         ++count) {
+        const WriteCacheItem item = std::move(state.waitCacheQueue.front());
+        state.waitCacheQueue.pop_front();
         WriteCache(item);
         writtenSize += item.size;
     }
 }
 
 void WebGLLoadCache::Clear() {
-    waitCacheQueue.clear();
-    streamingAssetsSet.clear();
+    state = {};
 }
 
 bool WebGLLoadCache::IsInStreamingAssets(std::string_view relativePath) {
-    return isUseCache && streamingAssetsSet.contains(relativePath);
+    return isUseCache && state.streamingAssetsSet.contains(relativePath);
 }
 
 std::optional<Path> WebGLLoadCache::GetStreamingAssetPath(std::string_view relativePath) {
@@ -194,7 +205,7 @@ void WebGLLoadCache::TryWriteCache(WriteCacheItem item, bool isSync) {
     } else if (isSync) {
         WriteCache(item);
     } else {
-        waitCacheQueue.push_back(std::move(item));
+        state.waitCacheQueue.push_back(std::move(item));
     }
 }
 

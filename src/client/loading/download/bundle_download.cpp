@@ -135,7 +135,7 @@ void FetchPack(LoadItem& first, bool lastTimeIsFail) {
         GiveBackCharges(*item);
         const std::string lzmaName = item->lzmaName;
         if (isSuccess) {
-            WebGLLzmaBundles::ReadLzmaAndLoadAB(lzmaName, item->md5, buffer.Take(), GetFileName(*item));
+            WebGLLzmaBundles::ReadLzmaAndLoadAB(lzmaName, item->md5, std::move(buffer), GetFileName(*item));
         } else {
             LogPackFailure(*item, url, received);
         }

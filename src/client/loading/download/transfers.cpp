@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/routine.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -10,12 +11,20 @@
 namespace Lightfoot::Downloads {
 namespace {
 
-int requestsUnderWay = 0;
+/// Never reset by hand: a stop ends the routine of every request, and each counts itself out.
+struct State {
+    int requestsUnderWay = 0;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("Transfers", [] { return IsValueInitial(state); });
 
 /// Counts a request from its sending until its answer has been handed on, or a restart has dropped it.
 struct UnderWay {
-    UnderWay() { ++requestsUnderWay; }
-    ~UnderWay() { --requestsUnderWay; }
+    UnderWay() { ++state.requestsUnderWay; }
+    ~UnderWay() { --state.requestsUnderWay; }
     UnderWay(const UnderWay&) = delete;
     UnderWay& operator=(const UnderWay&) = delete;
 };
@@ -37,7 +46,7 @@ void Send(HttpRequest request, int timeout, std::function<void(HttpRequest&)> on
 }
 
 int GetRequestsUnderWay() {
-    return requestsUnderWay;
+    return state.requestsUnderWay;
 }
 
 std::string DescribeOutcome(const HttpRequest& request) {

@@ -1,7 +1,9 @@
 #include "client/loading/download/webgl_cdn_br.h"
 
+#include "base/digest.h"
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/strings.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_native_data.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -78,6 +80,11 @@ bool WebGLCdnBr::DecompressNativeData(std::string_view url, WebGLNativeData& nat
     if (nativeData.GetByteSize() != item->compressSize) {
         Log::Error("[WebGLCdnBr] TryDecompressNativeData, BigBug，大小不是解压前的大小!!!,  {0}, {1}, {2}", url,
                    nativeData.GetByteSize(), item->compressSize);
+        return false;
+    }
+    // A stream with a damaged byte may still unpack to the promised size, and what it gave would be cached as sound.
+    if (!EqualsIgnoreCase(Md5Hex(nativeData.GetNativeArray()), StringPool::GetView(item->md5StrId))) {
+        Log::Error("[WebGLCdnBr] {0} does not match its md5", url);
         return false;
     }
     if (item->deCompressSize < 0 || item->deCompressSize >= MemoryStreamUtility::kDecompressSizeLimit) {

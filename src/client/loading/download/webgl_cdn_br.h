@@ -50,7 +50,8 @@ public:
     /// A name that is not in the table is ignored.
     static void TryChangeCdnBrManifestForLang(std::string_view abName, int md5StrId, int byteSize, int deCompressSize);
 
-    /// Replaces the compressed bytes that came for the ".txt" URL. False, with a log line, leaves them as they are.
+    /// Replaces the compressed bytes that came for the ".txt" URL. False, with a log line, leaves them as they are;
+    /// so do bytes whose md5 is not that of the copy in the table.
     [[nodiscard]] static bool DecompressNativeData(std::string_view url, WebGLNativeData& nativeData);
 };
 

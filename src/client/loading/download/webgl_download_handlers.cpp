@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/service_states.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 
@@ -46,6 +47,14 @@ State& GetState() {
     static auto* state = new State();
     return *state;
 }
+
+bool IsStateInitial() {
+    const State& state = GetState();
+    return !state.useDownloadBufferPool && std::ranges::all_of(state.bufferPools, &std::deque<HanderBuffer>::empty) &&
+           state.statistics == WebGLDownloadHandlers::Statistics{};
+}
+
+const ServiceStates::Entry stateEntry("WebGLDownloadHandlers", IsStateInitial);
 
 NativeArray<uint8_t> TakeOldest(std::deque<HanderBuffer>& pool) {
     NativeArray<uint8_t> array = std::move(pool.front().naitveArray);

@@ -39,6 +39,8 @@ public:
         int64_t totalPoolByteSize = 0;
         int reusePoolBufferCount = 0;
         int64_t reusePoolBufferSize = 0;
+
+        bool operator==(const Statistics&) const = default;
     };
 
     struct Releaser {

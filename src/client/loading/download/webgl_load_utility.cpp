@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/download_queue.h"
@@ -133,6 +134,24 @@ void UpdateDownloads() {
 
 Settings Downloads::settings;
 QueueState Downloads::queue;
+
+namespace {
+
+/// The settings are the scripts' and outlast a restart, as the gates do; the rest goes with the stop.
+bool IsQueueInitial() {
+    const QueueState initial;
+    return !queue.isInitialized && queue.ipAddress.empty() && !queue.delDiskCacheFileAction &&
+           std::ranges::all_of(queue.waitLoadPriorityQueues, [](const auto& list) { return list.Count() == 0; }) &&
+           queue.loadingDic.empty() && queue.loadingLzmaDic.empty() && queue.downloadedAbNameSet.empty() &&
+           queue.downloadSpeedRatio == initial.downloadSpeedRatio &&
+           queue.curDownloadingCountInFrames == initial.curDownloadingCountInFrames && queue.downloadingByteSize == 0 &&
+           queue.syncLoadCountOnce == 0 && queue.statistics == initial.statistics &&
+           WebGLLoadUtility::downloadingCount == 0 && !WebGLLoadUtility::isUseUIHighPriority;
+}
+
+const ServiceStates::Entry queueEntry("WebGLLoadUtility", IsQueueInitial);
+
+}  // namespace
 
 bool Downloads::TryAdmit(LoadItem& item) {
     const LimitCountGroup group = WebGLLoadUtility::GetLimitCountGroup(item.loadPriority);

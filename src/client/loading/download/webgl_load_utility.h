@@ -43,6 +43,8 @@ public:
         // Of distinct bundles that were ever queued.
         int downloadedAsstetBundleCount = 0;
         int64_t downloadedAssetBundleSize = 0;
+
+        bool operator==(const Statistics&) const = default;
     };
 
     /// The client's address appears in failure messages.

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/transfers.h"
 #include "client/loading/download/webgl_cdn_br.h"
@@ -53,10 +54,20 @@ private:
     WebGLDownloadHandlers::HandlerPtr handler;
 };
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
 
-/// By the URL that was asked for.
-StringMap<std::weak_ptr<NativeDataDownload>> loadDic;
+    /// By the URL that was asked for.
+    StringMap<std::weak_ptr<NativeDataDownload>> loadDic;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return !state.isInitialized && state.loadDic.empty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLNativeDataLoad", IsStateInitial);
 
 NativeDataDownload::NativeDataDownload(WebGLNativeDataLoad::Request wanted)
     : request(std::move(wanted)), remoteUrl(request.url) {
@@ -97,8 +108,8 @@ void NativeDataDownload::StartAttempt() {
 
 /// After a restart the same URL may be pending again, but as another download.
 bool NativeDataDownload::IsPending() const {
-    const auto found = loadDic.find(request.url);
-    return isInitialized && found != loadDic.end() && found->second.lock().get() == this;
+    const auto found = state.loadDic.find(request.url);
+    return state.isInitialized && found != state.loadDic.end() && found->second.lock().get() == this;
 }
 
 /// Only such bytes are worth a pooled array, which is larger than they are.
@@ -190,7 +201,7 @@ void NativeDataDownload::OnLoadFail(std::string_view useUrl) {
 
 void NativeDataDownload::Complete(bool isSuccess) {
     WebGLProfiles::Notify(&WebGLBaseProfile::OnDownloadComplete, remoteUrl, request.byteSize);
-    loadDic.erase(request.url);
+    state.loadDic.erase(request.url);
     for (const WebGLNativeDataLoad::Callback& complete : completes) {
         GuardedCall([&] { complete(isSuccess, nativeData); });
     }
@@ -199,17 +210,16 @@ void NativeDataDownload::Complete(bool isSuccess) {
 }  // namespace
 
 void WebGLNativeDataLoad::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLNativeDataLoad::Clear() {
-    isInitialized = false;
-    loadDic.clear();
+    state = {};
 }
 
 void WebGLNativeDataLoad::RequestGetNativeData(Request request, Callback complete) {
     const LoadPriority priority = request.loadPriority;
-    std::weak_ptr<NativeDataDownload>& entry = loadDic[request.url];
+    std::weak_ptr<NativeDataDownload>& entry = state.loadDic[request.url];
     if (const std::shared_ptr<NativeDataDownload> pending = entry.lock()) {
         pending->AddRequester(std::move(complete), priority);
         return;

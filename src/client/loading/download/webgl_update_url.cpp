@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/languages/webgl_languages.h"
@@ -17,7 +18,7 @@ constexpr float kProbeIntervalSeconds = 10;
 constexpr int kProbeTryCount = 2;
 constexpr int kProbeTimeoutSeconds = 10;
 
-struct Roots {
+struct State {
     bool isInit = false;
     std::string updateUrl1;
     std::string updateUrl2;
@@ -27,24 +28,31 @@ struct Roots {
     int lastUpadateTime = 0;
 };
 
-Roots roots;
+State state;
 
-// These outlast a restart, so that the next login can compare.
+bool IsStateInitial() {
+    return !state.isInit && state.updateUrl1.empty() && state.updateUrl2.empty() && state.curUpdateUrl.empty() &&
+           state.checkFileUrl.empty() && !state.setDataCDNFunc && state.lastUpadateTime == 0;
+}
+
+const ServiceStates::Entry stateEntry("WebGLUpdateUrl", IsStateInitial);
+
+// Outside the state, because they outlast a restart, so that the next login can compare.
 std::string assetVersion;
 bool isAssetVersionChange = true;
 bool hasReadInitConfig = false;
 
 void SetCDN(const std::string& url) {
     const std::string cdn = Replace(Replace(url, "StreamingAssets/dxt", ""), "StreamingAssets/", "");
-    if (roots.setDataCDNFunc) {
-        roots.setDataCDNFunc(cdn);
+    if (state.setDataCDNFunc) {
+        state.setDataCDNFunc(cdn);
     }
     WebGLLogs::LogError(WebGLLogType::Error_One, Format("[WebGLUPdateUrl] SetCDN: url={0}, cdn={1}", url, cdn));
 }
 
 void SetCurUpdateUrl(const std::string& url) {
-    if (url != roots.curUpdateUrl) {
-        roots.curUpdateUrl = url;
+    if (url != state.curUpdateUrl) {
+        state.curUpdateUrl = url;
         SetCDN(url);
     }
 }
@@ -53,50 +61,50 @@ void SetCurUpdateUrl(const std::string& url) {
 
 void WebGLUpdateUrl::Init(std::string updateUrl1, std::string updateUrl2,
                           std::function<void(const std::string&)> setDataCDNFunc) {
-    roots.isInit = true;
-    roots.updateUrl1 = std::move(updateUrl1);
-    roots.updateUrl2 = std::move(updateUrl2);
-    roots.setDataCDNFunc = std::move(setDataCDNFunc);
-    roots.curUpdateUrl = roots.updateUrl1;
-    roots.checkFileUrl = Path(roots.updateUrl1.substr(0, roots.updateUrl1.find("game/"))) / kProbeFile;
-    SetCDN(roots.curUpdateUrl);
+    state.isInit = true;
+    state.updateUrl1 = std::move(updateUrl1);
+    state.updateUrl2 = std::move(updateUrl2);
+    state.setDataCDNFunc = std::move(setDataCDNFunc);
+    state.curUpdateUrl = state.updateUrl1;
+    state.checkFileUrl = Path(state.updateUrl1.substr(0, state.updateUrl1.find("game/"))) / kProbeFile;
+    SetCDN(state.curUpdateUrl);
 }
 
 void WebGLUpdateUrl::Update() {
-    if (!roots.isInit || SRPTime::GetFrameTime() - kProbeIntervalSeconds <= static_cast<float>(roots.lastUpadateTime)) {
+    if (!state.isInit || SRPTime::GetFrameTime() - kProbeIntervalSeconds <= static_cast<float>(state.lastUpadateTime)) {
         return;
     }
-    roots.lastUpadateTime = ToInt(SRPTime::GetFrameTime());
-    if (roots.curUpdateUrl == roots.updateUrl1) {
+    state.lastUpadateTime = ToInt(SRPTime::GetFrameTime());
+    if (state.curUpdateUrl == state.updateUrl1) {
         return;
     }
     const auto onProbed = [](bool isSuccess, const std::string&) {
         if (isSuccess) {
-            SetCurUpdateUrl(roots.updateUrl1);
+            SetCurUpdateUrl(state.updateUrl1);
         }
     };
-    WebGLLoadUtility::RequestGet(roots.checkFileUrl, onProbed, kProbeTryCount, kProbeTimeoutSeconds);
+    WebGLLoadUtility::RequestGet(state.checkFileUrl, onProbed, kProbeTryCount, kProbeTimeoutSeconds);
 }
 
 void WebGLUpdateUrl::OnGameStop() {
-    roots = {};
+    state = {};
 }
 
 const std::string& WebGLUpdateUrl::GetUpdateUrl() {
-    return roots.curUpdateUrl;
+    return state.curUpdateUrl;
 }
 
 const std::string& WebGLUpdateUrl::UpdateUrl1() {
-    return roots.updateUrl1;
+    return state.updateUrl1;
 }
 
 const std::string& WebGLUpdateUrl::UpdateUrl2() {
-    return roots.updateUrl2;
+    return state.updateUrl2;
 }
 
 void WebGLUpdateUrl::SwitchUpdateUrl(std::string_view failUrl) {
-    if (Contains(failUrl, roots.curUpdateUrl) && !roots.updateUrl2.empty()) {
-        SetCurUpdateUrl(roots.curUpdateUrl == roots.updateUrl1 ? roots.updateUrl2 : roots.updateUrl1);
+    if (Contains(failUrl, state.curUpdateUrl) && !state.updateUrl2.empty()) {
+        SetCurUpdateUrl(state.curUpdateUrl == state.updateUrl1 ? state.updateUrl2 : state.updateUrl1);
     }
 }
 
@@ -124,14 +132,14 @@ void WebGLUpdateUrl::OnInitConfigRead() {
 }
 
 std::string WebGLUpdateUrl::GetRelativePath(std::string_view url) {
-    const std::string path = Replace(Replace(url, roots.updateUrl1, ""), roots.updateUrl2, "");
+    const std::string path = Replace(Replace(url, state.updateUrl1, ""), state.updateUrl2, "");
     return path.starts_with('/') ? path.substr(1) : path;
 }
 
 size_t WebGLUpdateUrl::GetRelativePathIndex(std::string_view url) {
     // The longer match counts, since one root may begin with the other.
     size_t rootLength = 0;
-    for (const std::string* root : {&roots.updateUrl1, &roots.updateUrl2}) {
+    for (const std::string* root : {&state.updateUrl1, &state.updateUrl2}) {
         if (url.starts_with(*root)) {
             rootLength = std::max(rootLength, root->size());
         }

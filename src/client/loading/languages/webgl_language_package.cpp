@@ -8,11 +8,12 @@
 #include "client/loading/packs/webgl_lzma_bundles.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
-#include "client/rgui/core/data/rgui_datas.h"
 #include "client/shell/lua/webgl_lua_confuse.h"
 
 namespace Lightfoot {
 namespace {
+
+WebGLLanguagePackage::RGUITextsChanger changeRGUITexts = nullptr;
 
 void ChangeManifest(const LanguagePackFile::ManifeInfoItem& item) {
     using DataType = LanguagePackFile::DataType;
@@ -59,6 +60,10 @@ void ChangeBufferOffsets(const LanguagePackFile& file) {
 
 }  // namespace
 
+void WebGLLanguagePackage::SetRGUITextsChanger(RGUITextsChanger changer) {
+    changeRGUITexts = changer;
+}
+
 bool WebGLLanguagePackage::ReadDataInBuffer(ByteSpan bytes) {
     if (ByteReader reader(bytes); !ReadRecord(reader, file)) {
         Log::Error("[WebGLLanguagePackage] The language pack is damaged");
@@ -92,10 +97,11 @@ void WebGLLanguagePackage::ChangeManifests() const {
 }
 
 void WebGLLanguagePackage::ChangeAllRGuiDataLangs() const {
+    if (!changeRGUITexts) {
+        return;
+    }
     for (const auto& [rguiDataId, texts] : file.rguiDataLangs) {
-        if (const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(rguiDataId)) {
-            data->ChangeStringPoolForLang(texts);
-        }
+        changeRGUITexts(rguiDataId, texts);
     }
 }
 

@@ -14,10 +14,17 @@ namespace Lightfoot {
 /// that it does not list comes back unchanged. Main thread only.
 class WebGLLanguagePackage {
 public:
+    /// Gives an interface data file that is loaded already the texts of the pack's language. The interface sets it as
+    /// it initialises, and it outlasts a restart.
+    using RGUITextsChanger = void (*)(int rguiDataId, std::span<const LanguagePackFile::RguiText> texts);
+    static void SetRGUITextsChanger(RGUITextsChanger changer);
+
     /// False, with a log line, for a damaged pack, of which nothing is applied.
     [[nodiscard]] bool ReadDataInBuffer(ByteSpan bytes);
 
     int GetLangType() const { return file.langType; }
+    /// Until a pack has been read.
+    bool IsEmpty() const { return langAbDic.empty(); }
     bool IsExistsLangAbName(std::string_view abName) const { return langAbDic.contains(abName); }
     std::string TryConvertToLangAssetName(std::string_view abName, std::string_view assetName) const;
     std::string TryConvertToLangSpriteName(std::string_view abName, std::string_view spriteName) const;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -18,16 +19,27 @@ constexpr int kNoStoredChoice = -1;
 constexpr int kTryCount = 16;
 constexpr int kTimeoutSeconds = 30;
 
-bool isInitialized = false;
-bool isUseLang = false;
-std::map<int, LanguagePackageItem> langPackages;
-int useLangType = kBaseLanguage;
-/// Lists nothing, and so converts nothing, until a pack has been applied.
-WebGLLanguagePackage useLangPackage;
+struct State {
+    bool isInitialized = false;
+    bool isUseLang = false;
+    std::map<int, LanguagePackageItem> langPackages;
+    int useLangType = kBaseLanguage;
+    /// Lists nothing, and so converts nothing, until a pack has been applied.
+    WebGLLanguagePackage useLangPackage;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return !state.isInitialized && !state.isUseLang && state.langPackages.empty() &&
+           state.useLangType == kBaseLanguage && state.useLangPackage.IsEmpty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLLanguages", IsStateInitial);
 
 bool ApplyPackage(std::string_view url, ByteSpan bytes) {
-    useLangPackage = {};
-    const bool isApplied = useLangPackage.ReadDataInBuffer(bytes);
+    state.useLangPackage = {};
+    const bool isApplied = state.useLangPackage.ReadDataInBuffer(bytes);
     if (!isApplied) {
         WebGLLoadCache::DeleteCacheFile(url);
     }
@@ -37,49 +49,49 @@ bool ApplyPackage(std::string_view url, ByteSpan bytes) {
 }  // namespace
 
 void WebGLLanguages::Initialize(bool isUse) {
-    isInitialized = true;
-    isUseLang = isUse;
-    useLangType = kBaseLanguage;
-    useLangPackage = {};
-    if (isUseLang) {
+    state.isInitialized = true;
+    state.isUseLang = isUse;
+    state.useLangType = kBaseLanguage;
+    state.useLangPackage = {};
+    if (state.isUseLang) {
         Log::Error("[注意] 当前包开启了多语言版本");
     }
 }
 
 void WebGLLanguages::OnGameStop() {
-    isInitialized = false;
+    state = {};
 }
 
 bool WebGLLanguages::ReadDataInBuffer(ByteSpan section) {
-    langPackages.clear();
+    state.langPackages.clear();
     const auto slotCount = ByteReader(section).Read<int32_t>();
     ByteReader reader(section);
     return ReadCountedRecords<LanguagePackageItem>(reader, [slotCount](const LanguagePackageItem& item) {
         if (item.langType < slotCount) {
-            langPackages[item.langType] = item;
+            state.langPackages[item.langType] = item;
         }
     });
 }
 
 void WebGLLanguages::SetLangTypeOnGameStart(int langType) {
-    if (!isUseLang) {
+    if (!state.isUseLang) {
         return;
     }
     const int stored = SRPPlayerPrefs::GetInt(kStoredChoiceKey, kNoStoredChoice);
-    useLangType = stored != kNoStoredChoice ? stored : langType;
+    state.useLangType = stored != kNoStoredChoice ? stored : langType;
     Log::Info("[WebGLLanguage] SetLangNameOnGameStart，设置语言:{0}, 缓存语言：{1}, ", langType, stored);
 }
 
 void WebGLLanguages::CalcUseLangPackge() {
-    if (!isUseLang) {
+    if (!state.isUseLang) {
         return;
     }
-    if (!IsVaildLangType(useLangType)) {
-        Log::Info("[WebGLLanguage]【注意】，不存在对应语言，切换回中文：{0}", useLangType);
-        useLangType = kBaseLanguage;
+    if (!IsVaildLangType(state.useLangType)) {
+        Log::Info("[WebGLLanguage]【注意】，不存在对应语言，切换回中文：{0}", state.useLangType);
+        state.useLangType = kBaseLanguage;
         SRPPlayerPrefs::SetInt(kStoredChoiceKey, kBaseLanguage);
     }
-    Log::Info("[WebGLLanguage]当前游戏使用语言：{0}, {1}", useLangType, GetLangName(useLangType));
+    Log::Info("[WebGLLanguage]当前游戏使用语言：{0}, {1}", state.useLangType, GetLangName(state.useLangType));
 }
 
 void WebGLLanguages::LoadLanguagePackage(std::function<void(bool isSuccess)> complete) {
@@ -88,11 +100,11 @@ void WebGLLanguages::LoadLanguagePackage(std::function<void(bool isSuccess)> com
         complete(true);
         return;
     }
-    const LanguagePackageItem& item = langPackages.at(useLangType);
+    const LanguagePackageItem& item = state.langPackages.at(state.useLangType);
     const std::string url =
         Format("{0}/langpackages/{1}_{2}.txt", WebGLUpdateUrl::GetUpdateUrl(), item.langName, item.md5);
     auto onDelivery = [url, complete = std::move(complete)](bool isDelivered, const NativeDataPtr& data) {
-        if (isInitialized) {
+        if (state.isInitialized) {
             complete(isDelivered && ApplyPackage(url, data->GetNativeArray()));
         }
     };
@@ -107,48 +119,48 @@ void WebGLLanguages::LoadLanguagePackage(std::function<void(bool isSuccess)> com
 }
 
 bool WebGLLanguages::IsVaildLangType(int langType) {
-    return langType == kBaseLanguage || langPackages.contains(langType);
+    return langType == kBaseLanguage || state.langPackages.contains(langType);
 }
 
 std::string WebGLLanguages::GetLangName(int langType) {
-    const auto found = langPackages.find(langType);
-    return found != langPackages.end() ? found->second.langName : "";
+    const auto found = state.langPackages.find(langType);
+    return found != state.langPackages.end() ? found->second.langName : "";
 }
 
 bool WebGLLanguages::IsUseLang() {
-    return isUseLang;
+    return state.isUseLang;
 }
 
 int WebGLLanguages::GetUseLangType() {
-    return useLangType;
+    return state.useLangType;
 }
 
 bool WebGLLanguages::IsExistsLangAbName(std::string_view abName) {
-    return useLangPackage.IsExistsLangAbName(abName);
+    return state.useLangPackage.IsExistsLangAbName(abName);
 }
 
 std::string WebGLLanguages::TryConvertToLangAssetName(std::string_view abName, std::string_view assetName) {
-    return useLangPackage.TryConvertToLangAssetName(abName, assetName);
+    return state.useLangPackage.TryConvertToLangAssetName(abName, assetName);
 }
 
 std::string WebGLLanguages::TryConvertToLangSpriteName(std::string_view abName, std::string_view spriteName) {
-    return useLangPackage.TryConvertToLangSpriteName(abName, spriteName);
+    return state.useLangPackage.TryConvertToLangSpriteName(abName, spriteName);
 }
 
 void WebGLLanguages::TryConvertToCnNames(std::string_view abName, std::vector<std::string>& assetNames) {
-    useLangPackage.TryConvertToCnNames(abName, assetNames);
+    state.useLangPackage.TryConvertToCnNames(abName, assetNames);
 }
 
 std::string WebGLLanguages::TryConvertToCnAssetBundleName(std::string_view abName) {
     if (!IsCnLang()) {
-        const std::string prefix = Format("language_{0}/", GetLangName(useLangPackage.GetLangType()));
+        const std::string prefix = Format("language_{0}/", GetLangName(state.useLangPackage.GetLangType()));
         abName.remove_prefix(abName.starts_with(prefix) ? prefix.size() : 0);
     }
     return std::string(abName);
 }
 
 std::span<const LanguagePackFile::RguiText> WebGLLanguages::GetRguiTexts(int rguiDataId) {
-    return useLangPackage.GetRguiTexts(rguiDataId);
+    return state.useLangPackage.GetRguiTexts(rguiDataId);
 }
 
 }  // namespace Lightfoot

@@ -6,6 +6,7 @@
 #include "base/digest.h"
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -67,9 +68,15 @@ struct State {
     float countDownTime = 0;
     std::deque<PartPtr> waitDownloadQueue;
     bool isStealDownloading = false;
+    bool isOpenProfile = false;
+
+    bool operator==(const State&) const = default;
 };
 
 State state;
+const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", [] { return IsValueInitial(state); });
+
+// The scripts' settings outlast a restart.
 bool isUseJit = false;
 int startStealDownloadLevel = kDefaultStealDownloadLevel;
 
@@ -165,7 +172,7 @@ void DownloadParts(const Parts& parts, Callback complete) {
 
 void StartStealDownload() {
     for (const auto& [packName, parts] : state.luaAbDic) {
-        if (Contains(packName, "lua/profile/") != WebGLLuaJitNativeDatas::isOpenProfile) {
+        if (Contains(packName, "lua/profile/") != state.isOpenProfile) {
             continue;
         }
         for (const PartPtr& part : parts) {
@@ -219,7 +226,10 @@ void WebGLLuaJitNativeDatas::Update() {
 
 void WebGLLuaJitNativeDatas::OnGameStop() {
     state = {};
-    isOpenProfile = false;
+}
+
+void WebGLLuaJitNativeDatas::SetIsOpenProfile(bool value) {
+    state.isOpenProfile = value;
 }
 
 void WebGLLuaJitNativeDatas::SetIsUseJit(bool value) {

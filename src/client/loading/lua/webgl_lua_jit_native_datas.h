@@ -58,7 +58,8 @@ public:
     /// Delivers the pack in one piece. The md5 and the size are those of its source form.
     static void LoadLuaAb(std::string_view abName, std::string_view md5, int byteSize, Callback complete);
 
-    static inline bool isOpenProfile = false;
+    /// Profile mode, which the root sets at every start.
+    static void SetIsOpenProfile(bool value);
 };
 
 }  // namespace Lightfoot

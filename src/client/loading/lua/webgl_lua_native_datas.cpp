@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/lua/webgl_lua_jit_native_datas.h"
 #include "client/loading/packs/pack_index.h"
@@ -38,20 +39,30 @@ struct LuaAbItem {
     size_t fileLoadedSize = 0;
 };
 
-bool isInitialized = false;
-OrderedMap<std::string, LuaAbItem> luaAbDic;
-StringMap<std::string> profileAbNameDic;
+struct State {
+    bool isInitialized = false;
+    OrderedMap<std::string, LuaAbItem> luaAbDic;
+    StringMap<std::string> profileAbNameDic;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return !state.isInitialized && state.luaAbDic.empty() && state.profileAbNameDic.empty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLLuaNativeDatas", IsStateInitial);
 
 void AddPack(const LuaPackRecord& record) {
     const std::string_view name = StringPool::GetView(record.nameStrId);
-    luaAbDic.TryAdd(name, {.md5 = StringPool::GetString(record.md5StrId), .byteSize = record.byteSize});
+    state.luaAbDic.TryAdd(name, {.md5 = StringPool::GetString(record.md5StrId), .byteSize = record.byteSize});
     if (name.starts_with("lua/") && !name.starts_with("lua/profile")) {
-        profileAbNameDic.emplace(name, Replace(name, "lua/", "lua/profile/"));
+        state.profileAbNameDic.emplace(name, Replace(name, "lua/", "lua/profile/"));
     }
 }
 
 LuaAbItem& TryGetOrCreateAbItem(std::string_view abName) {
-    return luaAbDic[WebGLLuaNativeDatas::ConvertRealAbName(abName)];
+    return state.luaAbDic[WebGLLuaNativeDatas::ConvertRealAbName(abName)];
 }
 
 bool UnSerializeHeader(LuaAbItem& item, const NativeDataPtr& nativeData) {
@@ -91,7 +102,7 @@ void TryCompactionBuffer(LuaAbItem& item, float threshold) {
 }
 
 void TryCompactionOfEach(float threshold) {
-    for (auto& [name, item] : luaAbDic) {
+    for (auto& [name, item] : state.luaAbDic) {
         TryCompactionBuffer(item, threshold);
     }
 }
@@ -99,7 +110,7 @@ void TryCompactionOfEach(float threshold) {
 }  // namespace
 
 void WebGLLuaNativeDatas::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLLuaNativeDatas::Update() {
@@ -107,42 +118,40 @@ void WebGLLuaNativeDatas::Update() {
 }
 
 void WebGLLuaNativeDatas::OnGameStop() {
-    isInitialized = false;
-    luaAbDic.Clear();
-    profileAbNameDic.clear();
+    state = {};
 }
 
 bool WebGLLuaNativeDatas::ReadDataInBuffer(ByteSpan section) {
-    luaAbDic.Clear();
-    profileAbNameDic.clear();
+    state.luaAbDic.Clear();
+    state.profileAbNameDic.clear();
     ByteReader reader(section);
     return ReadCountedRecords<LuaPackRecord>(reader, AddPack);
 }
 
 void WebGLLuaNativeDatas::TryChangeLuaManifestForLang(std::string_view abName, std::string_view md5, int byteSize) {
-    if (LuaAbItem* item = luaAbDic.Find(abName)) {
+    if (LuaAbItem* item = state.luaAbDic.Find(abName)) {
         item->md5 = md5;
         item->byteSize = byteSize;
     }
 }
 
 std::optional<std::string> WebGLLuaNativeDatas::GetMd5(std::string_view abName) {
-    const LuaAbItem* item = luaAbDic.Find(abName);
+    const LuaAbItem* item = state.luaAbDic.Find(abName);
     return item ? std::optional(item->md5) : std::nullopt;
 }
 
 std::string WebGLLuaNativeDatas::ConvertRealAbName(std::string_view abName) {
-    const auto twin = profileAbNameDic.find(abName);
-    return isOpenProfile && twin != profileAbNameDic.end() ? twin->second : std::string(abName);
+    const auto twin = state.profileAbNameDic.find(abName);
+    return isOpenProfile && twin != state.profileAbNameDic.end() ? twin->second : std::string(abName);
 }
 
 void WebGLLuaNativeDatas::LoadLuaAb(std::string_view abName, LoadCallback complete, ILoadItem* loadItem) {
     const std::string name = ConvertRealAbName(abName);
     auto onDelivery = [name, complete = std::move(complete), loadItem](bool isDelivered, const NativeDataPtr& data) {
-        if (!isInitialized) {
+        if (!state.isInitialized) {
             return;
         }
-        LuaAbItem& item = luaAbDic[name];
+        LuaAbItem& item = state.luaAbDic[name];
         const bool isSuccess = isDelivered && UnSerializeHeader(item, data);
         if (!isSuccess) {
             WebGLLogs::LogError(WebGLLogType::Error_One, Format("[RGUILuaNaitveData] LoadLuaAb 加载失败 {0}",
@@ -150,7 +159,7 @@ void WebGLLuaNativeDatas::LoadLuaAb(std::string_view abName, LoadCallback comple
         }
         complete(isSuccess, loadItem);
     };
-    const LuaAbItem& item = luaAbDic[name];
+    const LuaAbItem& item = state.luaAbDic[name];
     WebGLLuaJitNativeDatas::LoadLuaAb(name, item.md5, item.byteSize, std::move(onDelivery));
 }
 
@@ -180,7 +189,7 @@ void WebGLLuaNativeDatas::TryCompactionAllBuffer() {
 
 int WebGLLuaNativeDatas::GetTotalNativeMemSize() {
     int total = 0;
-    for (const auto& [name, item] : luaAbDic) {
+    for (const auto& [name, item] : state.luaAbDic) {
         total += item.fileWaitLoadSize > 0 ? item.nativeData->GetByteSize() : 0;
     }
     return total;

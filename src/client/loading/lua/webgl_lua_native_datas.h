@@ -57,6 +57,10 @@ public:
     static void TryCompactionAllBuffer();
     static int GetTotalNativeMemSize();
 
+    /// Profile mode, which the root sets at every start. A stop leaves it.
+    static void SetIsOpenProfile(bool value) { isOpenProfile = value; }
+
+private:
     static inline bool isOpenProfile = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/service_states.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/assets/memory_counters.h"
 #include "engine/assets/resources.h"
@@ -40,52 +41,8 @@ constexpr float kUnloadLingerSeconds = 5;
 constexpr float kFirstCrashUnloadSeconds = 5;
 constexpr float kNextCrashUnloadSeconds = 15;
 
-struct Watch {
-    bool isInitialized = false;
-    float nextCheckMemTime = 0;
-    bool isNeedUnloadAsset = false;
-    float unloadEndTime = 0;
-
-    /// 0 outside the crash state.
-    float nextUnloadAllUnUseTime = 0;
-    int unloadAllUnUseTimes = 0;
-};
-
-Watch watch;
 Limits limits;
 std::array<int64_t, kTagCount> memoryTagSizeBytes{};
-
-void UpdateState() {
-    int state = kStateCount - 1;
-    while (state > 0 && WebGLMemory::curMemMb < limits.memThresholds[state]) {
-        --state;
-    }
-    const float excessMb = static_cast<float>(int64_t{WebGLMemory::curMemMb} - limits.memThresholds[state]);
-    WebGLMemory::memoryState = MemoryState{state};
-    WebGLMemory::curKillLessHpPercent =
-        Lerp(kKillLessHpPercents[state], kKillLessHpPercents[state + 1], excessMb / kKillRampMb);
-}
-
-void UpdateUnloadFlag(float now) {
-    if (WebGLMemory::memoryState > MemoryState::Safe) {
-        watch.unloadEndTime = now + kUnloadLingerSeconds;
-    }
-    watch.isNeedUnloadAsset = now < watch.unloadEndTime;
-}
-
-void UpdateCrash(float now) {
-    if (WebGLMemory::memoryState < MemoryState::Crash) {
-        watch.nextUnloadAllUnUseTime = 0;
-    } else if (watch.nextUnloadAllUnUseTime == 0) {
-        watch.nextUnloadAllUnUseTime = now + kFirstCrashUnloadSeconds;
-    } else if (now >= watch.nextUnloadAllUnUseTime) {
-        watch.nextUnloadAllUnUseTime = now + kNextCrashUnloadSeconds;
-        Resources::UnloadUnusedAssets();
-        ++watch.unloadAllUnUseTimes;
-        Log::Error("[WebGLMemory] UpdateCrash，达到崩溃值 {0}/{1}，Resources::UnloadUnusedAssets：{2}次",
-                   WebGLMemory::curMemMb, limits.memThresholds.back(), watch.unloadAllUnUseTimes);
-    }
-}
 
 void AddToTag(MemoryTag tag, int64_t size) {
     if (tag != MemoryTag::Defualt) {
@@ -95,18 +52,53 @@ void AddToTag(MemoryTag tag, int64_t size) {
 
 }  // namespace
 
+WebGLMemory::State WebGLMemory::state;
+const ServiceStates::Entry WebGLMemory::stateEntry("WebGLMemory", [] { return IsValueInitial(state); });
+
+void WebGLMemory::UpdateState() {
+    int level = kStateCount - 1;
+    while (level > 0 && curMemMb < limits.memThresholds[level]) {
+        --level;
+    }
+    const float excessMb = static_cast<float>(int64_t{curMemMb} - limits.memThresholds[level]);
+    state.memoryState = MemoryState{level};
+    state.curKillLessHpPercent =
+        Lerp(kKillLessHpPercents[level], kKillLessHpPercents[level + 1], excessMb / kKillRampMb);
+}
+
+void WebGLMemory::UpdateUnloadFlag(float now) {
+    if (state.memoryState > MemoryState::Safe) {
+        state.unloadEndTime = now + kUnloadLingerSeconds;
+    }
+    state.isNeedUnloadAsset = now < state.unloadEndTime;
+}
+
+void WebGLMemory::UpdateCrash(float now) {
+    if (state.memoryState < MemoryState::Crash) {
+        state.nextUnloadAllUnUseTime = 0;
+    } else if (state.nextUnloadAllUnUseTime == 0) {
+        state.nextUnloadAllUnUseTime = now + kFirstCrashUnloadSeconds;
+    } else if (now >= state.nextUnloadAllUnUseTime) {
+        state.nextUnloadAllUnUseTime = now + kNextCrashUnloadSeconds;
+        Resources::UnloadUnusedAssets();
+        ++state.unloadAllUnUseTimes;
+        Log::Error("[WebGLMemory] UpdateCrash，达到崩溃值 {0}/{1}，Resources::UnloadUnusedAssets：{2}次", curMemMb,
+                   limits.memThresholds.back(), state.unloadAllUnUseTimes);
+    }
+}
+
 void WebGLMemory::Initialize() {
-    watch.isInitialized = true;
+    state.isInitialized = true;
     limits = kLimits.at(ToUnderlying(memoryCapacity));
     memoryTagSizeBytes = {};
 }
 
 void WebGLMemory::Update() {
-    if (!watch.isInitialized || SRPTime::GetFrameTime() < watch.nextCheckMemTime) {
+    if (!state.isInitialized || SRPTime::GetFrameTime() < state.nextCheckMemTime) {
         return;
     }
     const float now = SRPTime::GetFrameTime();
-    watch.nextCheckMemTime = now + kPollSeconds;
+    state.nextCheckMemTime = now + kPollSeconds;
     reserveMem = MemoryCounters::GetTotalReserved();
     heapMem = MemoryCounters::GetScriptHeapSize();
     curMemMb = static_cast<int>((reserveMem + graphicMem) / kMegabyte);
@@ -116,10 +108,11 @@ void WebGLMemory::Update() {
 }
 
 void WebGLMemory::OnGameStop() {
-    watch = {};
-    memoryState = MemoryState::Safe;
-    curKillLessHpPercent = 0;
-    graphicMem = 0;
+    state = {};
+}
+
+void WebGLMemory::AddGraphicMem(int64_t bytes) {
+    state.graphicMem += bytes;
 }
 
 void WebGLMemory::SetMemoryThreshold(int mem0, int mem1, int mem2, int mem3) {
@@ -134,7 +127,7 @@ void WebGLMemory::SetMemoryTagWarmingSizeMbs(int sceneTextureMem, int sceneMeshM
 }
 
 bool WebGLMemory::IsNeedUnloadAsset(AssetUnloadPolicy policy) {
-    if (!watch.isNeedUnloadAsset) {
+    if (!state.isNeedUnloadAsset) {
         return false;
     }
     switch (policy) {

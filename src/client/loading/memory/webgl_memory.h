@@ -4,6 +4,7 @@
 
 #include "base/enum_names.h"
 #include "base/handle.h"
+#include "base/service_states.h"
 
 namespace Vellum {
 class Object;
@@ -44,19 +45,53 @@ public:
     /// An estimate in bytes for textures, sprites and meshes, else 0. Keep it, to subtract what was added.
     static int CalcAssetMemSize(const Handle<Object>& asset);
 
+    /// The pools add their estimates as they load, and subtract them as they unload.
+    static void AddGraphicMem(int64_t bytes);
+
+    /// The device facade's judgement, before Initialize.
+    static void SetMemoryCapacity(MemoryCapacity capacity) { memoryCapacity = capacity; }
+
+private:
+    /// What a stop resets. The capacity, the thresholds, the tag counters and the last readings stay until the next
+    /// Initialize.
+    struct State {
+        bool isInitialized = false;
+        float nextCheckMemTime = 0;
+        bool isNeedUnloadAsset = false;
+        float unloadEndTime = 0;
+
+        /// 0 outside the crash state.
+        float nextUnloadAllUnUseTime = 0;
+        int unloadAllUnUseTimes = 0;
+
+        int64_t graphicMem = 0;
+        MemoryState memoryState = MemoryState::Safe;
+        float curKillLessHpPercent = 0;
+
+        bool operator==(const State&) const = default;
+    };
+
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
+    static void UpdateState();
+    static void UpdateUnloadFlag(float now);
+    static void UpdateCrash(float now);
+
+public:
+    /// Outside the state: a stop leaves it, and the device facade sets it again before the next Initialize.
     static inline MemoryCapacity memoryCapacity = MemoryCapacity::Low;
 
-    /// The pools add and subtract their estimates themselves.
-    static inline int64_t graphicMem = 0;
+    // The state's fields that other services read, under their own names.
+    static constexpr const int64_t& graphicMem = state.graphicMem;
+    static constexpr const float& curKillLessHpPercent = state.curKillLessHpPercent;
+    /// In the game only the poll writes it.
+    static constexpr MemoryState& memoryState = state.memoryState;
 
     // What the last poll found.
-    static inline MemoryState memoryState = MemoryState::Safe;
     static inline int64_t reserveMem = 0;
     static inline int64_t heapMem = 0;
     static inline int curMemMb = 0;
-
-    /// What nobody holds may go once no more than this share of its life is left.
-    static inline float curKillLessHpPercent = 0;
 };
 
 }  // namespace Lightfoot

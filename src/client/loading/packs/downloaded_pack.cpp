@@ -12,13 +12,9 @@ constexpr float kBytesPerMegabyte = 1024.0f * 1024.0f;
 
 }  // namespace
 
-DownloadedPack::DownloadedPack(std::string_view lzmaName, std::string_view md5, SharedBuffer* downloaded,
+DownloadedPack::DownloadedPack(std::string_view lzmaName, std::string_view md5, SharedBufferLoan downloaded,
                                std::string_view filePath)
-    : lzmaName(lzmaName), md5(md5), filePath(filePath), buffer(downloaded) {}
-
-DownloadedPack::~DownloadedPack() {
-    WebGLSharedBuffers::Release(buffer, disposeType);
-}
+    : lzmaName(lzmaName), md5(md5), filePath(filePath), buffer(std::move(downloaded)) {}
 
 bool DownloadedPack::ReadHeader(std::string_view failurePattern) {
     const ByteSpan content = buffer->GetContent();
@@ -31,12 +27,11 @@ bool DownloadedPack::ReadHeader(std::string_view failurePattern) {
     return true;
 }
 
-bool DownloadedPack::Decompress(SharedBuffer* target, DestroyType targetDisposeType) {
+bool DownloadedPack::Decompress(SharedBufferLoan target) {
     const bool isFilled = TryLoadFromHost(*target) || Decode(*target);
     target->length = header.decompressSize;
-    WebGLSharedBuffers::Release(buffer, disposeType);
-    buffer = target;
-    disposeType = targetDisposeType;
+    // The downloaded bytes go back here, as nothing reads them from now on.
+    buffer = std::move(target);
     body = buffer->GetContent();
     return isFilled;
 }

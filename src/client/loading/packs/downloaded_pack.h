@@ -8,23 +8,20 @@
 
 namespace Lightfoot {
 
-/// A pack on its way from downloaded bytes to a body that can be read. It holds one shared buffer at a time, and gives
-/// that back when it goes.
+/// A pack on its way from downloaded bytes to a body that can be read. It holds the loan of one shared buffer at a
+/// time, which gives the buffer back with its lender's wish when the pack moves on or goes.
 class DownloadedPack {
 public:
     using DestroyType = WebGLSharedBuffers::DestroyType;
 
-    DownloadedPack(std::string_view lzmaName, std::string_view md5, SharedBuffer* downloaded,
+    DownloadedPack(std::string_view lzmaName, std::string_view md5, SharedBufferLoan downloaded,
                    std::string_view filePath);
-    ~DownloadedPack();
-    DownloadedPack(const DownloadedPack&) = delete;
-    DownloadedPack& operator=(const DownloadedPack&) = delete;
 
     /// When the header does not suit the download, logs the pattern with the real and the stated size.
     [[nodiscard]] bool ReadHeader(std::string_view failurePattern);
     /// Moves on to a buffer of at least the decompressed size, which the host's copy or the decoder fills. Logs when
     /// neither can.
-    [[nodiscard]] bool Decompress(SharedBuffer* target, DestroyType targetDisposeType);
+    [[nodiscard]] bool Decompress(SharedBufferLoan target);
 
     const std::string& GetName() const { return lzmaName; }
     const PackHeader& GetHeader() const { return header; }
@@ -45,8 +42,7 @@ private:
     std::string lzmaName;
     std::string md5;
     std::string filePath;
-    SharedBuffer* buffer;
-    DestroyType disposeType = DestroyType::Delay;
+    SharedBufferLoan buffer;
     PackHeader header;
     ByteSpan body;
     bool isDecodedHere = false;

@@ -1,8 +1,6 @@
 #include "client/loading/packs/webgl_base_res.h"
 
 #include "base/strings.h"
-#include "client/assets/attach/mesh_attach.h"
-#include "client/assets/materials/material_attach.h"
 #include "client/loading/tables/webgl_database.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -65,21 +63,15 @@ AssetUnloadPolicy WebGLBaseRes::GetAssetUnloadPolicy(std::string_view abName, st
     return AssetUnloadPolicy::Normal;
 }
 
-void WebGLBaseRes::OnLoadGameObject(std::string_view assetName, const Handle<GameObject>& prefab) {
+void WebGLBaseRes::OnLoadGameObject(std::string_view assetName, const Handle<GameObject>& prefab,
+                                    AttachedGuidLister listAttachedGuids) {
     const auto listed = donotDestroyGoAndAttachDic.find(assetName);
     if (!prefab || listed == donotDestroyGoAndAttachDic.end() || std::exchange(listed->second, true)) {
         return;
     }
     goDestroyPolicyDic.emplace(assetName, GoDestroyPolicy::NotDestroy);
-    std::vector<AttachAsset> attached;
-    if (const Handle<MaterialAttach> attach = prefab->GetComponent<MaterialAttach>()) {
-        attach->ListAttachAssets(attached);
-    }
-    if (const Handle<MeshAttach> attach = prefab->GetComponent<MeshAttach>()) {
-        attach->ListAttachAssets(attached);
-    }
-    for (const AttachAsset& asset : attached) {
-        if (const std::optional<WebGLDatabase::AssetPath> path = WebGLDatabase::GuidToPath(asset.guidStrId)) {
+    for (const int guidStrId : listAttachedGuids(*prefab)) {
+        if (const std::optional<WebGLDatabase::AssetPath> path = WebGLDatabase::GuidToPath(guidStrId)) {
             assetUnloadPolicyDic.emplace(path->assetName, AssetUnloadPolicy::NotUnload);
         }
     }

@@ -55,8 +55,13 @@ public:
     /// The bundle's policy, or else the asset's.
     WebGLMemory::AssetUnloadPolicy GetAssetUnloadPolicy(std::string_view abName, std::string_view assetName) const;
 
-    /// The pools report each template that they have loaded.
-    void OnLoadGameObject(std::string_view assetName, const Handle<GameObject>& prefab);
+    /// The guids of the assets that a template's material and mesh attachments ask for.
+    using AttachedGuidLister = std::vector<int> (*)(GameObject& prefab);
+
+    /// The pools report each template that they have loaded. A listed template keeps the assets of its attachments
+    /// too, which the pools' lister names; it is asked once, and only for such a template.
+    void OnLoadGameObject(std::string_view assetName, const Handle<GameObject>& prefab,
+                          AttachedGuidLister listAttachedGuids);
     /// Fills `enterScenePreloadAssets`, unless it holds something.
     void TryAddBornScenePreloadAsset(int roleProf, int roleSex);
 

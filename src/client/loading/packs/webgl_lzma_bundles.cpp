@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -34,27 +35,38 @@ struct LoadABItem {
     bool IsDone() const { return nextEntry == index.entries.size(); }
 };
 
-bool isInitialized = false;
-StringMap<std::shared_ptr<LzmaItem>> lzmaDic;
-std::deque<std::unique_ptr<LoadABItem>> loadABQueue;
+struct State {
+    bool isInitialized = false;
+    StringMap<std::shared_ptr<LzmaItem>> lzmaDic;
+    std::deque<std::unique_ptr<LoadABItem>> loadABQueue;
+};
+
+State state;
+
+bool IsStateInitial() {
+    return !state.isInitialized && state.lzmaDic.empty() && state.loadABQueue.empty();
+}
+
+const ServiceStates::Entry stateEntry("WebGLLzmaBundles", IsStateInitial);
 
 LzmaItem* FindPack(std::string_view lzmaName) {
-    const auto found = lzmaDic.find(lzmaName);
-    return found != lzmaDic.end() ? found->second.get() : nullptr;
+    const auto found = state.lzmaDic.find(lzmaName);
+    return found != state.lzmaDic.end() ? found->second.get() : nullptr;
 }
 
 std::shared_ptr<LzmaItem> AddPack(LzmaItem& record) {
     record.valid = record.size > 0;
     const auto pack = std::make_shared<LzmaItem>(std::move(record));
-    return lzmaDic.try_emplace(pack->lzmaName, pack).first->second;
+    return state.lzmaDic.try_emplace(pack->lzmaName, pack).first->second;
 }
 
-SharedBuffer* AllocateBody(const DownloadedPack& pack) {
+SharedBufferLoan AllocateBody(const DownloadedPack& pack) {
     const std::string name = Format("Decompress_{0}", pack.GetName());
     const int size = pack.GetHeader().decompressSize;
-    return size <= WebGLSharedBuffers::GetBufferSize(SizeClass::ABDecompressBr)
-               ? WebGLSharedBuffers::Allocate(SizeClass::ABDecompressBr, name)
-               : WebGLSharedBuffers::Allocate(size, name);
+    SharedBuffer* body = size <= WebGLSharedBuffers::GetBufferSize(SizeClass::ABDecompressBr)
+                             ? WebGLSharedBuffers::Allocate(SizeClass::ABDecompressBr, name)
+                             : WebGLSharedBuffers::Allocate(size, name);
+    return {body, SharedBufferLoan::DestroyType::Delay};
 }
 
 void MakeRoomForLargestBundle(const LoadABItem& item) {
@@ -74,7 +86,7 @@ bool ReadIndex(LoadABItem& item) {
     if (!pack.ReadHeader("[WebGLLzmaBundles] ReadLzmaAndLoadAB Fail, 大小不一致， {0}, {1}")) {
         return false;
     }
-    if (pack.GetHeader().UseCompress() && !pack.Decompress(AllocateBody(pack), DownloadedPack::DestroyType::Delay)) {
+    if (pack.GetHeader().UseCompress() && !pack.Decompress(AllocateBody(pack))) {
         return false;
     }
     auto index = PackIndex<BundlePackEntry>::Read(pack.GetBody());
@@ -88,9 +100,9 @@ bool ReadIndex(LoadABItem& item) {
 }
 
 /// Null for a damaged pack.
-std::unique_ptr<LoadABItem> OpenPack(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+std::unique_ptr<LoadABItem> OpenPack(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                      std::string_view filePath) {
-    std::unique_ptr<LoadABItem> item(new LoadABItem{{lzmaName, md5, sharedBuffer, filePath}});
+    std::unique_ptr<LoadABItem> item(new LoadABItem{{lzmaName, md5, std::move(sharedBuffer), filePath}});
     if (!ReadIndex(*item)) {
         item->pack.DeletePersistentCopy();
         return nullptr;
@@ -133,7 +145,7 @@ void LoadNextBundle(LoadABItem& item) {
 }
 
 void Complete(std::unique_ptr<LoadABItem> item) {
-    if (!isInitialized) {
+    if (!state.isInitialized) {
         return;
     }
     const DownloadedPack& pack = item->pack;
@@ -153,28 +165,26 @@ void Complete(std::unique_ptr<LoadABItem> item) {
 }  // namespace
 
 void WebGLLzmaBundles::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLLzmaBundles::Update() {
-    for (int step = 0; step < kBundlesPerFrame && isInitialized && !loadABQueue.empty(); ++step) {
-        LoadNextBundle(*loadABQueue.front());
-        if (loadABQueue.front()->IsDone()) {
-            std::unique_ptr<LoadABItem> item = std::move(loadABQueue.front());
-            loadABQueue.pop_front();
+    for (int step = 0; step < kBundlesPerFrame && state.isInitialized && !state.loadABQueue.empty(); ++step) {
+        LoadNextBundle(*state.loadABQueue.front());
+        if (state.loadABQueue.front()->IsDone()) {
+            std::unique_ptr<LoadABItem> item = std::move(state.loadABQueue.front());
+            state.loadABQueue.pop_front();
             Complete(std::move(item));
         }
     }
 }
 
 void WebGLLzmaBundles::OnGameStop() {
-    isInitialized = false;
-    lzmaDic.clear();
-    loadABQueue.clear();
+    state = {};
 }
 
 bool WebGLLzmaBundles::ReadLzmaInfoInBuffer(ByteSpan section) {
-    lzmaDic.clear();
+    state.lzmaDic.clear();
     ByteReader reader(section);
     reader.Skip(sizeof(int32_t));  // A count, which the end of the section overrules.
     int largestSize = 0;
@@ -194,9 +204,9 @@ bool WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer(ByteSpan section) {
     return ReadCountedRecords<LzmaItem>(reader, AddPack);
 }
 
-bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                          std::string_view filePath) {
-    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, sharedBuffer, filePath);
+    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!item) {
         return false;
     }
@@ -208,14 +218,14 @@ bool WebGLLzmaBundles::ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_
 }
 
 bool WebGLLzmaBundles::AsyncReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5,
-                                              SharedBuffer* sharedBuffer, std::string_view filePath,
+                                              SharedBufferLoan sharedBuffer, std::string_view filePath,
                                               std::function<void()> readCompleteCallback) {
-    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, sharedBuffer, filePath);
+    std::unique_ptr<LoadABItem> item = OpenPack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!item) {
         return false;
     }
     item->callback = std::move(readCompleteCallback);
-    loadABQueue.push_back(std::move(item));
+    state.loadABQueue.push_back(std::move(item));
     return true;
 }
 

@@ -58,10 +58,10 @@ public:
 
     /// Opens every bundle of the pack, and releases the buffer. A bundle that nobody takes within five minutes is
     /// unloaded. False, with a log line, when the pack is damaged; its persistent copy is then deleted.
-    static bool ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+    static bool ReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                   std::string_view filePath);
     /// The same over frames. The callback follows the last bundle; there is none when this returns false.
-    static bool AsyncReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+    static bool AsyncReadLzmaAndLoadAB(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                        std::string_view filePath, std::function<void()> readCompleteCallback);
 
     /// Whether the pack is listed and has not been used yet.

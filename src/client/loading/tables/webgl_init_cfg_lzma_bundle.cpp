@@ -1,7 +1,8 @@
 #include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 
+#include <array>
+
 #include "base/log.h"
-#include "client/assets/materials/material_datas.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/background/webgl_steal_load.h"
 #include "client/loading/bundles/native_data_bundles.h"
@@ -16,8 +17,6 @@
 #include "client/loading/tables/webgl_alias_atlas.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
 #include "client/loading/tables/webgl_database.h"
-#include "client/rgui/core/data/rgui_datas.h"
-#include "client/rgui/core/rgui_engine.h"
 #include "client/scene/data/rscene_datas.h"
 #include "client/scene/data/rscene_logic_datas.h"
 #include "client/shell/logs/webgl_login_log.h"
@@ -34,6 +33,14 @@ struct SectionReader {
     bool (*read)(ByteSpan section);
 };
 
+std::array<WebGLInitCfgLzmaBundle::SectionReadFunction, kInitCfgSectionCount> givenReaders{};
+
+template <Section id>
+bool ReadWithGivenReader(ByteSpan section) {
+    const WebGLInitCfgLzmaBundle::SectionReadFunction read = givenReaders[ToUnderlying(id)];
+    return !read || read(section);
+}
+
 /// In the order of the ids, since later sections build on earlier ones.
 constexpr SectionReader kSectionReaders[] = {
     {Section::StringPool, StringPool::ReadDataInBuffer},
@@ -47,9 +54,8 @@ constexpr SectionReader kSectionReaders[] = {
     {Section::StealLoad0, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 0); }},
     {Section::StealLoad1, [](ByteSpan section) { return WebGLStealLoad::ReadDataInBuffer(section, 1); }},
     {Section::UILodLzmaPacks, WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer},
-    {Section::MaterialDatas, MaterialDatas::ReadDataInBuffer},
-    {Section::RGUIDatas,
-     [](ByteSpan section) { return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section); }},
+    {Section::MaterialDatas, ReadWithGivenReader<Section::MaterialDatas>},
+    {Section::RGUIDatas, ReadWithGivenReader<Section::RGUIDatas>},
     {Section::SceneDatas, RSceneDatas::ReadDataInBuffer},
     {Section::SceneLogicDatas, RSceneLogicDatas::ReadDataInBuffer},
     {Section::NativeDataBundles, NativeDataBundles::ReadDataInBuffer},
@@ -83,8 +89,9 @@ bool ReadPack(DownloadedPack& pack) {
         return false;
     }
     // This pack is compressed whatever its flag says.
-    SharedBuffer* block = WebGLSharedBuffers::Allocate(pack.GetHeader().decompressSize, "InItCfgDecompress");
-    if (!pack.Decompress(block, WebGLSharedBuffers::DestroyType::Immediate)) {
+    SharedBufferLoan block(WebGLSharedBuffers::Allocate(pack.GetHeader().decompressSize, "InItCfgDecompress"),
+                           WebGLSharedBuffers::DestroyType::Immediate);
+    if (!pack.Decompress(std::move(block))) {
         return false;
     }
     const float decompressedTime = Time::GetRealtimeSinceStartup();
@@ -101,9 +108,9 @@ bool ReadPack(DownloadedPack& pack) {
 
 }  // namespace
 
-bool WebGLInitCfgLzmaBundle::ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+bool WebGLInitCfgLzmaBundle::ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                       std::string_view filePath) {
-    DownloadedPack pack(lzmaName, md5, sharedBuffer, filePath);
+    DownloadedPack pack(lzmaName, md5, std::move(sharedBuffer), filePath);
     if (!ReadPack(pack)) {
         pack.DeletePersistentCopy();
         return false;
@@ -111,6 +118,11 @@ bool WebGLInitCfgLzmaBundle::ReadLzma(std::string_view lzmaName, std::string_vie
     pack.OfferBodyToHost();
     WebGLUpdateUrl::OnInitConfigRead();
     return true;
+}
+
+void WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId id, SectionReadFunction read) {
+    Require(id >= InitCfgSectionId::StringPool && id < InitCfgSectionId::Count, "No such section");
+    givenReaders[ToUnderlying(id)] = read;
 }
 
 bool WebGLInitCfgLzmaBundle::ReadSections(ByteSpan block) {

@@ -24,11 +24,18 @@ public:
 
     /// Releases the buffer. The asset version serves as `md5`. False, with a log line, when the pack is damaged; its
     /// persistent copy is then deleted, and the tables are not to be used.
-    [[nodiscard]] static bool ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBuffer* sharedBuffer,
+    [[nodiscard]] static bool ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBufferLoan sharedBuffer,
                                        std::string_view filePath);
 
     /// The part of that which follows decompression.
     [[nodiscard]] static bool ReadSections(ByteSpan block);
+
+    /// Reads one section into its tables; false when it is damaged.
+    using SectionReadFunction = bool (*)(ByteSpan section);
+
+    /// The material table and the interface's data directory belong to later rooms, which give their readers as they
+    /// initialise. Until a room has, its section is passed over.
+    static void SetSectionReader(InitCfgSectionId id, SectionReadFunction read);
 };
 
 }  // namespace Lightfoot

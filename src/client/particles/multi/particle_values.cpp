@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/random.h"
+#include "base/service_states.h"
 #include "engine/scene/field_archive.h"
 
 namespace Lightfoot {
@@ -30,11 +31,26 @@ struct RandomTables {
 
 const RandomTables kTables;
 
+struct State {
+    int randomNumberIndex = 0;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"GPUParticleCore", [] { return Base::IsValueInitial(state); }};
+
 int AdvanceCursor() {
-    return GPUParticleCore::randomNumberIndex = (GPUParticleCore::randomNumberIndex + 1) % GPUParticleCore::kTableSize;
+    return state.randomNumberIndex = (state.randomNumberIndex + 1) % GPUParticleCore::kTableSize;
 }
 
 }  // namespace
+
+const int& GPUParticleCore::randomNumberIndex = state.randomNumberIndex;
+
+void GPUParticleCore::OnGameStop() {
+    state = {};
+}
 
 float GPUParticleCore::GetRandomNumb() {
     return kTables.randomNumber[AdvanceCursor()];

@@ -28,7 +28,9 @@ public:
     /// From 0 to 199.
     static int GetRandomNumbInt();
 
-    static inline int randomNumberIndex = 0;
+    /// Where the next draw reads. A stop sets it back, so that every run draws the same sequence.
+    static const int& randomNumberIndex;
+    static void OnGameStop();
 };
 
 /// A constant, a curve over a time from 0 to 1, or a value at random between two of either.

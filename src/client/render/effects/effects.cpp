@@ -1,6 +1,8 @@
 #include "client/render/effects/effects.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
+#include "client/particles/multi/particle_values.h"
 #include "client/render/effects/slot_table.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/executers.h"
@@ -97,12 +99,27 @@ struct Registry final : IExecute {
     int curOrderOffset = 0;
     bool isInitialized = false;
     bool isDynamicSimulationSpeedOff = false;
+    bool isUseLodTexture = true;
 };
 
-// Never freed, because pooled effects are destroyed while the process exits.
+// The service's state. Never freed, because pooled effects are destroyed while the process exits; the disposal sets
+// its switches back.
 Registry& registry = *new Registry();
 
+bool IsAtRest() {
+    return !registry.isInitialized && !registry.isDynamicSimulationSpeedOff && registry.isUseLodTexture &&
+           registry.effectDic.empty();
+}
+
+const Base::ServiceStates::Entry entry{"Effects", IsAtRest};
+
 }  // namespace
+
+const bool& Effects::isUseLodTexture = registry.isUseLodTexture;
+
+void Effects::SetIsUseLodTexture(bool isUse) {
+    registry.isUseLodTexture = isUse;
+}
 
 ISrpEffect::~ISrpEffect() {
     Effects::RemoveEffect(*this);
@@ -117,7 +134,10 @@ void Effects::Initialize() {
 void Effects::Dispose() {
     if (std::exchange(registry.isInitialized, false)) {
         registry.isDynamicSimulationSpeedOff = false;
+        registry.isUseLodTexture = true;
         Executers::RemoveExectuter(registry);
+        // The emitters' draws start over with the effects, so that every run sees the same sequence.
+        GPUParticleCore::OnGameStop();
     }
 }
 

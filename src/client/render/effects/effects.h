@@ -60,8 +60,9 @@ public:
     static void SetIsDynamicSimulationSpeedOff(bool value);
     static bool GetIsDynamicSimulationSpeedOff();
 
-    /// Whether effects ask for their reduced textures, and stay hidden until those are there.
-    static inline bool isUseLodTexture = true;
+    /// Whether effects ask for their reduced textures, and stay hidden until those are there. On again after a dispose.
+    static const bool& isUseLodTexture;
+    static void SetIsUseLodTexture(bool isUse);
 };
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #include "client/render/targets/render_textures.h"
 
+#include "base/service_states.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/pipeline_context.h"
@@ -23,29 +24,41 @@ struct TempRendertextureItem {
     std::optional<float> releaseTime;
 };
 
-std::vector<TempRendertextureItem> tempRts;
-std::map<RenderTextureFormat, bool> formatSupport;
-int totalRtCount = 0;
-int totalRtSize = 0;
-bool isInitialize = false;
+struct State {
+    std::vector<TempRendertextureItem> tempRts;
+    /// What the device answered for each format asked about.
+    std::map<RenderTextureFormat, bool> formatSupport;
+    int totalRtCount = 0;
+    int totalRtSize = 0;
+    bool isInitialize = false;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.tempRts.empty() && state.formatSupport.empty() && state.totalRtCount == 0 && state.totalRtSize == 0 &&
+           !state.isInitialize;
+}
+
+const Base::ServiceStates::Entry entry{"RenderTextures", IsAtRest};
 
 TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
-    const auto found = std::ranges::find(tempRts, texture, &TempRendertextureItem::texture);
-    return found != tempRts.end() ? &*found : nullptr;
+    const auto found = std::ranges::find(state.tempRts, texture, &TempRendertextureItem::texture);
+    return found != state.tempRts.end() ? &*found : nullptr;
 }
 
 void AddToTotals(int count, int size) {
-    totalRtCount += count;
-    totalRtSize = WrappingAdd(totalRtSize, size);
-    WebGLMemory::graphicMem += size;
+    state.totalRtCount += count;
+    state.totalRtSize = WrappingAdd(state.totalRtSize, size);
+    WebGLMemory::AddGraphicMem(size);
 }
 
 void TryIncRtSize(const Handle<RenderTexture>& texture) {
     if (TempRendertextureItem* item = FindItem(texture)) {
         item->releaseTime.reset();
-    } else if (isInitialize) {
-        tempRts.push_back({texture, WebGLMemory::CalcAssetMemSize(texture)});
-        AddToTotals(1, tempRts.back().size);
+    } else if (state.isInitialize) {
+        state.tempRts.push_back({texture, WebGLMemory::CalcAssetMemSize(texture)});
+        AddToTotals(1, state.tempRts.back().size);
     }
 }
 
@@ -81,34 +94,33 @@ RenderTextureFormat GetFallback(RenderTextureFormat format) {
 }  // namespace
 
 void RenderTextures::Initialize() {
-    if (!std::exchange(isInitialize, true)) {
-        totalRtCount = 0;
-        totalRtSize = 0;
-        formatSupport.clear();
+    if (!std::exchange(state.isInitialize, true)) {
+        state.totalRtCount = 0;
+        state.totalRtSize = 0;
+        state.formatSupport.clear();
     }
 }
 
 void RenderTextures::Dispose() {
-    isInitialize = false;
-    tempRts.clear();
+    state = {};
 }
 
 void RenderTextures::Update() {
-    const auto aged = std::ranges::find_if(tempRts, [](const TempRendertextureItem& item) {
+    const auto aged = std::ranges::find_if(state.tempRts, [](const TempRendertextureItem& item) {
         return item.releaseTime && SRPTime::GetFrameTime() - *item.releaseTime > kCountedSecondsAfterRelease;
     });
-    if (aged != tempRts.end()) {
+    if (aged != state.tempRts.end()) {
         AddToTotals(-1, -aged->size);
-        tempRts.erase(aged);
+        state.tempRts.erase(aged);
     }
 }
 
 int RenderTextures::GetTotalRtCount() {
-    return totalRtCount;
+    return state.totalRtCount;
 }
 
 int RenderTextures::GetTotalRtSize() {
-    return totalRtSize;
+    return state.totalRtSize;
 }
 
 Handle<RenderTexture> RenderTextures::GetTemporary(const RenderTextureDescriptor& descriptor) {
@@ -156,7 +168,7 @@ RenderTextureFormat RenderTextures::GetRenderTextureFormat(ColorRtForamt format,
 }
 
 bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
-    const auto [entry, isNew] = formatSupport.try_emplace(format);
+    const auto [entry, isNew] = state.formatSupport.try_emplace(format);
     if (isNew) {
         entry->second = GraphicsCapabilities::SupportsRenderTextureFormat(format);
     }

@@ -5,11 +5,22 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/rgui/core/data/rgui_datas.h"
 
 namespace Lightfoot {
 namespace {
 
+struct State {
+    Handle<Font> defaultFont;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUICore", [] { return Base::IsValueInitial(state); }};
+
+/// The registry's classes, looked up again at every start; they are the same for the process.
 std::array<const ObjectClass*, kVellumComTypeCount> vellumComponentTypes{};
 
 int GroupBitOfClass(const ObjectClass& componentClass) {
@@ -18,6 +29,12 @@ int GroupBitOfClass(const ObjectClass& componentClass) {
 }
 
 }  // namespace
+
+const Handle<Font>& RGUICore::defaultFont = state.defaultFont;
+
+void RGUICore::SetDefaultFont(const Handle<Font>& font) {
+    state.defaultFont = font;
+}
 
 void RGUICore::Initialize() {
     for (size_t number = 0; number < kVellumComTypeCount; ++number) {

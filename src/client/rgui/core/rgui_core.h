@@ -24,8 +24,9 @@ public:
     static constexpr int pixelPixelsPerUnit = 100;
     static constexpr Vector2 vector2OneHalf{0.5f, 0.5f};
 
-    /// Stored by the font service whenever it loads the default font.
-    static inline Handle<Font> defaultFont;
+    /// Stored by the font service whenever it loads the default font, and cleared at its stop.
+    static const Handle<Font>& defaultFont;
+    static void SetDefaultFont(const Handle<Font>& font);
 
     static constexpr ComType layoutGroupTypes[] = {ComType::GridLayoutGroup,   ComType::DirectionLayoutGroup,
                                                    ComType::FlowLayoutGroup2,  ComType::ContentSizeFitter,

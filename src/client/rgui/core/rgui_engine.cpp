@@ -1,5 +1,6 @@
 #include "client/rgui/core/rgui_engine.h"
 
+#include "base/service_states.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 
 #include "base/log.h"
@@ -43,14 +44,24 @@
 namespace Lightfoot {
 namespace {
 
-bool isInitialized = false;
+struct State {
+    bool isInitialized = false;
+    bool isDebug = false;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIEngine", [] { return Base::IsValueInitial(state); }};
+
+/// Outlives a stop: the next start asks it before the settings that decide it arrive again.
 bool isOpen = false;
 
 /// Whether the engine follows the player's reports. It does from its first start on, for the process.
 bool isListening = false;
 
 bool IsRunning() {
-    return isInitialized && isOpen;
+    return state.isInitialized && isOpen;
 }
 
 /// While the interface waits for low-resolution textures that it must show at once, other downloads wait too.
@@ -104,8 +115,8 @@ void StopServices() {
 }
 
 void CreateGameRootNodes() {
-    RGUINodeTree::donotResetVellumComponent = true;
-    const ScopeExit restore([] { RGUINodeTree::donotResetVellumComponent = false; });
+    RGUINodeTree::SetDonotResetVellumComponent(true);
+    const ScopeExit restore([] { RGUINodeTree::SetDonotResetVellumComponent(false); });
     RGUINodeTree::CreateNodes(GameObject::Find("GameRoot"));
 }
 
@@ -135,7 +146,7 @@ void RGUIEngine::RegisterClasses() {
 }
 
 void RGUIEngine::Initialize(bool isUseRGUI) {
-    isInitialized = true;
+    state.isInitialized = true;
     isOpen = isUseRGUI;
     WebGLLoadUtility::AddDownloadGate({.isHoldingBack = IsLodSyncLoadingHoldingBack});
     if (!std::exchange(isListening, true)) {
@@ -154,7 +165,7 @@ void RGUIEngine::Initialize(bool isUseRGUI) {
 
 void RGUIEngine::OnGameStop() {
     const bool wasRunning = IsRunning();
-    isInitialized = false;
+    state = {};
     RGUIDatas::OnGameStop();
     if (wasRunning) {
         StopServices();
@@ -165,8 +176,12 @@ bool RGUIEngine::IsOpen() {
     return isOpen;
 }
 
+bool RGUIEngine::IsDebug() {
+    return state.isDebug;
+}
+
 void RGUIEngine::SetIsOpenDebug(bool value) {
-    isDebug = value;
+    state.isDebug = value;
     if (value) {
         RGUIRuntimeDebugWindow::Init();
     }
@@ -180,8 +195,8 @@ void RGUIEngine::SetRguiSetting(const Handle<RGUISetting>& setting) {
         SetIsOpenDebug(true);
         return;
     }
-    isDebug = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
-    if (isDebug) {
+    state.isDebug = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
+    if (state.isDebug) {
         Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
         RGUIRuntimeDebugWindow::Init();
     }

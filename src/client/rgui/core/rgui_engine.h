@@ -30,7 +30,7 @@ public:
     static bool IsOpen();
 
     /// Debug mode adds consistency checks. Inline, since each node's creation, move and return asks more than once.
-    static bool IsDebug() { return isDebug; }
+    static bool IsDebug();
     static void SetIsOpenDebug(bool value);
     static void SetRguiSetting(const Handle<RGUISetting>& setting);
 
@@ -45,9 +45,6 @@ public:
     static void OnGameUpdateStart();
     static void OnGameUpdateEnd();
     static void OnGameLateUpdateEnd();
-
-private:
-    static inline bool isDebug = false;
 };
 
 }  // namespace Lightfoot

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/section_records.h"
@@ -20,10 +21,17 @@ struct RSceneDataItem {
     SceneDataPtr data;
 };
 
+/// The table of the data files, kept across a restart until the content's version changes.
 StringMap<RSceneDataItem> sceneDic;
-OrderedMap<std::string, std::vector<RSceneDatas::Completion>> downloadCallbckDic;
 /// Rises at each stop, which tells a download that it has outlived its run.
 int run = 0;
+
+struct State {
+    OrderedMap<std::string, std::vector<RSceneDatas::Completion>> downloadCallbckDic;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RSceneDatas", [] { return state.downloadCallbckDic.empty(); }};
 
 SceneDataPtr Parse(ByteSpan file) {
     const auto data = std::make_shared<RSceneData>();
@@ -36,7 +44,7 @@ void FinishDownload(const std::string& sceneName, const std::string& url, const 
     } else {
         Log::Error("[RSceneDownloader] DownloadSceneData，场景数据加载失败, 请确保Scene名字以_Main结尾, {0}", url);
     }
-    const std::vector<RSceneDatas::Completion> callbacks = downloadCallbckDic.Take(sceneName).value();
+    const std::vector<RSceneDatas::Completion> callbacks = state.downloadCallbckDic.Take(sceneName).value();
     for (const RSceneDatas::Completion& callback : callbacks) {
         GuardedCall([&] { callback(data != nullptr, data); });
     }
@@ -66,7 +74,7 @@ void StartDownload(const std::string& sceneName, RSceneDatas::Row row, LoadPrior
 
 void RSceneDatas::OnGameStop() {
     ++run;
-    downloadCallbckDic.Clear();
+    state = {};
 }
 
 bool RSceneDatas::ReadDataInBuffer(ByteSpan section) {
@@ -96,7 +104,7 @@ void RSceneDatas::DownloadSceneData(std::string_view sceneName, LoadPriority loa
     } else if (const SceneDataPtr data = found->second.data) {
         complete(true, data);
     } else {
-        std::vector<Completion>& callbacks = downloadCallbckDic[sceneName];
+        std::vector<Completion>& callbacks = state.downloadCallbckDic[sceneName];
         callbacks.push_back(std::move(complete));
         if (callbacks.size() == 1) {
             StartDownload(found->first, found->second.row, loadPriority);

@@ -1,6 +1,7 @@
 #include "client/scene/quality/quality_config.h"
 
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/render/settings/modules_setting.h"
@@ -20,7 +21,11 @@ constexpr int kLevelAfterStop = 2;
 Handle<QualityConfig> instance;
 int qualityLevel = 0;
 OrderedMap<int, std::function<void()>> onQualityChanged;
+/// Rises for the process, so that a listener id of an earlier run names nobody.
 int lastListenerNode = 0;
+
+/// The level is left out: a stop sets it to the one that the game expects of a restart, not to the first run's.
+const Base::ServiceStates::Entry entry{"QualityConfig", [] { return onQualityChanged.empty(); }};
 
 const Handle<QevRenderPipelineAsset>& ChoosePipeline(const QualityLevel& level) {
     if (!SystemInfos::GetIsAssetBundle()) {

@@ -1,6 +1,7 @@
 #include "client/scene/runtime/rscene_node_tree.h"
 
 #include <deque>
+#include "base/service_states.h"
 
 #include "base/format.h"
 #include "client/assets/materials/material_datas.h"
@@ -54,6 +55,14 @@ struct NodePools {
 };
 
 NodePools pools;
+
+bool ArePoolsEmpty() {
+    return pools.rendererNodePools.empty() && pools.rendererColliderNodePools.empty() &&
+           pools.effectNodePools.empty() && pools.cameraNodePools.empty() && pools.lightNodePools.empty() &&
+           pools.reflectionProbeNodePools.empty();
+}
+
+const Base::ServiceStates::Entry entry{"RSceneNodeTree", ArePoolsEmpty};
 
 TreeNode CreateNode(std::string_view kind, size_t index, const Handle<Transform>& root) {
     const Handle<GameObject> object = GameObject::Create(Format("{0}_{1}", kind, index));

@@ -219,9 +219,9 @@ void MeshStreamer::ReqDownloadAssetBundle(MeshAbItem& bundle) {
 void MeshStreamer::OnDownloadComplete(MeshAbItem& bundle, const BundlePtr& opened) {
     --downloadingCount;
     highPriorityDownloadingCount -= bundle.highPriority;
-    bundle.ab = opened;
     bundle.loadState = opened ? LoadState::LoadSucc : LoadState::LoadFail;
     if (opened) {
+        bundle.ab.Keep(bundle.abName, opened);
         return;
     }
     if (bundle.downloadRetryCount >= kMaxRetries) {
@@ -254,7 +254,7 @@ void MeshStreamer::UpdateLoading(Rank rank, int maxLoadingCount) {
             item.isListed = false;
             continue;
         }
-        if (!asset.mesh && !asset.isMissing && asset.bundle->ab && loadCount < maxLoadingCount) {
+        if (!asset.mesh && !asset.isMissing && asset.bundle->ab.IsHeld() && loadCount < maxLoadingCount) {
             LoadMesh(asset);
             ++loadCount;
         }
@@ -268,7 +268,7 @@ void MeshStreamer::UpdateLoading(Rank rank, int maxLoadingCount) {
 
 void MeshStreamer::LoadMesh(MeshAssetItem& asset) const {
     MeshAbItem& bundle = *asset.bundle;
-    asset.mesh = bundle.ab->LoadAsset<Mesh>(asset.assetName);
+    asset.mesh = bundle.ab.Get()->LoadAsset<Mesh>(asset.assetName);
     if (asset.mesh) {
         SceneMeshPools::OnLoadMesh(bundle.abName, asset.assetName, asset.mesh);
     } else {
@@ -276,8 +276,7 @@ void MeshStreamer::LoadMesh(MeshAssetItem& asset) const {
         WebGLLogs::LogError(WebGLLogType::Error_One, Format(rules.loadFailedMessage, bundle.abName, asset.assetName));
     }
     // A bundle that someone else holds too cannot be closed yet, so its item keeps the reference for the release.
-    if (++bundle.loadedAssetCount >= bundle.totalAssetCount &&
-        WebGLBundleCache::TryAssetBundleUnloadFalse(bundle.abName)) {
+    if (++bundle.loadedAssetCount >= bundle.totalAssetCount && bundle.ab.TryCloseKeepingAssets()) {
         bundle = {bundle.abName};
     }
 }
@@ -308,9 +307,10 @@ void MeshStreamer::Release() {
             SceneMeshPools::ReleaseMesh(asset.bundle->abName, asset.assetName, asset.mesh);
         }
     }
-    for (const auto& [abName, bundle] : assetBundlePool) {
-        if (bundle.ab && !bundle.ab->IsInvalid() && !WebGLBundleCache::TryAssetBundleUnloadFalse(abName)) {
-            WebGLBundleCache::ReleaseAssetBundle(abName);
+    for (auto& [abName, bundle] : assetBundlePool) {
+        // A bundle that the engine has unloaded under the scene took its reference with it.
+        if (bundle.ab.IsHeld() && !bundle.ab.Get()->IsInvalid() && !bundle.ab.TryCloseKeepingAssets()) {
+            bundle.ab.Release();
         }
     }
     // The next scene is often as large, so the emptied list keeps its room.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/ordered_map.h"
+#include "client/loading/bundles/bundle_hold.h"
 #include "client/scene/streaming/asset_batch.h"
 
 namespace Vellum {
@@ -70,7 +71,8 @@ private:
     struct MeshAbItem {
         std::string abName;
         LoadState loadState = LoadState::None;
-        BundlePtr ab = {};
+        /// From its delivery until every mesh is loaded from it, or the release.
+        BundleHold ab = {};
         int totalAssetCount = 0;
         int loadedAssetCount = 0;
         int downloadRetryCount = 0;

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "base/url_credentials.h"
 #include "engine/scene/time.h"
 
@@ -21,9 +22,12 @@ struct State {
     int64_t downloadedBytes = 0;
     float downloadSeconds = 0.0f;
     int wwwLineCount = 0;
+
+    bool operator==(const State&) const = default;
 };
 
 State state;
+const ServiceStates::Entry stateEntry("WebGLLoginLog", [] { return IsValueInitial(state); });
 
 /// Adds a line whose "{0}" is the time. Returns false, and adds nothing, unless the log is recording.
 template <class... Args>

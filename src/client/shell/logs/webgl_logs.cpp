@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
@@ -47,6 +48,15 @@ struct State {
 };
 
 State state;
+
+bool IsStateInitial() {
+    return state.isUseLogLimit && !state.isEnterGameScene && state.logCounts.empty() && state.luaErrorCounts.empty() &&
+           state.throwLuaExceptionCounts.empty() && state.totalLuaExceptionCount == 0 && state.errorMessageCount == 0 &&
+           state.errorFramesInARow == 0 && state.lastErrorFrame == 0 && state.waitReportErrorLogQueue.empty() &&
+           !state.reportAction && state.nextReportErrorLogTime == 0.0f;
+}
+
+const ServiceStates::Entry stateEntry("WebGLLogs", IsStateInitial);
 
 /// Returns the new count.
 int64_t Raise(Counts& counts, std::string_view key) {

@@ -46,15 +46,6 @@ private:
 
 std::array<WebGLProfiles::Factory, kProfileCount> factories;
 
-struct HostActions {
-    WebGLProfiles::BatteryAsyncAction getBatteryAsync;
-    WebGLProfiles::GetPixelRatioAction getPixelRatio;
-    std::function<void(float ratio)> setPixelRatio;
-    WebGLProfiles::LuaCollectgarbageAction luaCollectgarbage;
-};
-
-HostActions hostActions;
-
 /// The class of each slot by type; value 20 alone differs from its type's name.
 constexpr std::array<std::string_view, kProfileCount> kClassNames = {
     "SrpEngine.WebGL.WebGLLuaProfile",          "SrpEngine.WebGL.WebGLFpsProfile",
@@ -82,88 +73,96 @@ std::unique_ptr<WebGLBaseProfile> CreateProfile(WebGLProfileType type) {
 
 }  // namespace
 
+WebGLProfiles::State WebGLProfiles::state;
+const ServiceStates::Entry WebGLProfiles::stateEntry("WebGLProfiles", IsStateInitial);
+
+bool WebGLProfiles::IsStateInitial() {
+    return !state.isOpen && std::ranges::all_of(state.profileList, std::logical_not()) && !state.getBatteryAsync &&
+           !state.getPixelRatio && !state.setPixelRatio && !state.luaCollectgarbage;
+}
+
 void WebGLProfiles::SetFactory(WebGLProfileType type, Factory factory) {
     factories.at(ToUnderlying(type)) = factory;
 }
 
 void WebGLProfiles::OpenProfile() {
-    isOpen = true;
+    state.isOpen = true;
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
-        profileList[slot] = CreateProfile(static_cast<WebGLProfileType>(slot));
+        state.profileList[slot] = CreateProfile(static_cast<WebGLProfileType>(slot));
     }
 }
 
 bool WebGLProfiles::IsPowerProfiling() {
-    return isOpen && GetProfile(WebGLProfileType::WebGLPowerProfile).IsOpen();
+    return state.isOpen && GetProfile(WebGLProfileType::WebGLPowerProfile).IsOpen();
 }
 
 WebGLBaseProfile& WebGLProfiles::CreateInSlot(WebGLProfileType type) {
-    std::unique_ptr<WebGLBaseProfile>& profile = profileList.at(ToUnderlying(type));
+    std::unique_ptr<WebGLBaseProfile>& profile = state.profileList.at(ToUnderlying(type));
     profile = CreateProfile(type);
     return *profile;
 }
 
 void WebGLProfiles::Update() {
-    if (isOpen) {
+    if (state.isOpen) {
         WebGLGenerateReports::Update();
         Notify(&WebGLBaseProfile::Update);
     }
 }
 
 void WebGLProfiles::OnGameStop() {
-    isOpen = false;
+    state.isOpen = false;
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
         GetProfile(static_cast<WebGLProfileType>(slot)).OnGameStop();
     }
-    profileList = {};
+    state = {};
     WebGLGenerateReports::OnGameStop();
 }
 
 void WebGLProfiles::OnEnterGameScene() {
-    if (isOpen) {
+    if (state.isOpen) {
         WebGLGenerateReports::OnEnterGameScene();
         Notify(&WebGLBaseProfile::OnEnterGameScene);
     }
 }
 
 void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAsyncAction action) {
-    hostActions.getBatteryAsync = std::move(action);
+    state.getBatteryAsync = std::move(action);
 }
 
 void WebGLProfiles::SetPixelRatioAction(GetPixelRatioAction getter, std::function<void(float ratio)> setter) {
-    hostActions.getPixelRatio = std::move(getter);
-    hostActions.setPixelRatio = std::move(setter);
+    state.getPixelRatio = std::move(getter);
+    state.setPixelRatio = std::move(setter);
 }
 
 void WebGLProfiles::SetLuaCollectgarbageAction(LuaCollectgarbageAction action) {
-    hostActions.luaCollectgarbage = std::move(action);
+    state.luaCollectgarbage = std::move(action);
 }
 
 void WebGLProfiles::GetSystemBatteryAsync(std::function<void(int level)> callback) {
-    if (hostActions.getBatteryAsync) {
-        hostActions.getBatteryAsync(std::move(callback));
+    if (state.getBatteryAsync) {
+        state.getBatteryAsync(std::move(callback));
     } else {
         callback(0);
     }
 }
 
 float WebGLProfiles::GetPixelRatio() {
-    return hostActions.getPixelRatio ? hostActions.getPixelRatio() : 0.0f;
+    return state.getPixelRatio ? state.getPixelRatio() : 0.0f;
 }
 
 void WebGLProfiles::SetPixelRatio(float ratio) {
-    if (hostActions.setPixelRatio) {
-        hostActions.setPixelRatio(ratio);
+    if (state.setPixelRatio) {
+        state.setPixelRatio(ratio);
     }
 }
 
 double WebGLProfiles::GetLuaMem() {
-    return hostActions.luaCollectgarbage ? hostActions.luaCollectgarbage("count") : 0.0;
+    return state.luaCollectgarbage ? state.luaCollectgarbage("count") : 0.0;
 }
 
 void WebGLProfiles::SetLuaGCState(bool isRunning) {
-    if (hostActions.luaCollectgarbage) {
-        hostActions.luaCollectgarbage(isRunning ? "restart" : "stop");
+    if (state.luaCollectgarbage) {
+        state.luaCollectgarbage(isRunning ? "restart" : "stop");
     }
 }
 
@@ -172,13 +171,13 @@ std::string_view WebGLProfiles::GetClassName(WebGLProfileType type) {
 }
 
 void WebGLProfiles::OnRoleLevelUp(int level) {
-    if (isOpen) {
+    if (state.isOpen) {
         OnOtherEvent(Format("OnRoleLevelUp {0}", level));
     }
 }
 
 void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
-    if (isOpen) {
+    if (state.isOpen) {
         OnOtherEvent(Format("OnLoadScene {0}", sceneName));
         Notify(&WebGLBaseProfile::OnLoadSceneBegin, sceneName);
     }

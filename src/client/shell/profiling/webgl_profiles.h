@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/errors.h"
+#include "base/service_states.h"
 #include "client/shell/profiling/webgl_base_profile.h"
 
 namespace Lightfoot {
@@ -19,7 +20,7 @@ public:
 
     /// Switches profile mode on, with a fresh, closed profile of every type.
     static void OpenProfile();
-    static bool IsOpenProfile() { return isOpen; }
+    static bool IsOpenProfile() { return state.isOpen; }
     static bool IsPowerProfiling();
 
     /// Made on first use, also outside profile mode. Services call it on every download and load, so the lookup is
@@ -27,7 +28,7 @@ public:
     static WebGLBaseProfile& GetProfile(WebGLProfileType type) {
         const auto slot = static_cast<size_t>(ToUnderlying(type));
         Require(slot < kProfileCount, "There is no profile of that type");
-        WebGLBaseProfile* profile = profileList[slot].get();
+        WebGLBaseProfile* profile = state.profileList[slot].get();
         return profile ? *profile : CreateInSlot(type);
     }
 
@@ -39,7 +40,7 @@ public:
     /// Tells every profile of an event: `Notify(&WebGLBaseProfile::OnUseBundle, name)`.
     template <class... Parameters, class... Arguments>
     static void Notify(void (WebGLBaseProfile::*event)(Parameters...), Arguments&&... arguments) {
-        if (isOpen) [[unlikely]] {
+        if (state.isOpen) [[unlikely]] {
             for (int slot = 0; slot < ToUnderlying(WebGLProfileType::MaxCount); ++slot) {
                 (GetProfile(WebGLProfileType{slot}).*event)(arguments...);
             }
@@ -108,8 +109,21 @@ private:
     static void BeginLuaSample(std::string_view name);
     static void EndLuaSample();
 
-    static inline bool isOpen = false;
-    static inline std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
+    /// What a stop forgets. The factories, which the developer tools register once, outlast it.
+    struct State {
+        bool isOpen = false;
+        std::array<std::unique_ptr<WebGLBaseProfile>, kProfileCount> profileList;
+
+        BatteryAsyncAction getBatteryAsync;
+        GetPixelRatioAction getPixelRatio;
+        std::function<void(float ratio)> setPixelRatio;
+        LuaCollectgarbageAction luaCollectgarbage;
+    };
+
+    static bool IsStateInitial();
+
+    static State state;
+    static const ServiceStates::Entry stateEntry;
 };
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/startup/audio/webgl_web_audio.h"
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/audio/audio_clip.h"
@@ -19,13 +20,24 @@ constexpr size_t kMaxIdleSources = 50;
 /// A source needs a moment before it reports that it is playing.
 constexpr float kShortestPlaySeconds = 1;
 
-bool isInitialized = false;
+/// What a stop forgets.
+struct State {
+    bool isInitialized = false;
+    std::vector<AudioSourceItem*> logicPlayingList;
+    std::vector<Handle<AudioSource>> audioSourcePool;
+    Handle<GameObject> webGLAudioRoot;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const ServiceStates::Entry stateEntry("WebGLWebAudio", [] { return IsValueInitial(state); });
+
+// The mix is the settings asset's and outlasts a stop, which only forgets its muted music; the clips empty themselves
+// at the stop, and the arena recycles its records across a restart.
 AudioMix mix;
 WebAudioClips clips(mix);
 Arena<AudioSourceItem> items;
-std::vector<AudioSourceItem*> logicPlayingList;
-std::vector<Handle<AudioSource>> audioSourcePool;
-Handle<GameObject> webGLAudioRoot;
 
 std::string TryConvertToLangAudioPath(std::string_view path) {
     if (WebGLLanguages::IsUseLang()) {
@@ -53,26 +65,26 @@ bool IsPlayable(std::string_view path) {
 }
 
 void TryCreateAudioRoot() {
-    if (!webGLAudioRoot) {
-        webGLAudioRoot = GameObject::Find("GameRoot/WebGLAudio");
+    if (!state.webGLAudioRoot) {
+        state.webGLAudioRoot = GameObject::Find("GameRoot/WebGLAudio");
     }
-    if (!webGLAudioRoot) {
-        webGLAudioRoot = GameObject::Create("WebGLAudio");
-        webGLAudioRoot->GetTransform()->SetParent(GameObject::Find("GameRoot")->GetTransform(), false);
+    if (!state.webGLAudioRoot) {
+        state.webGLAudioRoot = GameObject::Create("WebGLAudio");
+        state.webGLAudioRoot->GetTransform()->SetParent(GameObject::Find("GameRoot")->GetTransform(), false);
     }
 }
 
 Handle<AudioSource> TakeAudioSource() {
-    std::erase(audioSourcePool, nullptr);
-    if (!audioSourcePool.empty()) {
-        const Handle<AudioSource> source = audioSourcePool.back();
-        audioSourcePool.pop_back();
+    std::erase(state.audioSourcePool, nullptr);
+    if (!state.audioSourcePool.empty()) {
+        const Handle<AudioSource> source = state.audioSourcePool.back();
+        state.audioSourcePool.pop_back();
         source->GetGameObject()->SetActive(true);
         return source;
     }
     TryCreateAudioRoot();
     const Handle<GameObject> object = GameObject::Create("AudioSource");
-    object->GetTransform()->SetParent(webGLAudioRoot->GetTransform(), false);
+    object->GetTransform()->SetParent(state.webGLAudioRoot->GetTransform(), false);
     const Handle<AudioSource> source = object->AddComponent<AudioSource>();
     source->playOnAwake = false;
     return source;
@@ -80,9 +92,9 @@ Handle<AudioSource> TakeAudioSource() {
 
 void GiveBackAudioSource(AudioSource& source) {
     source.SetClip(nullptr);
-    if (audioSourcePool.size() < kMaxIdleSources) {
+    if (state.audioSourcePool.size() < kMaxIdleSources) {
         source.GetGameObject()->SetActive(false);
-        audioSourcePool.emplace_back(&source);
+        state.audioSourcePool.emplace_back(&source);
     } else {
         Object::Destroy(source.GetGameObject());
     }
@@ -107,11 +119,11 @@ bool AudioSourceItem::IsPlayEnd() const {
 }
 
 void WebGLWebAudio::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void WebGLWebAudio::Update() {
-    if (isInitialized) {
+    if (state.isInitialized) {
         clips.UpdateDownloads();
         UpdatePlayingList();
         clips.UpdateUnloads();
@@ -120,7 +132,7 @@ void WebGLWebAudio::Update() {
 
 void WebGLWebAudio::UpdatePlayingList() {
     EndPlays([](const AudioSourceItem& item) { return item.isError || item.IsPlayEnd(); });
-    for (AudioSourceItem* item : logicPlayingList) {
+    for (AudioSourceItem* item : state.logicPlayingList) {
         if (!item->beginRealPlayTime && item->audioSource) {
             item->isError = clips.HasFailed(item->path);
             item->TryPlayClip();
@@ -129,13 +141,12 @@ void WebGLWebAudio::UpdatePlayingList() {
 }
 
 void WebGLWebAudio::OnGameStop() {
-    isInitialized = false;
     mix.ForgetMutedBgm();
-    for (AudioSourceItem* item : std::exchange(logicPlayingList, {})) {
+    const State stopped = std::exchange(state, {});
+    for (AudioSourceItem* item : stopped.logicPlayingList) {
         items.ResetAndRelease(item);
     }
-    audioSourcePool.clear();
-    Object::DestroyImmediate(webGLAudioRoot);
+    Object::DestroyImmediate(stopped.webGLAudioRoot);
     clips.Clear();
 }
 
@@ -145,7 +156,7 @@ void WebGLWebAudio::SetAudioSetting(const WebGLWXAudioSetting& setting) {
 
 void WebGLWebAudio::SetVolume(float volume, bool isBgm) {
     mix.SetVolume(volume, isBgm);
-    for (const AudioSourceItem* item : logicPlayingList) {
+    for (const AudioSourceItem* item : state.logicPlayingList) {
         if (item->isBgm == isBgm && item->audioSource) {
             item->audioSource->volume = mix.GetMixVolume(item->path, isBgm);
         }
@@ -170,7 +181,7 @@ void WebGLWebAudio::StopBgm() {
 Ref<AudioSourceItem> WebGLWebAudio::PlayAudioClip(std::string_view path, bool isLoop,
                                                   std::function<void()> playEndCallback) {
     AudioSourceItem* item =
-        isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
+        state.isInitialized && !mix.AreSoundsMuted() ? Play(TryConvertToLangAudioPath(path), false, isLoop) : nullptr;
     if (item) {
         item->playEndCallback = std::move(playEndCallback);
     }
@@ -194,7 +205,7 @@ AudioSourceItem* WebGLWebAudio::Play(std::string_view path, bool isBgm, bool isL
     source->volume = mix.GetMixVolume(path, isBgm);
     clips.Acquire(path);
 
-    AudioSourceItem* item = logicPlayingList.emplace_back(items.Acquire());
+    AudioSourceItem* item = state.logicPlayingList.emplace_back(items.Acquire());
     item->audioSource = source;
     item->path = path;
     item->isBgm = isBgm;
@@ -205,13 +216,13 @@ AudioSourceItem* WebGLWebAudio::Play(std::string_view path, bool isBgm, bool isL
 void WebGLWebAudio::EndPlays(const std::function<bool(const AudioSourceItem&)>& isChosen) {
     // End callbacks start and stop other plays, so choose first and act afterwards.
     std::vector<Ref<AudioSourceItem>> chosen;
-    for (auto item = logicPlayingList.rbegin(); item != logicPlayingList.rend(); ++item) {
+    for (auto item = state.logicPlayingList.rbegin(); item != state.logicPlayingList.rend(); ++item) {
         if (isChosen(**item)) {
             chosen.emplace_back(*item);
         }
     }
     for (const Ref<AudioSourceItem>& item : chosen) {
-        if (item && std::erase(logicPlayingList, item.Get()) > 0) {
+        if (item && std::erase(state.logicPlayingList, item.Get()) > 0) {
             ReleaseAudioSourceItem(*item);
         }
     }

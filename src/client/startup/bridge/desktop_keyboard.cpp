@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/service_states.h"
 #include "base/utf.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
 #include "client/shell/timing/srp_scheduler.h"
@@ -21,6 +22,8 @@ struct State {
     /// What the event system had selected when the edit began: once the player selects something else, such as a
     /// field of the game, the keys are that one's.
     Handle<GameObject> selectedAtStart;
+
+    bool operator==(const State&) const = default;
 };
 
 Handle<GameObject> GetSelected() {
@@ -29,6 +32,7 @@ Handle<GameObject> GetSelected() {
 }
 
 State state;
+const ServiceStates::Entry stateEntry("DesktopKeyboard", [] { return IsValueInitial(state); });
 
 bool EndsEdit(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Escape;

@@ -1,5 +1,6 @@
 #include "client/widgets/controls/screen_adapters.h"
 
+#include "base/service_states.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/field_archive.h"
@@ -20,6 +21,14 @@ struct SafeAreaState {
 };
 
 SafeAreaState safeAreaState;
+
+bool IsAtRest() {
+    const ReferenceSafeArea& reference = safeAreaState.reference;
+    return reference.area == Rect{} && reference.referenceResolution == Vector2{} && !safeAreaState.hasSafeArea &&
+           !safeAreaState.hasSafeAeraCallBack;
+}
+
+const Base::ServiceStates::Entry entry{"SafeAreaAdpater", IsAtRest};
 
 }  // namespace
 

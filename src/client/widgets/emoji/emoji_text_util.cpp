@@ -1,5 +1,6 @@
 #include "client/widgets/emoji/emoji_text_util.h"
 
+#include "base/service_states.h"
 #include "engine/ui/widgets/text.h"
 
 namespace Lightfoot {
@@ -14,8 +15,14 @@ struct State {
 };
 
 State state;
+const Base::ServiceStates::Entry entry{"EmojiTextUtil",
+                                       [] { return !state.emojiLookup.IsBuilt() && state.handlePool.empty(); }};
 
 }  // namespace
+
+void EmojiTextUtil::OnGameStop() {
+    state = {};
+}
 
 void EmojiTextUtil::BuildEmojiLookUp(std::span<const EmojiInfo> rows) {
     state.emojiLookup.Build(rows);

@@ -31,6 +31,8 @@ public:
 
     /// Replaces the table. Throws at a duplicate key.
     static void BuildEmojiLookUp(std::span<const EmojiInfo> rows);
+    /// Forgets the lookup and the idle handles; the emoji service's stop calls it.
+    static void OnGameStop();
     static const EmojiLookup& GetLookup();
 
     /// The string for the text's generator. Without a table, or without a handle, it is the content.

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -33,6 +34,12 @@ struct State {
 
 State state;
 
+bool IsAtRest() {
+    return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty();
+}
+
+const Base::ServiceStates::Entry entry{"EmojiTexts", IsAtRest};
+
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     // A restart while the atlas was on its way has forgotten the texts that asked.
     if (state.loadState != LoadState::Loading) {
@@ -62,6 +69,7 @@ void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
 void EmojiTexts::OnGameStop() {
     const Handle<Material> material = state.emojiMat;
     state = {};
+    EmojiTextUtil::OnGameStop();
     if (material) {
         Resources::UnloadAsset(material);
     }

@@ -107,9 +107,9 @@ TEST_F(CameraSnapshotTest, ASnapshotAfterADisableBlursForItsWholeTwoSteps) {
 
 TEST_F(CameraSnapshotTest, TheRGUISnapshotStepsBeforeCanvasesAndScriptsHideTheCameraWhenItIsDone) {
     // As the root's own objects become nodes, the camera keeps its settings.
-    RGUINodeTree::donotResetVellumComponent = true;
+    RGUINodeTree::SetDonotResetVellumComponent(true);
     RGUINode* cameraNode = RGUINodeTree::CreateNodes(camera->GetGameObject());
-    RGUINodeTree::donotResetVellumComponent = false;
+    RGUINodeTree::SetDonotResetVellumComponent(false);
     auto& snapshot = *ComAs<RGUIUICameraSnapshotF4>(cameraNode->entity->GetOrAddCom(ComType::UICameraSnapshotF4));
     RGUINode* backdrop = RGUIGameObjects::CreateRectTransformNode(
         "backdrop", RGUINodeTree::GetNodeInGo(GameObject::Find("GameRoot/UILayer"))->transform);

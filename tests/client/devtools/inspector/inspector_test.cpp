@@ -139,7 +139,7 @@ TEST_F(InspectorTest, TheDebugSettingShowsTheIconInChineseAndTheOpenWindowKeepsT
     int clicks = 0;
     Find<RGUIButton>("", ComType::Button).AddListener([&] { ++clicks; });
     // The sample's Chinese font, as the game's own font would be.
-    RGUICore::defaultFont = CreateTestFont();
+    RGUICore::SetDefaultFont(CreateTestFont());
     SRPPlayerPrefs::SetInt("open_debugrgui", 1);
     RGUIEngine::SetRguiSetting(Object::Create<RGUISetting>());
     EXPECT_EQ(logs.Count("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能"), 1);
@@ -179,7 +179,7 @@ TEST_F(InspectorTest, TheDebugSettingShowsTheIconInChineseAndTheOpenWindowKeepsT
 
 TEST_F(InspectorTest, OnlyTheIconsTopStripDragsIt) {
     Show(R"({"name": "Panel"})");
-    RGUICore::defaultFont = CreateTestFont();
+    RGUICore::SetDefaultFont(CreateTestFont());
     RGUIEngine::SetIsOpenDebug(true);
     RGUIRuntimeDebugWindow& window = *RGUIRuntimeDebugWindow::GetInstance();
     Render();

@@ -20,7 +20,7 @@ namespace Lightfoot {
 
 DownloadTest::DownloadTest()
     : EngineTest({.platform = {.packagedRoot = package.GetPath(), .persistentRoot = device / "data"}}) {
-    SRPEngine::isAutoUpdate = true;
+    SRPEngine::SetIsAutoUpdate(true);
     SRPEngine::OnRuntimeInitializeOnLoadMethod();
     Step();
     StartServices();
@@ -33,7 +33,7 @@ void DownloadTest::TearDown() {
     WebGLCdnBr::ReadDataInBuffer({});
     EncryptMgr::InitEncryptKey("");
     SystemInfos::SetIsInsideNetWork(false);
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     WebGLLoadCache::isUseCache = false;
     EngineTest::TearDown();
 }

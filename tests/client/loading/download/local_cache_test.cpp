@@ -91,7 +91,7 @@ TEST_F(LocalCacheTest, PackagedCopiesNeedNoServerAlsoWhenEncrypted) {
 TEST_F(LocalCacheTest, TheHostLearnsWhatToSaveAsTheRoleGrows) {
     std::vector<int> modes;
     WebGLDiskCache::setDiskCacheMode = [&](int mode, float, int, int) { modes.push_back(mode); };
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Normal);
     WebGLDiskCache::Initialize(false);
 
     WebGLGameEngineEvent::OnRoleLevelUp(30);

@@ -13,12 +13,12 @@ using Policy = WebGLMemory::AssetUnloadPolicy;
 class MemoryTest : public DownloadTest {
 protected:
     MemoryTest() {
-        WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
+        WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Normal);
         WebGLMemory::Initialize();
     }
 
     void Use(int64_t megabytes, std::chrono::seconds duration = 1s) {
-        WebGLMemory::graphicMem = (megabytes << 20) - MemoryCounters::GetTotalReserved();
+        WebGLMemory::AddGraphicMem((megabytes << 20) - MemoryCounters::GetTotalReserved() - WebGLMemory::graphicMem);
         for (; duration > 0s; --duration) {
             RunFrame(1001ms);
         }
@@ -119,7 +119,7 @@ TEST_F(MemoryTest, TheLastBufferOfALargeClassIsKeptForGood) {
 }
 
 TEST_F(MemoryTest, TheHostPageCollectsByBytesOrByTime) {
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     const auto wait = [&](std::chrono::seconds duration) {
         RunFrame(duration);
         WebGLJSGC::Update();

@@ -1,4 +1,5 @@
 #include "base/byte_writer.h"
+#include "base/digest.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_cdn_br.h"
@@ -136,7 +137,8 @@ TEST_F(RawRequestTest, NativeDataIsSharedWhilePendingAndCachedAfterwards) {
 TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
     const std::string text(1000, 'x');
     const Bytes compressed = BrotliCompress(AsBytes(text));
-    StringPool::ReadDataInSo({"", "data/scene", "br5"});
+    StringPool::ReadDataInSo({"", "data/scene", Md5Hex(compressed)});
+    const std::string copyPath = Format("data/scene_{0}.br", Md5Hex(compressed));
     ByteWriter table;
     for (const int32_t value : {1, 1, 2, CountOf(compressed), CountOf(text)}) {
         table.Write<int32_t>(value);
@@ -145,12 +147,19 @@ TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
     ASSERT_TRUE(WebGLCdnBr::ReadDataInBuffer(table.GetBytes()));
 
     const Bytes damaged(compressed.size(), 0xFF);
-    Publish("data/scene_br5.br", damaged);
+    Publish(copyPath, damaged);
     EXPECT_EQ(LoadNativeData("data/scene_m.txt", 1000), std::nullopt);
     EXPECT_THAT(device.ListFiles(), IsEmpty());
 
-    Publish("data/scene_br5.br", compressed);
-    device.Write("data/data/scene_br5.br", damaged);
+    // A stream can be damaged and still unpack to the promised size.
+    const Bytes otherText = BrotliCompress(AsBytes(std::string(text.size(), 'y')));
+    ASSERT_EQ(otherText.size(), compressed.size());
+    Publish(copyPath, otherText);
+    EXPECT_EQ(LoadNativeData("data/scene_m.txt", 1000), std::nullopt);
+    EXPECT_THAT(device.ListFiles(), IsEmpty());
+
+    Publish(copyPath, compressed);
+    device.Write("data/" + copyPath, damaged);
     EXPECT_EQ(LoadNativeData("data/scene_m.txt", 1000, 1), text);
     EXPECT_TRUE(WebGLLoadCache::IsExistFileInCache("data/scene_m.txt"));
 

@@ -76,7 +76,7 @@ TEST_F(BackgroundTest, ASmallDeviceHasAListOfItsOwnAndLooksLessFarAheadLateInThe
     // One entry for level 50; for small devices, two for the levels 51 and 52.
     ASSERT_TRUE(lists.Read(AsBytes("\1\0\0\0\2\0\0\0\1\0\0\0\0\62\0\0\0\2\0\0\0\0\63\0\0\0\3\0\0\0\0\64\0\0\0"sv), 0));
     lists.Start(50);
-    WebGLMemory::memoryCapacity = capacity;
+    WebGLMemory::SetMemoryCapacity(capacity);
 
     ASSERT_TRUE(lists.Peek());
     EXPECT_EQ(lists.Peek()->nameStrId, 2);

@@ -18,14 +18,16 @@ using testing::IsEmpty;
 
 constexpr const char* kPackOfAll = R"({"packs": [{"name": "lzmas/ui", "bundles": ["ui/*"]}]})";
 
-SharedBuffer* ToSharedBuffer(ByteSpan content) {
-    SharedBuffer* buffer = WebGLSharedBuffers::Allocate(static_cast<int>(content.size()), "test");
+/// Lent as a download lends it.
+SharedBufferLoan ToSharedBuffer(ByteSpan content) {
+    SharedBufferLoan buffer(WebGLSharedBuffers::Allocate(static_cast<int>(content.size()), "test"),
+                            WebGLSharedBuffers::DestroyType::Delay);
     std::ranges::copy(content, buffer->bytes.begin());
     buffer->length = static_cast<int>(content.size());
     return buffer;
 }
 
-SharedBuffer* MakeStoredPack(ByteSpan body) {
+SharedBufferLoan MakeStoredPack(ByteSpan body) {
     ByteWriter writer;
     WriteRecord(writer, PackHeader{.bytesSize = MemoryStreamUtility::LzmaHeadByteSize + static_cast<int>(body.size())});
     writer.WriteBytes(body);

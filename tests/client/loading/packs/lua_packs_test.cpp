@@ -18,7 +18,6 @@ class LuaPacksTest : public ClientTest {
 protected:
     void TearDown() override {
         WebGLLuaJitNativeDatas::SetIsUseJit(false);
-        WebGLLuaNativeDatas::isOpenProfile = false;
         ClientTest::TearDown();
     }
 
@@ -111,7 +110,8 @@ TEST_F(LuaPacksTest, APackWithOneByteChangedNeverRunsAndIsNotKept) {
     ASSERT_TRUE(Boot());
 
     EXPECT_FALSE(LoadLuaPack("lua/game_ab"));
-    EXPECT_EQ(logs.Count("does not match its md5"), 1);
+    // The damaged copy is fetched again within the pack's tries, as any damaged download is, and refused each time.
+    EXPECT_GT(logs.Count("does not match its md5"), 0);
     EXPECT_THAT(WebGLLuaNativeDatas::GetAllAssetNames("lua/game_ab"), IsEmpty());
 
     const std::string compressed = FindServedFile("lua/game_ab_", ".br");
@@ -147,7 +147,7 @@ TEST_F(LuaPacksTest, BytecodeIsFetchedInTheBackgroundAndUsedAtTheNextStart) {
 
 TEST_F(LuaPacksTest, ProfileModeIsServedFromTheTwins) {
     StartClient({{"lua/game/quest.lua", "return 3"}});
-    WebGLLuaNativeDatas::isOpenProfile = true;
+    WebGLLuaNativeDatas::SetIsOpenProfile(true);
     server.ClearHistory();
     ASSERT_TRUE(LoadLuaPack("lua/game_ab"));
     EXPECT_THAT(server.GetPaths(), ElementsAre(HasSubstr("lua/profile/game_ab_")));

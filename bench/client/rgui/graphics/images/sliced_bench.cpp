@@ -24,7 +24,7 @@ Color NextColor(const Color& color) {
 void RebuildImages(benchmark::State& state) {
     Engine::Start({});
     StartRGUI();
-    RGUIGraphicMeshPool::isUseSharedMesh = false;
+    RGUIGraphicMeshPool::SetUseSharedMesh(false);
     RGUISprite sprite;
     sprite.width = 32;
     sprite.height = 32;
@@ -48,7 +48,7 @@ void RebuildImages(benchmark::State& state) {
         RGUINodeTree::OnWillRenderCanvases();
     }
     Require(images.back()->GetMesh()->GetVertexCount() == kVerticesPerImage, "the images were not built");
-    RGUIGraphicMeshPool::isUseSharedMesh = true;
+    RGUIGraphicMeshPool::SetUseSharedMesh(true);
     RGUIEngine::OnGameStop();
     Engine::Stop();
 }

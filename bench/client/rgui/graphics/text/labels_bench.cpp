@@ -29,7 +29,7 @@ struct Labels {
     Labels() {
         Engine::Start();
         StartRGUI();
-        RGUICore::defaultFont = CreateTestFont();
+        RGUICore::SetDefaultFont(CreateTestFont());
         RGUINode* canvas = RGUIGameObjects::CreateCanvasNode("Canvas");
         canvas->canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
         for (int index = 0; index < kLabelCount; ++index) {

@@ -1,5 +1,6 @@
 #include "client/rgui/controls/layout/rgui_adapters.h"
 
+#include "base/service_states.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_core.h"
@@ -12,7 +13,17 @@
 namespace Lightfoot {
 namespace {
 
-ReferenceSafeArea referenceSafeArea;
+struct State {
+    ReferenceSafeArea referenceSafeArea;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.referenceSafeArea.area == Rect{} && state.referenceSafeArea.referenceResolution == Vector2{};
+}
+
+const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", IsAtRest};
 
 }  // namespace
 
@@ -83,7 +94,7 @@ RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(GameObject& object) {
 }
 
 void RGUISafeAreaAdpater::OnGameStop() {
-    referenceSafeArea = {};
+    state = {};
 }
 
 void RGUISafeAreaAdpater::AdjustSafeArea() {
@@ -96,7 +107,7 @@ void RGUISafeAreaAdpater::AdjustSafeArea() {
     WebGLBridge::GetScreenSafeArea(safeArea, width, height);
     const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
                              static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
-    if (referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
+    if (state.referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
         AdjustLayout();
     }
 }
@@ -107,8 +118,8 @@ void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
     }
     StretchOverParent(*node->rectTransform);
     const auto* scaler = ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, false));
-    if (scaler && referenceSafeArea.referenceResolution == Vector2::kZero) {
-        referenceSafeArea.referenceResolution = scaler->referenceResolution;
+    if (scaler && state.referenceSafeArea.referenceResolution == Vector2::kZero) {
+        state.referenceSafeArea.referenceResolution = scaler->referenceResolution;
     }
     AdjustLayout();
 }
@@ -120,7 +131,7 @@ void RGUISafeAreaAdpater::OnEnableInNodeTree() {
 }
 
 void RGUISafeAreaAdpater::AdjustLayout() {
-    const std::optional<Vector2> widened = referenceSafeArea.Inset(*node->rectTransform);
+    const std::optional<Vector2> widened = state.referenceSafeArea.Inset(*node->rectTransform);
     auto* scaler = ComAs<RGUICanvasScaler>(node->parent->GetCom(ComType::CanvasScaler));
     if (widened && scaler) {
         scaler->referenceResolution = *widened;

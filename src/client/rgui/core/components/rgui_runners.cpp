@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include "base/service_states.h"
 
 #include "base/ordered_map.h"
 #include "client/rgui/core/components/rgui_com.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kPriorityCount = 2;
 
+/// The runners below are the rest of the service's state; the stop clears each.
 bool isInitialized = false;
 
 /// The components that are called at one moment of the frame, and the changes that wait for its next walk.
@@ -43,6 +45,11 @@ public:
         members = {};
         changes.Clear();
         order.clear();
+        isStale = false;
+    }
+
+    bool IsEmpty() const {
+        return std::ranges::all_of(members, &OrderedSet<Ref<RGUICom>>::empty) && changes.empty() && order.empty();
     }
 
 private:
@@ -93,6 +100,14 @@ Runner fixedUpdate(&RGUICom::OnFixedUpdate, Runner::Reach::ActiveAndEnabled);
 Runner lateUpdate(&RGUICom::OnLateUpdate, Runner::Reach::ActiveAndEnabled);
 Runner preRender(&RGUICom::OnPreWillRenderCanvases, Runner::Reach::All);
 Runner postRender(&RGUICom::OnPostWillRenderCanvases, Runner::Reach::All);
+
+bool IsAtRest() {
+    return !isInitialized &&
+           std::ranges::all_of(std::array{&update, &fixedUpdate, &lateUpdate, &preRender, &postRender},
+                               &Runner::IsEmpty);
+}
+
+const Base::ServiceStates::Entry entry{"RGUIRunners", IsAtRest};
 
 }  // namespace
 

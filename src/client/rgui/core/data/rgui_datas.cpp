@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <deque>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
+#include "client/loading/languages/webgl_language_package.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
+#include "client/loading/tables/webgl_init_cfg_lzma_bundle.h"
 #include "client/rgui/core/data/rgui_data_format.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -44,10 +47,20 @@ struct Directory {
     StringMap<int> abNameRguiDataIdDic;
 };
 
+/// Kept across a restart, which then reads the same version's files again only if the version changed.
 Directory directory;
-std::array<std::deque<ItemPtr>, kLoadPriorityCount> waitLoadPriorityQueues;
-bool isInitialized = false;
+/// Rises at each start, so that completions of an earlier run know themselves.
 int runId = 0;
+
+struct State {
+    std::array<std::deque<ItemPtr>, kLoadPriorityCount> waitLoadPriorityQueues;
+    bool isInitialized = false;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIDatas", [] { return Base::IsValueInitial(state); }};
 
 /// Empty for an id that the directory does not hold. Good until the directory changes; a caller that keeps the item
 /// copies it.
@@ -114,7 +127,7 @@ void StartDownload(const ItemPtr& item, LoadPriority priority, LimitCountGroup g
     item->loadState = LoadState::Loading;
     const auto complete = [item, group, startedInRun = runId](bool isSuccess, const NativeDataPtr& nativeData) {
         // A stop has given back the slots of its run.
-        if (isInitialized && startedInRun == runId) {
+        if (state.isInitialized && startedInRun == runId) {
             WebGLLoadUtility::GiveBackSlot(group);
             OnDownloadComplete(*item, isSuccess, nativeData->GetNativeArray());
         }
@@ -130,17 +143,29 @@ void StartDownload(const ItemPtr& item, LoadPriority priority, LimitCountGroup g
                                               complete);
 }
 
+/// The directory comes with the init-config pack, and is read only in a run that uses RGUI.
+bool ReadDirectoryWhileOpen(ByteSpan section) {
+    return !RGUIEngine::IsOpen() || RGUIDatas::ReadDataInBuffer(section);
+}
+
+void ChangeTextsForLang(int rguiDataId, std::span<const LanguagePackFile::RguiText> texts) {
+    if (const std::shared_ptr<RGUIData> data = RGUIDatas::GetRGUIData(rguiDataId)) {
+        data->ChangeStringPoolForLang(texts);
+    }
+}
+
 }  // namespace
 
 void RGUIDatas::Initialize() {
     WebGLLoadUtility::AddDownloadGate({.updateInPriority = &RGUIDatas::UpdateDownloadInPriority});
-    isInitialized = true;
+    WebGLInitCfgLzmaBundle::SetSectionReader(InitCfgSectionId::RGUIDatas, ReadDirectoryWhileOpen);
+    WebGLLanguagePackage::SetRGUITextsChanger(ChangeTextsForLang);
+    state.isInitialized = true;
     ++runId;
-    waitLoadPriorityQueues = {};
 }
 
 void RGUIDatas::OnGameStop() {
-    isInitialized = false;
+    state = {};
 }
 
 bool RGUIDatas::ReadDataInBuffer(ByteSpan section) {
@@ -203,7 +228,7 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority loadP
         return;
     }
     const LoadPriority priority = item->IsBuiltIn() ? LoadPriority::WxSync : loadPriority;
-    waitLoadPriorityQueues.at(ToUnderlying(priority)).push_back(item);
+    state.waitLoadPriorityQueues.at(ToUnderlying(priority)).push_back(item);
     item->loadState = LoadState::WaitLoad;
     item->url = Format("{0}/rguis/{1}_{2}.txt", WebGLUpdateUrl::GetUpdateUrl(), item->rguiName, item->md5);
     if (priority > LoadPriority::High) {
@@ -212,8 +237,8 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority loadP
 }
 
 void RGUIDatas::UpdateDownloadInPriority(LoadPriority loadPriority) {
-    std::deque<ItemPtr>& queue = waitLoadPriorityQueues.at(ToUnderlying(loadPriority));
-    while (!queue.empty() && isInitialized && RGUIEngine::IsOpen()) {
+    std::deque<ItemPtr>& queue = state.waitLoadPriorityQueues.at(ToUnderlying(loadPriority));
+    while (!queue.empty() && state.isInitialized && RGUIEngine::IsOpen()) {
         const LimitCountGroup group = WebGLLoadUtility::GetLimitCountGroup(loadPriority);
         if (!WebGLLoadUtility::HasFreeSlot(group)) {
             return;

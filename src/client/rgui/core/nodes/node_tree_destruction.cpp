@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/rgui/core/components/rgui_pools.h"
 #include "client/rgui/core/nodes/depth_queues.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
@@ -16,8 +17,16 @@ using enum RGUINodeFlag;
 
 constexpr ReturnBudget kReleaseBudget{.big = 8, .normal = 15, .low = 30, .stalledDesktop = 1000};
 
-std::deque<RGUINodeTreeBatcher*> waitDestoryBatchers;
-DepthQueues<RGUINode*> waitReleaseQueue;
+/// The destructions' part of the tree's state, which its stop sets back.
+struct Destruction {
+    std::deque<RGUINodeTreeBatcher*> waitDestoryBatchers;
+    DepthQueues<RGUINode*> waitReleaseQueue;
+};
+
+Destruction destruction;
+const Base::ServiceStates::Entry entry{
+    "RGUINodeTree destruction",
+    [] { return destruction.waitDestoryBatchers.empty() && destruction.waitReleaseQueue.GetMaxDepth() == -1; }};
 
 /// Children that wait in another destruction are passed over with their subtrees.
 void GetDestroyNodes(const RGUINode& target, RGUINodeTreeBatcher& batcher) {
@@ -47,7 +56,7 @@ void StartDestruction(RGUINode& node) {
     batcher->InitInfo(node.entity->treeLinkInfoId, 0, false);
     batcher->AddDestroyNode(node);
     GetDestroyNodes(node, *batcher);
-    waitDestoryBatchers.push_back(batcher);
+    destruction.waitDestoryBatchers.push_back(batcher);
 }
 
 void LeaveParent(RGUINode& node) {
@@ -103,9 +112,9 @@ bool RGUINodeTree::DestroyNodes(const Handle<GameObject>& object) {
         return true;
     }
     if (node->parent && node->parent->logicRootNode != node->parent) {
-        ++isInDstroyNodeIntoPoolStateCount;
+        ++state.isInDstroyNodeIntoPoolStateCount;
         node->SetTransformParent(RGUIGameObjectPool::GetRootTransform(), false);
-        --isInDstroyNodeIntoPoolStateCount;
+        --state.isInDstroyNodeIntoPoolStateCount;
     }
     if (!node->HasFlag(WaitDestroyGo)) {
         StartDestruction(*node);
@@ -115,9 +124,10 @@ bool RGUINodeTree::DestroyNodes(const Handle<GameObject>& object) {
 }
 
 void RGUINodeTree::UpdateDestroyNodes() {
-    for (size_t left = waitDestoryBatchers.size(); left > 0 && !waitDestoryBatchers.empty(); --left) {
-        RGUINodeTreeBatcher* batcher = waitDestoryBatchers.front();
-        waitDestoryBatchers.pop_front();
+    for (size_t left = destruction.waitDestoryBatchers.size(); left > 0 && !destruction.waitDestoryBatchers.empty();
+         --left) {
+        RGUINodeTreeBatcher* batcher = destruction.waitDestoryBatchers.front();
+        destruction.waitDestoryBatchers.pop_front();
         batcher->DestroyNodes();
         RGUINodeTreeBatcher::Release(batcher);
     }
@@ -127,9 +137,9 @@ void RGUINodeTree::OnDestroyNodeGo(RGUINode& node) {
     if (node.logicRootNode == &node) {
         ForgetLogicRoot(node);
     }
-    ++waitReleaseNodeCount;
+    ++state.waitReleaseNodeCount;
     node.SetFlag(WaitRelease);
-    waitReleaseQueue.Push(node.depth, &node);
+    destruction.waitReleaseQueue.Push(node.depth, &node);
     if (node.HasFlag(LayoutGroupChild)) {
         MarkParentLayoutDirty(&node);
     }
@@ -139,12 +149,12 @@ void RGUINodeTree::OnDestroyNodeGo(RGUINode& node) {
 }
 
 void RGUINodeTree::Update() {
-    int budget = waitReleaseNodeCount > 0 ? kReleaseBudget.ForThisFrame() : 0;
+    int budget = state.waitReleaseNodeCount > 0 ? kReleaseBudget.ForThisFrame() : 0;
     // Deepest first, so that an object goes back after those beneath it.
-    for (int depth = waitReleaseQueue.GetMaxDepth(); depth >= 0 && budget > 0; --depth) {
-        for (; budget > 0 && waitReleaseQueue.Peek(depth); --budget) {
-            --waitReleaseNodeCount;
-            ReleaseQueuedNode(*waitReleaseQueue.Pop(depth));
+    for (int depth = destruction.waitReleaseQueue.GetMaxDepth(); depth >= 0 && budget > 0; --depth) {
+        for (; budget > 0 && destruction.waitReleaseQueue.Peek(depth); --budget) {
+            --state.waitReleaseNodeCount;
+            ReleaseQueuedNode(*destruction.waitReleaseQueue.Pop(depth));
         }
     }
 }
@@ -165,11 +175,10 @@ void RGUINodeTree::ReleaseNode(RGUINode& node) {
 }
 
 void RGUINodeTree::ResetDestruction() {
-    for (RGUINodeTreeBatcher* batcher : std::exchange(waitDestoryBatchers, {})) {
+    for (RGUINodeTreeBatcher* batcher : std::exchange(destruction, {}).waitDestoryBatchers) {
         RGUINodeTreeBatcher::Release(batcher);
     }
-    waitReleaseQueue = {};
-    waitReleaseNodeCount = 0;
+    state.waitReleaseNodeCount = 0;
 }
 
 }  // namespace Lightfoot

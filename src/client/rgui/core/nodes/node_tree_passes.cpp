@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/scope_exit.h"
+#include "base/service_states.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 
@@ -20,19 +21,33 @@ constexpr RGUINodeFlag kLayoutMovers =
 constexpr RGUINodeFlag kClearedByRender = Awake | ParentTransformPathChange | ParentNodeChange | CanvasNodeChange |
                                           ActiveStateChange | RectTransformDimensionsChange | ResumeUILogic;
 
-UpdateState updateState = UpdateState::None;
-bool isInCanvasCallback = false;
+/// The passes' part of the tree's state, which its stop sets back.
+struct Passes {
+    UpdateState updateState = UpdateState::None;
+    bool isInCanvasCallback = false;
+
+    /// Emptied before the passes begin, so what they mark waits here for the next frame.
+    NodeList dirtyList;
+
+    // The nodes of the present passes. Those of one depth are in the order of their marking in both.
+    NodeList shallowestFirst;
+    NodeList deepestFirst;
+
+    /// By logic root, the nodes whose marking was suppressed while it was off.
+    std::unordered_map<const RGUINode*, OrderedSet<Ref<RGUINode>>> offUILogicNodesDic;
+};
+
+Passes passes;
+
+bool ArePassesAtRest() {
+    return passes.updateState == UpdateState::None && !passes.isInCanvasCallback && passes.dirtyList.empty() &&
+           passes.shallowestFirst.empty() && passes.deepestFirst.empty() && passes.offUILogicNodesDic.empty();
+}
+
+const Base::ServiceStates::Entry entry{"RGUINodeTree passes", ArePassesAtRest};
+
+/// Not reset by a stop: the node records outlive it with the number of the last pass that they took part in.
 uint32_t passId = 0;
-
-/// Emptied before the passes begin, so what they mark waits here for the next frame.
-NodeList dirtyList;
-
-// The nodes of the present passes. Those of one depth are in the order of their marking in both.
-NodeList shallowestFirst;
-NodeList deepestFirst;
-
-/// By logic root, the nodes whose marking was suppressed while it was off.
-std::unordered_map<const RGUINode*, OrderedSet<Ref<RGUINode>>> offUILogicNodesDic;
 
 /// A node whose object the engine has destroyed takes no part in the passes.
 bool HasAwoken(const RGUINode* node) {
@@ -50,9 +65,9 @@ void ResumeLogic(RGUINode& node) {
 
 void MarkLayoutGroups() {
     // The groups join the same list, and have marked their own ancestors already.
-    const size_t count = dirtyList.size();
+    const size_t count = passes.dirtyList.size();
     for (size_t index = 0; index < count; ++index) {
-        if (RGUINode* node = dirtyList[index].Get(); HasAwoken(node)) {
+        if (RGUINode* node = passes.dirtyList[index].Get(); HasAwoken(node)) {
             RGUINodeTree::MarkParentLayoutDirty(node);
         }
     }
@@ -62,7 +77,7 @@ void SortByDepth() {
     static std::vector<NodeList> dirtyDepthLists;
     size_t depthCount = 0;
     ++passId;
-    for (const Ref<RGUINode>& node : dirtyList) {
+    for (const Ref<RGUINode>& node : passes.dirtyList) {
         if (!node) {
             continue;
         }
@@ -73,15 +88,15 @@ void SortByDepth() {
             dirtyDepthLists[node->depth].push_back(node);
         }
     }
-    dirtyList.clear();
+    passes.dirtyList.clear();
 
-    shallowestFirst.clear();
-    deepestFirst.clear();
+    passes.shallowestFirst.clear();
+    passes.deepestFirst.clear();
     for (size_t depth = 0; depth < depthCount; ++depth) {
         const NodeList& shallow = dirtyDepthLists[depth];
         const NodeList& deep = dirtyDepthLists[depthCount - 1 - depth];
-        shallowestFirst.insert(shallowestFirst.end(), shallow.begin(), shallow.end());
-        deepestFirst.insert(deepestFirst.end(), deep.begin(), deep.end());
+        passes.shallowestFirst.insert(passes.shallowestFirst.end(), shallow.begin(), shallow.end());
+        passes.deepestFirst.insert(passes.deepestFirst.end(), deep.begin(), deep.end());
     }
     for (size_t depth = 0; depth < depthCount; ++depth) {
         dirtyDepthLists[depth].clear();
@@ -90,7 +105,7 @@ void SortByDepth() {
 
 void RunPass(UpdateState state, const NodeList& nodes, bool (*takesPart)(const RGUINode*),
              void (RGUIComBlock::*operation)(), RGUINodeFlag settled) {
-    updateState = state;
+    passes.updateState = state;
     for (const Ref<RGUINode>& entry : nodes) {
         if (RGUINode* node = entry.Get(); takesPart(node)) {
             (node->comBlock->*operation)();
@@ -134,14 +149,14 @@ bool IsUnderLogicOff(const RGUINode& node) {
         node.SetFlag(ResumeUILogic);
     } else if (!node.IsReleased()) {
         node.SetFlag(Dirty);
-        dirtyList.push_back(&node);
+        passes.dirtyList.push_back(&node);
     }
 }
 
 }  // namespace
 
 void RGUINodeTree::SetDirty(RGUINode* node) {
-    if (!node || !isInitialized) {
+    if (!node || !state.isInitialized) {
         return;
     }
     const bool takesMarks = node->activeState == ActiveState::Enable || node->activeState == ActiveState::None;
@@ -165,7 +180,7 @@ bool RGUINodeTree::TryOffUILogic(RGUINode* node) {
     if (!node || !IsUnderLogicOff(*node)) {
         return false;
     }
-    offUILogicNodesDic[node->logicRootNode].Add(node);
+    passes.offUILogicNodesDic[node->logicRootNode].Add(node);
     node->SetFlag(OffUILogic);
     return true;
 }
@@ -180,7 +195,7 @@ void RGUINodeTree::SetIsOffLoigcInLogicRoot(const Handle<GameObject>& logicRootG
         return;
     }
     ResumeLogic(*root);
-    if (const auto suppressed = offUILogicNodesDic.extract(root)) {
+    if (const auto suppressed = passes.offUILogicNodesDic.extract(root)) {
         for (const Ref<RGUINode>& node : suppressed.mapped()) {
             if (node && node->logicRootNode == root && node->HasFlag(OffUILogic)) {
                 ResumeLogic(*node);
@@ -190,7 +205,7 @@ void RGUINodeTree::SetIsOffLoigcInLogicRoot(const Handle<GameObject>& logicRootG
 }
 
 void RGUINodeTree::ForgetLogicRoot(const RGUINode& root) {
-    offUILogicNodesDic.erase(&root);
+    passes.offUILogicNodesDic.erase(&root);
 }
 
 void RGUINodeTree::ForceRebuildLayoutImmediate(const Handle<GameObject>& object) {
@@ -207,30 +222,30 @@ void RGUINodeTree::ForceRebuildLayoutImmediate(const Handle<GameObject>& object)
 
 void RGUINodeTree::OnWillRenderCanvases() {
     // A component may force the canvases to update from within a pass.
-    if (std::exchange(isInCanvasCallback, true)) {
+    if (std::exchange(passes.isInCanvasCallback, true)) {
         return;
     }
-    const ScopeExit leave([] { isInCanvasCallback = false; });
+    const ScopeExit leave([] { passes.isInCanvasCallback = false; });
 
     RGUIRunners::OnPreWillRenderCanvases();
-    updateState = UpdateState::CalcDirtying;
+    passes.updateState = UpdateState::CalcDirtying;
     MarkLayoutGroups();
-    updateState = UpdateState::CalcDepthing;
+    passes.updateState = UpdateState::CalcDepthing;
     SortByDepth();
-    RunPass(UpdateState::CalcLayouting, deepestFirst, IsEnabled, &RGUIComBlock::OnCalcLayout, None);
-    RunPass(UpdateState::ControlLayouting, shallowestFirst, IsEnabled, &RGUIComBlock::OnControlLayout, LayoutChange);
-    RunPass(UpdateState::Rendering, shallowestFirst, HasAwoken, &RGUIComBlock::OnRender, kClearedByRender);
-    updateState = UpdateState::None;
+    RunPass(UpdateState::CalcLayouting, passes.deepestFirst, IsEnabled, &RGUIComBlock::OnCalcLayout, None);
+    RunPass(UpdateState::ControlLayouting, passes.shallowestFirst, IsEnabled, &RGUIComBlock::OnControlLayout,
+            LayoutChange);
+    RunPass(UpdateState::Rendering, passes.shallowestFirst, HasAwoken, &RGUIComBlock::OnRender, kClearedByRender);
+    passes.updateState = UpdateState::None;
     RGUIRunners::OnPostWillRenderCanvases();
 }
 
 RGUINodeTree::UpdateState RGUINodeTree::GetUpdateState() {
-    return updateState;
+    return passes.updateState;
 }
 
 void RGUINodeTree::ResetPasses() {
-    dirtyList.clear();
-    offUILogicNodesDic.clear();
+    passes = {};
 }
 
 }  // namespace Lightfoot

@@ -3,6 +3,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"
@@ -110,7 +111,18 @@ struct State {
     DepthQueues<WaitBackPoolGoItem> waitBackPoolQueues;
     std::unordered_set<Handle<GameObject>> debugWaitBackGoSet;
     std::unordered_set<Handle<GameObject>> debugInPoolGoSet;
+    int inPoolGoCount = 0;
+    int waitBackPoolGoCount = 0;
 } state;
+
+bool IsAtRest() {
+    return !state.root && state.poolDic.empty() && !state.lastStack.stack && state.groupIdList.empty() &&
+           state.curReleasePoolIndex == 0 && state.waitCreateObjQueue.empty() &&
+           state.waitBackPoolQueues.GetMaxDepth() == -1 && state.debugWaitBackGoSet.empty() &&
+           state.debugInPoolGoSet.empty() && state.inPoolGoCount == 0 && state.waitBackPoolGoCount == 0;
+}
+
+const Base::ServiceStates::Entry entry{"RGUIGameObjectPool", IsAtRest};
 
 bool HasLowMemory() {
     return WebGLMemory::memoryCapacity == WebGLMemory::MemoryCapacity::Low;
@@ -140,13 +152,13 @@ std::vector<GoItem>& GetPoolInComponenGroupId(int groupId) {
 
 void Push(int groupId, const Handle<GameObject>& go) {
     GetPoolInComponenGroupId(groupId).push_back({go, SRPTime::GetFrameTime()});
-    ++Pool::inPoolGoCount;
+    ++state.inPoolGoCount;
 }
 
 Handle<GameObject> Pop(std::vector<GoItem>& stack) {
     const Handle<GameObject> go = stack.back().go;
     stack.pop_back();
-    --Pool::inPoolGoCount;
+    --state.inPoolGoCount;
     if (!state.debugInPoolGoSet.empty()) {
         state.debugInPoolGoSet.erase(go);
     }
@@ -200,7 +212,7 @@ bool TakeBack(const WaitBackPoolGoItem& item) {
         Log::Error("[RGUIGameObjectPool] BatchGoBackPool, 在回收过程中被非法释放");
         return false;
     }
-    if (item.isDestroyObj || Pool::inPoolGoCount > state.limits.maxGoPoolThreadCount) {
+    if (item.isDestroyObj || state.inPoolGoCount > state.limits.maxGoPoolThreadCount) {
         RGUIGameObjects::DestroySimpleGo(go, false);
         return false;
     }
@@ -228,17 +240,17 @@ bool IsReady(const WaitBackPoolGoItem* item) {
 
 void UpdateGoBackPool() {
     DepthQueues<WaitBackPoolGoItem>& queues = state.waitBackPoolQueues;
-    int budget = Pool::waitBackPoolGoCount > 0 ? kReturnBudget.ForThisFrame() : 0;
+    int budget = state.waitBackPoolGoCount > 0 ? kReturnBudget.ForThisFrame() : 0;
     for (int depth = queues.GetMaxDepth(); depth >= 0 && budget > 0; --depth) {
         while (budget > 0 && IsReady(queues.Peek(depth))) {
-            --Pool::waitBackPoolGoCount;
+            --state.waitBackPoolGoCount;
             budget -= TakeBack(queues.Pop(depth)) ? 1 : 0;
         }
     }
 }
 
 void UpdateReleasePool() {
-    if (Pool::inPoolGoCount <= state.limits.releaseThreadCount) {
+    if (state.inPoolGoCount <= state.limits.releaseThreadCount) {
         return;
     }
     const float idleSince = SRPTime::GetFrameTime() - static_cast<float>(state.limits.releaseTime);
@@ -255,6 +267,9 @@ void UpdateReleasePool() {
 }
 
 }  // namespace
+
+const int& RGUIGameObjectPool::inPoolGoCount = state.inPoolGoCount;
+const int& RGUIGameObjectPool::waitBackPoolGoCount = state.waitBackPoolGoCount;
 
 void RGUIGameObjectPool::Initialize() {
     RGUINode& rootNode = *RGUIGameObjects::CreateRguiEngineRoot("RguiGoPool");
@@ -281,8 +296,6 @@ void RGUIGameObjectPool::OnGameStop() {
         RGUIGameObjects::DestroySimpleGo(state.root->GetGameObject(), true);
     }
     state = {};
-    inPoolGoCount = 0;
-    waitBackPoolGoCount = 0;
 }
 
 void RGUIGameObjectPool::Update() {
@@ -322,12 +335,12 @@ void RGUIGameObjectPool::AddGoBackPoolNode(const RGUINode& node) {
 
 void RGUIGameObjectPool::AddGoBackPoolGo(const Handle<GameObject>& go, int componentGroupId, bool isDestroyObj,
                                          int depth) {
-    if (waitBackPoolGoCount > state.limits.waitBackPoolThreadCount && go && CountChildren(*go) == 0) {
+    if (state.waitBackPoolGoCount > state.limits.waitBackPoolThreadCount && go && CountChildren(*go) == 0) {
         RGUIGameObjects::DestroySimpleGo(go, false);
         return;
     }
     state.waitBackPoolQueues.Push(depth, {go, componentGroupId, isDestroyObj});
-    ++waitBackPoolGoCount;
+    ++state.waitBackPoolGoCount;
     if (RGUIEngine::IsDebug()) {
         state.debugWaitBackGoSet.insert(go);
     }

@@ -10,9 +10,9 @@ class RGUINode;
 /// over the first frames. An object that is handed back waits until its children have left it. Main thread only.
 class RGUIGameObjectPool {
 public:
-    // Read only.
-    static inline int inPoolGoCount = 0;
-    static inline int waitBackPoolGoCount = 0;
+    // Views of the pool's state, for the overlay.
+    static const int& inPoolGoCount;
+    static const int& waitBackPoolGoCount;
 
     static void Initialize();
 

@@ -1,6 +1,7 @@
 // RGUINodeTree: start and stop, making nodes, and the engine's notifications.
 
 #include "client/rgui/core/nodes/rgui_node_tree.h"
+#include "base/service_states.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"
@@ -12,30 +13,28 @@
 #include "engine/ui/canvas/canvas_renderer.h"
 
 namespace Lightfoot {
+
+RGUINodeTree::State RGUINodeTree::state;
+const bool& RGUINodeTree::donotResetVellumComponent = state.donotResetVellumComponent;
+const int& RGUINodeTree::totalNodeCount = state.totalNodeCount;
+const int& RGUINodeTree::waitReleaseNodeCount = state.waitReleaseNodeCount;
+const Base::ServiceStates::Entry RGUINodeTree::stateEntry{"RGUINodeTree", [] { return Base::IsValueInitial(state); }};
+
 namespace {
 
 using enum RGUINodeFlag;
 
 constexpr size_t kInitialNodeCount = 16384;
 
+// The records, the run number and the list of records outlive a stop, so that the next start can take back what it
+// left in use.
 Arena<RGUINode> nodePool;
-int nodeIncId = 0;
 
 /// Rises at each stop, which thereby disowns the nodes that it leaves behind.
 int currentRunId = 1;
 
 /// Every node record ever made, so that a start can find those that the last stop left in use.
 std::vector<RGUINode*> nodeRecords;
-
-RGUINode* AcquireNode() {
-    const bool isNew = nodePool.GetReleasedCount() == 0;
-    RGUINode* node = nodePool.Acquire();
-    if (isNew) {
-        nodeRecords.push_back(node);
-        ++RGUINodeTree::totalNodeCount;
-    }
-    return node;
-}
 
 /// A stop disables and destroys the nodes but releases none of them, since the objects are torn down after it and
 /// their components may hear of that. By the next start those objects, the script state and whatever the services had
@@ -61,17 +60,6 @@ void ReclaimEarlierRuns() {
     }
 }
 
-void FillNodePool() {
-    std::vector<RGUINode*> nodes(kInitialNodeCount);
-    for (RGUINode*& node : nodes) {
-        node = AcquireNode();
-    }
-    // Backwards, so that they are handed out in the order in which they lie in memory.
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
-        nodePool.Release(*node);
-    }
-}
-
 bool IsOfThisRun(const RGUINode* node) {
     return node && node->runId == currentRunId;
 }
@@ -86,16 +74,6 @@ void NoteChange(RGUINode* node, RGUINodeFlag change) {
         node->SetFlag(change);
         RGUINodeTree::SetDirty(node);
     }
-}
-
-RGUINode& TakeNode(RGUINode& parent) {
-    RGUINode& node = *AcquireNode();
-    node.nodeId = ++nodeIncId;
-    node.runId = currentRunId;
-    node.depth = parent.depth + 1;
-    node.logicRootNode = parent.logicRootNode;
-    parent.AddChildNode(node);
-    return node;
 }
 
 void FindEngineParts(RGUINode& node, GameObject& object) {
@@ -223,11 +201,42 @@ void FollowParentsFate(RGUINode& node, const RGUINode& parent) {
 
 }  // namespace
 
+RGUINode* RGUINodeTree::AcquireNode() {
+    const bool isNew = nodePool.GetReleasedCount() == 0;
+    RGUINode* node = nodePool.Acquire();
+    if (isNew) {
+        nodeRecords.push_back(node);
+        ++state.totalNodeCount;
+    }
+    return node;
+}
+
+void RGUINodeTree::FillNodePool() {
+    std::vector<RGUINode*> nodes(kInitialNodeCount);
+    for (RGUINode*& node : nodes) {
+        node = AcquireNode();
+    }
+    // Backwards, so that they are handed out in the order in which they lie in memory.
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        nodePool.Release(*node);
+    }
+}
+
+RGUINode& RGUINodeTree::TakeNode(RGUINode& parent) {
+    RGUINode& node = *AcquireNode();
+    node.nodeId = ++state.nodeIncId;
+    node.runId = currentRunId;
+    node.depth = parent.depth + 1;
+    node.logicRootNode = parent.logicRootNode;
+    parent.AddChildNode(node);
+    return node;
+}
+
 void RGUINodeTree::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
     Canvas::willRenderCanvases.Add(OnWillRenderCanvases);
     ReclaimEarlierRuns();
-    totalNodeCount = static_cast<int>(nodeRecords.size());
+    state.totalNodeCount = static_cast<int>(nodeRecords.size());
     RGUINode::rootNode = AcquireNode();
     FillNodePool();
 }
@@ -235,13 +244,15 @@ void RGUINodeTree::Initialize() {
 void RGUINodeTree::OnGameStop() {
     UpdateDestroyNodes();
     SimulateDestroyAllNodes(*RGUINode::rootNode);
-    isInitialized = false;
+    state = {};
     ++currentRunId;
-    nodeIncId = 0;
-    totalNodeCount = 0;
     Canvas::willRenderCanvases.Remove(OnWillRenderCanvases);
     ResetPasses();
     ResetDestruction();
+}
+
+void RGUINodeTree::SetDonotResetVellumComponent(bool isOn) {
+    state.donotResetVellumComponent = isOn;
 }
 
 RGUINode* RGUINodeTree::CreateNodes(const Handle<GameObject>& object) {
@@ -293,7 +304,7 @@ RGUINode* RGUINodeTree::GetNodeInGo(const Handle<GameObject>& object) {
 }
 
 RGUINode& RGUINodeTree::GetNodeOrRoot(const Handle<Transform>& transform) {
-    Require(isInitialized, "RGUI is not running");
+    Require(state.isInitialized, "RGUI is not running");
     RGUINode* node = transform ? GetNodeInGo(&transform->GetOwner()) : nullptr;
     return node ? *node : *RGUINode::rootNode;
 }
@@ -351,7 +362,7 @@ void RGUINodeTree::OnLayoutChange(RGUINode* node) {
 }
 
 void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
-    if (isInDstroyNodeIntoPoolStateCount > 0 || !IsListening(node)) {
+    if (state.isInDstroyNodeIntoPoolStateCount > 0 || !IsListening(node)) {
         return;
     }
     FollowMove(*node);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/service_states.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 
 namespace Lightfoot {
@@ -7,19 +8,36 @@ namespace Lightfoot {
 /// Owns the nodes. It makes them for engine objects, follows what the engine does to those, runs the layout and render
 /// passes over the dirty ones just before canvases are drawn, and destroys and releases them. Main thread only.
 class RGUINodeTree {
+    /// What one run keeps; the stop sets it back. The passes and the destructions keep theirs beside their code.
+    struct State {
+        bool isInitialized = false;
+        bool donotResetVellumComponent = false;
+        int totalNodeCount = 0;
+        int waitReleaseNodeCount = 0;
+        /// Above 0 while a destroyed object is being moved out of the way, which its nodes do not follow.
+        int isInDstroyNodeIntoPoolStateCount = 0;
+        int nodeIncId = 0;
+
+        bool operator==(const State&) const = default;
+    };
+
+    static State state;
+    static const Base::ServiceStates::Entry stateEntry;
+
 public:
     LIGHTFOOT_MEMBER_ENUM(UpdateState, int, None, CalcDirtying, CalcDepthing, CalcLayouting, ControlLayouting,
                           Rendering);
 
     /// While set, wrappers without a record leave their engine components as they find them.
-    static inline bool donotResetVellumComponent = false;
+    static const bool& donotResetVellumComponent;
+    static void SetDonotResetVellumComponent(bool isOn);
 
-    /// Read only: the node records ever made, which serve every run, since a start takes back what the last stop left.
+    /// The node records ever made, which serve every run, since a start takes back what the last stop left.
     /// 0 while stopped.
-    static inline int totalNodeCount = 0;
+    static const int& totalNodeCount;
 
-    /// Read only, counted from the last start.
-    static inline int waitReleaseNodeCount = 0;
+    /// Counted from the last start.
+    static const int& waitReleaseNodeCount;
 
     /// Also takes back, without calling them, the nodes and components that the last stop left behind.
     static void Initialize();
@@ -90,11 +108,9 @@ private:
     static void ForgetLogicRoot(const RGUINode& root);
     static void ResetPasses();
     static void ResetDestruction();
-
-    static inline bool isInitialized = false;
-
-    /// Above 0 while a destroyed object is being moved out of the way, which its nodes do not follow.
-    static inline int isInDstroyNodeIntoPoolStateCount = 0;
+    static RGUINode* AcquireNode();
+    static void FillNodePool();
+    static RGUINode& TakeNode(RGUINode& parent);
 };
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"
@@ -12,13 +13,21 @@ namespace {
 
 constexpr int kSuspiciousBatcherCount = 256;
 
+// Its records are recycled across a restart, as every arena's are.
 Arena<RGUINodeTreeBatcher> batcherPool;
 
-/// The batches that have been made since the last start.
-int incId = 0;
+struct State {
+    /// The batches that have been made since the last start.
+    int incId = 0;
 
-/// The link cache: by template instance, then by link id.
-std::unordered_map<int, std::unordered_map<int, Ref<RGUINode>>> treeLinkNodeDict;
+    /// The link cache: by template instance, then by link id.
+    std::unordered_map<int, std::unordered_map<int, Ref<RGUINode>>> treeLinkNodeDict;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUINodeTreeBatcher", [] { return Base::IsValueInitial(state); }};
 
 bool IsShown(const RGUINode& node) {
     const RGUIEntity* entity = node.entity.Get();
@@ -50,8 +59,8 @@ void Destroy(RGUINode& node) {
 }  // namespace
 
 RGUINodeTreeBatcher* RGUINodeTreeBatcher::Get() {
-    if (batcherPool.GetReleasedCount() == 0 && ++incId >= kSuspiciousBatcherCount) {
-        Log::Error("[RGUINodeTreeBatcher] batcher数量太多，检查是否异常 : {0}", incId);
+    if (batcherPool.GetReleasedCount() == 0 && ++state.incId >= kSuspiciousBatcherCount) {
+        Log::Error("[RGUINodeTreeBatcher] batcher数量太多，检查是否异常 : {0}", state.incId);
     }
     return batcherPool.Acquire();
 }
@@ -66,8 +75,7 @@ int RGUINodeTreeBatcher::GetLiveCount() {
 }
 
 void RGUINodeTreeBatcher::OnGameStop() {
-    incId = 0;
-    treeLinkNodeDict.clear();
+    state = {};
 }
 
 /// By index, since a callback may add nodes. Those released meanwhile are passed over.
@@ -178,14 +186,14 @@ RGUINode* RGUINodeTreeBatcher::GetLinkEntityNode(int linkId, bool needCache) {
     }
     RGUINode* node = linkId < std::ssize(linkNodes) ? linkNodes[linkId].Get() : nullptr;
     if (node && isOpenNodeCache && needCache && rootLinkId == 0) {
-        treeLinkNodeDict[treeLinkInfoId].try_emplace(linkId, node);
+        state.treeLinkNodeDict[treeLinkInfoId].try_emplace(linkId, node);
     }
     return node;
 }
 
 RGUINode* RGUINodeTreeBatcher::FindInCache(int linkId) const {
-    const auto cache = treeLinkNodeDict.find(treeLinkInfoId);
-    if (cache == treeLinkNodeDict.end()) {
+    const auto cache = state.treeLinkNodeDict.find(treeLinkInfoId);
+    if (cache == state.treeLinkNodeDict.end()) {
         Log::Error("[RGUINodeTreeBatcher] GetLinkEntityNode失败！{0}, {1}, {2}, {3}", GetFirstName(), linkId,
                    rootLinkId, awakeNodeCount);
         return nullptr;
@@ -217,7 +225,7 @@ void RGUINodeTreeBatcher::AddDestroyNode(RGUINode& node) {
 }
 
 void RGUINodeTreeBatcher::DestroyNodes() {
-    treeLinkNodeDict.erase(treeLinkInfoId);
+    state.treeLinkNodeDict.erase(treeLinkInfoId);
     ForEachNode([this](RGUINode& node) {
         // The nodes of a creation that is still under way are for its creater to give back.
         const bool isBeingCreated = node.activeState == ActiveState::None && node.awakeBathcher;

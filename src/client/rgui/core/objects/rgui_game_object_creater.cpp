@@ -1,6 +1,7 @@
 #include "client/rgui/core/objects/rgui_game_object_creater.h"
 
 #include <climits>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/render/frame/object_names.h"
@@ -18,7 +19,14 @@ namespace {
 constexpr int kNoBudgetLimit = INT_MAX;
 constexpr int kSuspiciousCreaterCount = 256;
 
-int incId = 0;
+struct State {
+    int incId = 0;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIGameObjectCreater", [] { return Base::IsValueInitial(state); }};
 
 int GetCreateSpeed(NodeCreateFlag rootFlags) {
     if (HasAny(rootFlags, NodeCreateFlag::CreateSpeedX2)) {
@@ -45,14 +53,14 @@ void TeachPose(const Handle<RGUIPrefabIdentifier>& identifier, const Handle<Tran
 
 }  // namespace
 
-RGUIGameObjectCreater::RGUIGameObjectCreater() : id(++incId) {
+RGUIGameObjectCreater::RGUIGameObjectCreater() : id(++state.incId) {
     if (id >= kSuspiciousCreaterCount) {
         Log::Error("[RGUIGameObjectCreater] creater数量太多，检查是否异常 : {0}", id);
     }
 }
 
 void RGUIGameObjectCreater::OnGameStop() {
-    incId = 0;
+    state = {};
 }
 
 void RGUIGameObjectCreater::CreateInTreeInfoAsync(RGUITreeRange range, const Handle<Transform>& parent) {

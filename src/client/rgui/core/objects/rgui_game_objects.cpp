@@ -3,6 +3,7 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/scope_exit.h"
@@ -28,9 +29,13 @@ struct State {
     std::array<std::vector<CreaterPtr>, kLoadPriorityCount> wiatCreateLists;
     int maxAsyncBudget = 0;
     int asyncCostInFrame = 0;
+    int totalGoCount = 0;
+
+    bool operator==(const State&) const = default;
 };
 
 State service;
+const Base::ServiceStates::Entry entry{"RGUIGameObjects", [] { return Base::IsValueInitial(service); }};
 
 CreaterPtr TakeCreater() {
     if (service.createrPool.empty()) {
@@ -108,6 +113,12 @@ void SetLoadPriority(const RGUINode& node, ComType type, LoadPriority priority) 
 
 }  // namespace
 
+const int& RGUIGameObjects::totalGoCount = service.totalGoCount;
+
+void RGUIGameObjects::CountSimpleGo(int change) {
+    service.totalGoCount += change;
+}
+
 void RGUIGameObjects::Initialize() {
     service.maxAsyncBudget = kDefaultAsyncBudget;
 }
@@ -117,7 +128,6 @@ void RGUIGameObjects::OnGameStop() {
     for (const auto& [id, creater] : service.useCreaterDic) {
         creater->Clear();
     }
-    totalGoCount = 0;
     service = {};
 }
 

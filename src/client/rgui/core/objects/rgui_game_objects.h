@@ -26,11 +26,11 @@ protected:
 /// anew from its template. The engine clones any other object, and the clone gets nodes.
 class RGUIGameObjects {
 public:
-    /// Read only: the objects made by CreateSimpleGo, less those destroyed by DestroySimpleGo.
-    static inline int totalGoCount = 0;
+    /// The objects made by CreateSimpleGo, less those destroyed by DestroySimpleGo.
+    static const int& totalGoCount;
 
-    /// Whether GameObjects builds all but its most urgent objects over frames.
-    static inline bool isUseAsyncCreate = true;
+    /// Whether GameObjects builds all but its most urgent objects over frames. Nothing turns it off.
+    static constexpr bool isUseAsyncCreate = true;
 
     static void Initialize();
     static void OnGameStop();
@@ -90,6 +90,10 @@ public:
 
     /// At once, or else at the end of the frame.
     static void DestroySimpleGo(const Handle<GameObject>& object, bool isImmediate);
+
+private:
+    /// The simple objects are made and destroyed in their own file, which counts them through this.
+    static void CountSimpleGo(int change);
 };
 
 }  // namespace Lightfoot

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/assets/lods/ui_lods.h"
@@ -83,6 +84,8 @@ public:
         bundle.erase(bundle.find(item.assetName));
     }
 
+    bool IsEmpty() const { return items.empty(); }
+
 private:
     StringMap<StringMap<PrefabItem>> items;
 };
@@ -97,9 +100,21 @@ struct State {
     std::map<int, RguiDataItem> rguiDataDic;
     ScanList<RguiDataItem> waitReleaseRguiDataList;
     float releaseRguiDataTime = 0.0f;
+    int totalPrefabIdentifierCount = 0;
+    int totalPrefabCount = 0;
 };
 
 State service;
+
+bool IsAtRest() {
+    return !service.prefabRoot && service.componentPrefabDic.empty() && service.prefabIdentifierPool.empty() &&
+           service.prefabIdentifierDic.IsEmpty() && service.prefabDic.IsEmpty() &&
+           service.waitDestroyPrefabList.GetCount() == 0 && service.rguiDataDic.empty() &&
+           service.waitReleaseRguiDataList.GetCount() == 0 && service.releaseRguiDataTime == 0.0f &&
+           service.totalPrefabIdentifierCount == 0 && service.totalPrefabCount == 0;
+}
+
+const Base::ServiceStates::Entry entry{"RGUIPrefabPools", IsAtRest};
 
 float ChooseReleaseRguiDataTime() {
     switch (WebGLMemory::memoryCapacity) {
@@ -167,7 +182,7 @@ Handle<GameObject> TakeIdentifierObject() {
             return object;
         }
     }
-    ++RGUIPrefabPools::totalPrefabIdentifierCount;
+    ++service.totalPrefabIdentifierCount;
     return CreateIdentifierObject();
 }
 
@@ -191,7 +206,7 @@ PrefabItem& GetOrCreatePrefabItem(std::string_view abName, std::string_view asse
     }
     PrefabItem& item = service.prefabDic.Add(abName, assetName);
     service.waitDestroyPrefabList.Add(item);
-    ++RGUIPrefabPools::totalPrefabCount;
+    ++service.totalPrefabCount;
     return item;
 }
 
@@ -272,7 +287,7 @@ int VisitForDestroy(PrefabItem& item) {
     CancelInstantiation(item);
     service.waitDestroyPrefabList.Remove(item);
     service.prefabDic.Remove(item);
-    --RGUIPrefabPools::totalPrefabCount;
+    --service.totalPrefabCount;
     RGUIGameObjects::Destroy(instance);
     return kDestroyPrefabCost;
 }
@@ -289,6 +304,9 @@ int VisitForRelease(RguiDataItem& item) {
 }
 
 }  // namespace
+
+const int& RGUIPrefabPools::totalPrefabIdentifierCount = service.totalPrefabIdentifierCount;
+const int& RGUIPrefabPools::totalPrefabCount = service.totalPrefabCount;
 
 void RGUIPrefabPools::Initialize() {
     RGUINode& root = *RGUIGameObjects::CreateRguiEngineRoot("RguiPrefabPool");
@@ -313,8 +331,6 @@ void RGUIPrefabPools::OnGameStop() {
         Object::DestroyImmediate(service.prefabRoot->GetGameObject());
     }
     service = {};
-    totalPrefabIdentifierCount = 0;
-    totalPrefabCount = 0;
 }
 
 Handle<GameObject> RGUIPrefabPools::GetComponentPrefab(int componentGroupId) {

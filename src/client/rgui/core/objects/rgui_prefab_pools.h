@@ -27,11 +27,11 @@ public:
 class RGUIPrefabPools {
 public:
     // Read only: the identifiers made beyond those of the start, and the templates that are wanted as instances.
-    static inline int totalPrefabIdentifierCount = 0;
-    static inline int totalPrefabCount = 0;
+    static const int& totalPrefabIdentifierCount;
+    static const int& totalPrefabCount;
 
-    /// While set, a data file is released some minutes after the last of its templates.
-    static inline bool isUseReleaseRguiData = false;
+    /// While set, a data file is released some minutes after the last of its templates. Nothing sets it.
+    static constexpr bool isUseReleaseRguiData = false;
 
     static void Initialize();
     static void OnGameStop();

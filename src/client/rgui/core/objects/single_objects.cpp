@@ -71,7 +71,7 @@ void RGUIGameObjects::DestroyImmediate(const Handle<GameObject>& object) {
 
 Handle<GameObject> RGUIGameObjects::CreateSimpleGo(std::string_view name, int componentGroupId,
                                                    const Handle<Transform>& parent) {
-    ++totalGoCount;
+    CountSimpleGo(1);
     // The clone comes to life only under its parent, so that one made for the pool stays asleep.
     const Handle<GameObject> object =
         Object::Instantiate(RGUIPrefabPools::GetComponentPrefab(componentGroupId), parent);
@@ -80,7 +80,7 @@ Handle<GameObject> RGUIGameObjects::CreateSimpleGo(std::string_view name, int co
 }
 
 void RGUIGameObjects::DestroySimpleGo(const Handle<GameObject>& object, bool isImmediate) {
-    --totalGoCount;
+    CountSimpleGo(-1);
     if (isImmediate) {
         Object::DestroyImmediate(object);
     } else {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
@@ -17,11 +18,24 @@ struct RSpriteItem {
     int refCount = 0;
 };
 
-/// By bundle name and asset name.
-std::map<std::pair<std::string, std::string>, RSpriteItem> singleSprites;
+/// The single sprites' service.
+struct SpriteState {
+    /// By bundle name and asset name.
+    std::map<std::pair<std::string, std::string>, RSpriteItem> singleSprites;
+};
 
-/// The bundles whose atlas has had its memory booked.
-std::set<std::string, std::less<>> countedAtlases;
+/// The atlases' service, besides its loans.
+struct AtlasState {
+    /// The bundles whose atlas has had its memory booked.
+    std::set<std::string, std::less<>> countedAtlases;
+
+    bool operator==(const AtlasState&) const = default;
+};
+
+SpriteState spriteState;
+AtlasState atlasState;
+const Base::ServiceStates::Entry spriteEntry{"RGUISpritePools", [] { return spriteState.singleSprites.empty(); }};
+const Base::ServiceStates::Entry atlasEntry{"RGUISpriteAtlasPools", [] { return Base::IsValueInitial(atlasState); }};
 
 RGUISprite* FindSprite(const AtlasLoans::SpriteAtlasItem* item, std::string_view spriteName) {
     const Handle<RGUISpriteAtlas> atlas = item ? item->atlas.As<RGUISpriteAtlas>() : nullptr;
@@ -30,8 +44,8 @@ RGUISprite* FindSprite(const AtlasLoans::SpriteAtlasItem* item, std::string_view
 
 void CountAtlas(std::string_view bundleName, AtlasLoans::SpriteAtlasItem& item) {
     const Handle<RGUISpriteAtlas> atlas = item.atlas.As<RGUISpriteAtlas>();
-    if (atlas && !countedAtlases.contains(bundleName)) {
-        countedAtlases.emplace(bundleName);
+    if (atlas && !atlasState.countedAtlases.contains(bundleName)) {
+        atlasState.countedAtlases.emplace(bundleName);
         RGUISpriteAtlasPools::loans.AddMemory(item, atlas->GetTextureMemSize());
         RGUISpriteAtlasPools::loans.CheckTextureCount(bundleName, atlas->GetTextureCount());
     }
@@ -41,7 +55,7 @@ class AtlasHooks final : public IAssetPool {
     void OnUnloadAsset(std::string_view bundleName, std::string_view, const Handle<Object>&) override {
         RGUISpriteAtlasPools::loans.OnUnloadAtlas(bundleName);
         if (!RGUISpriteAtlasPools::loans.Find(bundleName)) {
-            countedAtlases.erase(std::string(bundleName));
+            atlasState.countedAtlases.erase(std::string(bundleName));
         }
     }
 };
@@ -74,7 +88,7 @@ void RGUISpriteAtlasPools::Initialize() {
 
 void RGUISpriteAtlasPools::OnGameStop() {
     loans.OnGameStop();
-    countedAtlases.clear();
+    atlasState = {};
 }
 
 RGUISprite* RGUISpriteAtlasPools::TryGetSprite(std::string_view bundleName, std::string_view spriteName) {
@@ -121,18 +135,18 @@ bool RGUISpriteAtlasPools::IsExistsAtlas(std::string_view bundleName) {
 }
 
 int RGUISpriteAtlasPools::GetSpriteAtlasCount() {
-    return CountOf(countedAtlases);
+    return CountOf(atlasState.countedAtlases);
 }
 
 void RGUISpritePools::OnGameStop() {
-    for (const auto& [names, item] : std::exchange(singleSprites, {})) {
+    for (const auto& [names, item] : std::exchange(spriteState, {}).singleSprites) {
         RGUISpriteAtlas::ReleaseSprite(item.sprite);
     }
 }
 
 RGUISprite* RGUISpritePools::TryGetOrLoadSprite(std::string_view bundleName, std::string_view assetName,
                                                 LoadPriority loadPriority, bool isRetryDownloadAgain) {
-    RSpriteItem& item = singleSprites[{std::string(bundleName), std::string(assetName)}];
+    RSpriteItem& item = spriteState.singleSprites[{std::string(bundleName), std::string(assetName)}];
     if (!item.sprite) {
         item.sprite = TryLoadSingleSprite(bundleName, assetName, loadPriority, isRetryDownloadAgain);
     }
@@ -143,8 +157,8 @@ RGUISprite* RGUISpritePools::TryGetOrLoadSprite(std::string_view bundleName, std
 }
 
 void RGUISpritePools::ReleaseSprite(std::string_view bundleName, std::string_view assetName) {
-    const auto found = singleSprites.find({std::string(bundleName), std::string(assetName)});
-    if (found == singleSprites.end()) {
+    const auto found = spriteState.singleSprites.find({std::string(bundleName), std::string(assetName)});
+    if (found == spriteState.singleSprites.end()) {
         return;
     }
     RSpriteItem& item = found->second;
@@ -152,7 +166,7 @@ void RGUISpritePools::ReleaseSprite(std::string_view bundleName, std::string_vie
         Log::Error("[RGUISpritePools] ReleaseSprite!!! {0} {1}，引用小于0", bundleName, assetName);
     } else if (--item.refCount == 0) {
         RGUISpriteAtlas::ReleaseSprite(item.sprite);
-        singleSprites.erase(found);
+        spriteState.singleSprites.erase(found);
         TexturePools::ReleaseTexture(bundleName, assetName);
     }
 }

@@ -1,5 +1,6 @@
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 
+#include "base/service_states.h"
 #include "client/assets/renderers/property_block_store.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -22,9 +23,18 @@ struct State {
 
 State state;
 
+bool IsAtRest() {
+    return state.effectGroupDic.empty() && state.isCanUseSharedBlockDic.empty();
+}
+
+const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", IsAtRest};
+
+/// What the scripts chose, which a restart keeps.
+bool isSharingOn = true;
+
 template <class Value>
 void Set(const Handle<Renderer>& renderer, PropertyId id, const Value& value, bool isShared) {
-    state.store.Set(renderer, id, value, isShared && RGUIMaterialPropertyBlocks::isUseSharedProperytBlock);
+    state.store.Set(renderer, id, value, isShared && isSharingOn);
 }
 
 /// None for an effect that was made from no template.
@@ -55,6 +65,8 @@ bool CalcIsCanUseSharedPropertyBlock(GroupKey key, std::span<const Handle<Render
 
 }  // namespace
 
+const bool& RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = isSharingOn;
+
 void RGUIMaterialPropertyBlocks::SetPropertyBlockInt(const Handle<Renderer>& renderer, PropertyId id, int value,
                                                      bool isShared) {
     Set(renderer, id, value, isShared);
@@ -81,7 +93,7 @@ void RGUIMaterialPropertyBlocks::UnRegister(const Handle<Renderer>& renderer) {
 
 void RGUIMaterialPropertyBlocks::OnEffectAwake(const RGUISRPEffect& effect) {
     const std::optional<GroupKey> key = GetGroupKey(effect);
-    if (!isUseSharedProperytBlock || !key || !effect.IsEnabled()) {
+    if (!isSharingOn || !key || !effect.IsEnabled()) {
         return;
     }
     const std::vector<Handle<Renderer>> renderers = effect.ListRenderers();
@@ -104,6 +116,10 @@ void RGUIMaterialPropertyBlocks::OnPipelineMonitorRenderBegin() {
 
 void RGUIMaterialPropertyBlocks::OnGameStop() {
     state = {};
+}
+
+void RGUIMaterialPropertyBlocks::SetIsUseSharedProperytBlock(bool isUse) {
+    isSharingOn = isUse;
 }
 
 }  // namespace Lightfoot

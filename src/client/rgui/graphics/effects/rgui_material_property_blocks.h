@@ -29,8 +29,9 @@ public:
     static void OnPipelineMonitorRenderBegin();
     static void OnGameStop();
 
-    /// Scripts may switch sharing off. A restart keeps the setting.
-    static inline bool isUseSharedProperytBlock = true;
+    /// Scripts may switch sharing off. A restart keeps the setting, so it stands apart from the service's state.
+    static const bool& isUseSharedProperytBlock;
+    static void SetIsUseSharedProperytBlock(bool isUse);
 };
 
 }  // namespace Lightfoot

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/loading/memory/webgl_memory.h"
@@ -52,11 +53,30 @@ struct State {
     /// The buckets that lend to a request for any vertex count.
     std::vector<Bucket*> waitCanGetVertMeshPools;
     float releaseTime = kReleaseSeconds.back();
+    bool isUseSharedMesh = true;
+    int totalIdentifierCount = 0;
+    int totalPoolGraphicMeshCount = 0;
+    int totalUsingGraphicMeshCount = 0;
+    int totalSharedGraphicMeshCount = 0;
+    int totalUseSharedSuccCount = 0;
 };
 
 State state;
+// Their records are recycled across a restart, as every arena's are.
 Arena<RGUIGraphicMeshIdentifier> meshIdentifierPool;
 Arena<RGUIGraphicMesh> meshRecords;
+
+bool IsAtRest() {
+    const bool areBucketsEmpty =
+        std::ranges::all_of(state.vertMeshPools, [](const Bucket& bucket) { return bucket.empty(); });
+    return state.sharedGraphicMeshDic.empty() && state.waitReleaseList.empty() && state.releaseIter == 0 &&
+           areBucketsEmpty && state.waitCanGetVertMeshPools.empty() && state.releaseTime == kReleaseSeconds.back() &&
+           state.isUseSharedMesh && state.totalIdentifierCount == 0 && state.totalPoolGraphicMeshCount == 0 &&
+           state.totalUsingGraphicMeshCount == 0 && state.totalSharedGraphicMeshCount == 0 &&
+           state.totalUseSharedSuccCount == 0;
+}
+
+const Base::ServiceStates::Entry entry{"RGUIGraphicMeshPool", IsAtRest};
 
 Bucket& BucketFor(int vertCount) {
     const bool hasOwn = vertCount > 0 && vertCount <= kMostVerticesWithOwnBucket && vertCount % kQuadVertices == 0;
@@ -72,7 +92,7 @@ void DropIdentifier(RGUIGraphicMesh& graphicMesh) {
 void PutInBucket(RGUIGraphicMesh& graphicMesh) {
     const int vertCount = graphicMesh.mesh->GetVertexCount();
     const bool keepsData =
-        vertCount < kFewestVerticesCleared && RGUIGraphicMeshPool::totalPoolGraphicMeshCount < kMostMeshesKeptFilled;
+        vertCount < kFewestVerticesCleared && state.totalPoolGraphicMeshCount < kMostMeshesKeptFilled;
     if (!keepsData) {
         graphicMesh.mesh->Clear();
     }
@@ -80,8 +100,8 @@ void PutInBucket(RGUIGraphicMesh& graphicMesh) {
     graphicMesh.refCount = 0;
     graphicMesh.lastReleaseTime = 0.0f;
     graphicMesh.InvalidateRefs();
-    ++RGUIGraphicMeshPool::totalPoolGraphicMeshCount;
-    --RGUIGraphicMeshPool::totalUsingGraphicMeshCount;
+    ++state.totalPoolGraphicMeshCount;
+    --state.totalUsingGraphicMeshCount;
 
     Bucket& bucket = BucketFor(keepsData ? vertCount : 0);
     bucket.push_back(&graphicMesh);
@@ -114,6 +134,13 @@ uint32_t HashOf(float value) {
 }
 
 }  // namespace
+
+const bool& RGUIGraphicMeshPool::isUseSharedMesh = state.isUseSharedMesh;
+const int& RGUIGraphicMeshPool::totalIdentifierCount = state.totalIdentifierCount;
+const int& RGUIGraphicMeshPool::totalPoolGraphicMeshCount = state.totalPoolGraphicMeshCount;
+const int& RGUIGraphicMeshPool::totalUsingGraphicMeshCount = state.totalUsingGraphicMeshCount;
+const int& RGUIGraphicMeshPool::totalSharedGraphicMeshCount = state.totalSharedGraphicMeshCount;
+const int& RGUIGraphicMeshPool::totalUseSharedSuccCount = state.totalUseSharedSuccCount;
 
 void RGUIGraphicMeshIdentifier::Clear() {
     ints.clear();
@@ -172,7 +199,7 @@ void RGUIGraphicMeshPool::Update() {
             meshes.erase(meshes.begin() + static_cast<ptrdiff_t>(state.releaseIter));
             state.sharedGraphicMeshDic.erase(shared.identifier);
             PutInBucket(shared);
-            --totalSharedGraphicMeshCount;
+            --state.totalSharedGraphicMeshCount;
             budget -= kReleaseCost;
         } else {
             ++state.releaseIter;
@@ -187,26 +214,29 @@ void RGUIGraphicMeshPool::OnGameStop() {
         DestroyMeshes(bucket);
     }
     state = {};
-    totalIdentifierCount = 0;
-    totalPoolGraphicMeshCount = 0;
-    totalUsingGraphicMeshCount = 0;
-    totalSharedGraphicMeshCount = 0;
-    totalUseSharedSuccCount = 0;
+}
+
+void RGUIGraphicMeshPool::OnDebugUseSharedSucc() {
+    ++state.totalUseSharedSuccCount;
+}
+
+void RGUIGraphicMeshPool::SetUseSharedMesh(bool isUse) {
+    state.isUseSharedMesh = isUse;
 }
 
 RGUIGraphicMeshIdentifier& RGUIGraphicMeshPool::AllocateMeshIdentifier() {
-    ++totalIdentifierCount;
+    ++state.totalIdentifierCount;
     return *meshIdentifierPool.Acquire();
 }
 
 void RGUIGraphicMeshPool::ReleaseMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) {
-    --totalIdentifierCount;
+    --state.totalIdentifierCount;
     identifier.Clear();
     meshIdentifierPool.Release(&identifier);
 }
 
 RGUIGraphicMesh& RGUIGraphicMeshPool::CreateGraphicMesh(int vertCount) {
-    ++totalUsingGraphicMeshCount;
+    ++state.totalUsingGraphicMeshCount;
     std::vector<Bucket*>& lenders = state.waitCanGetVertMeshPools;
     Bucket& own = BucketFor(vertCount);
     Bucket& bucket = own.empty() && !lenders.empty() ? *lenders.front() : own;
@@ -215,7 +245,7 @@ RGUIGraphicMesh& RGUIGraphicMeshPool::CreateGraphicMesh(int vertCount) {
         created.mesh = Object::Create<Mesh>();
         return created;
     }
-    --totalPoolGraphicMeshCount;
+    --state.totalPoolGraphicMeshCount;
     RGUIGraphicMesh& spare = *bucket.back();
     bucket.pop_back();
     if (bucket.empty()) {
@@ -242,7 +272,7 @@ RGUIGraphicMesh& RGUIGraphicMeshPool::CreateSharedMesh(RGUIGraphicMeshIdentifier
     shared.refCount = 1;
     state.sharedGraphicMeshDic.emplace(&identifier, &shared);
     state.waitReleaseList.push_back(&shared);
-    ++totalSharedGraphicMeshCount;
+    ++state.totalSharedGraphicMeshCount;
     return shared;
 }
 

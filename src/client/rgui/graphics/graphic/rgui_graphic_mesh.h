@@ -50,14 +50,16 @@ struct RGUIGraphicMesh : Pooled {
 /// ones are counted, and recycled a while after their last user. A stop ends them all. Main thread only.
 class RGUIGraphicMeshPool {
 public:
-    static inline bool isUseSharedMesh = true;
+    /// On until it is turned off, and again after a stop.
+    static const bool& isUseSharedMesh;
+    static void SetUseSharedMesh(bool isUse);
 
-    // Read only.
-    static inline int totalIdentifierCount = 0;
-    static inline int totalPoolGraphicMeshCount = 0;
-    static inline int totalUsingGraphicMeshCount = 0;
-    static inline int totalSharedGraphicMeshCount = 0;
-    static inline int totalUseSharedSuccCount = 0;
+    // For the overlay.
+    static const int& totalIdentifierCount;
+    static const int& totalPoolGraphicMeshCount;
+    static const int& totalUsingGraphicMeshCount;
+    static const int& totalSharedGraphicMeshCount;
+    static const int& totalUseSharedSuccCount;
 
     static void Initialize();
     static void Update();
@@ -76,7 +78,7 @@ public:
 
     /// Of either kind. Null is ignored.
     static void ReleaseMesh(RGUIGraphicMesh* graphicMesh);
-    static void OnDebugUseSharedSucc() { ++totalUseSharedSuccCount; }
+    static void OnDebugUseSharedSucc();
 };
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 
 #include <map>
+#include "base/service_states.h"
 
 #include "base/format.h"
 #include "client/rgui/core/components/rgui_runners.h"
@@ -16,8 +17,15 @@ namespace {
 
 constexpr size_t kMostIdleProxies = 31;
 
-std::map<int, Handle<Canvas>> overrideCanvasDic;
-std::vector<Ref<RGUISrpGraphic>> idleProxies;
+struct State {
+    std::map<int, Handle<Canvas>> overrideCanvasDic;
+    std::vector<Ref<RGUISrpGraphic>> idleProxies;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUISrpGraphics", [] { return Base::IsValueInitial(state); }};
 
 RGUINode& CreateCanvasNodeUnder(const Handle<Transform>& layer) {
     const Handle<GameObject>& prefab = OverrideCanvases::CanvasPrefab;
@@ -112,7 +120,7 @@ void RGUISrpGraphic::UpdateTransform(const RGUINode& source) {
 }
 
 Handle<Canvas> RGUISrpGraphics::GetOverrideCanvas(int order) {
-    Handle<Canvas>& canvas = overrideCanvasDic[order];
+    Handle<Canvas>& canvas = state.overrideCanvasDic[order];
     if (!canvas || !RGUINodeTree::GetNodeInGo(canvas->GetGameObject())) {
         canvas = CreateOverrideCanvas(order);
     }
@@ -120,9 +128,9 @@ Handle<Canvas> RGUISrpGraphics::GetOverrideCanvas(int order) {
 }
 
 RGUISrpGraphic& RGUISrpGraphics::CreateGraphic() {
-    while (!idleProxies.empty()) {
-        RGUISrpGraphic* idle = idleProxies.back().Get();
-        idleProxies.pop_back();
+    while (!state.idleProxies.empty()) {
+        RGUISrpGraphic* idle = state.idleProxies.back().Get();
+        state.idleProxies.pop_back();
         if (idle && !idle->node->IsInValid() && idle->node->canvasRenderer) {
             idle->SetIsEnabled(true);
             return *idle;
@@ -137,17 +145,17 @@ void RGUISrpGraphics::ReleaseGraphic(RGUISrpGraphic& graphic) {
     if (graphic.node->IsInValid()) {
         return;
     }
-    if (idleProxies.size() >= kMostIdleProxies) {
+    if (state.idleProxies.size() >= kMostIdleProxies) {
         RGUIGameObjects::Destroy(graphic.GetGameObject());
         return;
     }
     graphic.SetIsEnabled(false);
     graphic.SetRendererCull(true);
-    idleProxies.emplace_back(&graphic);
+    state.idleProxies.emplace_back(&graphic);
 }
 
 void RGUISrpGraphics::OnSetIsInFullScreenView(bool isOn) {
-    for (const auto& [order, canvas] : overrideCanvasDic) {
+    for (const auto& [order, canvas] : state.overrideCanvasDic) {
         if (canvas) {
             RGUINodeTree::SetIsOffLoigcInLogicRoot(canvas->GetGameObject(), isOn);
         }
@@ -155,12 +163,11 @@ void RGUISrpGraphics::OnSetIsInFullScreenView(bool isOn) {
 }
 
 void RGUISrpGraphics::OnGameStop() {
-    for (const Ref<RGUISrpGraphic>& idle : std::exchange(idleProxies, {})) {
+    for (const Ref<RGUISrpGraphic>& idle : std::exchange(state, {}).idleProxies) {
         if (idle) {
             RGUIGameObjects::Destroy(idle->GetGameObject());
         }
     }
-    overrideCanvasDic.clear();
 }
 
 }  // namespace Lightfoot

@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/text/rgui_font_update_tracker.h"
 
 #include <algorithm>
+#include "base/service_states.h"
 
 #include "base/ordered_map.h"
 #include "client/rgui/core/nodes/rgui_node.h"
@@ -11,8 +12,14 @@
 namespace Lightfoot {
 namespace {
 
-std::unordered_map<Handle<Font>, OrderedSet<RGUIText*>> tracked;
-bool isInitialized = false;
+struct State {
+    std::unordered_map<Handle<Font>, OrderedSet<RGUIText*>> tracked;
+    bool isInitialized = false;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIFontUpdateTracker",
+                                       [] { return state.tracked.empty() && !state.isInitialized; }};
 
 /// A snapshot, since rebuilding a text runs callbacks.
 std::vector<Ref<RGUIText>> ListByCanvas(const OrderedSet<RGUIText*>& texts) {
@@ -31,33 +38,32 @@ std::vector<Ref<RGUIText>> ListByCanvas(const OrderedSet<RGUIText*>& texts) {
 }  // namespace
 
 void RGUIFontUpdateTracker::Initialize() {
-    if (!std::exchange(isInitialized, true)) {
+    if (!std::exchange(state.isInitialized, true)) {
         Font::textureRebuilt.Add(RebuildForFont);
     }
 }
 
 void RGUIFontUpdateTracker::OnGameStop() {
-    isInitialized = false;
-    tracked.clear();
+    state = {};
     Font::textureRebuilt.Remove(RebuildForFont);
 }
 
 void RGUIFontUpdateTracker::TrackFontRebuild(const Handle<Font>& font, RGUIText& text) {
-    if (isInitialized && font) {
-        tracked[font].Add(&text);
+    if (state.isInitialized && font) {
+        state.tracked[font].Add(&text);
     }
 }
 
 void RGUIFontUpdateTracker::UntrackFontRebuild(const Handle<Font>& font, RGUIText& text) {
-    if (const auto texts = tracked.find(font); texts != tracked.end()) {
+    if (const auto texts = state.tracked.find(font); texts != state.tracked.end()) {
         texts->second.Remove(&text);
     }
 }
 
 void RGUIFontUpdateTracker::RebuildForFont(const Handle<Font>& font) {
     RGUITextGenerators::OnRebuildForFont();
-    const auto texts = tracked.find(font);
-    if (texts == tracked.end()) {
+    const auto texts = state.tracked.find(font);
+    if (texts == state.tracked.end()) {
         return;
     }
     for (const Ref<RGUIText>& text : ListByCanvas(texts->second)) {

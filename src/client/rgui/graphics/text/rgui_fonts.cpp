@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/text/rgui_fonts.h"
 
 #include <array>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -48,17 +49,29 @@ struct AssetBundleItem {
 /// Completions hold their item weakly, so those that come after a stop find nothing.
 using ItemPtr = std::shared_ptr<AssetBundleItem>;
 
-bool isInitialized = false;
-std::array<StringMap<Handle<Font>>, kLanguageSlotCount> langFonts;
-OrderedMap<std::string, ItemPtr> assetBundleDic;
-std::vector<ItemPtr> waitDownloadAbList;
+struct State {
+    bool isInitialized = false;
+    std::array<StringMap<Handle<Font>>, kLanguageSlotCount> langFonts;
+    OrderedMap<std::string, ItemPtr> assetBundleDic;
+    std::vector<ItemPtr> waitDownloadAbList;
+};
+
+State state;
+
+bool IsAtRest() {
+    const bool areFontsEmpty =
+        std::ranges::all_of(state.langFonts, [](const StringMap<Handle<Font>>& fonts) { return fonts.empty(); });
+    return !state.isInitialized && areFontsEmpty && state.assetBundleDic.empty() && state.waitDownloadAbList.empty();
+}
+
+const Base::ServiceStates::Entry entry{"RGUIFonts", IsAtRest};
 
 std::string_view WithoutSuffix(std::string_view fontName) {
     return fontName.substr(0, fontName.rfind(kTTFSuffix));
 }
 
 Handle<Font> InternalLoadFont(const AssetBundleItem& item, const std::string& fontName) {
-    Handle<Font>& font = langFonts[item.langType][fontName];
+    Handle<Font>& font = state.langFonts[item.langType][fontName];
     if (font || !item.assetBundle || item.assetBundle->IsInvalid()) {
         return font;
     }
@@ -67,13 +80,13 @@ Handle<Font> InternalLoadFont(const AssetBundleItem& item, const std::string& fo
         font->SetMaterial(item.artFontMaterial);
     }
     if (font && fontName == RGUIFonts::defaultTTFNameWithExtenstion) {
-        RGUICore::defaultFont = font;
+        RGUICore::SetDefaultFont(font);
     }
     return font;
 }
 
 AssetBundleItem& GetOrAddItem(const std::string& abName, int langType, bool isArtFont) {
-    ItemPtr& item = assetBundleDic[abName];
+    ItemPtr& item = state.assetBundleDic[abName];
     if (!item) {
         item = std::make_shared<AssetBundleItem>(abName, langType, isArtFont);
     }
@@ -85,10 +98,11 @@ template <class Remember>
 Handle<Font> InternalGetOrLoadFont(const std::string& fontName, int requestedLangType, Remember remember) {
     const bool isArtFont = RGUIFonts::IsArtFont(fontName);
     const int langType = isArtFont ? kChinese : requestedLangType;
-    if (!isInitialized || !WebGLLanguages::IsVaildLangType(requestedLangType) || !IsIndexOf(langType, langFonts)) {
+    if (!state.isInitialized || !WebGLLanguages::IsVaildLangType(requestedLangType) ||
+        !IsIndexOf(langType, state.langFonts)) {
         return nullptr;
     }
-    Handle<Font>& font = langFonts[langType][fontName];
+    Handle<Font>& font = state.langFonts[langType][fontName];
     if (font) {
         return font;
     }
@@ -103,7 +117,7 @@ Handle<Font> InternalGetOrLoadFont(const std::string& fontName, int requestedLan
     }
     remember(item, fontName);
     if (std::exchange(item.loadState, LoadState::Loading) == LoadState::None) {
-        waitDownloadAbList.push_back(assetBundleDic[item.abName]);
+        state.waitDownloadAbList.push_back(state.assetBundleDic[item.abName]);
     }
     return nullptr;
 }
@@ -180,32 +194,31 @@ void OnFontBundleLoaded(const ItemPtr& item, const BundlePtr& bundle) {
 }  // namespace
 
 void RGUIFonts::Initialize() {
-    isInitialized = true;
+    state.isInitialized = true;
 }
 
 void RGUIFonts::Update() {
-    for (const ItemPtr& item : std::exchange(waitDownloadAbList, {})) {
+    for (const ItemPtr& item : std::exchange(state.waitDownloadAbList, {})) {
         Download(item->abName, item, OnFontBundleLoaded);
     }
 }
 
 void RGUIFonts::OnGameStop() {
-    isInitialized = false;
-    for (StringMap<Handle<Font>>& fonts : langFonts) {
-        for (const auto& [fontName, font] : std::exchange(fonts, {})) {
+    const State stopped = std::exchange(state, {});
+    for (const StringMap<Handle<Font>>& fonts : stopped.langFonts) {
+        for (const auto& [fontName, font] : fonts) {
             if (font && !IsMiniTTF(fontName)) {
                 Resources::UnloadAsset(font);
             }
         }
     }
-    for (const auto& [abName, item] : std::exchange(assetBundleDic, {})) {
+    for (const auto& [abName, item] : stopped.assetBundleDic) {
         if (item->artFontMaterial) {
             Resources::UnloadAsset(item->artFontMaterial->GetMainTexture());
             Resources::UnloadAsset(item->artFontMaterial);
         }
     }
-    waitDownloadAbList.clear();
-    RGUICore::defaultFont = nullptr;
+    RGUICore::SetDefaultFont(nullptr);
 }
 
 Handle<Font> RGUIFonts::GetOrLoadFont(RGUIText& text, std::string_view fontName, int langType) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -29,22 +30,39 @@ constexpr float kBigReleaseTime = 130.0f;
 /// The first totalGeneratorCount belong to this run. Never freed, since texts that a stop leaves behind hold Refs.
 std::deque<RGUITextGenerator>& storage = *new std::deque<RGUITextGenerator>();
 
-std::vector<RGUITextGenerator*> generatorPool;
-StringMap<std::vector<RGUITextGenerator*>> generatorGroupDic;
-std::list<RGUITextGenerator*> waitReleaseList;
-std::list<RGUITextGenerator*>::iterator releaseIter = waitReleaseList.end();
+struct State {
+    std::vector<RGUITextGenerator*> generatorPool;
+    StringMap<std::vector<RGUITextGenerator*>> generatorGroupDic;
+    std::list<RGUITextGenerator*> waitReleaseList;
+    /// Where the walk over the list goes on. An assigned state must be pointed at its own list's end again.
+    std::list<RGUITextGenerator*>::iterator releaseIter = waitReleaseList.end();
+    int incVerticesId = 0;
+    float releaseTime = kLowReleaseTime;
+    int totalGeneratorCount = 0;
+    int usingGeneratorCount = 0;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.generatorPool.empty() && state.generatorGroupDic.empty() && state.waitReleaseList.empty() &&
+           state.releaseIter == state.waitReleaseList.end() && state.incVerticesId == 0 &&
+           state.releaseTime == kLowReleaseTime && state.totalGeneratorCount == 0 && state.usingGeneratorCount == 0;
+}
+
+const Base::ServiceStates::Entry entry{"RGUITextGenerators", IsAtRest};
+
+/// Scratch for the vertices of one text, kept for its capacity.
 std::vector<RGUIVertex> globalVertices;
-int incVerticesId = 0;
-float releaseTime = kLowReleaseTime;
 
 RGUITextGenerator& TakeIdleGenerator() {
-    ++RGUITextGenerators::usingGeneratorCount;
-    if (!generatorPool.empty()) {
-        RGUITextGenerator* generator = generatorPool.back();
-        generatorPool.pop_back();
+    ++state.usingGeneratorCount;
+    if (!state.generatorPool.empty()) {
+        RGUITextGenerator* generator = state.generatorPool.back();
+        state.generatorPool.pop_back();
         return *generator;
     }
-    const int index = RGUITextGenerators::totalGeneratorCount++;
+    const int index = state.totalGeneratorCount++;
     return IsIndexOf(index, storage) ? storage[index] : storage.emplace_back();
 }
 
@@ -67,6 +85,9 @@ void ConvertVertices(std::span<const TextVertex> from, std::vector<RGUIVertex>& 
 
 }  // namespace
 
+const int& RGUITextGenerators::totalGeneratorCount = state.totalGeneratorCount;
+const int& RGUITextGenerators::usingGeneratorCount = state.usingGeneratorCount;
+
 bool RGUITextGenerator::Serves(std::string_view text, std::u16string_view shownText,
                                const TextGenerationSettings& settings) const {
     return item.text == text && item.shownText == shownText && item.settings == settings;
@@ -75,7 +96,7 @@ bool RGUITextGenerator::Serves(std::string_view text, std::u16string_view shownT
 void RGUITextGenerators::Initialize() {
     using enum WebGLMemory::MemoryCapacity;
     const auto capacity = WebGLMemory::memoryCapacity;
-    releaseTime = capacity == Low ? kLowReleaseTime : capacity == Normal ? kNormalReleaseTime : kBigReleaseTime;
+    state.releaseTime = capacity == Low ? kLowReleaseTime : capacity == Normal ? kNormalReleaseTime : kBigReleaseTime;
 }
 
 void RGUITextGenerators::OnGameStop() {
@@ -83,13 +104,8 @@ void RGUITextGenerators::OnGameStop() {
         generator = RGUITextGenerator();
         generator.InvalidateRefs();
     }
-    generatorPool.clear();
-    generatorGroupDic.clear();
-    waitReleaseList.clear();
-    releaseIter = waitReleaseList.end();
-    incVerticesId = 0;
-    totalGeneratorCount = 0;
-    usingGeneratorCount = 0;
+    state = {};
+    state.releaseIter = state.waitReleaseList.end();
 }
 
 RGUITextGenerator& RGUITextGenerators::GetGenerator(const std::string& text, std::u16string_view shownText,
@@ -97,7 +113,7 @@ RGUITextGenerator& RGUITextGenerators::GetGenerator(const std::string& text, std
     if (!useCache) {
         return TakeIdleGenerator();
     }
-    std::vector<RGUITextGenerator*>& group = generatorGroupDic[text];
+    std::vector<RGUITextGenerator*>& group = state.generatorGroupDic[text];
     for (RGUITextGenerator* shared : group) {
         if (shared->Serves(text, shownText, settings)) {
             ++shared->item.refCount;
@@ -114,7 +130,7 @@ RGUITextGenerator& RGUITextGenerators::GetGenerator(const std::string& text, std
                       .refCount = 1};
     if (generator.item.isShared) {
         group.push_back(&generator);
-        waitReleaseList.push_back(&generator);
+        state.waitReleaseList.push_back(&generator);
     }
     return generator;
 }
@@ -134,34 +150,34 @@ void RGUITextGenerators::ReleaseGenerator(RGUITextGenerator* generator) {
 }
 
 void RGUITextGenerators::Recycle(RGUITextGenerator& generator) {
-    --usingGeneratorCount;
+    --state.usingGeneratorCount;
     generator.item = {};
     generator.Invalidate();
-    generatorPool.push_back(&generator);
+    state.generatorPool.push_back(&generator);
 }
 
 void RGUITextGenerators::Unshare(RGUITextGenerator& generator) {
-    const auto group = generatorGroupDic.find(generator.item.text);
+    const auto group = state.generatorGroupDic.find(generator.item.text);
     std::erase(group->second, &generator);
     if (group->second.empty()) {
-        generatorGroupDic.erase(group);
+        state.generatorGroupDic.erase(group);
     }
     Recycle(generator);
 }
 
 void RGUITextGenerators::Update() {
-    if (releaseIter == waitReleaseList.end()) {
-        releaseIter = waitReleaseList.begin();
+    if (state.releaseIter == state.waitReleaseList.end()) {
+        state.releaseIter = state.waitReleaseList.begin();
     }
     const float now = SRPTime::GetFrameTime();
-    for (int budget = kReleaseBudget; budget >= 0 && releaseIter != waitReleaseList.end();) {
-        const auto& item = (*releaseIter)->item;
-        if (item.refCount == 0 && item.lastReleaseTime > 0.0f && now - item.lastReleaseTime >= releaseTime) {
-            Unshare(**releaseIter);
-            releaseIter = waitReleaseList.erase(releaseIter);
+    for (int budget = kReleaseBudget; budget >= 0 && state.releaseIter != state.waitReleaseList.end();) {
+        const auto& item = (*state.releaseIter)->item;
+        if (item.refCount == 0 && item.lastReleaseTime > 0.0f && now - item.lastReleaseTime >= state.releaseTime) {
+            Unshare(**state.releaseIter);
+            state.releaseIter = state.waitReleaseList.erase(state.releaseIter);
             budget -= kReleaseCost;
         } else {
-            ++releaseIter;
+            ++state.releaseIter;
             --budget;
         }
     }
@@ -180,7 +196,7 @@ std::span<const RGUIVertex> RGUITextGenerators::GetVertices(RGUITextGenerator& g
     }
     if (item.vertices.empty()) {
         ConvertVertices(generator.GetVertices(), item.vertices);
-        item.verticesId = ++incVerticesId;
+        item.verticesId = ++state.incVerticesId;
     }
     verticesId = item.verticesId;
     return item.vertices;
@@ -206,7 +222,7 @@ float RGUITextGenerators::GetPreferredHeight(RGUITextGenerator& generator, std::
 
 void RGUITextGenerators::OnRebuildForFont() {
     // The generators themselves notice the new texture.
-    for (RGUITextGenerator* generator : waitReleaseList) {
+    for (RGUITextGenerator* generator : state.waitReleaseList) {
         generator->item.vertices.clear();
         generator->item.preferredWidth = RGUITextGenerator::kNotMeasured;
         generator->item.preferredHeight = RGUITextGenerator::kNotMeasured;

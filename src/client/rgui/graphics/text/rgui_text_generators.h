@@ -44,9 +44,9 @@ private:
 /// a while, because views close only to open again. Main thread only.
 class RGUITextGenerators {
 public:
-    // Read only.
-    static inline int totalGeneratorCount = 0;
-    static inline int usingGeneratorCount = 0;
+    // For the overlay.
+    static const int& totalGeneratorCount;
+    static const int& usingGeneratorCount;
 
     static void Initialize();
 

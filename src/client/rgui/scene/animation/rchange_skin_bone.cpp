@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/service_states.h"
 #include "client/render/effects/srp_effect.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/animation/skinning/stripped_skeleton.h"
@@ -11,6 +12,16 @@ namespace {
 
 constexpr float kSettleSeconds = 1.0f;
 constexpr int kOptimizePerFrame = 1;
+
+/// The service's state, apart from the bones' own.
+struct State {
+    std::vector<RChangeSkinBone*> changeSkinBoneSet;
+
+    bool operator==(const State&) const = default;
+};
+
+State service;
+const Base::ServiceStates::Entry entry{"RChangeSkinBones", [] { return Base::IsValueInitial(service); }};
 
 }  // namespace
 
@@ -82,10 +93,24 @@ void RChangeSkinBone::StopWaiting() {
     }
 }
 
+const std::vector<RChangeSkinBone*>& RChangeSkinBones::changeSkinBoneSet = service.changeSkinBoneSet;
+
+void RChangeSkinBones::AddChangeSkin(RChangeSkinBone& bone) {
+    service.changeSkinBoneSet.push_back(&bone);
+}
+
+void RChangeSkinBones::RemoveChangeSkin(RChangeSkinBone& bone) {
+    std::erase(service.changeSkinBoneSet, &bone);
+}
+
 void RChangeSkinBones::Update() {
-    for (int done = 0; done < kOptimizePerFrame && !changeSkinBoneSet.empty(); ++done) {
-        changeSkinBoneSet.front()->Optimize();
+    for (int done = 0; done < kOptimizePerFrame && !service.changeSkinBoneSet.empty(); ++done) {
+        service.changeSkinBoneSet.front()->Optimize();
     }
+}
+
+void RChangeSkinBones::OnGameStop() {
+    service = {};
 }
 
 }  // namespace Lightfoot

@@ -64,14 +64,14 @@ private:
 /// The actors whose bones are due to be stripped, in the order in which they became due.
 class RChangeSkinBones {
 public:
-    static void AddChangeSkin(RChangeSkinBone& bone) { changeSkinBoneSet.push_back(&bone); }
-    static void RemoveChangeSkin(RChangeSkinBone& bone) { std::erase(changeSkinBoneSet, &bone); }
+    static void AddChangeSkin(RChangeSkinBone& bone);
+    static void RemoveChangeSkin(RChangeSkinBone& bone);
 
     /// Strips a few of them each frame, because stripping destroys objects.
     static void Update();
-    static void OnGameStop() { changeSkinBoneSet.clear(); }
+    static void OnGameStop();
 
-    static inline std::vector<RChangeSkinBone*> changeSkinBoneSet;
+    static const std::vector<RChangeSkinBone*>& changeSkinBoneSet;
 };
 
 }  // namespace Lightfoot

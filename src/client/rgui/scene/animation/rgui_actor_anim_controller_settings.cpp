@@ -1,6 +1,7 @@
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/assets/typed/animation_pools.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -8,7 +9,14 @@
 namespace Lightfoot {
 namespace {
 
-std::unordered_map<int64_t, std::shared_ptr<RGUIActorAnimControllerSetting>> lookup;
+struct State {
+    std::unordered_map<int64_t, std::shared_ptr<RGUIActorAnimControllerSetting>> lookup;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIActorAnimControllerSettings", [] { return Base::IsValueInitial(state); }};
 
 }  // namespace
 
@@ -52,7 +60,7 @@ RGUIActorAnimControllerSetting::RGUIActorAnimControllerSetting(const RGUIData& d
 std::shared_ptr<RGUIActorAnimControllerSetting> RGUIActorAnimControllerSettings::GetSetting(const RGUIData& data,
                                                                                             int id,
                                                                                             const Animator& animator) {
-    std::shared_ptr<RGUIActorAnimControllerSetting>& setting = lookup[MakeRGUIGlobalKey(data.rguiDataId, id)];
+    std::shared_ptr<RGUIActorAnimControllerSetting>& setting = state.lookup[MakeRGUIGlobalKey(data.rguiDataId, id)];
     if (!setting) {
         setting = std::make_shared<RGUIActorAnimControllerSetting>(data, id);
     }
@@ -61,7 +69,7 @@ std::shared_ptr<RGUIActorAnimControllerSetting> RGUIActorAnimControllerSettings:
 }
 
 void RGUIActorAnimControllerSettings::OnGameStop() {
-    lookup.clear();
+    state = {};
 }
 
 }  // namespace Lightfoot

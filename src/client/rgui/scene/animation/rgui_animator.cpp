@@ -1,6 +1,7 @@
 #include "client/rgui/scene/animation/rgui_animator.h"
 
 #include <unordered_map>
+#include "base/service_states.h"
 
 #include "base/log.h"
 #include "client/assets/requests/asset_load_pools.h"
@@ -15,7 +16,12 @@ struct AnimatorControllerItem {
     int refCount = 0;
 };
 
-std::unordered_map<int64_t, AnimatorControllerItem> controllerItems;
+struct State {
+    std::unordered_map<int64_t, AnimatorControllerItem> controllerItems;
+};
+
+State state;
+const Base::ServiceStates::Entry entry{"RGUIAnimator", [] { return state.controllerItems.empty(); }};
 
 Handle<RuntimeAnimatorController> TakeController(std::string_view abName, std::string_view assetName) {
     const ObjectClass& type = ClassOf<RuntimeAnimatorController>();
@@ -41,7 +47,7 @@ void Fields(RGUIArchive& archive, AnimatorItem& item) {
 Handle<AnimatorOverrideController> RGUIAnimator::GetAnimatorOverrideController(int rguiDataId, int controllerID,
                                                                                std::string_view baseAbName,
                                                                                std::string_view baseAssetName) {
-    AnimatorControllerItem& item = controllerItems[MakeRGUIGlobalKey(rguiDataId, controllerID)];
+    AnimatorControllerItem& item = state.controllerItems[MakeRGUIGlobalKey(rguiDataId, controllerID)];
     if (!item.overrideController) {
         GiveBack(item.base);
         item.base = TakeController(baseAbName, baseAssetName);
@@ -52,19 +58,19 @@ Handle<AnimatorOverrideController> RGUIAnimator::GetAnimatorOverrideController(i
 }
 
 void RGUIAnimator::ReleaseAnimatorOverrideController(int rguiDataId, int controllerID) {
-    const auto found = controllerItems.find(MakeRGUIGlobalKey(rguiDataId, controllerID));
-    if (found == controllerItems.end()) {
+    const auto found = state.controllerItems.find(MakeRGUIGlobalKey(rguiDataId, controllerID));
+    if (found == state.controllerItems.end()) {
         Log::Error("BigBug! ReleaseAnimatorOverrideController Error! controllerID:{0}, rguiDataId:{1}", controllerID,
                    rguiDataId);
     } else if (--found->second.refCount == 0) {
         Object::Destroy(found->second.overrideController);
         GiveBack(found->second.base);
-        controllerItems.erase(found);
+        state.controllerItems.erase(found);
     }
 }
 
 void RGUIAnimator::OnGameStop() {
-    controllerItems.clear();
+    state = {};
 }
 
 void RGUIAnimator::OnAwakeInNodeTree() {

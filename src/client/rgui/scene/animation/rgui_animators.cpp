@@ -78,11 +78,11 @@ RGUISignalHandle* RGUIAnimatorEventDispatcher::ListenEvent(const std::string& ev
 }
 
 void RGUIAnimators::Initialize() {
-    Korbelt::AnimatorEventDispatcher::DispatchEventCallback = OnDispatchEvent;
+    Korbelt::AnimatorEventDispatcher::SetDispatchEventCallback(OnDispatchEvent);
 }
 
 void RGUIAnimators::OnGameStop() {
-    Korbelt::AnimatorEventDispatcher::DispatchEventCallback = nullptr;
+    Korbelt::AnimatorEventDispatcher::SetDispatchEventCallback(nullptr);
 }
 
 Korbelt::AnimatorEventTable* RGUIAnimators::GetOrAddDispatcher(const Animator& animator) {

@@ -111,7 +111,7 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
 }
 
 TEST_F(LayoutTest, NestedGroupsTextAndFittersSettleAndThenRest) {
-    RGUICore::defaultFont = CreateTestFont();
+    RGUICore::SetDefaultFont(CreateTestFont());
     const std::string fittedColumn = R"({"class": "DirectionLayoutGroup", "isVertical": true, "spacing": 10},
         {"class": "ContentSizeFitter", "verticalFit": "PreferredSize"})";
     RGUINode& outer = Open({120, 0}, fittedColumn,
@@ -136,7 +136,6 @@ TEST_F(LayoutTest, NestedGroupsTextAndFittersSettleAndThenRest) {
     RGUIGameObjects::Destroy(label.GetGameObject());
     Step(4);
     EXPECT_EQ(outer.rectTransform->GetSize().y, 40.0f);
-    RGUICore::defaultFont = {};
 }
 
 TEST_F(LayoutTest, AdaptersFollowTheScreenAndItsSafeArea) {

@@ -107,7 +107,7 @@ TEST_F(EffectTest, InstancesOfOneTemplateShareTheFirstValueOfAFrameUnlessSharing
     Run("ScriptCall.SetIsUseSharedPropertyBlock(false)");
     tintBoth();
     EXPECT_TRUE(PixelIs(32, 32, Color::kRed));
-    RGUIMaterialPropertyBlocks::isUseSharedProperytBlock = true;
+    RGUIMaterialPropertyBlocks::SetIsUseSharedProperytBlock(true);
 }
 
 TEST_F(EffectTest, EveryInstanceGetsTheAssetsOfItsOwnProbeAndShapeAndGivesThemBack) {

@@ -1,6 +1,7 @@
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 
 #include "base/log.h"
+#include "base/service_states.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -22,25 +23,36 @@ constexpr std::string_view kAtlasName = "emoji_tex.png";
 
 enum class LoadState { None, Loading, Loaded };
 
-LoadState loadState = LoadState::None;
-Handle<Material> emojiMat;
-OrderedSet<RGUIEmojiText*> allEmojiTextSet;
-EmojiLookup emojiLookup;
+struct State {
+    LoadState loadState = LoadState::None;
+    Handle<Material> emojiMat;
+    OrderedSet<RGUIEmojiText*> allEmojiTextSet;
+    EmojiLookup emojiLookup;
+};
+
+State state;
+
+bool IsAtRest() {
+    return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty() &&
+           !state.emojiLookup.IsBuilt();
+}
+
+const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", IsAtRest};
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
-    if (loadState != LoadState::Loading) {
+    if (state.loadState != LoadState::Loading) {
         return;
     }
     if (!bundle) {
         Log::Error("[EmojiTexts] TryLoadEmoj 失败: {0}", kAtlasBundle);
-        loadState = LoadState::None;
+        state.loadState = LoadState::None;
         return;
     }
-    loadState = LoadState::Loaded;
-    if (emojiMat) {
-        StencilMaterials::SetTexture(emojiMat, "_EmojiTex", bundle->LoadAsset<Texture2D>(kAtlasName));
+    state.loadState = LoadState::Loaded;
+    if (state.emojiMat) {
+        StencilMaterials::SetTexture(state.emojiMat, "_EmojiTex", bundle->LoadAsset<Texture2D>(kAtlasName));
     }
-    const std::vector<Ref<RGUIEmojiText>> texts(allEmojiTextSet.begin(), allEmojiTextSet.end());
+    const std::vector<Ref<RGUIEmojiText>> texts(state.allEmojiTextSet.begin(), state.allEmojiTextSet.end());
     for (const Ref<RGUIEmojiText>& text : texts) {
         if (text) {
             text->ForceSetAllDirty();
@@ -52,51 +64,49 @@ void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
 }  // namespace
 
 void RGUIEmojiTexts::OnGameStop() {
-    loadState = LoadState::None;
-    allEmojiTextSet.Clear();
-    if (emojiMat) {
-        Resources::UnloadAsset(std::exchange(emojiMat, nullptr));
+    if (const Handle<Material> material = std::exchange(state, {}).emojiMat) {
+        Resources::UnloadAsset(material);
     }
 }
 
 void RGUIEmojiTexts::LoadAndBuildEmojiSetting(const BundlePtr& bundle) {
     // A game need not have emoji, so a missing asset is not logged.
     const Handle<AssetBundle>& assets = bundle->GetAssetBundle();
-    emojiMat = assets->LoadAsset<Material>(kMaterialName);
+    state.emojiMat = assets->LoadAsset<Material>(kMaterialName);
     if (const Handle<RGUIEmojiTableObject> table = assets->LoadAsset<RGUIEmojiTableObject>(kTableName)) {
         GuardedCall([&] { BuildEmojiLookUp(table->emojiInfoTabs); });
     }
 }
 
 void RGUIEmojiTexts::BuildEmojiLookUp(std::span<const EmojiInfo> rows) {
-    emojiLookup.Build(rows);
+    state.emojiLookup.Build(rows);
 }
 
 const EmojiLookup& RGUIEmojiTexts::GetLookup() {
-    return emojiLookup;
+    return state.emojiLookup;
 }
 
 void RGUIEmojiTexts::TryLoadEmojiTexture() {
-    if (SystemInfos::GetIsAssetBundle() && loadState == LoadState::None) {
-        loadState = LoadState::Loading;
+    if (SystemInfos::GetIsAssetBundle() && state.loadState == LoadState::None) {
+        state.loadState = LoadState::Loading;
         WebGLLoadUtility::DownloadAssetBundle(kAtlasBundle, OnAtlasLoaded, LoadPriority::UISprite);
     }
 }
 
 bool RGUIEmojiTexts::HasTexture() {
-    return loadState == LoadState::Loaded;
+    return state.loadState == LoadState::Loaded;
 }
 
 Handle<Material> RGUIEmojiTexts::TryGetEmojiMat() {
-    return emojiMat;
+    return state.emojiMat;
 }
 
 void RGUIEmojiTexts::AddEmojiText(RGUIEmojiText& text) {
-    allEmojiTextSet.Add(&text);
+    state.allEmojiTextSet.Add(&text);
 }
 
 void RGUIEmojiTexts::RemoveEmojiText(RGUIEmojiText& text) {
-    allEmojiTextSet.Remove(&text);
+    state.allEmojiTextSet.Remove(&text);
 }
 
 }  // namespace Lightfoot
