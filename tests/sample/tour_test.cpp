@@ -700,8 +700,6 @@ TEST_F(TourTest, TheInspectorOpensFromItsIconOnTheHeroAndShowsItsPanels) {
 /// The hero in the village at the tour's size: walked by a tap on the ground, and throwing at the practice post.
 class VillageTourTest : public TourTest {
 protected:
-    Vector3 GetHeroPosition() { return Eval<Vector3>("require('game/hero').transform.position"); }
-
     static Vector2 ToScreen(Vector3 point) { return Camera::GetMain()->WorldToScreenPoint(point).XY(); }
 
     /// Where a tap there meets the ground, as the client's own ray finds it.

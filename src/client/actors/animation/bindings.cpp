@@ -66,14 +66,12 @@ void BindActorAnimation(ScriptRegistry& registry) {
         .Describe(
             "An actor's table of clips as an RGUI data file gives it; scripts only hand it from one controller to "
             "another.");
-    // A game shows a hurt by its shares: each hit's reaction is the script's.
     registry.Class<ActorController, Behaviour>("ActorController")
-        .Describe("Stands in front of an actor's triggers: splits a hurt into hits and passes the trigger switches on.")
+        .Describe("Stands in front of an actor's triggers and splits a hurt into hits.")
         .Method("PlayHurt", &ActorController::PlayHurt)
         .Describe(
-            "hands out the hurt of a skill action in shares that add up to 1, one a hit, the first at once, calling "
-            "the "
-            "function with each share; an action without hits gets all of it at once.");
+            "hands the hurt of a skill action out in the shares of its template's hits, calling back with each share; "
+            "the first at once, the next after the hit's interval, and all of it at once for an action without hits.");
 }
 
 }  // namespace Lightfoot
