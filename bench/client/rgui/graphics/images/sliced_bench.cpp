@@ -48,7 +48,6 @@ void RebuildImages(benchmark::State& state) {
         RGUINodeTree::OnWillRenderCanvases();
     }
     Require(images.back()->GetMesh()->GetVertexCount() == kVerticesPerImage, "the images were not built");
-    RGUIGraphicMeshPool::SetUseSharedMesh(true);
     RGUIEngine::OnGameStop();
     Engine::Stop();
 }
