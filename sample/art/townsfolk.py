@@ -24,8 +24,11 @@ TOWNSFOLK = {
 HEAD = (0, 2.25, 0)
 # The plates are whole up to this distance from the camera, half at the next and hidden beyond.
 NEAR, FAR = 9, 40
-# Under the HUD's.
-PLATES_ORDER = 5
+# The client raises each plate's own canvas by this many orders for each unit of its scale, so that nearer plates draw
+# over farther ones. The whole range stays under every view, the bag's model included, or a near plate would draw
+# over an open window.
+ORDERS_PER_SCALE = 1000
+PLATES_ORDER = views.PREVIEW_ORDER - 1 - ORDERS_PER_SCALE
 
 
 def material(who, part, quality):

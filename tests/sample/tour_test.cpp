@@ -464,9 +464,17 @@ TEST_F(TourTest, WithRGUIOffTheSettingsViewLiesOverTheSameBlurredSnapshot) {
                require('game/views/hud_view').Show('李白', place, require('game/views/login_view').Close)
            end))");
     StepUntil([&] { return FindEngineView("hud") && !FindEngineView("login"); });
+    WaitUntilPlatesSettle();
     Run("require('game/views/settings_view')()");
     StepUntil([&] { return static_cast<bool>(FindEngineView("settings")); });
     Settle();
+    // Each plate raises its own canvas by its size, so that nearer ones draw over farther ones, but never over a
+    // window.
+    const int windowOrder = FindEngineView("settings")->GetComponent<Canvas>()->GetSortingOrder();
+    for (const char* who : kTownsfolk) {
+        EXPECT_LT(FindEngineView(Format("plates/{0}", who))->GetComponent<Canvas>()->GetSortingOrder(), windowOrder)
+            << who;
+    }
     const Handle<Camera> eye = GameObject::Find("Camera")->GetComponent<Camera>();
     const Handle<UICameraSnapshotF4> snapshot = eye->GetGameObject()->GetComponent<UICameraSnapshotF4>();
     const Handle<RawImage> backdrop = FindEngineView("settings/Backdrop")->GetComponent<RawImage>();
