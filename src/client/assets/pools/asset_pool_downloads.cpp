@@ -109,7 +109,7 @@ void WebGLAssetPools::StartDownload(AssetBundleItem& bundle) {
 }
 
 void WebGLAssetPools::OnBundleAvailable(AssetBundleItem& bundle, const BundlePtr& opened) {
-    bundle.assetBundle = opened;
+    bundle.assetBundle.Keep(bundle.bundleName, opened);
     bundle.loadState = LoadState::LoadSucc;
     bundle.reqSuccFrame = SRPTime::GetFrameCount();
     if (bundle.loadPriority > LoadPriority::High) {

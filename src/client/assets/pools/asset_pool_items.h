@@ -58,7 +58,7 @@ struct AssetBundleItem : Pooled {
     bool IsOnItsWay() const { return loadState == LoadState::WaitLoad || loadState == LoadState::Loading; }
 
     std::string bundleName;
-    BundlePtr assetBundle;
+    BundleHold assetBundle;
     LoadState loadState = LoadState::None;
     LoadPriority loadPriority = LoadPriority::Steal;
     bool isNativeData = false;

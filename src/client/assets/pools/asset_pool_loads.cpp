@@ -50,7 +50,7 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
         AssetItem& item = *node->Value;
         const Ref<RLinkedListNode<AssetItem*>> next = node->Next;
         const bool wasLast = !next;
-        if (item.ownABItem->assetBundle) {
+        if (item.ownABItem->assetBundle.IsHeld()) {
             if (item.loadState == LoadState::WaitLoad) {
                 item.loadState = LoadState::Loading;
                 ++startedFromList;
@@ -84,7 +84,7 @@ bool WebGLAssetPools::IsReadyToFinish(AssetItem& item) {
         return true;
     }
     if (!item.assetBundleRequest) {
-        item.assetBundleRequest = item.ownABItem->assetBundle->LoadAssetAsync(item.assetName, *assetType);
+        item.assetBundleRequest = item.ownABItem->assetBundle.Get()->LoadAssetAsync(item.assetName, *assetType);
         ++item.ownABItem->asyncLoadingAssetCount;
     }
     return item.assetBundleRequest->IsDone();
@@ -92,7 +92,7 @@ bool WebGLAssetPools::IsReadyToFinish(AssetItem& item) {
 
 void WebGLAssetPools::FinishLoad(AssetItem& item) {
     AssetBundleItem& bundle = *item.ownABItem;
-    const BundlePtr opened = bundle.assetBundle;
+    const BundlePtr opened = bundle.assetBundle.Get();
     waitLoadLists.Remove(item);
     if (const std::optional<AssetBundleRequest> request = std::exchange(item.assetBundleRequest, std::nullopt)) {
         --bundle.asyncLoadingAssetCount;

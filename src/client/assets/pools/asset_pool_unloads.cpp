@@ -126,7 +126,7 @@ int WebGLAssetPools::VisitForUnload(AssetBundleItem& bundle) {
     }
     if (bundle.assets.empty()) {
         if (bundle.loadState == LoadState::LoadSucc) {
-            WebGLBundleCache::ReleaseAssetBundle(bundle.bundleName);
+            bundle.assetBundle.Release();
         }
         LetGoOfDependencies(bundle);
         RemoveBundle(bundle);
@@ -142,10 +142,9 @@ int WebGLAssetPools::VisitForUnload(AssetBundleItem& bundle) {
 /// Lets go of the bundle's file data and keeps its assets. That works only while nobody else holds the bundle.
 bool WebGLAssetPools::TryCloseBundle(AssetBundleItem& bundle) {
     if (bundle.loadState != LoadState::LoadSucc || !bundle.depAbItems.empty() || bundle.asyncLoadingAssetCount > 0 ||
-        !WebGLBundleCache::TryAssetBundleUnloadFalse(bundle.bundleName)) {
+        !bundle.assetBundle.TryCloseKeepingAssets()) {
         return false;
     }
-    bundle.assetBundle = nullptr;
     bundle.loadState = LoadState::LoadSuccButUnloadFlase;
     bundle.lastLoadAssetEndTime = 0;
     waitDelayDestroyList.insert(waitDelayDestroyList.end(), bundle.delayDestorys.begin(), bundle.delayDestorys.end());
