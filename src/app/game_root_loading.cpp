@@ -54,7 +54,7 @@ void ApplyProfileMode() {
     const bool isOpen = WebGLChannelAgent::IsOpenProfile();
     WebGLLuaNativeDatas::SetIsOpenProfile(isOpen);
     WebGLLuaJitNativeDatas::SetIsOpenProfile(isOpen);
-    WebGLLuaConfuse::isOpenProfile = isOpen;
+    WebGLLuaConfuse::SetIsOpenProfile(isOpen);
     SystemInfos::SetIsOpenProfile(isOpen);
     if (isOpen) {
         Log::Error("[WebGLLoader] 注意：当前开启了Profile模式, 可能对性能造成影响！");

@@ -126,6 +126,8 @@ void ConnectNetBudgetToLoadingView() {
     }
 }
 
+/// No delete-cached-file action is installed: this host keeps no download cache of its own, so deleting would do
+/// nothing, and without the action a download that failed to open is fetched again past any cache on the way.
 void WireLoadingToHost() {
     WebGLLoadUtility::SetWebGlLoadInterface(&RootHost::Get());
     WebGLDiskCache::setDiskCacheMode = WebGLChannelAgent::SetDiskCacheMode;

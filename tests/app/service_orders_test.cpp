@@ -14,7 +14,9 @@ using testing::ElementsAreArray;
 
 // The orders written out by hand, as the client must keep them, so that a table that is reordered or loses a row
 // fails here. Services that this host does not have (the two mini-game audio back ends, the page's keyboards, the
-// touch override's disposal, the report steps) have no row.
+// touch override's disposal, the report steps) have no row, nor have the stops that would forget nothing here: the
+// shared buffers keep their raised sizes, and the disk cache has no queue of its own. Rows that the root adds to the
+// order are marked where they stand.
 
 constexpr std::string_view kStartOrder[] = {
     "GameRoot: the login step",
@@ -74,6 +76,7 @@ constexpr std::string_view kStopOrder[] = {
     "LuaBundleLoader",
     "WebGLLoader",
     "GameRoot: the scripts' stop",
+    // Added: no routine that was under way may call the scripts before the state ends.
     "GameRoot: routines",
     "Tweens",
     // First, not in its place among the last: the scenes give their assets back while the pools are there.
@@ -82,6 +85,7 @@ constexpr std::string_view kStopOrder[] = {
     "OverrideOrderGroupMgr",
     "MaterialMgr",
     "EffectOrderGroup",
+    // Added: the interface's skin bones stop just before their engine twin.
     "RChangeSkinBones",
     "ChangeSkinBones",
     "UILods",
@@ -90,6 +94,7 @@ constexpr std::string_view kStopOrder[] = {
     "EmojiTexts",
     "ImageAttachs",
     "RawImageAttachs",
+    // The three back ends of this host, in their order.
     "AudioBackEnds",
     "WebGLUpdateUrl",
     "WebGLDevice",
@@ -114,11 +119,13 @@ constexpr std::string_view kStopOrder[] = {
     "Renderers",
     "RendererVisibles",
     "WebGLActors",
+    // Added: the light-body movement forgets its actors with the actors' registry.
     "ActorQingGong",
     "MainCamerCullUIs",
     "WebGLGameEngineEvent",
     "ProfileWindow",
     "NodePrefabList",
+    // Added: the safe-area adapters forget the safe area that they measured.
     "SafeAreaAdpater",
     "WebGLLogs",
     "MaterialPropertyBlocks",

@@ -53,7 +53,7 @@ void SetUpLuaProfile() {
                  const bool isCpu = hasSetting && WebGLChannelAgent::GetPlatSetting().autoLuaProfile;
                  const bool isMemory = hasSetting && WebGLChannelAgent::GetPlatSetting().autoLuaMemProfile;
                  // The summary mode starts by itself where the scripts come from bundles.
-                 profile->SetIsAutoLuaProfile(isCpu, WebGLLuaConfuse::isReadLuaInAssetBundle, isMemory);
+                 profile->SetIsAutoLuaProfile(isCpu, WebGLLuaConfuse::IsReadLuaInAssetBundle(), isMemory);
              },
          .onStartGame =
              [](WebGLBaseProfile& slot, ScriptState& luaState) {

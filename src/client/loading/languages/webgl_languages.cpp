@@ -30,9 +30,10 @@ struct State {
 
 State state;
 
+/// A stop only refuses late deliveries. The choice, the list and the applied pack stay until the next start, whose
+/// `Initialize` and language list replace them, so that the services stopping after this one still convert names.
 bool IsStateInitial() {
-    return !state.isInitialized && !state.isUseLang && state.langPackages.empty() &&
-           state.useLangType == kBaseLanguage && state.useLangPackage.IsEmpty();
+    return !state.isInitialized;
 }
 
 const ServiceStates::Entry stateEntry("WebGLLanguages", IsStateInitial);
@@ -59,7 +60,7 @@ void WebGLLanguages::Initialize(bool isUse) {
 }
 
 void WebGLLanguages::OnGameStop() {
-    state = {};
+    state.isInitialized = false;
 }
 
 bool WebGLLanguages::ReadDataInBuffer(ByteSpan section) {

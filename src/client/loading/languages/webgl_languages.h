@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view kStoredChoiceKey = "UseLanguage";
 
     static void Initialize(bool isUseLang);
-    /// A download that is under way calls nobody.
+    /// A download that is under way calls nobody. The choice, the list and the applied pack stay until the next start.
     static void OnGameStop();
 
     /// False for a damaged section.

@@ -16,7 +16,7 @@ static_assert(LuaBundleLoader::kNamedPacks[kLoginPackIndex].abName == LuaBundleL
 }  // namespace
 
 LuaBundleLoader::LuaBundleLoader() {
-    WebGLLuaConfuse::isReadLuaInAssetBundle = true;
+    WebGLLuaConfuse::SetIsReadLuaInAssetBundle(true);
 }
 
 void LuaBundleLoader::TryAddLuaBundle(std::string_view abName) {

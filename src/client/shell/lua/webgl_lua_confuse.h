@@ -25,6 +25,13 @@ public:
     /// The name itself when the table in force does not hold it.
     static std::string TryGetNewName(std::string_view name);
 
+    /// Set by the Lua pack loader when it starts reading scripts from the packs.
+    static void SetIsReadLuaInAssetBundle(bool value) { isReadLuaInAssetBundle = value; }
+    static bool IsReadLuaInAssetBundle() { return isReadLuaInAssetBundle; }
+    /// Set by the root at each start, from the package's profile mode.
+    static void SetIsOpenProfile(bool value) { isOpenProfile = value; }
+
+private:
     static inline bool isReadLuaInAssetBundle = true;
     static inline bool isOpenProfile = false;
 };

@@ -189,7 +189,7 @@ TEST_F(ActorAnimControllerTest, TheCullingModeFollowsTheInterfaceTheMainCameraAn
 }
 
 TEST_F(ActorAnimControllerTest, TheLastActorToLeaveALowDeviceGivesEveryFullClipBack) {
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     const std::vector<Handle<GameObject>> pair = Create(2);
     const Handle<ActorAnimControllerSetting> setting = GetSetting(pair[0]);
     StepUntil([&] { return setting->IsActiveClipsAllLoaded() && HoldersOf("idle.anim") == 1; });

@@ -48,7 +48,7 @@ protected:
 
     void SetUp() override {
         TemplateTest::SetUp();
-        WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+        WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
         Start(kFiles);
         ASSERT_TRUE(LoadBundle("rig"));
         const Handle<GameObject> camera = GameObject::Create("Camera");

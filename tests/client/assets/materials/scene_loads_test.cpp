@@ -21,7 +21,7 @@ protected:
             files[Format("maps/{0}/{0}.scene", name)] = R"({"roots": [{"name": "Ground"}]})";
         }
         StartClient(files);
-        WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
+        WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Normal);
     }
 
     bool Load(std::string_view name) {
@@ -54,7 +54,7 @@ TEST_F(SceneLoadsTest, SingleLoadsRunInTurnAlsoAfterFailuresAndFromACompletion) 
     EXPECT_FALSE(IsOpen("a"));
 
     // Only a bundle that was taken once can be closed.
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Low;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Low);
     Step();
     EXPECT_FALSE(IsOpen("c"));
 }

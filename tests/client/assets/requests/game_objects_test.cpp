@@ -101,7 +101,7 @@ TEST_F(GameObjectsTest, ThePoolKeepsAHundredUntilTheirTimeIsUp) {
     GameObjects::OnGameStop();
     const auto capacity = std::exchange(WebGLMemory::memoryCapacity, WebGLMemory::MemoryCapacity::Big);
     GameObjects::Initialize();
-    WebGLMemory::memoryCapacity = capacity;
+    WebGLMemory::SetMemoryCapacity(capacity);
     LoadTop();
     for (int request = 0; request < 101; ++request) {
         Create();

@@ -50,6 +50,15 @@ TEST_F(LanguagesTest, ALanguagePackRedirectsABundleAndALuaPack) {
     EXPECT_FALSE(WebGLLanguages::IsExistsLangAbName("signs"));
 }
 
+TEST_F(LanguagesTest, AStopKeepsTheChoiceAndThePackForTheServicesThatStopAfterIt) {
+    StartIn(1);
+    WebGLLanguages::OnGameStop();
+    EXPECT_TRUE(WebGLLanguages::IsUseLang());
+    EXPECT_EQ(WebGLLanguages::GetUseLangType(), 1);
+    EXPECT_TRUE(WebGLLanguages::IsVaildLangType(1));
+    EXPECT_TRUE(WebGLLanguages::IsExistsLangAbName("signs"));
+}
+
 TEST_F(LanguagesTest, AChoiceOutsideTheListFallsBackToTheBaseLanguageForGood) {
     StartIn(7);
     EXPECT_EQ(Eval<std::string>("greeting"), "你好");

@@ -140,7 +140,7 @@ TEST_F(NodeTreeTest, ALinkIdThatTheCreationLacksFindsNoNodeOfAnEarlierOne) {
 }
 
 TEST_F(NodeTreeTest, DestructionSwitchesOffAtOnceThenReturnsNodesAndObjectsAtTheirBudgets) {
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Big;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Big);
     const Handle<GameObject> root = BuildSettled(RootWithChildren(20)).GetGameObject();
     RGUIGameObjects::Destroy(root);
     EXPECT_THAT(TakeTrace(), testing::AllOf(HasSubstr("disable root"), testing::Not(HasSubstr("destroy"))));
@@ -306,7 +306,7 @@ TEST_F(NodeTreeTest, EachGroupTakesBackOnlyItsOwnObjectsAlsoAfterARestart) {
 
 TEST_F(NodeTreeTest, ADeviceWithMemoryFillsThePoolInAdvanceAThousandAFrame) {
     RGUIEngine::OnGameStop();
-    WebGLMemory::memoryCapacity = WebGLMemory::MemoryCapacity::Normal;
+    WebGLMemory::SetMemoryCapacity(WebGLMemory::MemoryCapacity::Normal);
     RGUIEngine::Initialize(true);
     log.Clear();
     Step(2);
