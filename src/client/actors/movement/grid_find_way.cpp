@@ -179,36 +179,34 @@ void GridFindWay::BuildCells(int newWidth, int newHeight, int valuedCount) {
 }
 
 void GridFindWay::NumberCells(int valuedCount) {
-    // Records are numbered column by column, as the server counts them. Walking the rows instead keeps the reads in
-    // order: each column's numbers start after all the cells of the columns before it.
-    columnStarts.assign(width, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            columnStarts[x] += blocks[GetIndex(x, y)] != 0 ? 1 : 0;
-        }
-    }
-    std::exclusive_scan(columnStarts.begin(), columnStarts.end(), columnStarts.begin(), 0);
+    // Records are numbered column by column, as the server counts them, so one walk down each column in turn hands
+    // them out in order. The loop steps local pointers, since its stores could otherwise alias the members and force a
+    // reload of each one at every cell.
+    const int columns = width;
+    const int rows = height;
     const int recordCount = static_cast<int>(cells.size());
+    GridCell* nextCell = cells.data();
+    int record = 0;
     bool isFull = false;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int index = GetIndex(x, y);
-            if (blocks[index] == 0) {
-                cellsMap[index] = -1;
+    for (int x = 0; x < columns; ++x) {
+        const uint8_t* type = blocks.data() + x;
+        int32_t* slot = cellsMap.data() + x;
+        for (int y = 0; y < rows; ++y, type += columns, slot += columns) {
+            if (*type == 0) {
+                *slot = -1;
                 continue;
             }
             // Past a full record list, a cell keeps no index of the map before.
-            const int record = columnStarts[x]++;
-            if (record >= recordCount) {
+            if (record == recordCount) {
                 isFull = true;
-                cellsMap[index] = -1;
+                *slot = -1;
                 continue;
             }
-            cellsMap[index] = record;
-            GridCell& cell = cells[record];
+            *slot = record++;
+            GridCell& cell = *nextCell++;
+            cell.Parent = -1;
             cell.X = static_cast<int16_t>(x);
             cell.Y = static_cast<int16_t>(y);
-            cell.Parent = -1;
             cell.Dir = -1;
         }
     }
