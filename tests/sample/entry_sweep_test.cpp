@@ -134,5 +134,24 @@ TEST_F(EntrySweepTest, AKillAtEveryWriteOfTheFirstEntrySpoilsNoLaterStart) {
     }
 }
 
+TEST_F(EntrySweepTest, AVillageThatCannotBeDownloadedLeavesTheLoginViewWithAReason) {
+    BootToLogin();
+    // Every request for the village's scene data, without which the scene cannot open.
+    server.AddFault({.kind = FaultKind::Refuse, .path = "scenes/map/village_", .nth = 0});
+    Write("login/Panel/Name", "燕子");
+    Write("login/Panel/Password", "swallow");
+    Tap("login/Panel/Enter");
+    const std::string reason = Eval<std::string>("require('game/texts').sceneMissing");
+    StepUntil([&] { return GetText("login/Panel/Notice") == reason; });
+    EXPECT_TRUE(TakesTaps("login/Panel/Enter"));
+    // The download's failure is logged; the scripts raise nothing.
+    EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::Not(testing::HasSubstr("traceback"))));
+
+    server.ClearFaults();
+    Tap("login/Panel/Enter");
+    WaitForPlace("village");
+    StepUntil([&] { return IsShown("plates"); });
+}
+
 }  // namespace
 }  // namespace Lightfoot

@@ -7,14 +7,20 @@ local Places = require("game/places")
 local Practice = require("game/practice")
 local Settings = require("game/settings")
 local Sound = require("game/sound")
+local Texts = require("game/texts")
 local World = require("game/world")
 
 local Game = {}
 
 local function OnSceneChange(sceneId)
     local place = Places.Get(sceneId)
-    World.Enter(place, function()
-        HudView.Show(LoginView.playerName, place, LoginView.Close)
+    World.Enter(place, function(isEntered)
+        if isEntered then
+            HudView.Show(LoginView.playerName, place, LoginView.Close)
+        else
+            -- Another tap on the login view's button asks again. On a journey the hero stays where he is.
+            LoginView.GiveUp(Texts.sceneMissing)
+        end
     end)
 end
 

@@ -4,6 +4,7 @@ return {
     connecting = "正在连接……",
     unreachable = "无法连接服务器",
     refused = "密码不对",
+    sceneMissing = "场景下载失败，请稍后再试",
     welcome = "欢迎 [smile] 何不去%s看看？",
     places = { village = "桃溪村", summit = "凌云峰" },
     qualities = { "精致", "均衡", "流畅" },

@@ -46,12 +46,15 @@ local function Arrive(place, done)
     if isFirstArrival then
         WebGLGameEngineEvent.OnExcute("LoginStep_EnterGameScene")
     end
-    done()
+    done(true)
 end
 
+-- Calls back with false when the place's scene could not be downloaded: the world stays as it was.
 function World.Enter(place, done)
     RSceneLoads.LoadScene(place.name, function(isLoaded)
-        assert(isLoaded, "the scene could not be downloaded")
+        if not isLoaded then
+            return done(false)
+        end
         if stage then
             return Arrive(place, done)
         end

@@ -13,6 +13,13 @@ local function GiveUp(reason)
     view:SetText("Panel/Notice", reason)
 end
 
+-- Shows why the player is still here, and takes the next tap on the button. Nothing to do once the view has closed.
+function LoginView.GiveUp(reason)
+    if view then
+        GiveUp(reason)
+    end
+end
+
 local function Enter(server)
     local name = view:Get("Panel/Name", Vellum.InputField).text
     local password = view:Get("Panel/Password", Vellum.InputField).text
