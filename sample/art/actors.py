@@ -2,38 +2,45 @@
 
 import stage
 from files import asset, component, link
-from models import PALETTE, Gltf
+from models import PALETTE, Gltf, Mesh
 
 PARTS = "actors/parts"
 # Each kind's two looks: its name and the colour of the palette that its materials give it.
 LOOKS = {"Body": {"plain": "robe", "dyed": "lacquer"}, "Face": {"plain": "skin", "dyed": "plaster"},
          "Hair": {"plain": "hair", "dyed": "straw"}}
 MESHES = {"Body": stage.body, "Face": stage.face, "Hair": stage.hair}
+# A tall lacquered hat over the hair, a second hair of the same bones, which the settings put on a townsman.
+HAT = "hat"
+HAT_COLOUR = "gold"
 
 
-def mesh_path(kind):
-    return f"{PARTS}/{kind.lower()}.gltf"
+def hat():
+    return Mesh().ball("hair", 0.15, (0, 1.68, -0.04)).lathe(HAT_COLOUR, [(0.34, 1.74), (0.34, 1.79), (0.17, 1.79), (0.15, 2.12), (0, 2.12)], 10)
+
+
+def mesh_path(name):
+    return f"{PARTS}/{name.lower()}.gltf"
 
 
 def material(kind, look, quality):
     return {"$material": f"{PARTS}/{kind.lower()}_{look}_{quality}.material"}
 
 
-def part_model(kind):
+def part_model(name, mesh):
     """One skinned mesh on the hero's skeleton, so that its weights fit his bones."""
-    gltf = Gltf().add(MESHES[kind](), kind.lower(), skinned=True)
+    gltf = Gltf().add(mesh, name.lower(), skinned=True)
     joints = [{"name": "Hips", "translation": stage.HIPS, "children": list(range(1, len(stage.LIMBS) + 1))}]
     joints += [{"name": name, "translation": stage.from_hips(at)} for name, at in stage.LIMBS.items()]
     inverses = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for x, y, z in (stage.HIPS, *stage.LIMBS.values())]
     gltf.document.update(
-        nodes=[*joints, {"name": kind, "mesh": 0, "skin": 0}],
+        nodes=[*joints, {"name": name, "mesh": 0, "skin": 0}],
         scenes=[{"nodes": [0, len(joints)]}],
         skins=[{"joints": list(range(len(joints))), "inverseBindMatrices": gltf.accessor(inverses)}],
     )
     return gltf.finish()
 
 
-def part(kind, look):
+def part(kind, look, mesh=None):
     """An actor of one renderer whose bones carry the hero's names; its mesh and materials come by id."""
     name = f"{kind}{look.capitalize()}"
     bones = [link("Hips"), *(link(f"Hips/{limb}") for limb in stage.LIMBS)]
@@ -43,7 +50,7 @@ def part(kind, look):
     return stage.thing(
         name,
         component("MaterialAttach", materials=[{"materialId": item} for item in materials]),
-        component("MeshAttach", meshs=[{"renderer": link("Skin"), "guidStrId": {"$guid": mesh_path(kind)}}]),
+        component("MeshAttach", meshs=[{"renderer": link("Skin"), "guidStrId": {"$guid": mesh_path(mesh or kind)}}]),
         component(
             "ActorRender",
             renderList=[{"renderer": link("Skin"), "pbrMaterialId": materials[0], "uiMaterialId": materials[1]}],
@@ -56,14 +63,21 @@ def part(kind, look):
 
 def write(source):
     for kind, looks in LOOKS.items():
-        source.json(mesh_path(kind), part_model(kind))
+        source.json(mesh_path(kind), part_model(kind, MESHES[kind]()))
         for look, colour in looks.items():
             source.json(f"{PARTS}/{kind.lower()}_{look}.prefab", part(kind, look))
-            source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
-            ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
-            source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+            write_materials(source, kind, look, colour)
+    source.json(mesh_path(HAT), part_model(HAT, hat()))
+    source.json(f"{PARTS}/hair_{HAT}.prefab", part("Hair", HAT, HAT))
+    write_materials(source, "Hair", HAT, HAT_COLOUR)
     write_ghosts(source)
     write_rgui_hero(source)
+
+
+def write_materials(source, kind, look, colour):
+    source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
+    ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
+    source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
 
 
 GHOSTS = "misc/roleghost_prefab"

@@ -20,6 +20,8 @@ TOWNSFOLK = {
     "Cook": ((-6.5, -11.5), 70, {"Body": "leaf", "Face": "skin", "Hair": "blossom"}),
     "Embroiderer": ((3.2, 7), 220, {"Body": "blossom", "Face": "skin", "Hair": "hair"}),
 }
+# The one whose hair the settings change for a hat; his hair is the plain part's, so that it can be put back.
+HATTED = "Smith"
 # The point over each head that its plate keeps to.
 HEAD = (0, 2.25, 0)
 # The plates are whole up to this distance from the camera, half at the next and hidden beyond.
@@ -67,6 +69,11 @@ def person(who):
         render,
         component("ActorAnimController", animator=link(who), setting=asset("stage/hero/hero.setting.asset")),
     ]
+    if who == HATTED:
+        # As the hero's: a part's mesh comes through the mesh attachment, which the actor render must know.
+        meshes = [{"renderer": link(f"{who}/{name}"), "guidStrId": {"$guid": f"actors/parts/{name.lower()}.gltf"}} for name in stage.PARTS]
+        render["meshAttach"] = link(who)
+        parts += [component("MeshAttach", meshs=meshes), component("ChangeSkin")]
     children = [stage.thing("Hips", at=stage.HIPS, children=limbs), *(part(name) for name in stage.PARTS), stage.thing("Head", at=HEAD)]
     return stage.thing(who, *parts, at=(x, 0, z), turn=(0, facing, 0), layer=stage.MAIN_ROLE, children=children)
 

@@ -190,6 +190,13 @@ def portrait():
     return node("Portrait", PORTRAIT, *scroller, children=[content])
 
 
+# The settings' rows: quality, volume, language, and with the engine's interface the button that puts a hat on the
+# smith or takes it off.
+CAPTIONS = ("画质", "音量", "语言", "帽子")
+HAT = "换帽"
+HAT_ROW = row(3, 85, -100)
+
+
 def settings():
     def caption(index, text):
         return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), words(text, alignment="MiddleLeft"))
@@ -197,7 +204,7 @@ def settings():
     template = window(
         "设置",
         (620, 430),
-        *(caption(index, text) for index, text in enumerate(("画质", "音量", "语言"))),
+        *(caption(index, text) for index, text in enumerate(CAPTIONS[:3])),
         button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
         slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
         dropdown("Panel/Language", row(2, 85, -100)),
@@ -483,12 +490,13 @@ def engine_slider(path, place):
 
 def engine_settings():
     """The settings view of the RGUI one, over the same blurred picture of the scene."""
-    captions = [node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), label(text, alignment="MiddleLeft")) for index, text in enumerate(("画质", "音量", "语言"))]
+    captions = [node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), label(text, alignment="MiddleLeft")) for index, text in enumerate(CAPTIONS)]
     panel = [
         node("Title", rect((300, 60), (0, -14), TOP), label("设置", 32, GOLD)),
         engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT)),
         *captions,
         engine_button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
+        engine_button("Hat", HAT, HAT_ROW),
         engine_slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
         engine_dropdown("Panel/Language", row(2, 85, -100)),
         engine_dropdown("Panel/Quality", row(0, 85, -100)),

@@ -808,6 +808,31 @@ protected:
                                 "do sum = sum + share end return sum end)()"),
                     1.0f, 1e-5f);
     }
+    /// The settings' hat button puts the hat part on the smith and, tapped again, his plain hair back: his own
+    /// renderer draws the part's mesh once the mesh attachment has loaded it.
+    void ChangeTheSmithsHat(std::string_view name) {
+        const Handle<SkinnedMeshRenderer> hair = GameObject::Find("Smith/Hair")->GetComponent<SkinnedMeshRenderer>();
+        const auto wears = [&](std::string_view mesh) {
+            return hair->GetSharedMesh() && hair->GetSharedMesh()->GetName() == mesh && !hair->IsForceRenderingOff();
+        };
+        ASSERT_TRUE(wears("hair"));
+        const Handle<Transform> hips = GameObject::Find("Smith/Hips")->GetTransform();
+        for (const bool isHatted : {true, false}) {
+            Tap("hud/Settings");
+            StepUntil([&] { return IsShown("settings") || FindEngineView("settings/Panel/Hat"); });
+            Settle();
+            Tap("settings/Panel/Hat");
+            Tap("settings/Panel/Close");
+            StepUntil([&] { return wears(isHatted ? "hat" : "hair"); });
+            ASSERT_FALSE(hair->GetBones().empty());
+            EXPECT_EQ(hair->GetBones()[0], hips) << "the part's bones are the smith's own, by name";
+            EXPECT_EQ(Eval<bool>("require('game/townsfolk').isHatted"), isHatted);
+            if (isHatted) {
+                Settle();
+                TakePicture(name);
+            }
+        }
+    }
 };
 
 TEST_F(VillageTourTest, ATapOnTheGroundWalksTheHeroAndATapOnThePostHitsIt) {
@@ -826,6 +851,15 @@ TEST_F(VillageTourTest, WithRGUIOffTheDartTheFlashAndTheShakeAreTheEngines) {
     LogIn();
     Settle();
     HitThePost("engine-projectile-hit");
+}
+
+TEST_F(VillageTourTest, WithRGUIOffTheSettingsPutAHatOnTheSmithAndTakeItOff) {
+    StoredSettings::SetInt("open_rgui", 0);
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    Settle();
+    ChangeTheSmithsHat("engine-hat");
 }
 
 TEST_F(VillageTourTest, WithRGUIOnTheLakeStaysInTheVillage) {

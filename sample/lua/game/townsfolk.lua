@@ -11,6 +11,15 @@ local NAMES = { "Elder", "Smith", "Herbalist", "Fisher", "Boatman", "Monk", "Sch
 
 local PARKING_DEPTH = 200
 
+-- The townsman whose hair the settings change, and his two hairs: the plain one he wears and the hat. The ids tell
+-- the skin change which part he has on.
+local HATTED = "Smith"
+local PARTS = "actors/parts"
+local HAIRS = {
+    [false] = { asset = "hair_plain.prefab", resId = 1 },
+    [true] = { asset = "hair_hat.prefab", resId = 2 },
+}
+
 local people = {}
 -- Where each stands in the village.
 local homes = {}
@@ -44,6 +53,22 @@ function Townsfolk.Attach(stage)
         homes[name] = stage[name].transform.position
     end
     plates, isRequested = nil, false
+    Townsfolk.isHatted = false
+end
+
+-- The part object only lends its mesh, bones and materials; it goes once the smith has taken them over.
+function Townsfolk.SetHatted(isHatted)
+    local hair = HAIRS[isHatted]
+    AssetLoadPools.LoadAsset(PARTS, hair.asset, Vellum.GameObject, function(_, template)
+        local smith = people[HATTED]
+        if not template or IsNil(smith) then
+            return
+        end
+        local part = Vellum.Object.Instantiate(template)
+        smith:GetComponent(ChangeSkin):ChangeHair(part:GetComponent(ActorRender), hair.resId)
+        Vellum.Object.Destroy(part)
+        Townsfolk.isHatted = isHatted
+    end, WebGLLoadUtility.LoadPriority.High, false)
 end
 
 function Townsfolk.Arrive(place)

@@ -1,6 +1,7 @@
 local Settings = require("game/settings")
 local SceneSnapshot = require("game/views/scene_snapshot")
 local Texts = require("game/texts")
+local Townsfolk = require("game/townsfolk")
 local View = require("game/views/view")
 
 local LANGUAGES = { "中文", "English" }
@@ -12,6 +13,14 @@ return View.Window("settings", function(view)
     local volume = view:Get("Panel/Volume", Vellum.Slider)
     volume.value = Settings.GetVolume()
     volume.onValueChanged:AddListener(Settings.SetVolume)
+
+    -- Only the engine's settings have it: with RGUI on, the part bundle's templates are data files, whose actor
+    -- renders the smith's engine skin change cannot take.
+    if not View.IsRGUI() then
+        view:OnClick("Panel/Hat", function()
+            Townsfolk.SetHatted(not Townsfolk.isHatted)
+        end)
+    end
 
     view:OnClick("Panel/Restart", function()
         GameRoot.Instance:Restart()
