@@ -415,6 +415,27 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     ExpectMusicAt(0.5f);
 }
 
+TEST_F(TourTest, TheCutscenesSkipEndsItAlsoWhenTappedBeforeItsTimelineHasArrived) {
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return IsLoginReady(); });
+    LogIn();
+    Tap("hud/Travel");
+    StepUntil([&] { return TakesTaps("cutscene/Skip"); });
+    ASSERT_TRUE(Eval<bool>("require('game/cutscene').actor == nil")) << "the scene already plays";
+    input.Tap(GetPlace("cutscene/Skip"));
+    Play();
+    constexpr int kFramesOfATap = 3;
+    Step(kFramesOfATap);
+    EXPECT_FALSE(IsShown("cutscene")) << "the tap was not taken";
+    // Long enough for the timeline and the hero's double to arrive, and shorter than the scene: neither may bring it
+    // back.
+    constexpr int kFramesOfTwoSeconds = 40;
+    Step(kFramesOfTwoSeconds, 50ms);
+    EXPECT_FALSE(IsShown("cutscene"));
+    EXPECT_TRUE(Eval<bool>("require('game/cutscene').actor == nil"));
+    Stop("skipped-early");
+}
+
 TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWidgets) {
     StoredSettings::SetInt("open_rgui", 0);
     ASSERT_TRUE(Boot());
@@ -593,6 +614,14 @@ TEST_F(TourTest, TheStatisticsOverlayCountsWhatTheVillageHolds) {
     for (const char* figure : {R"(download:\d+m/\d+m/\d+/([1-9]\d*))", R"(\ngo:\d+/([1-9]\d*)/)",
                                R"(rNode:([1-9]\d*)/)", R"(\nanim:([1-9]\d*)/)"}) {
         EXPECT_TRUE(std::regex_search(text, std::regex(figure))) << figure << " in " << text;
+    }
+    // The overlay's lines run across the top of the screen, over the scene but clear of the HUD's labels.
+    const Handle<Text> lines = overlay->GetComponent<ShowFPS>()->text;
+    const Handle<RectTransform> linesPlace = lines->GetGameObject()->GetRectTransform();
+    const float linesBottom =
+        linesPlace->GetWorldCorners()[1].y - lines->GetPreferredHeight() * linesPlace->GetLossyScale().y;
+    for (const char* control : {"hud/Plate", "hud/Settings", "hud/Bag", "hud/Travel"}) {
+        EXPECT_LT(GetPlace(control, {0.5f, 1}).y, linesBottom) << control;
     }
 
     Run("ScriptCall.ShowFps(false)");

@@ -9,9 +9,11 @@ local TRACK = "Hero"
 -- How far before the hero his double stands.
 local DOUBLE_DISTANCE = 4
 
-local figure, isPlaying
+local figure, isPlaying, isAtSummit
 -- The controller of the scene while it plays.
 local playing
+-- Ends the scene that is shown, whether it plays yet or not.
+local skipScene
 
 -- Gives `play` the actor to bind, and a function that gives the hero back.
 local function TakeActor(play)
@@ -29,9 +31,9 @@ local function TakeActor(play)
 end
 
 -- A data file's timeline arrives a few frames after its template, and before it nothing can be bound or played.
-local function WhenReady(object, go)
+local function WhenReady(object, isOver, go)
     Vellum.Routine.Start(function()
-        while not IsNil(object) do
+        while not isOver() and not IsNil(object) do
             local director = object:GetComponent(CGController):GetPlayableDirector()
             if not IsNil(director) and director.playableAsset then
                 return go(object:GetComponent(CGController))
@@ -44,18 +46,50 @@ end
 local function Open(object)
     object.name = "cutscene"
     View.ShowThroughInterfaceCamera(object)
-    WhenReady(object, function(cut)
-        TakeActor(function(actor, giveBack)
+    local isOver = false
+    local giveBack = function() end
+    local function Close()
+        if isOver then
+            return
+        end
+        isOver = true
+        Cutscene.actor = nil
+        playing = nil
+        skipScene = nil
+        GameObjects.ReleaseInObj(object)
+        giveBack()
+        isPlaying = false
+    end
+    -- The controller skips only while its director plays; before then the button ends the scene here, so that it
+    -- works from the moment that it shows. With RGUI on this listener replaces the controller's own.
+    local function Skip()
+        if isOver then
+            return
+        end
+        if playing then
+            playing:Skip()
+        end
+        if not isOver then
+            if playing then
+                playing:Stop()
+            end
+            Close()
+        end
+    end
+    skipScene = Skip
+    View.Wrap(object):OnClick("Skip", Skip)
+    WhenReady(object, function()
+        return isOver
+    end, function(cut)
+        TakeActor(function(actor, giveActorBack)
+            giveBack = giveActorBack
+            if isOver then
+                return giveBack()
+            end
             cut:AddActor(actor, TRACK)
             Cutscene.actor = actor
             playing = cut
-            cut:SetPlayEndCallback(function()
-                Cutscene.actor = nil
-                playing = nil
-                GameObjects.ReleaseInObj(object)
-                giveBack()
-                isPlaying = false
-            end)
+            cut:SetPlayEndCallback(Close)
             cut:Play()
         end)
     end)
@@ -64,14 +98,17 @@ end
 function Cutscene.Attach(stage)
     figure = stage.Hero
     isPlaying = false
+    isAtSummit = false
     playing = nil
+    skipScene = nil
 end
 
 function Cutscene.Arrive(place)
-    if place.name ~= "summit" then
+    isAtSummit = place.name == "summit"
+    if not isAtSummit then
         -- The scene belongs to the summit: travel on ends it.
-        if playing then
-            playing:Skip()
+        if skipScene then
+            skipScene()
         end
         return
     end
@@ -81,7 +118,12 @@ function Cutscene.Arrive(place)
     isPlaying = true
     local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
     GameObjects.Create("cutscenes/summit", "summit.prefab", false, function(_, object)
-        Open(object)
+        if isAtSummit then
+            return Open(object)
+        end
+        -- The hero travelled on before the scene arrived.
+        GameObjects.ReleaseInObj(object)
+        isPlaying = false
     end, WebGLLoadUtility.LoadPriority.High, layer)
 end
 
