@@ -135,14 +135,28 @@ def chat():
     return node("Chat", rect((460, 190), (-20, 20), BOTTOM_RIGHT), *sprite("shade"), children=children)
 
 
+# The developer tools' statistics overlay writes its lines across the top of the screen from the left, so the HUD
+# keeps its plate and its menu out of that band: the plate under the hero's feet, the menu in a column under the map.
+PLATE_PLACE = rect((270, 88), (0, 20), BOTTOM)
+MENU = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
+# The column starts 20 below the map, whose frame ends 266 below the top.
+MENU_TOP, MENU_STEP = -286, 66
+# Why the hero is still here, over the ground before him and clear of the plates, while the scripts show it.
+NOTICE_PLACE = rect((640, 52), (0, 70))
+
+
+def menu_place(index):
+    return rect((124, 54), (-20, MENU_TOP - MENU_STEP * index), TOP_RIGHT)
+
+
 def hud():
-    menu = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
-    buttons = [button(name, text, rect((124, 54), (-20 - 136 * i, -20), TOP_RIGHT)) for i, (name, text) in enumerate(menu)]
+    buttons = [button(name, text, menu_place(i)) for i, (name, text) in enumerate(MENU)]
     plate = [
         node("Name", rect((230, 36), (20, -10), TOP_LEFT), words("", 26, GOLD, "MiddleLeft", rich=False)),
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), words("", 20, alignment="MiddleLeft")),
     ]
-    return view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *sprite("shade"), children=plate), *buttons, joystick(), chat(), minimap())
+    notice = node("Notice", NOTICE_PLACE, *sprite("shade", raycastTarget=False), children=[node("Label", fill(), words("", 22, GOLD), shadow())], active=False)
+    return view(10, node("Plate", PLATE_PLACE, *sprite("shade"), children=plate), *buttons, joystick(), chat(), minimap(), notice)
 
 
 def bag():
@@ -314,15 +328,17 @@ def engine_joystick():
 
 
 def engine_hud():
-    """The HUD's plate, menu, joystick and chat."""
-    menu = (("Settings", "设置"), ("Bag", "行囊"), ("Travel", "远行"))
-    buttons = [engine_button(name, text, rect((124, 54), (-20 - 136 * i, -20), TOP_RIGHT)) for i, (name, text) in enumerate(menu)]
+    """The HUD's plate, menu, joystick, chat and notice."""
+    buttons = [engine_button(name, text, menu_place(i)) for i, (name, text) in enumerate(MENU)]
     plate = [
         node("Name", rect((230, 36), (20, -10), TOP_LEFT), label("", 26, GOLD, "MiddleLeft")),
         node("Place", rect((230, 30), (20, 10), BOTTOM_LEFT), label("", 20, alignment="MiddleLeft")),
     ]
+    shade = component("Image", color=SHADES["shade"], raycastTarget=False)
+    notice = node("Notice", NOTICE_PLACE, shade, children=[node("Label", fill(), label("", 22, GOLD))], active=False)
     feedback = (component("UIMouseClick"), component("SafeAreaAdpater"))
-    return engine_view(10, node("Plate", rect((270, 88), (20, -20), TOP_LEFT), *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), engine_minimap(), extras=feedback)
+    children = (node("Plate", PLATE_PLACE, *tint("shade"), children=plate), *buttons, engine_joystick(), engine_chat(), engine_minimap(), notice)
+    return engine_view(10, *children, extras=feedback)
 
 
 def engine_bag():

@@ -7,6 +7,7 @@
 
 #include "base/digest.h"
 #include "base/format.h"
+#include "engine/platform/stored_settings.h"
 #include "tests/sample/sweep_test.h"
 #include "tests/support/child_process.h"
 #include "tests/support/project_paths.h"
@@ -152,6 +153,30 @@ TEST_F(EntrySweepTest, AVillageThatCannotBeDownloadedLeavesTheLoginViewWithAReas
     WaitForPlace("village");
     StepUntil([&] { return IsShown("plates"); });
 }
+
+class RefusedJourneyTest : public EntrySweepTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedJourneyTest, KeepsTheHeroInTheVillageAndTellsWhyUntilTheNextTravelArrives) {
+    StoredSettings::SetInt("open_rgui", GetParam() ? 1 : 0);
+    BootToLogin();
+    // From before the entry, as the summit's data may be fetched in the background once the village is up.
+    server.AddFault({.kind = FaultKind::Refuse, .path = "scenes/map/summit_", .nth = 0});
+    LogIn();
+    Tap("hud/Travel");
+    const std::string reason = Eval<std::string>("require('game/texts').sceneMissing");
+    StepUntil([&] { return IsShown("hud/Notice") && GetText("hud/Notice/Label") == reason; });
+    EXPECT_EQ(Eval<std::string>("require('game/world').place.name"), "village");
+    EXPECT_TRUE(TakesTaps("hud/Travel"));
+    EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::Not(testing::HasSubstr("traceback"))));
+
+    server.ClearFaults();
+    Tap("hud/Travel");
+    EXPECT_FALSE(IsShown("hud/Notice")) << "a new journey takes the old reason away";
+    WaitForPlace("summit");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutRGUI, RefusedJourneyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& isOn) { return isOn.param ? "RGUI" : "EngineViews"; });
 
 }  // namespace
 }  // namespace Lightfoot

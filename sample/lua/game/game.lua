@@ -18,8 +18,10 @@ local function OnSceneChange(sceneId)
         if isEntered then
             HudView.Show(LoginView.playerName, place, LoginView.Close)
         else
-            -- Another tap on the login view's button asks again. On a journey the hero stays where he is.
+            -- Another tap on the login view's button, or on a journey the travel button, asks again; the hero stays
+            -- where he is. Only one of the two views is open.
             LoginView.GiveUp(Texts.sceneMissing)
+            HudView.Tell(Texts.sceneMissing)
         end
     end)
 end

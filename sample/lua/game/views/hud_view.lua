@@ -13,9 +13,19 @@ local View = require("game/views/view")
 
 local HudView = {}
 
-local view, place, hasChat
+-- How long a notice stays up.
+local NOTICE_SECONDS = 5
+
+local view, place, hasChat, notice
+-- Counts the notices shown, so that an older one's timer leaves a newer one up.
+local noticeCount = 0
+
+local function HideNotice()
+    notice:SetActive(false)
+end
 
 local function Travel()
+    HideNotice()
     Trail.Flourish()
     Connection.Travel(place.onward)
 end
@@ -35,6 +45,7 @@ local function Prepare(playerName)
     view:OnClick("Bag", OpenBag)
     view:OnClick("Settings", OpenSettings)
     view:OnClick("Travel", Travel)
+    notice = view.object.transform:Find("Notice").gameObject
     ConnectJoystick()
     hasChat = not IsNil(view.object.transform:Find("Chat"))
     if hasChat then
@@ -45,6 +56,7 @@ local function Prepare(playerName)
 end
 
 local function Refresh()
+    HideNotice()
     view:SetText("Plate/Place", Texts.places[place.name])
     if hasChat then
         Chat.Suggest(Texts.places[Places.Get(place.onward).name])
@@ -63,6 +75,23 @@ function HudView.Show(playerName, shownPlace, done)
         Prepare(playerName)
         Refresh()
         done()
+    end)
+end
+
+-- Tells the player why the world is as it was, for a while. Nothing to do before the HUD has opened.
+function HudView.Tell(reason)
+    if not view then
+        return
+    end
+    view:SetText("Notice/Label", reason)
+    notice:SetActive(true)
+    noticeCount = noticeCount + 1
+    local shown = noticeCount
+    Vellum.Routine.Start(function()
+        Vellum.Routine.WaitSeconds(NOTICE_SECONDS)
+        if shown == noticeCount then
+            HideNotice()
+        end
     end)
 end
 
