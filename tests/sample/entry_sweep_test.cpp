@@ -156,7 +156,7 @@ TEST_F(EntrySweepTest, AVillageThatCannotBeDownloadedLeavesTheLoginViewWithAReas
 
 class RefusedJourneyTest : public EntrySweepTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(RefusedJourneyTest, KeepsTheHeroInTheVillageAndTellsWhyUntilTheNextTravelArrives) {
+TEST_P(RefusedJourneyTest, KeepsTheHeroWhereHeIsAndTellsWhyForAWhileAndTheNextTapTravels) {
     StoredSettings::SetInt("open_rgui", GetParam() ? 1 : 0);
     BootToLogin();
     // From before the entry, as the summit's data may be fetched in the background once the village is up.
@@ -169,9 +169,12 @@ TEST_P(RefusedJourneyTest, KeepsTheHeroInTheVillageAndTellsWhyUntilTheNextTravel
     EXPECT_TRUE(TakesTaps("hud/Travel"));
     EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::Not(testing::HasSubstr("traceback"))));
 
+    constexpr int kFramesOfSixSeconds = 120;
+    Step(kFramesOfSixSeconds, 50ms);
+    EXPECT_FALSE(IsShown("hud/Notice")) << "the reason stays up for a while only";
+
     server.ClearFaults();
     Tap("hud/Travel");
-    EXPECT_FALSE(IsShown("hud/Notice")) << "a new journey takes the old reason away";
     WaitForPlace("summit");
 }
 
