@@ -7,6 +7,8 @@
 #include "base/strings.h"
 #include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/assets/pools/webgl_asset_pools.h"
+#include "client/assets/requests/asset_load_pools.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 #include "client/devtools/inspector/rgui_runtime_inspector.h"
 #include "client/devtools/profiling/profile_window.h"
@@ -831,6 +833,11 @@ protected:
                 Settle();
                 TakePicture(name);
             }
+        }
+        // Once the smith wears a part, its template is held by nobody, however often the button is tapped.
+        const WebGLAssetPools& templates = AssetLoadPools::GetAssetPoolsInType(ClassOf<GameObject>());
+        for (const std::string_view part : {"hair_hat.prefab", "hair_plain.prefab"}) {
+            EXPECT_EQ(templates.GetRefCount("actors/parts", part), 0) << part;
         }
     }
 };
