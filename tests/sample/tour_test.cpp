@@ -450,6 +450,20 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWid
     TapAndHear("hud/Settings");
     StepUntil([&] { return static_cast<bool>(FindEngineView("settings/Panel/Quality")); });
     Settle();
+    // Each of the settings' rows and buttons can be seen and tapped whole.
+    const auto area = [&](std::string_view control) {
+        const RectTransform::Corners corners = FindEngineView(control)->GetRectTransform()->GetWorldCorners();
+        return Rect::FromMinMax(corners[0].XY(), corners[2].XY());
+    };
+    const std::vector<std::string_view> controls = {"settings/Panel/Quality", "settings/Panel/Volume",
+                                                    "settings/Panel/Language", "settings/Panel/Hat",
+                                                    "settings/Panel/Restart"};
+    for (size_t first = 0; first < controls.size(); ++first) {
+        for (size_t second = first + 1; second < controls.size(); ++second) {
+            EXPECT_FALSE(area(controls[first]).Overlaps(area(controls[second])))
+                << controls[first] << " and " << controls[second];
+        }
+    }
     Choose("settings/Panel/Quality", 2);
     Tap("settings/Panel/Volume");
     StopOnEngineViews("engine-settings");
