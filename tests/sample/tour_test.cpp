@@ -5,6 +5,7 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "base/utf.h"
 #include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/assets/pools/webgl_asset_pools.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/fields/dropdown.h"
@@ -415,6 +417,15 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
     Stop("english", "login");
     ExpectMusicAt(0.5f);
+
+    // Every reason that the login view gives fits its line: a label that is too narrow leaves the last words out.
+    for (const std::string_view reason : {"needsName", "connecting", "unreachable", "refused", "sceneMissing"}) {
+        Run(Format("require('game/views/login_view').GiveUp(require('game/texts').{0})", reason));
+        Settle();
+        const RGUIText& notice = GetLabel("login/Panel/Notice");
+        const auto glyphs = static_cast<int>(ToUtf16(notice.GetText()).size());
+        EXPECT_EQ(notice.GetMesh()->GetVertexCount(), glyphs * TextGenerator::kVerticesPerQuad) << notice.GetText();
+    }
 }
 
 TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWidgets) {
