@@ -13,6 +13,8 @@ CREAM, GOLD, FAINT = "#F4EAD2", "#E8C77E", "#8C94A0"
 CENTRE, TOP, BOTTOM, LEFT = (0.5, 0.5), (0.5, 1), (0.5, 0), (0, 0.5)
 TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = (0, 1), (1, 1), (0, 0), (1, 0)
 ROW_WIDTH = 380
+# From one row of a window to the next.
+ROW_STEP = 70
 
 
 def rect(size, at=(0, 0), anchor=CENTRE):
@@ -96,7 +98,7 @@ def window(title, size, *children):
 
 
 def row(index, x=0, top=-36):
-    return rect((ROW_WIDTH, 54), (x, top - 70 * index), TOP)
+    return rect((ROW_WIDTH, 54), (x, top - ROW_STEP * index), TOP)
 
 
 def login():
@@ -209,15 +211,18 @@ def portrait():
 CAPTIONS = ("画质", "音量", "语言", "帽子")
 HAT = "换帽"
 HAT_ROW = row(3, 85, -100)
+SETTINGS_SIZE = (620, 430)
+# The engine's settings are taller by the hat's row, so that it stands clear of the restart button.
+ENGINE_SETTINGS_SIZE = (620, 430 + ROW_STEP)
 
 
 def settings():
     def caption(index, text):
-        return node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), words(text, alignment="MiddleLeft"))
+        return node(f"Caption{index}", rect((130, 54), (-215, -100 - ROW_STEP * index), TOP), words(text, alignment="MiddleLeft"))
 
     template = window(
         "设置",
-        (620, 430),
+        SETTINGS_SIZE,
         *(caption(index, text) for index, text in enumerate(CAPTIONS[:3])),
         button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
         slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
@@ -506,7 +511,7 @@ def engine_slider(path, place):
 
 def engine_settings():
     """The settings view of the RGUI one, over the same blurred picture of the scene."""
-    captions = [node(f"Caption{index}", rect((130, 54), (-215, -100 - 70 * index), TOP), label(text, alignment="MiddleLeft")) for index, text in enumerate(CAPTIONS)]
+    captions = [node(f"Caption{index}", rect((130, 54), (-215, -100 - ROW_STEP * index), TOP), label(text, alignment="MiddleLeft")) for index, text in enumerate(CAPTIONS)]
     panel = [
         node("Title", rect((300, 60), (0, -14), TOP), label("设置", 32, GOLD)),
         engine_button("Close", "×", rect((52, 52), (-16, -16), TOP_RIGHT)),
@@ -519,7 +524,7 @@ def engine_settings():
     ]
     backdrop = node("Backdrop", fill(), component("RawImage", raycastTarget=False))
     veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
-    return engine_view(20, backdrop, veil, node("Panel", rect((620, 430)), *tint("panel"), children=panel))
+    return engine_view(20, backdrop, veil, node("Panel", rect(ENGINE_SETTINGS_SIZE), *tint("panel"), children=panel))
 
 
 def write(source):

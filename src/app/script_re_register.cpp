@@ -1,5 +1,7 @@
 #include "app/script_re_register.h"
 
+#include <algorithm>
+
 #include "client/korbelt/bindings.h"
 #include "client/render/frame/object_names.h"
 #include "client/rgui/core/components/rgui_com_table.h"
@@ -250,7 +252,12 @@ void ScriptReRegister::Bind(ScriptState& state) {
         BindSceneObjects(registry);
         // A key that has no class of its own gets an empty table.
         for (const std::string_view name : RGUIComTable::GetKeyNames()) {
-            registry.StaticClass(name);
+            const std::deque<ScriptClass>& classes = registry.GetClasses();
+            if (std::ranges::find(classes, name, &ScriptClass::name) == classes.end()) {
+                registry.StaticClass(name).Describe(
+                    "Names an RGUI component that has no class of its own, for GetComponent and its kin to find on a "
+                    "node.");
+            }
         }
     });
 }

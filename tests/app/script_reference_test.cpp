@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/client.h"
 #include "app/script_interface.h"
 #include "script/script_registry.h"
 #include "script/script_routines.h"
@@ -11,8 +12,11 @@
 namespace Lightfoot {
 namespace {
 
-/// The classes and members of a state opened as the game opens it, with its routines, that carry no description.
+/// The classes and members of a state opened as the game opens it, with its routines, that carry no description. The
+/// client's classes are registered first, as a start registers them, since some of them give scripts names of their
+/// own.
 std::vector<std::string> FindUndescribed() {
+    Client::RegisterClasses();
     const std::unique_ptr<ScriptState> state = ScriptInterface::CreateState();
     ScriptInterface::Open(*state);
     state->Bind([](ScriptRegistry& registry) { DeclareScriptRoutines(registry, {}); });

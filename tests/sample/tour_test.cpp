@@ -5,8 +5,11 @@
 #include "app/game_root.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "base/utf.h"
 #include "client/actors/cameras/ui_camera_snapshot_f4.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
+#include "client/assets/pools/webgl_asset_pools.h"
+#include "client/assets/requests/asset_load_pools.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 #include "client/devtools/inspector/rgui_runtime_inspector.h"
 #include "client/devtools/profiling/profile_window.h"
@@ -31,6 +34,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
 #include "engine/ui/fields/dropdown.h"
@@ -413,6 +417,15 @@ TEST_F(TourTest, FromTheLoadingViewThroughBothScenesToARestartInEnglish) {
     StepUntil([&] { return GetText("login/Panel/Notice") == "That is not the password"; });
     Stop("english", "login");
     ExpectMusicAt(0.5f);
+
+    // Every reason that the login view gives fits its line: a label that is too narrow leaves the last words out.
+    for (const std::string_view reason : {"needsName", "connecting", "unreachable", "refused", "sceneMissing"}) {
+        Run(Format("require('game/views/login_view').GiveUp(require('game/texts').{0})", reason));
+        Settle();
+        const RGUIText& notice = GetLabel("login/Panel/Notice");
+        const auto glyphs = static_cast<int>(ToUtf16(notice.GetText()).size());
+        EXPECT_EQ(notice.GetMesh()->GetVertexCount(), glyphs * TextGenerator::kVerticesPerQuad) << notice.GetText();
+    }
 }
 
 TEST_F(TourTest, TheCutscenesSkipEndsItAlsoWhenTappedBeforeItsTimelineHasArrived) {
@@ -469,6 +482,20 @@ TEST_F(TourTest, WithRGUIOffTheLoginTheHudTheBagAndTheSettingsAreMadeOfEngineWid
     TapAndHear("hud/Settings");
     StepUntil([&] { return static_cast<bool>(FindEngineView("settings/Panel/Quality")); });
     Settle();
+    // Each of the settings' rows and buttons can be seen and tapped whole.
+    const auto area = [&](std::string_view control) {
+        const RectTransform::Corners corners = FindEngineView(control)->GetRectTransform()->GetWorldCorners();
+        return Rect::FromMinMax(corners[0].XY(), corners[2].XY());
+    };
+    const std::vector<std::string_view> controls = {"settings/Panel/Quality", "settings/Panel/Volume",
+                                                    "settings/Panel/Language", "settings/Panel/Hat",
+                                                    "settings/Panel/Restart"};
+    for (size_t first = 0; first < controls.size(); ++first) {
+        for (size_t second = first + 1; second < controls.size(); ++second) {
+            EXPECT_FALSE(area(controls[first]).Overlaps(area(controls[second])))
+                << controls[first] << " and " << controls[second];
+        }
+    }
     Choose("settings/Panel/Quality", 2);
     Tap("settings/Panel/Volume");
     StopOnEngineViews("engine-settings");
@@ -860,6 +887,11 @@ protected:
                 Settle();
                 TakePicture(name);
             }
+        }
+        // Once the smith wears a part, its template is held by nobody, however often the button is tapped.
+        const WebGLAssetPools& templates = AssetLoadPools::GetAssetPoolsInType(ClassOf<GameObject>());
+        for (const std::string_view part : {"hair_hat.prefab", "hair_plain.prefab"}) {
+            EXPECT_EQ(templates.GetRefCount("actors/parts", part), 0) << part;
         }
     }
 };

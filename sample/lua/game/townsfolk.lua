@@ -56,18 +56,19 @@ function Townsfolk.Attach(stage)
     Townsfolk.isHatted = false
 end
 
--- The part object only lends its mesh, bones and materials; it goes once the smith has taken them over.
+-- The part object only lends its mesh, bones and materials; it goes once the smith has taken them over, and so does
+-- the request for its template, since his mesh attachment and materials hold what he now wears.
 function Townsfolk.SetHatted(isHatted)
     local hair = HAIRS[isHatted]
-    AssetLoadPools.LoadAsset(PARTS, hair.asset, Vellum.GameObject, function(_, template)
+    AssetLoadPools.LoadAsset(PARTS, hair.asset, Vellum.GameObject, function(id, template)
         local smith = people[HATTED]
-        if not template or IsNil(smith) then
-            return
+        if template and not IsNil(smith) then
+            local part = Vellum.Object.Instantiate(template)
+            smith:GetComponent(ChangeSkin):ChangeHair(part:GetComponent(ActorRender), hair.resId)
+            Vellum.Object.Destroy(part)
+            Townsfolk.isHatted = isHatted
         end
-        local part = Vellum.Object.Instantiate(template)
-        smith:GetComponent(ChangeSkin):ChangeHair(part:GetComponent(ActorRender), hair.resId)
-        Vellum.Object.Destroy(part)
-        Townsfolk.isHatted = isHatted
+        AssetLoadPools.Release(id)
     end, WebGLLoadUtility.LoadPriority.High, false)
 end
 

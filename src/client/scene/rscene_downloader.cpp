@@ -21,6 +21,8 @@ OrderedSet<std::string> FetchSceneBaseResAbs(std::string_view sceneName, const R
     };
     add(sceneData.sky.skyboxMeshGuidStrId);
     add(sceneData.sky.skyboxTextureGuidStrIdLod);
+    // The low-detail shadow masks load beside the low-detail lightmaps when the scene switches, so they are fetched
+    // too: the switch's first loads must find every bundle on hand.
     for (const std::vector<BakedTexture>* textures : {&sceneData.lightmaps, &sceneData.shadowMasks}) {
         for (const BakedTexture& texture : *textures) {
             add(texture.guidStrIdLod);

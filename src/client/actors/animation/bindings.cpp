@@ -35,9 +35,8 @@ void BindActorAnimation(ScriptRegistry& registry) {
     ScriptBinding<RGUIActorAnimController> rgui =
         registry.Class<RGUIActorAnimController, RGUICom>("RGUIActorAnimController")
             .Describe(
-                "The animation controller of an RGUI template: loads an actor's full clips as it needs them, and hides "
-                "the "
-                "actor meanwhile.")
+                "The animation controller of an RGUI template: loads an actor's full clips as it needs them, "
+                "and hides the actor meanwhile.")
             .Method("Release", &RGUIActorAnimController::Release)
             .Describe("gives the component back to its pool, letting its clips go.")
             .Method("OnUpdate", &RGUIActorAnimController::OnUpdate)
@@ -58,7 +57,6 @@ void BindActorAnimation(ScriptRegistry& registry) {
             .Describe(
                 "tells the controller that the animator entered or left a state of a layer, so that it asks for that "
                 "state's clips.")
-
             .Field("animator", &RGUIActorAnimController::animator)
             .Describe("the animator that the controller serves.")
             .Field("setting", &RGUIActorAnimController::setting)

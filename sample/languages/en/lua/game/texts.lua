@@ -3,7 +3,7 @@ return {
     connecting = "Connecting...",
     unreachable = "The server does not answer",
     refused = "That is not the password",
-    sceneMissing = "The place could not be downloaded; try again later",
+    sceneMissing = "Download failed; try again later",
     welcome = "Welcome [smile] Why not see %s?",
     places = { village = "Peach Brook", summit = "Cloud Peak" },
     qualities = { "Fine", "Balanced", "Fast" },
