@@ -66,13 +66,14 @@ void OpenLibraries(ScriptState& state) {
 }  // namespace
 
 std::unique_ptr<ScriptState> ScriptInterface::CreateState() {
+    LuaLog::FailureHooks failures = LuaLog::MakeFailureHooks();
     auto state = std::make_unique<ScriptState>(ScriptHooks{
         .rename = WebGLLuaConfuse::TryGetNewName,
         .findEnumCode = EnumSettings::FindCode,
         .onMissingEnumCode = EnumSettings::ReportMissingCode,
         .print = LuaLog::Write,
-        .onNativeFailure = LuaLog::OnNativeFailure,
-        .onCallFailure = LuaLog::OnCallFailure,
+        .onNativeFailure = std::move(failures.onNativeFailure),
+        .onCallFailure = std::move(failures.onCallFailure),
     });
     state->Bind(ScriptReRegister::Register);
     return state;

@@ -11,7 +11,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 /// The services that keep their state in one registered struct. A service that registers raises it.
-constexpr int kRegisteredServices = 88;
+constexpr int kRegisteredServices = 91;
 
 /// A restart may only be trusted if each stop leaves every service as a cold process found it: whatever a stop forgets
 /// leaks into the next start.

@@ -46,7 +46,8 @@ public:
     /// Writes below the persistent root. A name that leads out of it, or a failed write, logs an error.
     static void SaveFile(std::string_view fileName, std::string_view text);
 
-    /// The host's name for the platform. Each host spells these in its own way.
+    /// The host's name for the platform. Each host spells these in its own way. A stop keeps it, as it keeps the
+    /// device's model and system.
     static inline std::string platform;
 };
 

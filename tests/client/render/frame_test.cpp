@@ -195,6 +195,10 @@ TEST_F(FrameTest, OverrideTextureStandsInForTheIntermediate) {
     Render();
     EXPECT_TRUE(PixelIs(8, 8, Color::kGreen));
     EXPECT_EQ(RenderTarget::GetOverrideIntermediate()->ReadPixels().At(4, 4), ToColor32(Color::kGreen));
+
+    SRPEngine::DisposeEngine();
+    SRPEngine::StartUpEngine();
+    EXPECT_FALSE(RenderTarget::GetOverrideIntermediate()) << "a new pipeline starts without an override";
 }
 
 TEST_F(FrameTest, MobileCamerasSeeANewSizeOnlyWithANewPixelRatio) {

@@ -1,5 +1,7 @@
 #include "client/shell/logs/webgl_login_log.h"
+#include "client/shell/lua/lua_log.h"
 #include "engine/platform/console.h"
+#include "script/script_state.h"
 #include "tests/client/shell/shell_test.h"
 
 namespace Lightfoot {
@@ -103,6 +105,28 @@ TEST_F(LogsTest, TheLoginLogRecordsOnlyWhileOpen) {
               "【ReqDownload 0.5】pack, size=0kb\n【ReqDownload 1】pack, size=0kb\n"
               "【DownloadEnd 2】pack, size=2560kb, time=1.5\n【WWW 2】http://***@cdn/query, size=0kb\n");
     WebGLLoginLog::OnGameStop();
+}
+
+/// A state's scripts may catch a failure of native code themselves; its cause then waits for that state's next failed
+/// call. A state made after a restart must not report it as the cause of its own failures.
+TEST_F(LogsTest, ANativeFailureIsGivenAsACauseOnlyInItsOwnState) {
+    const auto makeState = [] {
+        LuaLog::FailureHooks hooks = LuaLog::MakeFailureHooks();
+        auto state = std::make_unique<ScriptState>(ScriptHooks{.onNativeFailure = std::move(hooks.onNativeFailure),
+                                                               .onCallFailure = std::move(hooks.onCallFailure)});
+        state->SetGlobalFunction("break_native", [](ScriptStack&) -> int { throw std::runtime_error("worn gear"); });
+        state->DoString("function fail() error('plain') end");
+        return state;
+    };
+    const std::unique_ptr<ScriptState> old = makeState();
+    old->DoString("pcall(break_native)");
+    const std::unique_ptr<ScriptState> next = makeState();
+
+    next->GetFunction("fail").TryCall();
+    EXPECT_EQ(log.Count("Cause:"), 0);
+    old->GetFunction("fail").TryCall();
+    EXPECT_EQ(log.Count("Cause:"), 1);
+    EXPECT_EQ(log.Count("worn gear"), 1);
 }
 
 }  // namespace

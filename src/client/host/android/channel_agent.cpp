@@ -35,6 +35,7 @@ void OnChannelCallback(std::string_view method, const HostArguments& arguments) 
     }
 }
 
+/// The agent and its listener are made once for the process; a restart keeps both.
 HostValue CallAgent(std::string_view method, const HostArguments& arguments = {}) {
     static const HostListener channelListener =
         HostListener::Create("com.korbelt.channel.ChannelListener", OnChannelCallback);

@@ -32,6 +32,7 @@ void CallIfSet(Callback callback, Arguments... arguments) {
     }
 }
 
+// The listeners' slots live for the process: an operation replaces a slot, and neither a stop nor a restart clears it.
 AudioVoice::Completion initDelegate;
 AudioVoice::Completion recorderDelegate;
 AudioVoice::Completion playEndDelegate;

@@ -14,6 +14,7 @@ constexpr std::string_view kClipboardTool = "com.korbelt.android.ClipboardTool";
 constexpr std::string_view kDeviceTool = "com.korbelt.android.DeviceTool";
 constexpr std::string_view kLocalNotification = "com.korbelt.android.LocalNotification";
 
+// The last report of the network and its one listener live for the process, as the host's classes do.
 int curState = 0;
 HostText curMsg = "";
 NetWorkState::Listener netWorkListener;

@@ -8,6 +8,7 @@
 namespace Lightfoot::Korbelt {
 namespace {
 
+// The lists live as long as the component, whose creation and destruction empty them; no restart touches them.
 Handle<SdkScheduler> instance;
 ListenerList<Action> frameTasks;
 TaskQueues tasks(1);

@@ -71,6 +71,7 @@ public:
     /// Deletes the persistent copy of a file that proved damaged, and its ".br" form. Takes a URL or a relative path.
     static void DeleteCacheFile(std::string_view url);
 
+    /// Outside the state that Clear empties: once on, the local cache stays on for the process.
     static inline bool isUseCache = false;
 };
 

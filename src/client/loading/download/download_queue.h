@@ -73,6 +73,10 @@ struct QueueState {
     std::array<int, ToUnderlying(LimitCountGroup::Max)> curDownloadingCountInFrames{};
     int64_t downloadingByteSize = 0;
 
+    /// The downloads under way, those that other loaders start under the queue's limits among them.
+    int downloadingCount = 0;
+    bool isUseUIHighPriority = false;
+
     /// Bundles taken from the host's cache in this pass.
     int syncLoadCountOnce = 0;
     WebGLLoadUtility::Statistics statistics;

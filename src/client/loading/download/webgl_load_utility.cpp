@@ -145,13 +145,16 @@ bool IsQueueInitial() {
            queue.loadingDic.empty() && queue.loadingLzmaDic.empty() && queue.downloadedAbNameSet.empty() &&
            queue.downloadSpeedRatio == initial.downloadSpeedRatio &&
            queue.curDownloadingCountInFrames == initial.curDownloadingCountInFrames && queue.downloadingByteSize == 0 &&
-           queue.syncLoadCountOnce == 0 && queue.statistics == initial.statistics &&
-           WebGLLoadUtility::downloadingCount == 0 && !WebGLLoadUtility::isUseUIHighPriority;
+           queue.syncLoadCountOnce == 0 && queue.statistics == initial.statistics && queue.downloadingCount == 0 &&
+           !queue.isUseUIHighPriority;
 }
 
 const ServiceStates::Entry queueEntry("WebGLLoadUtility", IsQueueInitial);
 
 }  // namespace
+
+int& WebGLLoadUtility::downloadingCount = queue.downloadingCount;
+const bool& WebGLLoadUtility::isUseUIHighPriority = queue.isUseUIHighPriority;
 
 bool Downloads::TryAdmit(LoadItem& item) {
     const LimitCountGroup group = WebGLLoadUtility::GetLimitCountGroup(item.loadPriority);
@@ -217,8 +220,6 @@ void WebGLLoadUtility::Clear() {
     for (const auto& [bundleName, item] : std::exchange(queue, {}).loadingDic) {
         loadObjectPool.Release(item);
     }
-    downloadingCount = 0;
-    isUseUIHighPriority = false;
 }
 
 bool WebGLLoadUtility::IsInitialized() {
@@ -359,6 +360,10 @@ void WebGLLoadUtility::TakeSlot(LimitCountGroup group) {
 void WebGLLoadUtility::GiveBackSlot(LimitCountGroup group) {
     --queue.curDownloadingCountInFrames.at(ToUnderlying(group));
     downloadingCount = WrappingAdd(downloadingCount, -1);
+}
+
+void WebGLLoadUtility::SetIsUseUIHighPriority(bool value) {
+    queue.isUseUIHighPriority = value;
 }
 
 void WebGLLoadUtility::SetDoloadSpeedRatio(float ratio) {

@@ -116,7 +116,7 @@ public:
     static void SetMaxSynLoadCountOnce(int count);
     static void SetIsUseSyncLoadFromWxCache(bool value);
     static void SetIsOffDownloadLoginAttachLzma(bool value) { isOffDownloadLoginAttachLzma = value; }
-    static void SetIsUseUIHighPriority(bool value) { isUseUIHighPriority = value; }
+    static void SetIsUseUIHighPriority(bool value);
 
     static void SetWebGlLoadInterface(IWebGLLoad* host) { iWebglLoad = host; }
     static void SetDelDiskCacheFileAction(std::function<void(const std::string&)> action);
@@ -140,10 +140,12 @@ public:
 
     /// Null while there is no root.
     static inline IWebGLLoad* iWebglLoad = nullptr;
-    static inline int downloadingCount = 0;
 
+    // Views of the queue's state, which the stop resets. The scripts may also write the count.
+    static int& downloadingCount;
     /// Whether a full-screen view is open, in which case the root runs more loading passes.
-    static inline bool isUseUIHighPriority = false;
+    static const bool& isUseUIHighPriority;
+
     static inline bool isOffDownloadLoginAttachLzma = false;
 
     /// Whether bundle requests have a timeout while the local cache is off.

@@ -1,5 +1,6 @@
 #include "client/render/targets/render_target.h"
 
+#include "base/service_states.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/pipeline_context.h"
 #include "client/render/settings/pipeline_resources.h"
@@ -11,16 +12,33 @@ namespace {
 constexpr int kIntermediateDepthBits = 24;
 constexpr std::array<std::string_view, 2> kIntermediateNames = {"IntermediateColor1", "IntermediateColor2"};
 
-std::vector<RenderTargetIdentifier> stateStack;
-RenderTargetIdentifier activeColorRT;
-IBlit* pendingBlit = nullptr;
+/// What one frame draws into. Its end lets go of all of it.
+struct FrameState {
+    std::vector<RenderTargetIdentifier> stateStack;
+    RenderTargetIdentifier activeColorRT;
+    IBlit* pendingBlit = nullptr;
 
-/// The intermediate or override that has been drawn into since the last final blit.
-Handle<RenderTexture> undeliveredImage;
+    /// The intermediate or override that has been drawn into since the last final blit.
+    Handle<RenderTexture> undeliveredImage;
 
-std::array<Handle<RenderTexture>, kIntermediateNames.size()> intermediateColorRTs;
-int intermediateRTIndex = -1;
-Handle<RenderTexture> overrideIntermediate;
+    std::array<Handle<RenderTexture>, kIntermediateNames.size()> intermediateColorRTs;
+    int intermediateRTIndex = -1;
+
+    bool operator==(const FrameState&) const = default;
+};
+
+/// The override is set from outside and outlasts the frames; a new pipeline starts without one.
+struct State {
+    FrameState frame;
+    Handle<RenderTexture> overrideIntermediate;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry stateEntry("RenderTarget", [] { return Base::IsValueInitial(state); });
+
+FrameState& frame = state.frame;
 
 Vector2Int SizeOf(const Texture& texture) {
     return {texture.GetWidth(), texture.GetHeight()};
@@ -37,15 +55,15 @@ RenderBufferAction GetCameraAction(const PipelineContext& context) {
 
 /// Makes the other intermediate the current one, at that size, and returns it.
 Handle<RenderTexture> TryCreateNextIntermediateColorRT(const PipelineContext& context, Vector2Int size) {
-    intermediateRTIndex = (intermediateRTIndex + 1) % CountOf(intermediateColorRTs);
-    Handle<RenderTexture>& texture = intermediateColorRTs[intermediateRTIndex];
+    frame.intermediateRTIndex = (frame.intermediateRTIndex + 1) % CountOf(frame.intermediateColorRTs);
+    Handle<RenderTexture>& texture = frame.intermediateColorRTs[frame.intermediateRTIndex];
     if (texture && SizeOf(*texture) != size) {
         RenderTextures::ReleaseTemporary(std::exchange(texture, nullptr));
     }
     if (!texture) {
         texture = RenderTextures::GetTemporary(
             RenderTextures::GetHDRColorDepthRtDescriptor(context, size.x, size.y, false, kIntermediateDepthBits));
-        texture->SetName(kIntermediateNames[intermediateRTIndex]);
+        texture->SetName(kIntermediateNames[frame.intermediateRTIndex]);
     }
     return texture;
 }
@@ -66,19 +84,15 @@ void ResizeIntermediate(PipelineContext& context, const Handle<RenderTexture>& p
 }
 
 void PushImage(PipelineContext& context, const Handle<RenderTexture>& image, const RenderBufferAction& action) {
-    undeliveredImage = image;
+    frame.undeliveredImage = image;
     RenderTarget::PushColorRt(context, image, action);
 }
 
 void EndFrame() {
-    for (Handle<RenderTexture>& texture : intermediateColorRTs) {
-        RenderTextures::ReleaseTemporary(std::exchange(texture, nullptr));
+    for (const Handle<RenderTexture>& texture : frame.intermediateColorRTs) {
+        RenderTextures::ReleaseTemporary(texture);
     }
-    intermediateRTIndex = -1;
-    stateStack.clear();
-    activeColorRT = {};
-    pendingBlit = nullptr;
-    undeliveredImage = nullptr;
+    frame = {};
 }
 
 }  // namespace
@@ -101,39 +115,39 @@ void RenderTarget::PushIntermediate(PipelineContext& context) {
 }
 
 void RenderTarget::PushOverrideIntermediate(PipelineContext& context) {
-    PushImage(context, overrideIntermediate, GetCameraAction(context));
+    PushImage(context, state.overrideIntermediate, GetCameraAction(context));
 }
 
 void RenderTarget::PushColorRt(PipelineContext& context, const RenderTargetIdentifier& colorRT,
                                const RenderBufferAction& colorAction, const DepthAction& depthAction) {
-    stateStack.push_back(colorRT);
+    frame.stateStack.push_back(colorRT);
     SetRenderTarget(context, colorRT, colorAction, depthAction);
 }
 
 void RenderTarget::Pop(PipelineContext& context) {
-    if (stateStack.empty()) {
+    if (frame.stateStack.empty()) {
         return;
     }
     // A lone target may also be a feature's own, pushed before the camera's.
-    if (context.endsImage && stateStack.size() == 1 && stateStack.back() == undeliveredImage) {
+    if (context.endsImage && frame.stateStack.size() == 1 && frame.stateStack.back() == frame.undeliveredImage) {
         TryFinalBlit(context);
     }
-    stateStack.pop_back();
+    frame.stateStack.pop_back();
     RevertRenderTarget(context);
 }
 
 void RenderTarget::RevertRenderTarget(PipelineContext& context, const RenderBufferAction& colorAction,
                                       const RenderBufferAction& depthAction) {
-    if (!stateStack.empty()) {
-        SetRenderTarget(context, stateStack.back(), colorAction, depthAction);
+    if (!frame.stateStack.empty()) {
+        SetRenderTarget(context, frame.stateStack.back(), colorAction, depthAction);
     }
 }
 
 Handle<RenderTexture> RenderTarget::NextIntermediateColorRT(PipelineContext& context,
                                                             const RenderBufferAction& colorAction) {
-    const RenderTargetIdentifier previous = activeColorRT;
-    if (!stateStack.empty() && previous == undeliveredImage) {
-        stateStack.pop_back();
+    const RenderTargetIdentifier previous = frame.activeColorRT;
+    if (!frame.stateStack.empty() && previous == frame.undeliveredImage) {
+        frame.stateStack.pop_back();
     }
     const Handle<RenderTexture> current = GetIntermediateColorRT();
     const Handle<RenderTexture> next =
@@ -145,28 +159,28 @@ Handle<RenderTexture> RenderTarget::NextIntermediateColorRT(PipelineContext& con
 }
 
 Handle<RenderTexture> RenderTarget::GetIntermediateColorRT() {
-    return intermediateRTIndex >= 0 ? intermediateColorRTs[intermediateRTIndex] : nullptr;
+    return frame.intermediateRTIndex >= 0 ? frame.intermediateColorRTs[frame.intermediateRTIndex] : nullptr;
 }
 
 RenderTargetIdentifier RenderTarget::GetActiveColorRT() {
-    return activeColorRT;
+    return frame.activeColorRT;
 }
 
 Handle<RenderTexture> RenderTarget::GetOverrideIntermediate() {
-    return overrideIntermediate;
+    return state.overrideIntermediate;
 }
 
 void RenderTarget::SetOverrideIntermediate(const Handle<RenderTexture>& texture) {
-    overrideIntermediate = texture;
+    state.overrideIntermediate = texture;
 }
 
 void RenderTarget::SetFinalBlit(IBlit* finalBlit) {
-    pendingBlit = finalBlit;
+    frame.pendingBlit = finalBlit;
 }
 
 void RenderTarget::TryFinalBlit(PipelineContext& context) {
-    if (IBlit* blit = std::exchange(pendingBlit, nullptr); blit && undeliveredImage) {
-        blit->BlitToBackBuffer(context, std::exchange(undeliveredImage, nullptr));
+    if (IBlit* blit = std::exchange(frame.pendingBlit, nullptr); blit && frame.undeliveredImage) {
+        blit->BlitToBackBuffer(context, std::exchange(frame.undeliveredImage, nullptr));
     }
 }
 
@@ -188,7 +202,7 @@ void RenderTarget::SetRenderTarget(PipelineContext& context, const RenderTargetI
     }
     context.RunCommands(RenderBufferAction::GetCmdName(colorAction, depthAction),
                         [&](CommandBuffer& cmd) { WrapperTarget(cmd, colorRT, colorAction); });
-    activeColorRT = colorRT;
+    frame.activeColorRT = colorRT;
 }
 
 RenderTargetIdentifier RenderTarget::WrapperTarget(CommandBuffer& cmd, const RenderTargetIdentifier& colorRT,
@@ -200,9 +214,11 @@ RenderTargetIdentifier RenderTarget::WrapperTarget(CommandBuffer& cmd, const Ren
 
 void RenderTarget::Execute(ProcessStep step, PipelineContext&) {
     // A frame that an exception cut short has had no end.
-    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::MonitorRenderBegin ||
-        step == ProcessStep::PipelineDispose) {
+    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::MonitorRenderBegin) {
         EndFrame();
+    } else if (step == ProcessStep::PipelineDispose) {
+        EndFrame();
+        state = {};
     }
 }
 

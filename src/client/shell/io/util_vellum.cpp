@@ -19,6 +19,7 @@ constexpr int kNoTimeout = 0;
 /// A report's answer says nothing that anyone reads, so a server that never stops answering costs only this.
 constexpr int64_t kUnreadAnswerBytes = 4 << 10;
 
+// No stop resets these: the cache outlasts a restart, and every start sets the host and the bound again.
 Handle<Behaviour> routineHost;
 int64_t maxAnswerBytes = UtilVellum::kDefaultMaxAnswerBytes;
 StringMap<UtilVellum::CachedValue> cacheData;

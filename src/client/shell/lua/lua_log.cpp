@@ -1,6 +1,8 @@
 #include "client/shell/lua/lua_log.h"
 
 #include <lua.hpp>
+#include <memory>
+#include <optional>
 
 #include "client/shell/logs/webgl_logs.h"
 #include "engine/scene/guarded_call.h"
@@ -13,7 +15,7 @@ namespace {
 constexpr int kDeepestPrintedTable = 3;
 
 /// The latest failure of a native function that no failed call has claimed yet.
-std::optional<std::string> lastDetailedError;
+using DetailedError = std::optional<std::string>;
 
 std::string PrintVariable(lua_State* lua, int index, int depth);
 
@@ -85,6 +87,24 @@ int Print(ScriptStack& stack) {
     return 0;
 }
 
+void OnNativeFailure(DetailedError& lastDetailedError, std::string_view message) {
+    if (WebGLLogs::IsCanThrowDetailLuaException()) {
+        WebGLLogs::IncThrowDetailLuaExceptionCount();
+        lastDetailedError = message;
+    }
+}
+
+void OnCallFailure(DetailedError& lastDetailedError, std::string_view text) {
+    const DetailedError cause = std::exchange(lastDetailedError, std::nullopt);
+    if (!cause || !WebGLLogs::IsCanThrowDetailLuaException(text)) {
+        WebGLLogs::LogLuaError(text, text, true);
+        return;
+    }
+    // Caught at once: the service that called the script must go on with its next item.
+    const auto exception = std::make_exception_ptr(ScriptException(Format("{0}\nCause: {1}", text, *cause)));
+    GuardedCall([&] { WebGLLogs::ThrowLuaException(exception, text); });
+}
+
 }  // namespace
 
 void LuaLog::OpenLibs(ScriptState& state) {
@@ -105,22 +125,13 @@ void LuaLog::Write(LogType type, std::string_view text) {
     }
 }
 
-void LuaLog::OnNativeFailure(std::string_view message) {
-    if (WebGLLogs::IsCanThrowDetailLuaException()) {
-        WebGLLogs::IncThrowDetailLuaExceptionCount();
-        lastDetailedError = message;
-    }
-}
-
-void LuaLog::OnCallFailure(std::string_view text) {
-    const std::optional<std::string> cause = std::exchange(lastDetailedError, std::nullopt);
-    if (!cause || !WebGLLogs::IsCanThrowDetailLuaException(text)) {
-        WebGLLogs::LogLuaError(text, text, true);
-        return;
-    }
-    // Caught at once: the service that called the script must go on with its next item.
-    const auto exception = std::make_exception_ptr(ScriptException(Format("{0}\nCause: {1}", text, *cause)));
-    GuardedCall([&] { WebGLLogs::ThrowLuaException(exception, text); });
+LuaLog::FailureHooks LuaLog::MakeFailureHooks() {
+    const auto lastDetailedError = std::make_shared<DetailedError>();
+    return {
+        .onNativeFailure =
+            [lastDetailedError](std::string_view message) { OnNativeFailure(*lastDetailedError, message); },
+        .onCallFailure = [lastDetailedError](std::string_view text) { OnCallFailure(*lastDetailedError, text); },
+    };
 }
 
 }  // namespace Lightfoot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "base/log.h"
@@ -17,9 +18,15 @@ public:
     /// Hands a script's text to WebGLLogs, which limits repeated errors.
     static void Write(LogType type, std::string_view text);
 
-    // The two sides of a failure. One that began in native code is reported in detail the first time it is seen.
-    static void OnNativeFailure(std::string_view message);
-    static void OnCallFailure(std::string_view text);
+    /// The two sides of a failure, for one state. A failure that began in native code is remembered until a failed
+    /// call of the same state claims it, which is then reported in detail the first time it is seen.
+    struct FailureHooks {
+        std::function<void(std::string_view message)> onNativeFailure;
+        std::function<void(std::string_view text)> onCallFailure;
+    };
+
+    /// What the hooks remember dies with them, so that a new state never reports the cause of an old one's failure.
+    static FailureHooks MakeFailureHooks();
 };
 
 }  // namespace Lightfoot

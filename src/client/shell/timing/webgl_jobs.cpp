@@ -2,13 +2,22 @@
 
 #include <vector>
 
+#include "base/service_states.h"
 #include "client/shell/timing/srp_scheduler.h"
 
 namespace Lightfoot {
 namespace {
 
-ListenerId listener = ListenerId::None;
-std::vector<std::shared_ptr<WebGLJobHandle>> jobs;
+/// What a dispose forgets: the frame listener, which also says whether the list is initialised, and the jobs.
+struct State {
+    ListenerId listener = ListenerId::None;
+    std::vector<std::shared_ptr<WebGLJobHandle>> jobs;
+
+    bool operator==(const State&) const = default;
+};
+
+State state;
+const Base::ServiceStates::Entry stateEntry("WebGLJobs", [] { return Base::IsValueInitial(state); });
 
 bool IsFinished(const std::shared_ptr<WebGLJobHandle>& job) {
     return job->curIndex >= job->length;
@@ -17,34 +26,34 @@ bool IsFinished(const std::shared_ptr<WebGLJobHandle>& job) {
 }  // namespace
 
 void WebGLJobs::Initialize() {
-    if (listener == ListenerId::None) {
-        listener = SRPScheduler::AddFrameListener(Update);
+    if (state.listener == ListenerId::None) {
+        state.listener = SRPScheduler::AddFrameListener(Update);
     }
 }
 
 void WebGLJobs::Dispose() {
-    SRPScheduler::RemoveFrameListener(std::exchange(listener, ListenerId::None));
-    Clear();
+    SRPScheduler::RemoveFrameListener(state.listener);
+    state = {};
 }
 
 void WebGLJobs::Add(WebGLJobHandle job) {
-    jobs.push_back(std::make_shared<WebGLJobHandle>(std::move(job)));
+    state.jobs.push_back(std::make_shared<WebGLJobHandle>(std::move(job)));
 }
 
 void WebGLJobs::Clear() {
-    jobs.clear();
+    state.jobs.clear();
 }
 
 void WebGLJobs::Update() {
-    for (size_t i = 0; i < jobs.size(); ++i) {
+    for (size_t i = 0; i < state.jobs.size(); ++i) {
         // Shared, because the job may clear the list while it runs.
-        const std::shared_ptr<WebGLJobHandle> job = jobs[i];
+        const std::shared_ptr<WebGLJobHandle> job = state.jobs[i];
         for (int step = 0; step < job->loopCountInFrame && !IsFinished(job); ++step) {
             job->webGLJobParallelFor->Execute(job->curIndex);
             ++job->curIndex;
         }
     }
-    std::erase_if(jobs, IsFinished);
+    std::erase_if(state.jobs, IsFinished);
 }
 
 }  // namespace Lightfoot

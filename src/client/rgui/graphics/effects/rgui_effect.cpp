@@ -23,7 +23,8 @@ constexpr float kDepthTestAlways = 8.0f;
 constexpr RendererBlocks kBlocks{Blocks::SetPropertyBlockInt, Blocks::SetPropertyBlockFloat,
                                  Blocks::SetPropertyBlockVector};
 
-// The last conversion of any effect, since the effects of one list all have the same mask.
+// The last conversion of any effect, since the effects of one list all have the same mask. Nothing stops effect
+// roots, so the memo is the process's.
 Rect globalLastVaildClipRect = RGUINode::kUnclipped;
 Vector4 globalLastMaterialClipRect;
 
