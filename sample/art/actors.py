@@ -159,7 +159,7 @@ RGUI_PARTS = (("Hair", "plain", None), ("Hair", HAT, HAT))
 
 
 def rgui_part(kind, look, mesh=None):
-    """The part of `part` as a data file's template: one renderer, its mesh and materials by id, and its bones by index."""
+    """The twin of `part` in a data file: one renderer, its mesh and materials by id, and its bones by index."""
     materials = [material(kind, look, quality) for quality in ("pbr", "ui")]
     components = [
         component("MaterialAttach", materials=[{"material": item} for item in materials]),
