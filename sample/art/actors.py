@@ -108,42 +108,72 @@ HERO_MESHES = "actors/heromesh"
 HERO_BONES = ["Hips", *(f"Hips/{limb}" for limb in stage.LIMBS)]
 
 
-def rgui_part(kind):
+def rgui_renderer(kind):
     renderer = component("SkinnedMeshRenderer", rootBone="Hips", bones=HERO_BONES, center=[0, 0.9, 0], extent=[1, 1.2, 1],
                          renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW)
     return {"name": kind, "components": [renderer]}
 
 
-def rgui_hero():
-    """The stage's hero as a data file's template: the same meshes, materials and clips, and a bone table by index."""
+def rgui_actor(name, material, mesh, skin, pose=(), children=()):
+    """An actor of the hero's skeleton as a data file's template: each part draws with `material(kind, quality)` and the
+    mesh at `mesh(kind)`, plays the full clips, and takes parts by its bone table, whose indices parts name. `skin` holds
+    the skin change's further fields, `pose` the root's transform."""
     limbs = [
-        {"name": name, "components": [component("Transform", localPosition=stage.from_hips((-x, y, z)))],
-         "children": [{"name": f"Hand{name[-1]}", "components": [component("Transform", localPosition=[0, -0.55, 0])]}]
-         if name.startswith("Arm") else []}
-        for name, (x, y, z) in stage.LIMBS.items()
+        {"name": limb, "components": [component("Transform", localPosition=stage.from_hips((-x, y, z)))],
+         "children": [{"name": f"Hand{limb[-1]}", "components": [component("Transform", localPosition=[0, -0.55, 0])]}]
+         if limb.startswith("Arm") else []}
+        for limb, (x, y, z) in stage.LIMBS.items()
     ]
     hips = {"name": "Hips", "components": [component("Transform", localPosition=list(stage.HIPS))], "children": limbs}
     kinds = list(stage.PARTS)
     clips = [
-        {"clipBundle": "stage", "clipAsset": f"{name}.anim", "overrideBundle": stage.ANIMS, "overrideAsset": f"{name}.anim",
+        {"clipBundle": "stage", "clipAsset": f"{clip}.anim", "overrideBundle": stage.ANIMS, "overrideAsset": f"{clip}.anim",
          "length": seconds}
-        for name, (seconds, _, _) in stage.CLIPS.items()
+        for clip, (seconds, _, _) in stage.CLIPS.items()
     ]
     components = [
+        *pose,
         component("Animator", controllerBundle="stage", controllerAsset="hero.controller", controllerID=0),
-        component("MaterialAttach", materials=[{"material": stage.material(kind, q)} for kind in kinds for q in ("pbr", "ui")]),
-        component("MeshAttach", meshs=[{"renderer": kind, "mesh": f"{HERO_MESHES}/hero.gltf#{kind.lower()}"} for kind in kinds]),
+        component("MaterialAttach", materials=[{"material": material(kind, q)} for kind in kinds for q in ("pbr", "ui")]),
+        component("MeshAttach", meshs=[{"renderer": kind, "mesh": mesh(kind)} for kind in kinds]),
         component("ActorRender", meshAttach="", materialAttach="", nodeArray=HERO_BONES,
-                  renderers=[{"renderer": kind, "pbrMaterial": stage.material(kind, "pbr"),
-                              "uiMaterial": stage.material(kind, "ui")} for kind in kinds],
+                  renderers=[{"renderer": kind, "pbrMaterial": material(kind, "pbr"),
+                              "uiMaterial": material(kind, "ui")} for kind in kinds],
                   bonesID=list(range(len(HERO_BONES)))),
         component("ActorAnimController", animator="", setting=clips),
-        component("ChangeSkin", exposedTransformStrIds=[{"$string": name} for name in ("Hips", "HandL", "HandR")],
-                  bones=HERO_BONES),
+        component("ChangeSkin", bones=HERO_BONES, **skin),
     ]
-    return {"name": "Hero", "components": components, "children": [hips, *(rgui_part(kind) for kind in kinds)]}
+    return {"name": name, "components": components, "children": [hips, *(rgui_renderer(kind) for kind in kinds), *children]}
+
+
+def rgui_hero():
+    """The stage's hero as a data file's template: the same meshes, materials and clips, and a bone table by index."""
+    exposed = [{"$string": name} for name in ("Hips", "HandL", "HandR")]
+    return rgui_actor("Hero", stage.material, lambda kind: f"{HERO_MESHES}/hero.gltf#{kind.lower()}",
+                      {"exposedTransformStrIds": exposed})
+
+
+# The parts that actors of data files put on: a data file's part names its bones by index into the actor's table, here
+# the hero's, so that the smith can wear the hat and his plain hair again.
+RGUI_PARTS = (("Hair", "plain", None), ("Hair", HAT, HAT))
+
+
+def rgui_part(kind, look, mesh=None):
+    """The twin of `part` in a data file: one renderer, its mesh and materials by id, and its bones by index."""
+    materials = [material(kind, look, quality) for quality in ("pbr", "ui")]
+    components = [
+        component("MaterialAttach", materials=[{"material": item} for item in materials]),
+        component("MeshAttach", meshs=[{"renderer": "Skin", "mesh": mesh_path(mesh or kind)}]),
+        component("ActorRender", meshAttach="", materialAttach="",
+                  renderers=[{"renderer": "Skin", "pbrMaterial": materials[0], "uiMaterial": materials[1]}],
+                  bonesID=list(range(len(HERO_BONES)))),
+    ]
+    skin = {"name": "Skin", "components": [component("SkinnedMeshRenderer")]}
+    return {"name": f"{kind}{look.capitalize()}", "components": components, "children": [skin]}
 
 
 def write_rgui_hero(source):
     source.json(f"{HERO_MESHES}/hero.gltf", stage.hero_model())
     source.json(f"{RGUI_HERO}/hero.rgui", rgui_hero())
+    for kind, look, mesh in RGUI_PARTS:
+        source.json(f"{PARTS}/{kind.lower()}_{look}.rgui", rgui_part(kind, look, mesh))

@@ -1,5 +1,6 @@
 """The village's townsfolk: actors built as the hero is, in colours of their own, and the plates that name them."""
 
+import actors
 import stage
 import views
 from files import asset, component, link
@@ -20,10 +21,12 @@ TOWNSFOLK = {
     "Cook": ((-6.5, -11.5), 70, {"Body": "leaf", "Face": "skin", "Hair": "blossom"}),
     "Embroiderer": ((3.2, 7), 220, {"Body": "blossom", "Face": "skin", "Hair": "hair"}),
 }
-# The one whose hair the settings change for a hat; his hair is the plain part's, so that it can be put back.
+# The one whose hair the settings change for a hat; his hair is the plain part's, so that it can be put back. He comes
+# from a template of his own, which with RGUI on is a data file's: only its actor takes the parts of data files.
 HATTED = "Smith"
-# The point over each head that its plate keeps to.
+# The point over each head that its plate keeps to; the smith's is higher, so that his plate leaves his hat free.
 HEAD = (0, 2.25, 0)
+HATTED_HEAD = (0, 2.5, 0)
 # The plates are whole up to this distance from the camera, half at the next and hidden beyond.
 NEAR, FAR = 9, 40
 # The client raises each plate's own canvas by this many orders for each unit of its scale, so that nearer plates draw
@@ -33,21 +36,31 @@ ORDERS_PER_SCALE = 1000
 PLATES_ORDER = views.PREVIEW_ORDER - 1 - ORDERS_PER_SCALE
 
 
+def head(who):
+    return HATTED_HEAD if who == HATTED else HEAD
+
+
 def material(who, part, quality):
     return {"$material": f"{FOLK}/{who.lower()}_{part.lower()}_{quality}.material"}
 
 
-def person(who):
-    """An actor of the hero's skeleton, meshes and clips, which stands idle where it is placed."""
+def person(who, root=None):
+    """An actor of the hero's skeleton, meshes and clips, which stands idle where it is placed. Its links lead from
+    `root`: its own name on the stage, "" in a template."""
     (x, z), facing, _ = TOWNSFOLK[who]
-    bones = [link(f"{who}/Hips"), *(link(f"{who}/Hips/{limb}") for limb in stage.LIMBS)]
+    root = who if root is None else root
+
+    def path(below):
+        return "/".join(step for step in (root, below) if step)
+
+    bones = [link(path("Hips")), *(link(path(f"Hips/{limb}")) for limb in stage.LIMBS)]
 
     def part(name):
         renderer = component(
             "SkinnedMeshRenderer",
             mesh=asset(f"stage/hero/hero.gltf#{name.lower()}"),
             bones=bones,
-            rootBone=link(f"{who}/Hips"),
+            rootBone=link(path("Hips")),
             localBounds={"extents": [1, 1.2, 1]},
             renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW,
         )
@@ -57,29 +70,37 @@ def person(who):
     render = component(
         "ActorRender",
         renderList=[
-            {"renderer": link(f"{who}/{name}"), "pbrMaterialId": material(who, name, "pbr"), "uiMaterialId": material(who, name, "ui")}
+            {"renderer": link(path(name)), "pbrMaterialId": material(who, name, "pbr"), "uiMaterialId": material(who, name, "ui")}
             for name in stage.PARTS
         ],
         nodeArray=bones,
-        materialAttach=link(who),
+        materialAttach=link(path("")),
     )
     parts = [
         component("Animator", controller=asset("stage/hero/hero.overrides.asset")),
         component("MaterialAttach", materials=[{"materialId": material(who, name, q)} for name in stage.PARTS for q in ("pbr", "ui")]),
         render,
-        component("ActorAnimController", animator=link(who), setting=asset("stage/hero/hero.setting.asset")),
+        component("ActorAnimController", animator=link(path("")), setting=asset("stage/hero/hero.setting.asset")),
     ]
     if who == HATTED:
         # As the hero's: a part's mesh comes through the mesh attachment, which the actor render must know.
-        meshes = [{"renderer": link(f"{who}/{name}"), "guidStrId": {"$guid": f"actors/parts/{name.lower()}.gltf"}} for name in stage.PARTS]
-        render["meshAttach"] = link(who)
+        meshes = [{"renderer": link(path(name)), "guidStrId": {"$guid": actors.mesh_path(name)}} for name in stage.PARTS]
+        render["meshAttach"] = link(path(""))
         parts += [component("MeshAttach", meshs=meshes), component("ChangeSkin")]
-    children = [stage.thing("Hips", at=stage.HIPS, children=limbs), *(part(name) for name in stage.PARTS), stage.thing("Head", at=HEAD)]
+    children = [stage.thing("Hips", at=stage.HIPS, children=limbs), *(part(name) for name in stage.PARTS), stage.thing("Head", at=head(who))]
     return stage.thing(who, *parts, at=(x, 0, z), turn=(0, facing, 0), layer=stage.MAIN_ROLE, children=children)
 
 
+def rgui_person(who):
+    """The same actor as a data file's template, for a start with RGUI on; its meshes are those of the plain parts."""
+    (x, z), facing, _ = TOWNSFOLK[who]
+    pose = [component("Transform", localPosition=[x, 0, z], localRotation=[0, facing, 0])]
+    point = {"name": "Head", "components": [component("Transform", localPosition=list(head(who)))]}
+    return actors.rgui_actor(who, lambda kind, quality: material(who, kind, quality), actors.mesh_path, {}, pose, [point])
+
+
 def roots():
-    return [person(who) for who in TOWNSFOLK]
+    return [person(who) for who in TOWNSFOLK if who != HATTED]
 
 
 def plate(who, band, words, canvas):
@@ -107,5 +128,7 @@ def write(source):
             source.json(f"{FOLK}/{who.lower()}_{name.lower()}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
             ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
             source.json(f"{FOLK}/{who.lower()}_{name.lower()}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+    source.json(f"{FOLK}/{HATTED.lower()}.prefab", person(HATTED, root=""))
+    source.json(f"{FOLK}/{HATTED.lower()}.rgui", rgui_person(HATTED))
     source.json("uis/view/plates/plates.rgui", rgui_plates())
     source.json("uis/view/plates/plates.prefab", engine_plates())

@@ -206,14 +206,12 @@ def portrait():
     return node("Portrait", PORTRAIT, *scroller, children=[content])
 
 
-# The settings' rows: quality, volume, language, and with the engine's interface the button that puts a hat on the
-# smith or takes it off.
+# The settings' rows: quality, volume, language, and the button that puts a hat on the smith or takes it off. The
+# window is tall enough for the four rows over its restart button.
 CAPTIONS = ("画质", "音量", "语言", "帽子")
 HAT = "换帽"
 HAT_ROW = row(3, 85, -100)
-SETTINGS_SIZE = (620, 430)
-# The engine's settings are taller by the hat's row, so that it stands clear of the restart button.
-ENGINE_SETTINGS_SIZE = (620, 430 + ROW_STEP)
+SETTINGS_SIZE = (620, 480)
 
 
 def settings():
@@ -223,8 +221,9 @@ def settings():
     template = window(
         "设置",
         SETTINGS_SIZE,
-        *(caption(index, text) for index, text in enumerate(CAPTIONS[:3])),
+        *(caption(index, text) for index, text in enumerate(CAPTIONS)),
         button("Restart", "重新启动", rect((240, 54), (0, 36), BOTTOM)),
+        button("Hat", HAT, HAT_ROW),
         slider("Panel/Volume", rect((ROW_WIDTH, 36), (85, -179), TOP)),
         dropdown("Panel/Language", row(2, 85, -100)),
         dropdown("Panel/Quality", row(0, 85, -100)),
@@ -524,7 +523,7 @@ def engine_settings():
     ]
     backdrop = node("Backdrop", fill(), component("RawImage", raycastTarget=False))
     veil = node("Veil", fill(), component("Image", color="#0A0E1680"))
-    return engine_view(20, backdrop, veil, node("Panel", rect(ENGINE_SETTINGS_SIZE), *tint("panel"), children=panel))
+    return engine_view(20, backdrop, veil, node("Panel", rect(SETTINGS_SIZE), *tint("panel"), children=panel))
 
 
 def write(source):

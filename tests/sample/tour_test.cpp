@@ -864,14 +864,17 @@ protected:
                                 "do sum = sum + share end return sum end)()"),
                     1.0f, 1e-5f);
     }
+
     /// The settings' hat button puts the hat part on the smith and, tapped again, his plain hair back: his own
-    /// renderer draws the part's mesh once the mesh attachment has loaded it.
+    /// renderer draws the part's mesh once the mesh attachment has loaded it, on his bones, in the part's materials.
     void ChangeTheSmithsHat(std::string_view name) {
         const Handle<SkinnedMeshRenderer> hair = GameObject::Find("Smith/Hair")->GetComponent<SkinnedMeshRenderer>();
         const auto wears = [&](std::string_view mesh) {
             return hair->GetSharedMesh() && hair->GetSharedMesh()->GetName() == mesh && !hair->IsForceRenderingOff();
         };
         ASSERT_TRUE(wears("hair"));
+        const auto colour = [&] { return hair->GetSharedMaterial()->GetColor("_Color"); };
+        const Color plain = colour();
         const Handle<Transform> hips = GameObject::Find("Smith/Hips")->GetTransform();
         for (const bool isHatted : {true, false}) {
             Tap("hud/Settings");
@@ -881,7 +884,8 @@ protected:
             Tap("settings/Panel/Close");
             StepUntil([&] { return wears(isHatted ? "hat" : "hair"); });
             ASSERT_FALSE(hair->GetBones().empty());
-            EXPECT_EQ(hair->GetBones()[0], hips) << "the part's bones are the smith's own, by name";
+            EXPECT_EQ(hair->GetBones()[0], hips) << "the part's bones are the smith's own";
+            EXPECT_EQ(colour() == plain, !isHatted) << "the part's materials come with it";
             EXPECT_EQ(Eval<bool>("require('game/townsfolk').isHatted"), isHatted);
             if (isHatted) {
                 Settle();
@@ -921,6 +925,14 @@ TEST_F(VillageTourTest, WithRGUIOffTheSettingsPutAHatOnTheSmithAndTakeItOff) {
     LogIn();
     Settle();
     ChangeTheSmithsHat("engine-hat");
+}
+
+TEST_F(VillageTourTest, WithRGUIOnTheSettingsPutAHatOnTheSmithAndTakeItOff) {
+    BeginBoot();
+    WaitFor("login");
+    LogIn();
+    Settle();
+    ChangeTheSmithsHat("hat");
 }
 
 TEST_F(VillageTourTest, WithRGUIOnTheLakeStaysInTheVillage) {

@@ -8,6 +8,7 @@ local Practice = require("game/practice")
 local Settings = require("game/settings")
 local Sound = require("game/sound")
 local Texts = require("game/texts")
+local Townsfolk = require("game/townsfolk")
 local World = require("game/world")
 
 local Game = {}
@@ -34,6 +35,7 @@ function Game.Stop()
     Connection.Close()
     Sound.Stop()
     Practice.Stop()
+    Townsfolk.Stop()
 end
 
 function Game.Start()

@@ -6,14 +6,16 @@ local View = require("game/views/view")
 
 local Townsfolk = {}
 
--- As the stage names them.
+-- As the stage and the templates name them.
 local NAMES = { "Elder", "Smith", "Herbalist", "Fisher", "Boatman", "Monk", "Scholar", "Potter", "Cook", "Embroiderer" }
 
 local PARKING_DEPTH = 200
 
 -- The townsman whose hair the settings change, and his two hairs: the plain one he wears and the hat. The ids tell
--- the skin change which part he has on.
+-- the skin change which part he has on. He comes from a template of his own rather than the stage, because with RGUI
+-- on only an actor of a data file takes the parts of data files.
 local HATTED = "Smith"
+local FOLK = "actors/townsfolk"
 local PARTS = "actors/parts"
 local HAIRS = {
     [false] = { asset = "hair_plain.prefab", resId = 1 },
@@ -21,24 +23,31 @@ local HAIRS = {
 }
 
 local people = {}
--- Where each stands in the village.
+-- Where each stands in the village, and the point over its head that its plate keeps to.
 local homes = {}
-local plates, isRequested
+local heads = {}
+local plates, isRequested, isHere, isStopped
+-- Whether the hatted one's template has come, or failed to: the plates wait for him.
+local isSettled
 
 local function Label(view)
     for _, name in ipairs(NAMES) do
-        -- By the whole path: with RGUI on, a transform finds only the children of interface nodes.
-        local head = Vellum.GameObject.Find(name .. "/Head").transform
-        view:SetText(name .. "/Name", Texts.townsfolk[name])
-        view:Get(name, UIFollowTarget).Target = head
-        view:Get(name, UIFollowDistance).TargetTransform = head
+        local head = heads[name]
+        if head then
+            view:SetText(name .. "/Name", Texts.townsfolk[name])
+            view:Get(name, UIFollowTarget).Target = head
+            view:Get(name, UIFollowDistance).TargetTransform = head
+        else
+            -- Nobody to name: his template could not be downloaded.
+            view.object.transform:Find(name).gameObject:SetActive(false)
+        end
     end
 end
 
-local function ShowPlates(isShown)
+local function ShowPlates()
     if plates then
-        plates.object:SetActive(isShown)
-    elseif isShown and not isRequested then
+        plates.object:SetActive(isHere)
+    elseif isHere and isSettled and not isRequested then
         isRequested = true
         View.Open("plates", function(view)
             plates = view
@@ -47,38 +56,81 @@ local function ShowPlates(isShown)
     end
 end
 
-function Townsfolk.Attach(stage)
-    for _, name in ipairs(NAMES) do
-        people[name] = stage[name]
-        homes[name] = stage[name].transform.position
-    end
-    plates, isRequested = nil, false
-    Townsfolk.isHatted = false
+local function Place(name)
+    local depth = isHere and 0 or PARKING_DEPTH
+    people[name].transform.position = homes[name] + Vellum.Vector3.down * depth
 end
 
--- The part object only lends its mesh, bones and materials; it goes once the smith has taken them over, and so does
--- the request for its template, since his mesh attachment and materials hold what he now wears.
+local function Welcome(name, person)
+    person.name = name
+    people[name] = person
+    homes[name] = person.transform.position
+    heads[name] = person.transform:Find("Head")
+    Place(name)
+end
+
+-- Made under no parent, where a restart would leave him behind.
+local function MakeHatted()
+    GameObjects.Create(FOLK, string.lower(HATTED) .. ".prefab", false, function(_, person)
+        if isStopped then
+            return GameObjects.ReleaseInObj(person)
+        end
+        if person then
+            Welcome(HATTED, person)
+        end
+        isSettled = true
+        ShowPlates()
+    end, WebGLLoadUtility.LoadPriority.High)
+end
+
+function Townsfolk.Attach(stage)
+    people, homes, heads = {}, {}, {}
+    for _, name in ipairs(NAMES) do
+        local person = stage[name]
+        if person then
+            people[name] = person
+            homes[name] = person.transform.position
+            -- By the whole path: with RGUI on, a transform finds only the children of interface nodes.
+            heads[name] = Vellum.GameObject.Find(name .. "/Head").transform
+        end
+    end
+    plates, isRequested, isHere, isStopped, isSettled = nil, false, false, false, false
+    Townsfolk.isHatted = false
+    MakeHatted()
+end
+
+function Townsfolk.Stop()
+    isStopped = true
+    local smith = people[HATTED]
+    if smith and not IsNil(smith) then
+        GameObjects.ReleaseInObj(smith)
+    end
+    people = {}
+end
+
+-- The part object only lends its mesh, bones and materials; it goes back to its pool once the smith has taken them
+-- over, and with it the hold on its template, since his mesh attachment and materials keep what he now wears.
 function Townsfolk.SetHatted(isHatted)
     local hair = HAIRS[isHatted]
-    AssetLoadPools.LoadAsset(PARTS, hair.asset, Vellum.GameObject, function(id, template)
+    GameObjects.Create(PARTS, hair.asset, false, function(_, part)
+        if not part then
+            return
+        end
         local smith = people[HATTED]
-        if template and not IsNil(smith) then
-            local part = Vellum.Object.Instantiate(template)
+        if smith and not IsNil(smith) then
             smith:GetComponent(ChangeSkin):ChangeHair(part:GetComponent(ActorRender), hair.resId)
-            Vellum.Object.Destroy(part)
             Townsfolk.isHatted = isHatted
         end
-        AssetLoadPools.Release(id)
-    end, WebGLLoadUtility.LoadPriority.High, false)
+        GameObjects.ReleaseInObj(part)
+    end, WebGLLoadUtility.LoadPriority.High)
 end
 
 function Townsfolk.Arrive(place)
-    local isHere = place.name == "village"
-    for _, name in ipairs(NAMES) do
-        local depth = isHere and 0 or PARKING_DEPTH
-        people[name].transform.position = homes[name] + Vellum.Vector3.down * depth
+    isHere = place.name == "village"
+    for name in pairs(people) do
+        Place(name)
     end
-    ShowPlates(isHere)
+    ShowPlates()
 end
 
 return Townsfolk

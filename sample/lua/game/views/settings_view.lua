@@ -14,13 +14,9 @@ return View.Window("settings", function(view)
     volume.value = Settings.GetVolume()
     volume.onValueChanged:AddListener(Settings.SetVolume)
 
-    -- Only the engine's settings have it: with RGUI on, the part bundle's templates are data files, whose actor
-    -- renders the smith's engine skin change cannot take.
-    if not View.IsRGUI() then
-        view:OnClick("Panel/Hat", function()
-            Townsfolk.SetHatted(not Townsfolk.isHatted)
-        end)
-    end
+    view:OnClick("Panel/Hat", function()
+        Townsfolk.SetHatted(not Townsfolk.isHatted)
+    end)
 
     view:OnClick("Panel/Restart", function()
         GameRoot.Instance:Restart()
