@@ -71,9 +71,9 @@ std::span<UIVertex> VertexHelper::AddQuads(int count) {
 }
 
 void VertexHelper::AddQuadTriangles() {
-    const int first = CountOf(vertices) - 4;
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first + 2, first + 3, first);
+    // In one insertion: text with emoji adds its quads one at a time, and six appends would each test the capacity.
+    const auto first = static_cast<uint32_t>(vertices.size() - 4);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
 }
 
 std::vector<UIVertex> VertexHelper::GetTriangleStream() const {
