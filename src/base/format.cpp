@@ -144,9 +144,11 @@ void CutArgument(std::string& out, size_t start, size_t length) {
 /// `inside` is the text between the braces. Returns false, and appends nothing, when it is no placeholder.
 bool AppendPlaceholder(std::string& out, std::string_view inside, std::span<const FormatArgument> arguments,
                        size_t maxArgumentLength) {
-    const std::string_view style = TakeSuffix(inside, ':').value_or("");
-    const std::optional<int> width = ParseCount(TakeSuffix(inside, ',').value_or("0"));
-    const std::optional<int> index = ParseCount(inside);
+    // Most placeholders are a single digit, which needs no search for a width or a style.
+    const bool isBare = inside.size() == 1 && inside.front() >= '0' && inside.front() <= '9';
+    const std::string_view style = isBare ? "" : TakeSuffix(inside, ':').value_or("");
+    const std::optional<int> width = isBare ? 0 : ParseCount(TakeSuffix(inside, ',').value_or("0"));
+    const std::optional<int> index = isBare ? inside.front() - '0' : ParseCount(inside);
     if (!width || !index || *index < 0 || *index >= std::ssize(arguments)) {
         return false;
     }
@@ -194,6 +196,12 @@ void Detail::AppendReal(std::string& out, double value, int significantDigits, s
 std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments,
                             size_t maxArgumentLength) {
     std::string out;
+    AppendFormatArguments(out, pattern, arguments, maxArgumentLength);
+    return out;
+}
+
+void AppendFormatArguments(std::string& out, std::string_view pattern, std::span<const FormatArgument> arguments,
+                           size_t maxArgumentLength) {
     while (!pattern.empty()) {
         const size_t plainLength = std::min(pattern.find_first_of("{}"), pattern.size());
         out += pattern.substr(0, plainLength);
@@ -211,7 +219,6 @@ std::string FormatArguments(std::string_view pattern, std::span<const FormatArgu
             pattern.remove_prefix(1);
         }
     }
-    return out;
 }
 
 }  // namespace Base

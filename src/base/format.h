@@ -68,6 +68,10 @@ private:
 std::string FormatArguments(std::string_view pattern, std::span<const FormatArgument> arguments,
                             size_t maxArgumentLength = SIZE_MAX);
 
+/// The same, appended to `out`.
+void AppendFormatArguments(std::string& out, std::string_view pattern, std::span<const FormatArgument> arguments,
+                           size_t maxArgumentLength = SIZE_MAX);
+
 /// Replaces "{index}", "{index,width}" and "{index:style}"; "{{" and "}}" are braces. A negative width pads on the
 /// right. A placeholder that is malformed or has no argument stays as it is written, so a log line never throws.
 ///
@@ -77,6 +81,12 @@ std::string FormatArguments(std::string_view pattern, std::span<const FormatArgu
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return FormatArguments(pattern, std::initializer_list<FormatArgument>{FormatArgument(args)...});
+}
+
+/// Appends what Format gives, for a caller that builds a long text of many parts.
+template <class... Args>
+void AppendFormat(std::string& out, std::string_view pattern, const Args&... args) {
+    AppendFormatArguments(out, pattern, std::initializer_list<FormatArgument>{FormatArgument(args)...});
 }
 
 /// One value, as Format writes it.

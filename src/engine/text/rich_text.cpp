@@ -138,7 +138,9 @@ void ScanRichText(std::u16string_view text, std::vector<RichTextTag>& tags) {
 }
 
 void FindCompactQuadUnits(std::u16string_view text, bool richText, std::vector<int>& units) {
-    std::vector<RichTextTag> tags;
+    // Kept for its capacity: a chat line is parsed again each time it changes. Scanning calls nothing back.
+    static std::vector<RichTextTag> tags;
+    tags.clear();
     if (richText) {
         ScanRichText(text, tags);
     }

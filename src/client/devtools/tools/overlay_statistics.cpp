@@ -71,7 +71,7 @@ int64_t Raise(int64_t& highest, int64_t current) {
 template <class... Args>
 void Append(std::string& text, std::string_view label, std::string_view pattern, const Args&... args) {
     text += label;
-    text += Base::Format(pattern, args...);
+    Base::AppendFormat(text, pattern, args...);
 }
 
 }  // namespace
@@ -94,12 +94,12 @@ void OverlayStatistics::AppendMemory(std::string& text, const OverlayFrameReadin
     text += ", dc:";
     if (const std::optional<OverlayRenderCounts>& counts = readings.renderCounts) {
         const auto thousands = static_cast<int64_t>(static_cast<float>(counts->triangles) / kTrianglesPerUnit);
-        text +=
-            Base::Format("{0}/{1}/{2}/{3}/{4}k/{5}k", counts->setPassCalls, Raise(maxSetPass, counts->setPassCalls),
-                         counts->drawCalls, Raise(maxDC, counts->drawCalls), thousands, Raise(maxTriangle, thousands));
+        Base::AppendFormat(text, "{0}/{1}/{2}/{3}/{4}k/{5}k", counts->setPassCalls,
+                           Raise(maxSetPass, counts->setPassCalls), counts->drawCalls, Raise(maxDC, counts->drawCalls),
+                           thousands, Raise(maxTriangle, thousands));
     }
-    Append(text, ", all:", "{0}/{1}/{2}", WebGLMemory::curMemMb, Raise(maxTotalMem, WebGLMemory::curMemMb),
-           Base::ToText(WebGLMemory::curKillLessHpPercent, "0.0"));
+    Append(text, ", all:", "{0}/{1}/{2:0.0}", WebGLMemory::curMemMb, Raise(maxTotalMem, WebGLMemory::curMemMb),
+           WebGLMemory::curKillLessHpPercent);
     const int64_t reserve = Mb(WebGLMemory::reserveMem);
     Append(text, " \nreserve:", "{0}/{1}", reserve, Raise(maxTotalReserver, reserve));
     const int64_t graphic = Mb(WebGLMemory::graphicMem);
@@ -113,7 +113,7 @@ void OverlayStatistics::AppendMemory(std::string& text, const OverlayFrameReadin
     Append(text, ", buffer:", "{0}/{1}/{2}/{3}", Mb(buffers.allocatedSize), Mb(buffers.allocatedFixedSize),
            Mb(buffers.totalBufferSize), Mb(buffers.usingBufferSize));
     Append(text, ": native:", "{0}/{1}", NativeMems::totalCount, Mb(NativeMems::totalSize));
-    Append(text, ", net:", "{0}m", Base::ToText(MbFloat(BaseNetClient::totalTransportSize), "0.000"));
+    Append(text, ", net:", "{0:0.000}m", MbFloat(BaseNetClient::totalTransportSize));
 }
 
 void OverlayStatistics::AppendLoading(std::string& text) {
@@ -180,8 +180,8 @@ void OverlayStatistics::AppendObjects(std::string& text) {
     Append(text, ", steal:", "{0}/{1}/{2}m/{3}/{4}/{5}", WebGLStealDownload::GetStealDownloadIndex(),
            WebGLStealDownload::GetTargetDownloadIndex(), Mb(WebGLStealDownload::GetStealDownloadSize()),
            WebGLStealLoad::GetStealLoadIndex(), WebGLStealLoad::GetTargetLoadIndex(), WebGLDiskCache::GetWaitCount());
-    Append(text, ", storge:", "{0}/{1}kb", WebGLPlayerPrefs::totalTimes,
-           Base::ToText(static_cast<float>(WebGLPlayerPrefs::totalSize) / kBytesPerKilobyte, "0.00"));
+    Append(text, ", storge:", "{0}/{1:0.00}kb", WebGLPlayerPrefs::totalTimes,
+           static_cast<float>(WebGLPlayerPrefs::totalSize) / kBytesPerKilobyte);
 
     const WebGLLoadUtility::Statistics& downloads = WebGLLoadUtility::GetStatistics();
     const WebGLAssetPools::GlobalStatistics& pools = WebGLAssetPools::GetGlobalStatistics();
@@ -203,7 +203,7 @@ void OverlayStatistics::AppendScreen(std::string& text, const OverlayFrameReadin
         if (tag != MemoryTag::SceneTexture) {
             text += '/';
         }
-        text += Base::ToText(Mb(WebGLMemory::GetMemoryTagSize(tag)));
+        Base::AppendFormat(text, "{0}", Mb(WebGLMemory::GetMemoryTagSize(tag)));
     }
     Append(text, ", uiLodStr:", "{0}/{1}m", UILods::GetTotalTextureCount(), Mb(UILods::GetTotalTextureSize()));
     Append(text, ", rTexture:", "{0}/{1}", RGUITextures::GetSuccCount(), RGUITextures::GetFailCount());

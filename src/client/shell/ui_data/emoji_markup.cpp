@@ -221,7 +221,7 @@ void EmojiTextHandle::ParseText(std::u16string_view content, const EmojiLookup& 
 
 void EmojiTextHandle::Clear() {
     ForgetParse();
-    paddingGenerator = {};
+    paddingLayout = {};
 }
 
 void EmojiTextHandle::ForgetParse() {
@@ -251,25 +251,28 @@ std::vector<int> EmojiTextHandle::GetEmojiIndex() const {
 }
 
 bool EmojiTextHandle::IsSameLine(const TextGenerator& generator, int glyph, int otherGlyph) const {
-    if (generator.GetLineCount() < 2) {
+    return IsSameLineOf(generator.GetLines(), &TextLineInfo::startCharIdx, glyph, otherGlyph);
+}
+
+template <class Line>
+bool EmojiTextHandle::IsSameLineOf(std::span<const Line> lines, int Line::* start, int glyph, int otherGlyph) const {
+    if (lines.size() < 2) {
         return true;
     }
-    const auto lineOf = [&](int index) {
-        return std::ranges::upper_bound(generator.GetLines(), glyphs[index].position, {}, &TextLineInfo::startCharIdx);
-    };
+    const auto lineOf = [&](int index) { return std::ranges::upper_bound(lines, glyphs[index].position, {}, start); };
     return IsIndexOf(glyph, glyphs) && IsIndexOf(otherGlyph, glyphs) && lineOf(glyph) == lineOf(otherGlyph);
 }
 
 void EmojiTextHandle::AutoPadding(TextGenerationSettings layout) {
+    // With nothing cut off, the layout's lines are those that a generator would make of the same text.
     layout.generateOutOfBounds = true;
-    TextGenerator& generator = paddingGenerator;
-    generator.Populate(text, layout);
+    paddingLayout.Build(text, layout);
     for (int glyph = 0; glyph < CountOf(glyphs);) {
         const EmojiInfo* emoji = TryGetEmojiInfo(glyph);
         const int count = emoji ? GetPlaceholderCount(*emoji) : 1;
-        if (count > 1 && !IsSameLine(generator, glyph, glyph + count - 1)) {
+        if (count > 1 && !IsSameLineOf(paddingLayout.GetVisibleLines(), &LayoutLine::begin, glyph, glyph + count - 1)) {
             InsertLineFeedBefore(glyph);
-            generator.Populate(text, layout);
+            paddingLayout.Build(text, layout);
         }
         glyph += count;
     }

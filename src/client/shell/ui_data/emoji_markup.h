@@ -9,6 +9,7 @@
 #include "base/ordered_map.h"
 #include "client/shell/ui_data/emoji_table.h"
 #include "engine/text/text_generator.h"
+#include "engine/text/text_layout.h"
 
 namespace Lightfoot {
 
@@ -98,13 +99,16 @@ private:
     void ForgetParse();
     void AutoPadding(TextGenerationSettings layout);
     void InsertLineFeedBefore(int glyph);
+    template <class Line>
+    bool IsSameLineOf(std::span<const Line> lines, int Line::* start, int glyph, int otherGlyph) const;
 
     std::u16string text;
     std::vector<EmojiCharInfo> glyphs;
     std::vector<EmojiInfo> emojiInfos;
-    /// Lays the text out for the padding of long emoji. It stays from parse to parse, as a chat line is parsed again
-    /// whenever it changes, and its buffers then serve at once.
-    TextGenerator paddingGenerator;
+    /// Breaks the text into lines for the padding of long emoji, which needs only where each line starts: no quads
+    /// are written for it. It stays from parse to parse, as a chat line is parsed again whenever it changes, and its
+    /// buffers then serve at once.
+    TextLayout paddingLayout;
 };
 
 /// The text without "</size>" and without size tags whose value is all digits.

@@ -1,5 +1,8 @@
 #include "client/widgets/emoji/emoji_text.h"
 
+#include <array>
+#include <bit>
+
 #include "base/numbers.h"
 #include "base/utf.h"
 #include "client/widgets/emoji/emoji_text_util.h"
@@ -20,9 +23,18 @@ constexpr float kFitSlack = 1.0f;
 
 /// The generator's own layout, which the markup's records speak of.
 void CopyGeneratedVertices(const TextGenerator& generator, std::vector<CanvasVertex>& vertices) {
-    vertices.clear();
-    for (const TextVertex& vertex : generator.GetVertices()) {
-        vertices.push_back({ToVector4(vertex.position, 0.0f), ToColor(vertex.color), {vertex.uv.x, vertex.uv.y, 0, 0}});
+    const std::span<const TextVertex> generated = generator.GetVertices();
+    vertices.resize(generated.size());
+    // Runs of one colour are long, and dividing four channels costs more than all the rest of a vertex.
+    auto runBytes = std::bit_cast<uint32_t>(Color32::kWhite);
+    Color runColor = Color::kWhite;
+    for (size_t index = 0; index < generated.size(); ++index) {
+        const TextVertex& vertex = generated[index];
+        if (std::bit_cast<uint32_t>(vertex.color) != runBytes) {
+            runBytes = std::bit_cast<uint32_t>(vertex.color);
+            runColor = ToColor(vertex.color);
+        }
+        vertices[index] = {ToVector4(vertex.position, 0.0f), runColor, {vertex.uv.x, vertex.uv.y, 0, 0}};
     }
 }
 
@@ -223,21 +235,25 @@ void EmojiText::OnPopulateMesh(VertexHelper& geometry) {
     BuildEmojiQuads(layout, settings, meshStyle, EmojiTexts::HasTexture(), quads);
 
     geometry.Clear();
-    std::array<UIVertex, TextGenerator::kVerticesPerQuad> corners;
+    // All quads at once, written in place.
+    const std::span<UIVertex> corners = geometry.AddQuads(CountOf(quads));
     // Runs of glyphs share a colour, so each colour is turned into bytes once a run.
+    // Compared by their bits, which costs one test where four of floats branch apiece; colours whose bits differ
+    // while their values are equal only convert once more, to the same bytes.
+    using ColorBits = std::array<uint32_t, 4>;
     Color lastColor = quads.empty() ? Color() : quads.front()[0].color;
     Color32 lastBytes = ToColor32(lastColor);
-    for (const GlyphQuad& quad : quads) {
-        for (size_t corner = 0; corner < corners.size(); ++corner) {
-            if (!quad[corner].color.Equals(lastColor)) {
-                lastColor = quad[corner].color;
-                lastBytes = ToColor32(lastColor);
-            }
-            corners[corner].position = quad[corner].position.XYZ();
-            corners[corner].color = lastBytes;
-            corners[corner].uv0 = quad[corner].uv;
+    for (size_t index = 0; index < corners.size(); ++index) {
+        const CanvasVertex& from =
+            quads[index / TextGenerator::kVerticesPerQuad][index % TextGenerator::kVerticesPerQuad];
+        if (std::bit_cast<ColorBits>(from.color) != std::bit_cast<ColorBits>(lastColor)) {
+            lastColor = from.color;
+            lastBytes = ToColor32(lastColor);
         }
-        geometry.AddQuad(corners);
+        UIVertex& corner = corners[index];
+        corner.position = from.position.XYZ();
+        corner.color = lastBytes;
+        corner.uv0 = from.uv;
     }
     buttonBuilder.Build(layout);
 }

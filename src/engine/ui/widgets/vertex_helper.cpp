@@ -14,12 +14,22 @@ namespace {
 /// A quad of vertices.
 constexpr size_t kBlockBytes = 4 * sizeof(UIVertex);
 
+/// Compared in one go before each block is: a label that is built again repeats most of its runs whole, and one long
+/// comparison costs a fraction of the short ones that it saves.
+constexpr size_t kRunBytes = 16 * kBlockBytes;
+
 /// Makes `target` equal to `source`, of the same size, writing only the blocks that differ.
 void CopyChangedBlocks(std::span<const uint8_t> source, std::span<uint8_t> target) {
-    for (size_t offset = 0; offset < source.size(); offset += kBlockBytes) {
-        const size_t length = std::min(kBlockBytes, source.size() - offset);
-        if (std::memcmp(source.data() + offset, target.data() + offset, length) != 0) {
-            std::memcpy(target.data() + offset, source.data() + offset, length);
+    for (size_t run = 0; run < source.size(); run += kRunBytes) {
+        const size_t runEnd = std::min(run + kRunBytes, source.size());
+        if (std::memcmp(source.data() + run, target.data() + run, runEnd - run) == 0) {
+            continue;
+        }
+        for (size_t offset = run; offset < runEnd; offset += kBlockBytes) {
+            const size_t length = std::min(kBlockBytes, runEnd - offset);
+            if (std::memcmp(source.data() + offset, target.data() + offset, length) != 0) {
+                std::memcpy(target.data() + offset, source.data() + offset, length);
+            }
         }
     }
 }
@@ -71,9 +81,9 @@ std::span<UIVertex> VertexHelper::AddQuads(int count) {
 }
 
 void VertexHelper::AddQuadTriangles() {
-    const int first = CountOf(vertices) - 4;
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first + 2, first + 3, first);
+    // In one insertion: text with emoji adds its quads one at a time, and six appends would each test the capacity.
+    const auto first = static_cast<uint32_t>(vertices.size() - 4);
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
 }
 
 std::vector<UIVertex> VertexHelper::GetTriangleStream() const {
