@@ -23,10 +23,6 @@ constexpr int kMaxStaleEntries = 10'000;
 constexpr int kMaxPathSteps = 9'999;
 constexpr int16_t kRoadCost = 10;
 constexpr int16_t kStepCost = 15;
-/// How many queue entries ahead a search loads the record, and then the rows around that record's cell, so that they
-/// have arrived when the cell is expanded.
-constexpr size_t kRecordPrefetchDistance = 16;
-constexpr size_t kRowPrefetchDistance = 8;
 
 /// The order in which neighbours are tried decides which of two routes is found.
 constexpr std::array<GridPoint, 8> kSteps{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}}};
@@ -359,7 +355,6 @@ bool GridFindWay::Search(int startIndex, const StepCosts& costs) {
             }
         }
 
-        PrefetchAhead();
         int stale = 0;
         while (true) {
             if (openHead == openTail) {
@@ -377,22 +372,6 @@ bool GridFindWay::Search(int startIndex, const StepCosts& costs) {
             return false;
         }
         currentIndex = GetIndex(cells[record].X, cells[record].Y);
-    }
-}
-
-void GridFindWay::PrefetchAhead() const {
-    if (openHead + kRecordPrefetchDistance < openTail) {
-        __builtin_prefetch(&cells[openList[openHead + kRecordPrefetchDistance]]);
-    }
-    if (openHead + kRowPrefetchDistance < openTail) {
-        const GridCell& next = cells[openList[openHead + kRowPrefetchDistance]];
-        const int index = GetIndex(next.X, next.Y);
-        for (const int row : {index - width, index, index + width}) {
-            if (row >= 0 && row < cellSize) {
-                __builtin_prefetch(&cellsMap[row]);
-                __builtin_prefetch(&blocks[row]);
-            }
-        }
     }
 }
 

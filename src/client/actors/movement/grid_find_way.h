@@ -122,9 +122,6 @@ private:
     [[gnu::always_inline]] inline bool Relax(int16_t currentCost, int currentIndex, int index, int direction,
                                              int targetIndex, const StepCosts& costs);
     [[gnu::always_inline]] inline void MarkDirty(GridCell& cell, int recordIndex);
-    /// The queue is first in, first out, so the cells that come next are known; a large search waits on memory more
-    /// than it computes, and loading their records and rows early hides much of the wait.
-    [[gnu::always_inline]] inline void PrefetchAhead() const;
     int FindPathEnd(int targetIndex, int range) const;
     void ListCorners(int pathEnd);
     void SmoothCorners();
