@@ -50,7 +50,8 @@ constexpr const char* kOpenAlLibrary = "libopenal.so.1";
     X(alcLoopbackOpenDeviceSOFT)      \
     X(alcMakeContextCurrent)          \
     X(alcOpenDevice)                  \
-    X(alcRenderSamplesSOFT)
+    X(alcRenderSamplesSOFT)           \
+    X(alcSetThreadContext)
 
 struct OpenAl {
 #define LIGHTFOOT_DECLARE(name) decltype(&::name) name = nullptr;
@@ -93,6 +94,7 @@ SoundDevice::SoundDevice(bool useSoundCard) {
 
 SoundDevice::~SoundDevice() {
     const OpenAl& al = GetOpenAl();
+    al.alcSetThreadContext(nullptr);
     al.alcMakeContextCurrent(nullptr);
     al.alcDestroyContext(context);
     al.alcCloseDevice(device);
@@ -110,6 +112,9 @@ bool SoundDevice::Open(ALCdevice* opened, std::span<const int> attributes) {
     }
     device = opened;
     al.alcMakeContextCurrent(context);
+    // Every call finds a context of its own thread without the library's global lock, and the main thread, which
+    // alone plays sounds, asks the mixer about every playing one in each frame.
+    al.alcSetThreadContext(context);
     al.alDistanceModel(AL_NONE);
     return true;
 }

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <numeric>
 
 #include "base/utf.h"
 #include "engine/graphics/resources/mesh.h"
@@ -57,6 +58,34 @@ TEST_F(WidgetsTest, AMeshFilledAgainHoldsExactlyTheNewGeometry) {
         const auto* expected = reinterpret_cast<const uint8_t*>(geometry.vertices.data());
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected)) << lefts.size() << " quads";
         EXPECT_EQ(mesh->GetIndices(0), std::vector<int>(geometry.indices.begin(), geometry.indices.end()));
+    }
+}
+
+TEST(VertexHelperTest, OnlyIndicesThatCountUpAreTakenAsAStream) {
+    // Indices are compared in blocks, so a wrong one is placed at the start, inside and at the end of a block, and in
+    // the tail that follows the last whole block.
+    constexpr size_t kCount = 75;
+    for (const size_t wrong : {size_t{0}, size_t{13}, size_t{31}, size_t{32}, size_t{64}, size_t{74}}) {
+        VertexHelper geometry;
+        geometry.vertices.resize(kCount);
+        geometry.indices.resize(kCount);
+        std::iota(geometry.indices.begin(), geometry.indices.end(), 0u);
+        geometry.indices[wrong] = wrong == 0 ? 1 : 0;
+        std::vector<UIVertex> stream;
+        EXPECT_FALSE(geometry.TakeTriangleStream(stream)) << wrong;
+        EXPECT_EQ(stream.size(), kCount);
+        EXPECT_EQ(geometry.vertices.size(), kCount);
+    }
+    for (const size_t count : {size_t{0}, size_t{7}, size_t{32}, size_t{75}}) {
+        VertexHelper geometry;
+        std::vector<UIVertex> given(count);
+        geometry.GiveTriangleStream(given);
+        std::vector<uint32_t> expected(count);
+        std::iota(expected.begin(), expected.end(), 0u);
+        EXPECT_EQ(geometry.indices, expected);
+        std::vector<UIVertex> stream;
+        EXPECT_TRUE(geometry.TakeTriangleStream(stream)) << count;
+        EXPECT_EQ(stream.size(), count);
     }
 }
 

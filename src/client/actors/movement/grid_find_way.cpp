@@ -30,6 +30,21 @@ constexpr std::array<GridPoint, 8> kSteps{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1
 constexpr uint8_t kFullBlock = 1;
 constexpr uint8_t kPassableBlock = 2;
 
+/// Obstacles and client blocks are never entered, high areas only when the search is told to ignore them, roads are
+/// cheaper. One lookup at each neighbour stands for the comparisons that say so.
+constexpr std::array<int16_t, 256> MakeStepCosts(bool ignoreHighArea) {
+    std::array<int16_t, 256> costs{};
+    costs.fill(kStepCost);
+    costs[ToUnderlying(GridCellType::Obstacle)] = 0;
+    costs[ToUnderlying(GridCellType::ClientBlock)] = 0;
+    costs[ToUnderlying(GridCellType::HighArea)] = ignoreHighArea ? kStepCost : 0;
+    costs[ToUnderlying(GridCellType::Road)] = kRoadCost;
+    return costs;
+}
+
+constexpr std::array<int16_t, 256> kStepCosts = MakeStepCosts(false);
+constexpr std::array<int16_t, 256> kStepCostsOverHighAreas = MakeStepCosts(true);
+
 /// The cell count of a grid, or nothing for sizes that cannot be one.
 std::optional<int> CountCells(int width, int height) {
     int count = 0;
@@ -285,22 +300,58 @@ bool GridFindWay::FindWay(int startX, int startY, int targetX, int targetY, bool
     endY = targetY;
     ResetSearch();
     // Without a record the start could not be closed.
-    int currentIndex = GetIndex(startX, startY);
-    if (cellsMap[currentIndex] < 0) {
+    const int startIndex = GetIndex(startX, startY);
+    if (cellsMap[startIndex] < 0) {
         return false;
     }
-    searchStart = currentIndex;
+    searchStart = startIndex;
 
-    int record = cellsMap[currentIndex];
+    const StepCosts& costs = ignoreHighArea ? kStepCostsOverHighAreas : kStepCosts;
+    bool isFound = false;
+    if (hasDynamicBlocks) {
+        isFound = ignoreBlock ? Search<true, true>(startIndex, costs) : Search<true, false>(startIndex, costs);
+    } else {
+        isFound = ignoreBlock ? Search<false, true>(startIndex, costs) : Search<false, false>(startIndex, costs);
+    }
+    if (isFound) {
+        hasFoundWay = true;
+    }
+    return isFound;
+}
+
+template <bool kHasDynamicBlocks, bool kIgnoreBlock>
+bool GridFindWay::Search(int startIndex, const StepCosts& costs) {
+    const int targetIndex = GetIndex(endX, endY);
+    std::array<int, kSteps.size()> offsets{};
+    for (size_t direction = 0; direction < kSteps.size(); ++direction) {
+        offsets[direction] = GetIndex(kSteps[direction].X, kSteps[direction].Y);
+    }
+    int currentIndex = startIndex;
+    int record = cellsMap[startIndex];
     int expanded = 0;
     while (true) {
         GridCell& current = cells[record];
         current.Block = 1;
         MarkDirty(current, record);
-        for (int direction = 0; direction < std::ssize(kSteps); ++direction) {
-            if (Relax(current, currentIndex, direction, ignoreHighArea, ignoreBlock)) {
-                hasFoundWay = true;
-                return true;
+        const int16_t cost = current.G;
+        const int x = current.X;
+        const int y = current.Y;
+        // Away from the edges every neighbour is inside, and its offset alone finds it.
+        if (x > 0 && y > 0 && x < width - 1 && y < height - 1) {
+            for (int direction = 0; direction < std::ssize(kSteps); ++direction) {
+                if (Relax<kHasDynamicBlocks, kIgnoreBlock>(cost, currentIndex, currentIndex + offsets[direction],
+                                                           direction, targetIndex, costs)) {
+                    return true;
+                }
+            }
+        } else {
+            for (int direction = 0; direction < std::ssize(kSteps); ++direction) {
+                const int nx = x + kSteps[direction].X;
+                const int ny = y + kSteps[direction].Y;
+                if (IsInside(nx, ny) && Relax<kHasDynamicBlocks, kIgnoreBlock>(cost, currentIndex, GetIndex(nx, ny),
+                                                                               direction, targetIndex, costs)) {
+                    return true;
+                }
             }
         }
 
@@ -310,7 +361,7 @@ bool GridFindWay::FindWay(int startX, int startY, int targetX, int targetY, bool
                 return false;
             }
             record = openList[openHead++];
-            if (cells[record].Block == 0 || ignoreBlock) {
+            if (kIgnoreBlock || cells[record].Block == 0) {
                 break;
             }
             if (++stale >= kMaxStaleEntries) {
@@ -324,17 +375,17 @@ bool GridFindWay::FindWay(int startX, int startY, int targetX, int targetY, bool
     }
 }
 
-bool GridFindWay::Relax(const GridCell& current, int currentIndex, int direction, bool ignoreHighArea,
-                        bool ignoreBlock) {
-    const int x = current.X + kSteps[direction].X;
-    const int y = current.Y + kSteps[direction].Y;
-    if (!IsInside(x, y)) {
-        return false;
+template <bool kHasDynamicBlocks, bool kIgnoreBlock>
+bool GridFindWay::Relax(int16_t currentCost, int currentIndex, int index, int direction, int targetIndex,
+                        const StepCosts& costs) {
+    uint8_t type = blocks[index];
+    if constexpr (kHasDynamicBlocks) {
+        if (const uint8_t block = dynamicBlocks[index]; block != 0) {
+            type = ToUnderlying(block == kFullBlock ? GridCellType::Obstacle : GridCellType::ObstacleWay);
+        }
     }
-    const int index = GetIndex(x, y);
-    const GridCellType type = GetInsideCellType(index);
-    if (type == GridCellType::Obstacle || type == GridCellType::ClientBlock ||
-        (type == GridCellType::HighArea && !ignoreHighArea)) {
+    const int16_t cost = costs[type];
+    if (cost == 0) {
         return false;
     }
     const int record = cellsMap[index];
@@ -343,17 +394,17 @@ bool GridFindWay::Relax(const GridCell& current, int currentIndex, int direction
     }
     GridCell& cell = cells[record];
     MarkDirty(cell, record);
-    // The start keeps a cost of 0, which reads as unreached; a parent for it would close the path into a loop.
-    if ((cell.Block != 0 && !ignoreBlock) || index == searchStart) {
+    // The start is closed before anything else, so only a search that ignores closed cells can come back to it, and
+    // a parent for it would close the path into a loop.
+    if (cell.Block != 0 && (!kIgnoreBlock || index == searchStart)) {
         return false;
     }
-    if (x == endX && y == endY) {
+    if (index == targetIndex) {
         cell.Parent = currentIndex;
         cell.Dir = static_cast<int16_t>(direction);
         return true;
     }
-    const int16_t cost = type == GridCellType::Road ? kRoadCost : kStepCost;
-    const auto newCost = static_cast<int16_t>(current.G + cost);
+    const auto newCost = static_cast<int16_t>(currentCost + cost);
     if (cell.G != 0 && cell.G <= newCost) {
         return false;
     }

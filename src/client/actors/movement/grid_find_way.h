@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -111,10 +112,16 @@ private:
     void BuildCells(int newWidth, int newHeight, int valuedCount);
     void NumberCells(int valuedCount);
     void ResetSearch();
-    void MarkDirty(GridCell& cell, int recordIndex);
+    /// What a search pays to step into a cell of each type, 0 where it may not enter.
+    using StepCosts = std::array<int16_t, 256>;
+    /// The search from a start that has a record, made once for each value of the flags that it tests at every cell.
+    template <bool kHasDynamicBlocks, bool kIgnoreBlock>
+    bool Search(int startIndex, const StepCosts& costs);
     /// Returns true when the neighbour is the target. Inlined, for it runs eight times a cell.
-    [[gnu::always_inline]] inline bool Relax(const GridCell& current, int currentIndex, int direction,
-                                             bool ignoreHighArea, bool ignoreBlock);
+    template <bool kHasDynamicBlocks, bool kIgnoreBlock>
+    [[gnu::always_inline]] inline bool Relax(int16_t currentCost, int currentIndex, int index, int direction,
+                                             int targetIndex, const StepCosts& costs);
+    [[gnu::always_inline]] inline void MarkDirty(GridCell& cell, int recordIndex);
     int FindPathEnd(int targetIndex, int range) const;
     void ListCorners(int pathEnd);
     void SmoothCorners();

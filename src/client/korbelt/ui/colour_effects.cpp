@@ -29,6 +29,16 @@ bool IsLeft(QuadCorner corner) {
     return corner == QuadCorner::TopLeft || corner == QuadCorner::BottomLeft;
 }
 
+/// Hands each vertex its place within its quad. Counting along spares a division at every vertex of every copy.
+template <class Visit>
+void ForEachQuadPlace(UIVertexList& list, Visit&& visit) {
+    int place = 0;
+    for (UIVertex& vertex : list) {
+        visit(vertex, place);
+        place = place + 1 == kQuadVertices ? 0 : place + 1;
+    }
+}
+
 /// The colour of a copy, with the copied vertex's alpha where the rule says so.
 Color32 CopyColor(Color32 color, uint8_t vertexAlpha, bool useGraphicAlpha) {
     color.a = MixAlpha(color.a, vertexAlpha, useGraphicAlpha);
@@ -81,20 +91,24 @@ bool UIGradient::Modify(UIVertexList& list) {
     for (int place = 0; place < kQuadVertices; ++place) {
         takesFirst[place] = isVertical ? IsTop(corners[place]) : IsLeft(corners[place]);
     }
-    // Overriding, each corner's colour is one of two, whatever the vertex had.
+    // Overriding, each corner's colour is one of two, whatever the vertex had; without the graphic's alpha it is
+    // the vertex's whole colour.
     if (gradient.colorMode == ColorModeEnum::Override) {
-        const Color32 first = ToColor32(gradient.vertex1);
-        const Color32 second = ToColor32(gradient.vertex2);
-        for (size_t index = 0; index < list.size(); ++index) {
-            UIVertex& vertex = list[index];
-            const Color32 color = takesFirst[index % kQuadVertices] ? first : second;
-            vertex.color = {color.r, color.g, color.b, MixAlpha(color.a, vertex.color.a, gradient.useGraphicAlpha)};
+        Color32 cornerColors[kQuadVertices];
+        for (int place = 0; place < kQuadVertices; ++place) {
+            cornerColors[place] = ToColor32(takesFirst[place] ? gradient.vertex1 : gradient.vertex2);
+        }
+        if (gradient.useGraphicAlpha) {
+            ForEachQuadPlace(list, [&](UIVertex& vertex, int place) {
+                const Color32 color = cornerColors[place];
+                vertex.color = {color.r, color.g, color.b, MixAlpha(color.a, vertex.color.a, true)};
+            });
+        } else {
+            ForEachQuadPlace(list, [&](UIVertex& vertex, int place) { vertex.color = cornerColors[place]; });
         }
         return true;
     }
-    for (size_t index = 0; index < list.size(); ++index) {
-        Paint(list[index], takesFirst[index % kQuadVertices] ? 0.0f : 1.0f);
-    }
+    ForEachQuadPlace(list, [&](UIVertex& vertex, int place) { Paint(vertex, takesFirst[place] ? 0.0f : 1.0f); });
     return true;
 }
 

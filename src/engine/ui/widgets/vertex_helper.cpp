@@ -18,6 +18,46 @@ constexpr size_t kBlockBytes = 4 * sizeof(UIVertex);
 /// comparison costs a fraction of the short ones that it saves.
 constexpr size_t kRunBytes = 16 * kBlockBytes;
 
+/// Indices are tested and written a block at a time, in loops without an early exit that the compiler turns into
+/// vector instructions: an index at a time costs several, and each rebuilt effect runs through tens of thousands.
+constexpr size_t kIndexBlock = 32;
+
+/// Whether the indices are 0, 1, 2, and so on.
+bool CountsUp(std::span<const uint32_t> indices) {
+    size_t start = 0;
+    for (; start + kIndexBlock <= indices.size(); start += kIndexBlock) {
+        const auto first = static_cast<uint32_t>(start);
+        uint32_t differences = 0;
+        for (uint32_t offset = 0; offset < kIndexBlock; ++offset) {
+            differences |= indices[start + offset] ^ (first + offset);
+        }
+        if (differences != 0) {
+            return false;
+        }
+    }
+    for (; start < indices.size(); ++start) {
+        if (indices[start] != start) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Makes the indices 0, 1, 2, and so on, `count` of them.
+void CountUp(std::vector<uint32_t>& indices, size_t count) {
+    indices.resize(count);
+    size_t start = 0;
+    for (; start + kIndexBlock <= count; start += kIndexBlock) {
+        const auto first = static_cast<uint32_t>(start);
+        for (uint32_t offset = 0; offset < kIndexBlock; ++offset) {
+            indices[start + offset] = first + offset;
+        }
+    }
+    for (; start < count; ++start) {
+        indices[start] = static_cast<uint32_t>(start);
+    }
+}
+
 /// Makes `target` equal to `source`, of the same size, writing only the blocks that differ.
 void CopyChangedBlocks(std::span<const uint8_t> source, std::span<uint8_t> target) {
     for (size_t run = 0; run < source.size(); run += kRunBytes) {
@@ -101,15 +141,7 @@ void VertexHelper::GetTriangleStream(std::vector<UIVertex>& stream) const {
 }
 
 bool VertexHelper::IsTriangleStream() const {
-    if (indices.size() != vertices.size()) {
-        return false;
-    }
-    for (size_t index = 0; index < indices.size(); ++index) {
-        if (indices[index] != index) {
-            return false;
-        }
-    }
-    return true;
+    return indices.size() == vertices.size() && CountsUp(indices);
 }
 
 bool VertexHelper::TakeTriangleStream(std::vector<UIVertex>& stream) {
@@ -123,14 +155,12 @@ bool VertexHelper::TakeTriangleStream(std::vector<UIVertex>& stream) {
 
 void VertexHelper::GiveTriangleStream(std::vector<UIVertex>& stream) {
     stream.swap(vertices);
-    indices.resize(vertices.size());
-    std::iota(indices.begin(), indices.end(), 0);
+    CountUp(indices, vertices.size());
 }
 
 void VertexHelper::SetTriangleStream(std::span<const UIVertex> stream) {
     vertices.assign(stream.begin(), stream.end());
-    indices.resize(stream.size());
-    std::iota(indices.begin(), indices.end(), 0);
+    CountUp(indices, stream.size());
 }
 
 void VertexHelper::FillMesh(Mesh& mesh) const {
