@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLDevice", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLDevice", state);
 
 // What the device reports is found again at every start, and a stop leaves it.
 std::string deviceModel;

@@ -14,7 +14,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"AnimatorEventDispatcher", [] { return !state.dispatchEventCallback; }};
+const Base::ServiceStates::Entry entry{"AnimatorEventDispatcher", state, [] { return !state.dispatchEventCallback; }};
 
 void TriggerAll(std::span<const AnimatorAction> actions, const Animator& animator, const AnimatorStateInfo& stateInfo) {
     for (const AnimatorAction& action : actions) {

@@ -44,7 +44,7 @@ bool IsAtRest() {
            state.assetsNeedUnloadWhenSceneChange.empty();
 }
 
-const Base::ServiceStates::Entry entry{"SRPEngine", IsAtRest};
+const Base::ServiceStates::Entry entry{"SRPEngine", state, IsAtRest};
 
 void UpdateEngine() {
     if (!state.isEngineRunning) {

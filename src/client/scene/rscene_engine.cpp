@@ -62,7 +62,7 @@ struct State {
 
 /// Null while stopped.
 std::unique_ptr<State> state;
-const Base::ServiceStates::Entry entry{"RSceneEngine", [] { return !state; }};
+const Base::ServiceStates::Entry entry{"RSceneEngine", state, [] { return !state; }};
 
 State& GetState() {
     Require(state != nullptr, "The scene engine is not running");

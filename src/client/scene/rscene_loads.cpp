@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RSceneLoads", [] { return state.loadSingleModeQueue.empty(); }};
+const Base::ServiceStates::Entry entry{"RSceneLoads", state, [] { return state.loadSingleModeQueue.empty(); }};
 
 void TryLoadNextScene();
 

@@ -3,7 +3,7 @@
 namespace Lightfoot {
 
 WebGLBridge::State WebGLBridge::state;
-const ServiceStates::Entry WebGLBridge::stateEntry("WebGLBridge", IsStateInitial);
+const ServiceStates::Entry WebGLBridge::stateEntry("WebGLBridge", state, IsStateInitial);
 
 bool WebGLBridge::IsStateInitial() {
     return !state.PlayAudioClip && !state.GetTouchCount && !state.GetWebGLTouchCount && !state.GetWebGLGetTouchPhase &&

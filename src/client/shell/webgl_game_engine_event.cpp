@@ -8,8 +8,7 @@
 namespace Lightfoot {
 
 WebGLGameEngineEvent::State WebGLGameEngineEvent::state;
-const ServiceStates::Entry WebGLGameEngineEvent::stateEntry("WebGLGameEngineEvent",
-                                                            [] { return IsValueInitial(state); });
+const ServiceStates::Entry WebGLGameEngineEvent::stateEntry("WebGLGameEngineEvent", state);
 
 void WebGLGameEngineEvent::OnExcute(std::string_view action) {
     Log::Info("[WebGLGameEngineEvent] OnExcute : {0}", action);

@@ -17,7 +17,7 @@ struct State {
 
 State state;
 const Base::ServiceStates::Entry entry{
-    "NodePrefabList", [] { return state.nodePrefabAttrCacheDic.empty() && state.nodeRectListCacheDic.empty(); }};
+    "NodePrefabList", state, [] { return state.nodePrefabAttrCacheDic.empty() && state.nodeRectListCacheDic.empty(); }};
 
 }  // namespace
 

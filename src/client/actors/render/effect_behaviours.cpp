@@ -19,7 +19,7 @@ struct OrderGroups {
 };
 
 OrderGroups state;
-const Base::ServiceStates::Entry entry{"EffectOrderGroup", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"EffectOrderGroup", state};
 
 }  // namespace
 

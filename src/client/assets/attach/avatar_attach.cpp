@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"AvatarAttachs", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"AvatarAttachs", state};
 
 }  // namespace
 

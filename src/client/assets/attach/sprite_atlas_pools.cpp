@@ -32,7 +32,7 @@ bool IsAtRest() {
            state.totalLoadAssetSize == 0;
 }
 
-const Base::ServiceStates::Entry entry{"SpriteAtlasPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"SpriteAtlasPools", state, IsAtRest};
 
 /// Null when nobody has asked for it yet.
 const Handle<Sprite>* FindTaken(std::string_view bundleName, std::string_view spriteName) {

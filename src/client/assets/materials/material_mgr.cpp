@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"MaterialMgr", [] { return state.rendererMatsDic.empty(); }};
+const Base::ServiceStates::Entry entry{"MaterialMgr", state, [] { return state.rendererMatsDic.empty(); }};
 
 Handle<Material> FirstOf(const Materials& materials) {
     return materials.empty() ? nullptr : materials.front();

@@ -53,7 +53,7 @@ bool IsAtRest() {
     return !state.isInitialized && state.materialDic.empty() && state.waitLoadLists.GetCount() == 0;
 }
 
-const Base::ServiceStates::Entry entry{"MaterialPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"MaterialPools", state, IsAtRest};
 
 bool IsWorking() {
     return state.isInitialized && SystemInfos::GetIsAssetBundle();

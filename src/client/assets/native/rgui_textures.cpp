@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUITextures", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUITextures", state};
 
 bool HasMipChain(const TextureBlockHeader& header) {
     return header.mipCount > 1 || (header.mipCount == 0 && RGUITextures::IsGraphicSupport(header.format));

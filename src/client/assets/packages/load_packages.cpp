@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"LoadPackages", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"LoadPackages", state};
 
 void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner) {
     const std::shared_ptr<PackageLoadItem> package = owner.lock();

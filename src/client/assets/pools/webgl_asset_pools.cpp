@@ -11,8 +11,7 @@
 namespace Lightfoot {
 
 WebGLAssetPools::State WebGLAssetPools::state;
-const Base::ServiceStates::Entry WebGLAssetPools::stateEntry{"WebGLAssetPools",
-                                                             [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry WebGLAssetPools::stateEntry{"WebGLAssetPools", state};
 
 void WebGLAssetPools::Initialize(const ObjectClass& type, const Setting& poolSetting) {
     Destroy();

@@ -22,7 +22,7 @@ bool IsAtRest() {
     return state.cullUISet.empty() && !OverrideCanvases::createOverrideCanvasCallback;
 }
 
-const Base::ServiceStates::Entry entry{"MainCamerCullUIs", IsAtRest};
+const Base::ServiceStates::Entry entry{"MainCamerCullUIs", state, IsAtRest};
 
 void OnCreateOverrideCanvas(const Handle<Canvas>& canvas) {
     if (canvas) {

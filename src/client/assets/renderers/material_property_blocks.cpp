@@ -25,7 +25,7 @@ bool IsAtRest() {
     return state.waitGroupEffectSet.empty() && state.effectPrefabDic.empty() && state.isCanUseSharedBlockDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", IsAtRest};
+const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", state, IsAtRest};
 
 bool CalcIsCanUseSharedPropertyBlock(const Handle<GameObject>& prefab) {
     if (const bool* known = state.isCanUseSharedBlockDic.Find(prefab.GetKey())) {

@@ -15,7 +15,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RendererVisibles",
+const Base::ServiceStates::Entry entry{"RendererVisibles", state,
                                        [] { return state.renderDic.empty() && state.isWarmingLog; }};
 
 int BitOf(RendererVisibles::RenderingReason reason) {

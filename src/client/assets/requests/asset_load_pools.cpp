@@ -88,7 +88,7 @@ bool IsAtRest() {
            service.batchLoadCallbackList.empty() && service.poolsByType.empty() && loader.GetCount() == 0;
 }
 
-const Base::ServiceStates::Entry entry{"AssetLoadPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"AssetLoadPools", service, IsAtRest};
 
 AssetItem* FindItem(int id) {
     const auto found = service.assetItemIdDic.find(id);

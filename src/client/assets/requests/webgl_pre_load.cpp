@@ -39,7 +39,7 @@ struct State {
 State state;
 // Its records are recycled across a restart, as every arena's are.
 Arena<PreloadItem> preloadItemObjPool;
-const Base::ServiceStates::Entry entry{"WebGLPreLoad", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"WebGLPreLoad", state};
 
 PreloadItem& AddItem(WebGLPreLoad::Completion complete, LoadPriority loadPriority) {
     PreloadItem& item = *state.waitUnloadList.emplace_back(preloadItemObjPool.Acquire());

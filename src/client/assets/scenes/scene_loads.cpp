@@ -60,7 +60,7 @@ bool IsAtRest() {
            state.statistics.totalLoadMeshSize == 0;
 }
 
-const Base::ServiceStates::Entry entry{"SceneLoads", IsAtRest};
+const Base::ServiceStates::Entry entry{"SceneLoads", state, IsAtRest};
 
 void TryStartNextSingleScene();
 

@@ -36,7 +36,7 @@ bool IsAtRest() {
     return !state.isInitialized && state.meshAbDic.empty() && state.waitDestroyList.empty();
 }
 
-const Base::ServiceStates::Entry entry{"SceneMeshPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"SceneMeshPools", state, IsAtRest};
 
 MeshItem* TryGetMeshItem(std::string_view abName, std::string_view assetName) {
     auto* items = state.meshAbDic.Find(abName);

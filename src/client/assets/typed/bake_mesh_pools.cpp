@@ -45,7 +45,7 @@ bool IsAtRest() {
            service.activeDic.empty() && service.bakeMeshPool.empty() && !waitDestroyList.GetFirst();
 }
 
-const Base::ServiceStates::Entry entry{"BakeMeshPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"BakeMeshPools", service, IsAtRest};
 
 BakeMeshItem* TryGetMeshItemInPool(int vertexCount) {
     std::deque<BakeMeshItem*>& idle = service.bakeMeshPool[vertexCount];

@@ -37,7 +37,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"ShaderWarmup",
+const Base::ServiceStates::Entry entry{"ShaderWarmup", state,
                                        [] { return state.queue.IsAtRest() && state.warmupedSet.empty(); }};
 
 MaterialsByGroup CalcMaterialsDic(const BundlePtr& bundle, const ShaderWarmupSetting& setting) {

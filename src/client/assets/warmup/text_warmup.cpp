@@ -34,7 +34,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"TextWarmup", [] { return state.queue.IsAtRest(); }};
+const Base::ServiceStates::Entry entry{"TextWarmup", state, [] { return state.queue.IsAtRest(); }};
 
 Handle<Font> GetDefaultFont() {
     return RGUIEngine::IsOpen() ? RGUICore::defaultFont : Text::GetDefaultFont();

@@ -49,7 +49,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"WebGLGenerateReports", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"WebGLGenerateReports", state};
 
 /// Rises with every analysis and every stop, so that a completion can tell whether its analysis still runs.
 uint64_t analysisSerial = 0;

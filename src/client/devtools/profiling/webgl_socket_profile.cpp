@@ -40,7 +40,7 @@ void WebGLSocketProfile::Stop(ReportCallback callback) {
 }
 
 const Base::ServiceStates::Entry WebGLSocketProfile::stateEntry{
-    "WebGLSocketProfile", [] {
+    "WebGLSocketProfile", state, [] {
         const std::scoped_lock lock(stateLock);
         return !IsRecording() && state.strParamsQueue.empty() && state.msgDic.empty();
     }};

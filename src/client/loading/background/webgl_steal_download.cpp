@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLStealDownload", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLStealDownload", state);
 
 void OnDownloadComplete(const std::string& name, bool isSuccess) {
     if (state.abLists.state != StealState::Loading) {

@@ -34,7 +34,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLStealLoad", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLStealLoad", state);
 
 /// The scripts' switch outlasts a restart.
 bool useStealLoadProfSexXinshou0 = false;

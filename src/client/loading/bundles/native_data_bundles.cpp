@@ -16,7 +16,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("NativeDataBundles", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("NativeDataBundles", state);
 
 /// False when it names an asset twice.
 bool AddBundle(const NativeDataBundleRecord& record) {

@@ -47,7 +47,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLBundleCache", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLBundleCache", state);
 
 void AddToTotals(const AssetBundleItem& item, int sign) {
     WebGLBundleCache::Totals& totals = state.totals;

@@ -40,7 +40,7 @@ bool IsStateInitial() {
     return state.waitCacheQueue.empty() && state.streamingAssetsSet.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLoadCache", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLoadCache", state, IsStateInitial);
 
 std::string GetFileName(std::string_view bundleName, std::string_view md5, std::string_view extension) {
     return Format("{0}_{1}{2}", bundleName, md5, extension);

@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("Transfers", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("Transfers", state);
 
 /// Counts a request from its sending until its answer has been handed on, or a restart has dropped it.
 struct UnderWay {

@@ -54,7 +54,7 @@ bool IsStateInitial() {
            state.statistics == WebGLDownloadHandlers::Statistics{};
 }
 
-const ServiceStates::Entry stateEntry("WebGLDownloadHandlers", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLDownloadHandlers", GetState(), IsStateInitial);
 
 NativeArray<uint8_t> TakeOldest(std::deque<HanderBuffer>& pool) {
     NativeArray<uint8_t> array = std::move(pool.front().naitveArray);

@@ -149,7 +149,7 @@ bool IsQueueInitial() {
            WebGLLoadUtility::downloadingCount == 0 && !WebGLLoadUtility::isUseUIHighPriority;
 }
 
-const ServiceStates::Entry queueEntry("WebGLLoadUtility", IsQueueInitial);
+const ServiceStates::Entry queueEntry("WebGLLoadUtility", queue, IsQueueInitial);
 
 }  // namespace
 

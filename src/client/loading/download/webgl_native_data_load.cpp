@@ -67,7 +67,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.loadDic.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLNativeDataLoad", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLNativeDataLoad", state, IsStateInitial);
 
 NativeDataDownload::NativeDataDownload(WebGLNativeDataLoad::Request wanted)
     : request(std::move(wanted)), remoteUrl(request.url) {

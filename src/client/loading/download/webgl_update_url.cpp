@@ -35,7 +35,7 @@ bool IsStateInitial() {
            state.checkFileUrl.empty() && !state.setDataCDNFunc && state.lastUpadateTime == 0;
 }
 
-const ServiceStates::Entry stateEntry("WebGLUpdateUrl", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLUpdateUrl", state, IsStateInitial);
 
 // Outside the state, because they outlast a restart, so that the next login can compare.
 std::string assetVersion;

@@ -36,7 +36,7 @@ bool IsStateInitial() {
     return !state.isInitialized;
 }
 
-const ServiceStates::Entry stateEntry("WebGLLanguages", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLanguages", state, IsStateInitial);
 
 bool ApplyPackage(std::string_view url, ByteSpan bytes) {
     state.useLangPackage = {};

@@ -74,7 +74,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", state);
 
 // The scripts' settings outlast a restart.
 bool isUseJit = false;

@@ -51,7 +51,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.luaAbDic.empty() && state.profileAbNameDic.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLuaNativeDatas", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLuaNativeDatas", state, IsStateInitial);
 
 void AddPack(const LuaPackRecord& record) {
     const std::string_view name = StringPool::GetView(record.nameStrId);

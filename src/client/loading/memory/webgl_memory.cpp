@@ -53,7 +53,7 @@ void AddToTag(MemoryTag tag, int64_t size) {
 }  // namespace
 
 WebGLMemory::State WebGLMemory::state;
-const ServiceStates::Entry WebGLMemory::stateEntry("WebGLMemory", [] { return IsValueInitial(state); });
+const ServiceStates::Entry WebGLMemory::stateEntry("WebGLMemory", state);
 
 void WebGLMemory::UpdateState() {
     int level = kStateCount - 1;

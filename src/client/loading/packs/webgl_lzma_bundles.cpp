@@ -47,7 +47,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.lzmaDic.empty() && state.loadABQueue.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLzmaBundles", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLzmaBundles", state, IsStateInitial);
 
 LzmaItem* FindPack(std::string_view lzmaName) {
     const auto found = state.lzmaDic.find(lzmaName);

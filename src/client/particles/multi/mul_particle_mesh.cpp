@@ -83,7 +83,7 @@ struct PooledMeshData : MulParticleMeshData {
 
 /// Never destroyed, because an emitter may outlive the statics.
 auto& dic = *new std::unordered_map<Handle<Mesh>, std::weak_ptr<PooledMeshData>>();
-const Base::ServiceStates::Entry entry{"MulParticleMeshDataPool", [] { return dic.empty(); }};
+const Base::ServiceStates::Entry entry{"MulParticleMeshDataPool", dic, [] { return dic.empty(); }};
 
 PooledMeshData::~PooledMeshData() {
     // After a restart the mesh may have new data.

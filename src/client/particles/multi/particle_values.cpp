@@ -38,7 +38,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"GPUParticleCore", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"GPUParticleCore", state};
 
 int AdvanceCursor() {
     return state.randomNumberIndex = (state.randomNumberIndex + 1) % GPUParticleCore::kTableSize;

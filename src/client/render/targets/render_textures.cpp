@@ -40,7 +40,7 @@ bool IsAtRest() {
            !state.isInitialize;
 }
 
-const Base::ServiceStates::Entry entry{"RenderTextures", IsAtRest};
+const Base::ServiceStates::Entry entry{"RenderTextures", state, IsAtRest};
 
 TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
     const auto found = std::ranges::find(state.tempRts, texture, &TempRendertextureItem::texture);

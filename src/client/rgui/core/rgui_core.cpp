@@ -18,7 +18,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUICore", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUICore", state};
 
 /// The registry's classes, looked up again at every start; they are the same for the process.
 std::array<const ObjectClass*, kVellumComTypeCount> vellumComponentTypes{};

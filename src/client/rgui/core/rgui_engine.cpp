@@ -52,7 +52,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIEngine", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIEngine", state};
 
 /// Outlives a stop: the next start asks it before the settings that decide it arrive again.
 bool isOpen = false;

@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RSceneDatas", [] { return state.downloadCallbckDic.empty(); }};
+const Base::ServiceStates::Entry entry{"RSceneDatas", state, [] { return state.downloadCallbckDic.empty(); }};
 
 SceneDataPtr Parse(ByteSpan file) {
     const auto data = std::make_shared<RSceneData>();

@@ -46,7 +46,7 @@ struct Registry {
 /// Never freed, since actors leave it from their destructors.
 Registry& registry = *new Registry;
 const Base::ServiceStates::Entry entry{
-    "WebGLActors", [] { return registry.actorDic.empty() && registry.cullingActorList.GetCount() == 0; }};
+    "WebGLActors", registry, [] { return registry.actorDic.empty() && registry.cullingActorList.GetCount() == 0; }};
 
 Actor* Find(const IActorRender& actorRender) {
     const auto found = registry.actorDic.find(&actorRender);

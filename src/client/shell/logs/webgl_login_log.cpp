@@ -27,7 +27,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLLoginLog", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLLoginLog", state);
 
 /// Adds a line whose "{0}" is the time. Returns false, and adds nothing, unless the log is recording.
 template <class... Args>

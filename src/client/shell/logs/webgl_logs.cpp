@@ -56,7 +56,7 @@ bool IsStateInitial() {
            !state.reportAction && state.nextReportErrorLogTime == 0.0f;
 }
 
-const ServiceStates::Entry stateEntry("WebGLLogs", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLogs", state, IsStateInitial);
 
 /// Returns the new count.
 int64_t Raise(Counts& counts, std::string_view key) {

@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLWebAudio", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLWebAudio", state);
 
 // The mix is the settings asset's and outlasts a stop, which only forgets its muted music; the clips empty themselves
 // at the stop, and the arena recycles its records across a restart.

@@ -32,7 +32,7 @@ Handle<GameObject> GetSelected() {
 }
 
 State state;
-const ServiceStates::Entry stateEntry("DesktopKeyboard", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("DesktopKeyboard", state);
 
 bool EndsEdit(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Escape;

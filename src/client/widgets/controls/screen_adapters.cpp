@@ -28,7 +28,7 @@ bool IsAtRest() {
            !safeAreaState.hasSafeAeraCallBack;
 }
 
-const Base::ServiceStates::Entry entry{"SafeAreaAdpater", IsAtRest};
+const Base::ServiceStates::Entry entry{"SafeAreaAdpater", safeAreaState, IsAtRest};
 
 }  // namespace
 

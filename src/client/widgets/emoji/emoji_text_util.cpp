@@ -15,7 +15,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"EmojiTextUtil",
+const Base::ServiceStates::Entry entry{"EmojiTextUtil", state,
                                        [] { return !state.emojiLookup.IsBuilt() && state.handlePool.empty(); }};
 
 }  // namespace

@@ -38,7 +38,7 @@ bool IsAtRest() {
     return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty();
 }
 
-const Base::ServiceStates::Entry entry{"EmojiTexts", IsAtRest};
+const Base::ServiceStates::Entry entry{"EmojiTexts", state, IsAtRest};
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     // A restart while the atlas was on its way has forgotten the texts that asked.

@@ -23,7 +23,7 @@ bool IsAtRest() {
     return state.referenceSafeArea.area == Rect{} && state.referenceSafeArea.referenceResolution == Vector2{};
 }
 
-const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", state, IsAtRest};
 
 }  // namespace
 

@@ -60,7 +60,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIDatas", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIDatas", state};
 
 /// Empty for an id that the directory does not hold. Good until the directory changes; a caller that keeps the item
 /// copies it.

@@ -25,7 +25,7 @@ struct Destruction {
 
 Destruction destruction;
 const Base::ServiceStates::Entry entry{
-    "RGUINodeTree destruction",
+    "RGUINodeTree destruction", destruction,
     [] { return destruction.waitDestoryBatchers.empty() && destruction.waitReleaseQueue.GetMaxDepth() == -1; }};
 
 /// Children that wait in another destruction are passed over with their subtrees.

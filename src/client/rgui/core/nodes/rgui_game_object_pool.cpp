@@ -122,7 +122,7 @@ bool IsAtRest() {
            state.debugInPoolGoSet.empty() && state.inPoolGoCount == 0 && state.waitBackPoolGoCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIGameObjectPool", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIGameObjectPool", state, IsAtRest};
 
 bool HasLowMemory() {
     return WebGLMemory::memoryCapacity == WebGLMemory::MemoryCapacity::Low;

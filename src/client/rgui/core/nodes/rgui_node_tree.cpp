@@ -18,7 +18,7 @@ RGUINodeTree::State RGUINodeTree::state;
 const bool& RGUINodeTree::donotResetVellumComponent = state.donotResetVellumComponent;
 const int& RGUINodeTree::totalNodeCount = state.totalNodeCount;
 const int& RGUINodeTree::waitReleaseNodeCount = state.waitReleaseNodeCount;
-const Base::ServiceStates::Entry RGUINodeTree::stateEntry{"RGUINodeTree", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry RGUINodeTree::stateEntry{"RGUINodeTree", state};
 
 namespace {
 

@@ -27,7 +27,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUINodeTreeBatcher", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUINodeTreeBatcher", state};
 
 bool IsShown(const RGUINode& node) {
     const RGUIEntity* entity = node.entity.Get();

@@ -26,7 +26,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIGameObjectCreater", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIGameObjectCreater", state};
 
 int GetCreateSpeed(NodeCreateFlag rootFlags) {
     if (HasAny(rootFlags, NodeCreateFlag::CreateSpeedX2)) {

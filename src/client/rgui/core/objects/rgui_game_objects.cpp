@@ -35,7 +35,7 @@ struct State {
 };
 
 State service;
-const Base::ServiceStates::Entry entry{"RGUIGameObjects", [] { return Base::IsValueInitial(service); }};
+const Base::ServiceStates::Entry entry{"RGUIGameObjects", service};
 
 CreaterPtr TakeCreater() {
     if (service.createrPool.empty()) {

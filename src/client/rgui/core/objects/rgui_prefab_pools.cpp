@@ -114,7 +114,7 @@ bool IsAtRest() {
            service.totalPrefabIdentifierCount == 0 && service.totalPrefabCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIPrefabPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIPrefabPools", service, IsAtRest};
 
 float ChooseReleaseRguiDataTime() {
     switch (WebGLMemory::memoryCapacity) {

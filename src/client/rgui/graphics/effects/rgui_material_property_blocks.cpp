@@ -27,7 +27,7 @@ bool IsAtRest() {
     return state.effectGroupDic.empty() && state.isCanUseSharedBlockDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", state, IsAtRest};
 
 /// What the scripts chose, which a restart keeps.
 bool isSharingOn = true;

@@ -76,7 +76,7 @@ bool IsAtRest() {
            state.totalUseSharedSuccCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIGraphicMeshPool", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIGraphicMeshPool", state, IsAtRest};
 
 Bucket& BucketFor(int vertCount) {
     const bool hasOwn = vertCount > 0 && vertCount <= kMostVerticesWithOwnBucket && vertCount % kQuadVertices == 0;

@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUISrpGraphics", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUISrpGraphics", state};
 
 RGUINode& CreateCanvasNodeUnder(const Handle<Transform>& layer) {
     const Handle<GameObject>& prefab = OverrideCanvases::CanvasPrefab;

@@ -18,7 +18,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIFontUpdateTracker",
+const Base::ServiceStates::Entry entry{"RGUIFontUpdateTracker", state,
                                        [] { return state.tracked.empty() && !state.isInitialized; }};
 
 /// A snapshot, since rebuilding a text runs callbacks.

@@ -50,7 +50,7 @@ bool IsAtRest() {
            state.releaseTime == kLowReleaseTime && state.totalGeneratorCount == 0 && state.usingGeneratorCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUITextGenerators", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUITextGenerators", state, IsAtRest};
 
 /// Scratch for the vertices of one text, kept for its capacity.
 std::vector<RGUIVertex> globalVertices;

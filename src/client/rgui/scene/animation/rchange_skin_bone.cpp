@@ -21,7 +21,7 @@ struct State {
 };
 
 State service;
-const Base::ServiceStates::Entry entry{"RChangeSkinBones", [] { return Base::IsValueInitial(service); }};
+const Base::ServiceStates::Entry entry{"RChangeSkinBones", service};
 
 }  // namespace
 

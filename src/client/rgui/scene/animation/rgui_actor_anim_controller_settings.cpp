@@ -16,7 +16,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIActorAnimControllerSettings", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIActorAnimControllerSettings", state};
 
 }  // namespace
 

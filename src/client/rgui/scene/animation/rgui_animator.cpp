@@ -21,7 +21,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIAnimator", [] { return state.controllerItems.empty(); }};
+const Base::ServiceStates::Entry entry{"RGUIAnimator", state, [] { return state.controllerItems.empty(); }};
 
 Handle<RuntimeAnimatorController> TakeController(std::string_view abName, std::string_view assetName) {
     const ObjectClass& type = ClassOf<RuntimeAnimatorController>();

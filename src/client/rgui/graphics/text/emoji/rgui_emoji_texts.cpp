@@ -37,7 +37,7 @@ bool IsAtRest() {
            !state.emojiLookup.IsBuilt();
 }
 
-const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", state, IsAtRest};
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     if (state.loadState != LoadState::Loading) {
