@@ -4,6 +4,7 @@
 
 #include <array>
 #include <concepts>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,15 @@
 namespace Base {
 
 /// Writes a service's state as text, one line a field, "name = value", so that two states can be compared by eye and
-/// a test can say which field differs. A field that is an aggregate writes its own fields under "name.field". Numbers,
-/// enums and strings are written by value; what cannot be shown by value or would fill pages is written by what a
-/// restart must get right: a container by its size, a pointer, handle or callback by whether it is set, and a class
-/// that keeps its fields private by whether it is at rest (`IsAtRest`, `IsBuilt`, `IsEmpty` or `empty`), else by
-/// whether it equals a new one. Reached only by ServiceStates, for tests; Main thread only.
+/// a test can say which field differs. A field that is an aggregate writes its own fields under "name.field", and a
+/// std::array its elements under "name[i]". Numbers, enums and strings are written by value; what cannot be shown by
+/// value or would fill pages is written by what a restart must get right: a container by its size, a pointer, handle
+/// or callback by whether it is set, and a class that keeps its fields private by whether it is at rest (`IsAtRest`,
+/// `IsBuilt`, `IsEmpty` or `empty`), else by whether it equals a new one. An iterator is only named. A field of any
+/// other kind does not compile.
+///
+/// Only tests read the text, through ServiceStates::Dump; a service whose state is not one struct writes its parts
+/// with Write. Main thread only.
 class StateText {
 public:
     explicit StateText(std::string& out) : out(out) {}
@@ -87,6 +92,7 @@ struct Declared {
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wundefined-var-template"
+#pragma clang diagnostic ignored "-Wundefined-internal"
 #endif
 
 template <class T>
@@ -212,6 +218,9 @@ void StateText::WriteValue(const std::string& name, const T& value) {
         WriteLine(name, value.IsBuilt() ? "built" : "not built");
     } else if constexpr (Detail::Emptied<T>) {
         WriteLine(name, Detail::IsEmptyValue(value) ? "empty" : "not empty");
+    } else if constexpr (std::input_or_output_iterator<T>) {
+        // Only its container can tell where it points, and comparing it with a new one is undefined.
+        WriteLine(name, "iterator");
     } else if constexpr (Detail::Comparable<T>) {
         WriteLine(name, value == T{} ? "initial" : "changed");
     } else {

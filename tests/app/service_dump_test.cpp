@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/game_root.h"
 #include "base/service_states.h"
@@ -22,12 +23,12 @@ constexpr int kSettlingFrames = 4;
 
 /// Fields that may differ between boots, and why.
 constexpr std::string_view kKeptAcrossBoots[] = {
-    // A time on the game's clock, which runs on across a restart and stands elsewhere at each login view.
+    // The next check is a time on the game's clock, which stands elsewhere at each login view.
     "WebGLMemory.nextCheckMemTime",
-    // Counts the batchers that the arena had to make; the arena keeps its released records across a stop.
+    // Counts the batchers that had to be made: after a stop, the arena hands out the ones released before it.
     "RGUINodeTreeBatcher.incId",
-    // Counts the slots that requests took: the cold boot fetches its bundles in packs, and the boots after it find
-    // them in the disk cache, which a stop keeps, and open them one by one.
+    // Counts the requests that took a download slot: a boot after the first finds bundles in the disk cache, which a
+    // stop keeps, and takes no slot for them.
     "WebGLLoadUtility.statistics.totaDownloadCount",
 };
 
@@ -45,13 +46,28 @@ bool IsKept(std::string_view line) {
 
 std::string WithoutKept(const std::string& dump) {
     std::string kept;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string_view line : Split(dump, '\n', EmptyPieces::Drop)) {
         if (!IsKept(line)) {
             kept.append(line).append("\n");
         }
     }
     return kept;
+}
+
+/// "field: before -> after" for each line that differs, so that a failure names the fields and not the whole dump.
+std::string DescribeDifferences(const std::string& before, const std::string& after) {
+    const std::vector<std::string_view> beforeLines = Split(before, '\n');
+    const std::vector<std::string_view> afterLines = Split(after, '\n');
+    if (beforeLines.size() != afterLines.size()) {
+        return Format("{0} lines became {1}:\n{2}", beforeLines.size(), afterLines.size(), after);
+    }
+    std::string differences;
+    for (size_t index = 0; index < beforeLines.size(); ++index) {
+        if (beforeLines[index] != afterLines[index]) {
+            differences += Format("{0} -> {1}\n", beforeLines[index], afterLines[index]);
+        }
+    }
+    return differences;
 }
 
 /// A restart and a second boot must bring every service to where a cold process brings it: a field that differs at
@@ -81,11 +97,13 @@ TEST_F(ServiceDumpTest, ARestartAndASecondBootReachTheLoginViewAsAColdBootDoes) 
     const std::string cold = DumpAtTheLoginView();
 
     ASSERT_TRUE(RestartClient());
-    EXPECT_EQ(DumpAtTheLoginView(), cold) << "after a restart";
+    const std::string restarted = DumpAtTheLoginView();
+    EXPECT_TRUE(restarted == cold) << "after a restart:\n" << DescribeDifferences(cold, restarted);
 
     StopClient();
     ASSERT_TRUE(Boot());
-    EXPECT_EQ(DumpAtTheLoginView(), cold) << "after a second boot";
+    const std::string second = DumpAtTheLoginView();
+    EXPECT_TRUE(second == cold) << "after a second boot:\n" << DescribeDifferences(cold, second);
 }
 
 }  // namespace

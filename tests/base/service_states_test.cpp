@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ struct LanternState {
     Phase phase = Phase::Idle;
     std::string url;
     std::vector<int> queue;
+    std::array<std::vector<int>, 2> queuesByPriority;
     std::map<std::string, int> byName;
     std::unique_ptr<int> owned;
     std::weak_ptr<int> watched;
@@ -53,6 +55,7 @@ TEST(StateTextTest, WritesValuesByValueAndTheRestByWhatARestartMustReset) {
                        .phase = Phase::Loading,
                        .url = "http://host/a",
                        .queue = {1, 2},
+                       .queuesByPriority = {{{}, {7}}},
                        .byName = {{"x", 1}},
                        .owned = std::make_unique<int>(3),
                        .watched = kept,
@@ -68,6 +71,8 @@ TEST(StateTextTest, WritesValuesByValueAndTheRestByWhatARestartMustReset) {
               "Lanterns.phase = Loading\n"
               "Lanterns.url = \"http://host/a\"\n"
               "Lanterns.queue = size 2\n"
+              "Lanterns.queuesByPriority[0] = size 0\n"
+              "Lanterns.queuesByPriority[1] = size 1\n"
               "Lanterns.byName = size 1\n"
               "Lanterns.owned = set\n"
               "Lanterns.watched = set\n"
@@ -84,6 +89,8 @@ TEST(StateTextTest, WritesValuesByValueAndTheRestByWhatARestartMustReset) {
               "Lanterns.phase = Idle\n"
               "Lanterns.url = \"\"\n"
               "Lanterns.queue = size 0\n"
+              "Lanterns.queuesByPriority[0] = size 0\n"
+              "Lanterns.queuesByPriority[1] = size 0\n"
               "Lanterns.byName = size 0\n"
               "Lanterns.owned = unset\n"
               "Lanterns.watched = unset\n"
