@@ -1,5 +1,7 @@
 #include "base/service_states.h"
 
+#include "base/state_text.h"
+
 namespace Base {
 namespace {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "base/prelude.h"
-#include "base/state_text.h"
 
 namespace Base {
+
+class StateText;
 
 /// Every service that keeps its state in one `State` struct registers it here, so that a restart can be checked in one
 /// place: after a stop, every registered state must equal the value it began with, and the text of all states after
@@ -19,18 +20,18 @@ public:
     using IsInitial = bool (*)();
 
     /// One service's entry; declare one at namespace scope beside the service's `State`. The state is only referred
-    /// to, so it may be declared after the entry, or constructed later, in the same file.
+    /// to, so it may be declared after the entry, or constructed later, in the same file. The file that declares it
+    /// includes base/state_text.h, which defines the constructors that take a state, so that the reflection that
+    /// writes a state stays out of the headers that merely name an entry.
     class Entry {
     public:
         /// For a state that is at rest when it equals a value-initialised one.
         template <class State>
-        Entry(std::string_view owner, const State& state)
-            : Entry(owner, [&state] { return state == State{}; }, Writer(state)) {}
+        Entry(std::string_view owner, const State& state);
 
         /// For a state that tests its own rest, because a stop keeps some of its fields or its fields have no `==`.
         template <class State>
-        Entry(std::string_view owner, const State& state, IsInitial isInitial)
-            : Entry(owner, isInitial, Writer(state)) {}
+        Entry(std::string_view owner, const State& state, IsInitial isInitial);
 
         /// For a state that is not one value: the service writes its parts under the owner's name itself.
         Entry(std::string_view owner, IsInitial isInitial, void (*write)(StateText& text, std::string_view owner))
@@ -42,9 +43,7 @@ public:
         Entry(std::string_view owner, std::function<bool()> isInitial, Write write);
 
         template <class State>
-        static Write Writer(const State& state) {
-            return [&state](StateText& text, std::string_view owner) { text.Write(owner, state); };
-        }
+        static Write Writer(const State& state);
     };
 
     /// The owners whose state differs from its initial value, in registration order; empty when all are at rest.

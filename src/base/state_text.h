@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/service_states.h"
 
 namespace Base {
 
@@ -233,6 +234,19 @@ void StateText::WriteFields(const std::string& name, const T& value) {
     [&]<size_t... index>(std::index_sequence<index...>) {
         (WriteValue(name + "." + std::string(Detail::FieldName<T, index>()), Detail::GetField<index>(value)), ...);
     }(std::make_index_sequence<Detail::CountFields<T>()>{});
+}
+
+template <class State>
+ServiceStates::Entry::Entry(std::string_view owner, const State& state)
+    : Entry(owner, [&state] { return state == State{}; }, Writer(state)) {}
+
+template <class State>
+ServiceStates::Entry::Entry(std::string_view owner, const State& state, IsInitial isInitial)
+    : Entry(owner, isInitial, Writer(state)) {}
+
+template <class State>
+ServiceStates::Entry::Write ServiceStates::Entry::Writer(const State& state) {
+    return [&state](StateText& text, std::string_view owner) { text.Write(owner, state); };
 }
 
 }  // namespace Base

@@ -9,7 +9,7 @@
 
 #include "base/enum_names.h"
 #include "base/handle.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 namespace Base {
 namespace {

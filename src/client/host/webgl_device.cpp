@@ -2,7 +2,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"

@@ -1,7 +1,7 @@
 #include "client/korbelt/animator_events.h"
 
 #include "base/errors.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"

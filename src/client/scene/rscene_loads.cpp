@@ -1,7 +1,7 @@
 #include "client/scene/rscene_loads.h"
 
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/scene/data/rscene_datas.h"

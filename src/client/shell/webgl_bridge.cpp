@@ -1,5 +1,7 @@
 #include "client/shell/webgl_bridge.h"
 
+#include "base/state_text.h"
+
 namespace Lightfoot {
 
 WebGLBridge::State WebGLBridge::state;

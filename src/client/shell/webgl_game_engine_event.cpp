@@ -1,5 +1,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 
+#include "base/state_text.h"
+
 #include "base/log.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/actors/movement/grid_find_way.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/animation/animator/animator.h"

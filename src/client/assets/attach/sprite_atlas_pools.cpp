@@ -1,6 +1,6 @@
 #include "client/assets/attach/sprite_atlas_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"

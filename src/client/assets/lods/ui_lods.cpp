@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/strings.h"

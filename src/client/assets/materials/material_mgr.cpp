@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_datas.h"
 
 namespace Lightfoot {

@@ -1,6 +1,6 @@
 #include "client/assets/materials/material_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/loading/tables/string_pool.h"

@@ -1,7 +1,7 @@
 #include "client/assets/native/rgui_textures.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "engine/graphics/graphics.h"

@@ -1,7 +1,7 @@
 #include "client/assets/objects/game_objects.h"
 
 #include "base/scope_exit.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/objects/game_engine_listeners.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"

@@ -1,7 +1,7 @@
 #include "client/assets/packages/load_packages.h"
 
 #include <memory>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"

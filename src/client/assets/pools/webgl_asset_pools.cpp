@@ -1,5 +1,7 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
+#include "base/state_text.h"
+
 #include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"

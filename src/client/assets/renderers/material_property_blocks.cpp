@@ -1,7 +1,7 @@
 #include "client/assets/renderers/material_property_blocks.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/renderers/property_block_store.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/handle_table.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 namespace Lightfoot {
 namespace {

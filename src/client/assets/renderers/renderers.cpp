@@ -2,7 +2,7 @@
 
 #include "base/handle_map.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/renderers/renderer_visibles.h"
 
 namespace Lightfoot {

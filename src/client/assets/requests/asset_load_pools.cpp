@@ -1,6 +1,6 @@
 #include "client/assets/requests/asset_load_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/native/rgui_meshs.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/native/rgui_textures.h"

@@ -1,7 +1,7 @@
 #include "client/assets/requests/webgl_pre_load.h"
 
 #include "base/arena.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/lods/ui_lods.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/asset_load_pools.h"

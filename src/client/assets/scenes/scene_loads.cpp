@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <memory>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"

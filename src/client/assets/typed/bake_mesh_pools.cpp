@@ -1,6 +1,6 @@
 #include "client/assets/typed/bake_mesh_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/timing/srp_time.h"

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_table.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"

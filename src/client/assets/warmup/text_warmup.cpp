@@ -1,7 +1,7 @@
 #include "client/assets/warmup/text_warmup.h"
 
 #include "base/format.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/utf.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/format.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/devtools/profiling/event_names.h"
 #include "client/devtools/profiling/profile_controls.h"
 #include "client/shell/profiling/webgl_profiles.h"

@@ -1,5 +1,7 @@
 #include "client/devtools/profiling/webgl_socket_profile.h"
 
+#include "base/state_text.h"
+
 #include <algorithm>
 
 #include "base/format.h"

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/download/webgl_load_utility.h"

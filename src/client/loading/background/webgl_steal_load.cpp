@@ -1,7 +1,7 @@
 #include "client/loading/background/webgl_steal_load.h"
 
 #include "base/errors.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/tables/string_pool.h"

@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/cache/encrypt_mgr.h"

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/routine.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_update_url.h"

@@ -5,7 +5,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 

@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/languages/webgl_languages.h"

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/lua/webgl_lua_jit_native_datas.h"
 #include "client/loading/packs/pack_index.h"

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/assets/memory_counters.h"
 #include "engine/assets/resources.h"

@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/typed/mesh_pools.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"

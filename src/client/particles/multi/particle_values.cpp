@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/random.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/scene/field_archive.h"
 
 namespace Lightfoot {

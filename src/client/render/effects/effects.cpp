@@ -1,7 +1,7 @@
 #include "client/render/effects/effects.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/particles/multi/particle_values.h"
 #include "client/render/effects/slot_table.h"
 #include "client/render/frame/cameras.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/data/rgui_datas.h"
 
 namespace Lightfoot {

@@ -1,6 +1,6 @@
 #include "client/rgui/core/rgui_engine.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 
 #include "base/log.h"

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/section_records.h"

@@ -1,7 +1,7 @@
 #include "client/scene/quality/quality_config.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/render/settings/modules_setting.h"

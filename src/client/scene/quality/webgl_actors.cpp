@@ -1,6 +1,6 @@
 #include "client/scene/quality/webgl_actors.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/render/effects/webgl_bounds_cullings.h"
 #include "client/render/settings/render_enums.h"

@@ -1,7 +1,7 @@
 #include "client/scene/runtime/rscene_node_tree.h"
 
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/format.h"
 #include "client/assets/materials/material_datas.h"

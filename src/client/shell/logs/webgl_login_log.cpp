@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/url_credentials.h"
 #include "engine/scene/time.h"
 

@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"

@@ -1,5 +1,7 @@
 #include "client/shell/profiling/webgl_profiles.h"
 
+#include "base/state_text.h"
+
 #include <array>
 
 #include "base/format.h"

@@ -1,7 +1,7 @@
 #include "client/startup/audio/webgl_web_audio.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/audio/audio_clip.h"

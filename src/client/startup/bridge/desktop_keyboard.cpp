@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/utf.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
 #include "client/shell/timing/srp_scheduler.h"

@@ -1,6 +1,6 @@
 #include "client/widgets/emoji/emoji_text_util.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/ui/widgets/text.h"
 
 namespace Lightfoot {

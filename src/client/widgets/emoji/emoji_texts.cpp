@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"

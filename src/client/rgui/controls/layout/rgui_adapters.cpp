@@ -1,6 +1,6 @@
 #include "client/rgui/controls/layout/rgui_adapters.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_core.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 #include <vector>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/ordered_map.h"
 #include "client/rgui/core/components/rgui_com.h"

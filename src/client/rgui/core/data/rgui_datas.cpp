@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/loading/download/webgl_load_utility.h"

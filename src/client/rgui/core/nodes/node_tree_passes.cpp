@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/scope_exit.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 

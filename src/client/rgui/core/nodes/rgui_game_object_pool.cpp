@@ -3,7 +3,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"

@@ -1,7 +1,7 @@
 // RGUINodeTree: start and stop, making nodes, and the engine's notifications.
 
 #include "client/rgui/core/nodes/rgui_node_tree.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"

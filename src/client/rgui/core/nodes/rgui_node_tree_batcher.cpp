@@ -1,7 +1,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"

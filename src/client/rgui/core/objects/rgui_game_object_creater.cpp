@@ -1,7 +1,7 @@
 #include "client/rgui/core/objects/rgui_game_object_creater.h"
 
 #include <climits>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/render/frame/object_names.h"

@@ -3,7 +3,7 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/scope_exit.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/lods/ui_lods.h"

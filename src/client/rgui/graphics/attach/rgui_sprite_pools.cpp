@@ -2,7 +2,7 @@
 
 #include <map>
 #include <set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/native/rgui_sprite_atlas.h"

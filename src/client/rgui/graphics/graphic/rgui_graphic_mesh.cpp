@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/loading/memory/webgl_memory.h"

@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 
 #include <map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/format.h"
 #include "client/rgui/core/components/rgui_runners.h"

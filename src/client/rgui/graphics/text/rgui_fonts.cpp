@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/text/rgui_fonts.h"
 
 #include <array>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"

@@ -1,7 +1,7 @@
 #include "client/rgui/scene/animation/rgui_animator.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/requests/asset_load_pools.h"
