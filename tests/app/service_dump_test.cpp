@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_root.h"
 #include "base/service_states.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -22,7 +21,7 @@ constexpr PixelSize kScreen{160, 90};
 constexpr int kSettlingFrames = 4;
 
 /// Fields that may differ between boots, and why.
-constexpr std::string_view kKeptAcrossBoots[] = {
+constexpr std::string_view kFieldsThatMayDiffer[] = {
     // The next check is a time on the game's clock, which stands elsewhere at each login view.
     "WebGLMemory.nextCheckMemTime",
     // Counts the batchers that had to be made: after a stop, the arena hands out the ones released before it.
@@ -38,23 +37,23 @@ EngineOptions WithScreen(PixelSize screen) {
     return options;
 }
 
-bool IsKept(std::string_view line) {
-    return std::ranges::any_of(kKeptAcrossBoots, [&](std::string_view field) {
+bool MayDiffer(std::string_view line) {
+    return std::ranges::any_of(kFieldsThatMayDiffer, [&](std::string_view field) {
         return line.starts_with(field) && line.substr(field.size()).starts_with(" = ");
     });
 }
 
-std::string WithoutKept(const std::string& dump) {
-    std::string kept;
+std::string WithoutFieldsThatMayDiffer(const std::string& dump) {
+    std::string compared;
     for (const std::string_view line : Split(dump, '\n', EmptyPieces::Drop)) {
-        if (!IsKept(line)) {
-            kept.append(line).append("\n");
+        if (!MayDiffer(line)) {
+            compared.append(line).append("\n");
         }
     }
-    return kept;
+    return compared;
 }
 
-/// "field: before -> after" for each line that differs, so that a failure names the fields and not the whole dump.
+/// "name = before -> name = after" for each line that differs, so that a failure names the fields, not the whole dump.
 std::string DescribeDifferences(const std::string& before, const std::string& after) {
     const std::vector<std::string_view> beforeLines = Split(before, '\n');
     const std::vector<std::string_view> afterLines = Split(after, '\n');
@@ -86,7 +85,7 @@ protected:
     std::string DumpAtTheLoginView() {
         StepUntil([] { return IsLoginShown() && WebGLLoadUtility::downloadingCount == 0; });
         Step(kSettlingFrames);
-        return WithoutKept(Base::ServiceStates::Dump());
+        return WithoutFieldsThatMayDiffer(Base::ServiceStates::Dump());
     }
 
     Serve::SampleGame game{0, server};
