@@ -1,11 +1,14 @@
 #include "base/service_states.h"
 
+#include "base/state_text.h"
+
 namespace Base {
 namespace {
 
 struct Registered {
     std::string owner;
-    ServiceStates::IsInitial isInitial;
+    std::function<bool()> isInitial;
+    std::function<void(StateText&, std::string_view)> write;
 };
 
 /// Built on first use, because the entries are made during static initialisation in any order.
@@ -16,8 +19,8 @@ std::vector<Registered>& Entries() {
 
 }  // namespace
 
-ServiceStates::Entry::Entry(std::string_view owner, IsInitial isInitial) {
-    Entries().push_back({std::string(owner), isInitial});
+ServiceStates::Entry::Entry(std::string_view owner, std::function<bool()> isInitial, Write write) {
+    Entries().push_back({std::string(owner), std::move(isInitial), std::move(write)});
 }
 
 std::vector<std::string> ServiceStates::NotInitial() {
@@ -28,6 +31,15 @@ std::vector<std::string> ServiceStates::NotInitial() {
         }
     }
     return owners;
+}
+
+std::string ServiceStates::Dump() {
+    std::string out;
+    StateText text(out);
+    for (const Registered& entry : Entries()) {
+        entry.write(text, entry.owner);
+    }
+    return out;
 }
 
 int ServiceStates::Count() {

@@ -2,7 +2,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"
@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLDevice", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLDevice", state);
 
 // What the device reports is found again at every start, and a stop leaves it.
 std::string deviceModel;

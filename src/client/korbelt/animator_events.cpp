@@ -1,7 +1,7 @@
 #include "client/korbelt/animator_events.h"
 
 #include "base/errors.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -14,7 +14,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"AnimatorEventDispatcher", [] { return !state.dispatchEventCallback; }};
+const Base::ServiceStates::Entry entry{"AnimatorEventDispatcher", state, [] { return !state.dispatchEventCallback; }};
 
 void TriggerAll(std::span<const AnimatorAction> actions, const Animator& animator, const AnimatorStateInfo& stateInfo) {
     for (const AnimatorAction& action : actions) {

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/render/effects/effects.h"
 #include "client/render/effects/webgl_bounds_cullings.h"
 #include "client/render/frame/cameras.h"
@@ -44,7 +44,7 @@ bool IsAtRest() {
            state.assetsNeedUnloadWhenSceneChange.empty();
 }
 
-const Base::ServiceStates::Entry entry{"SRPEngine", IsAtRest};
+const Base::ServiceStates::Entry entry{"SRPEngine", state, IsAtRest};
 
 void UpdateEngine() {
     if (!state.isEngineRunning) {

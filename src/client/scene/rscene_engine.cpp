@@ -1,7 +1,7 @@
 #include "client/scene/rscene_engine.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/scene/atmosphere/shadow_projector.h"
 #include "client/scene/atmosphere/sky.h"
 #include "client/scene/atmosphere/vertical_fog.h"
@@ -62,7 +62,7 @@ struct State {
 
 /// Null while stopped.
 std::unique_ptr<State> state;
-const Base::ServiceStates::Entry entry{"RSceneEngine", [] { return !state; }};
+const Base::ServiceStates::Entry entry{"RSceneEngine", state, [] { return !state; }};
 
 State& GetState() {
     Require(state != nullptr, "The scene engine is not running");

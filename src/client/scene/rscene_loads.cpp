@@ -1,7 +1,7 @@
 #include "client/scene/rscene_loads.h"
 
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/scene/data/rscene_datas.h"
@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RSceneLoads", [] { return state.loadSingleModeQueue.empty(); }};
+const Base::ServiceStates::Entry entry{"RSceneLoads", state, [] { return state.loadSingleModeQueue.empty(); }};
 
 void TryLoadNextScene();
 

@@ -1,5 +1,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 
+#include "base/state_text.h"
+
 #include "base/log.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -8,8 +10,7 @@
 namespace Lightfoot {
 
 WebGLGameEngineEvent::State WebGLGameEngineEvent::state;
-const ServiceStates::Entry WebGLGameEngineEvent::stateEntry("WebGLGameEngineEvent",
-                                                            [] { return IsValueInitial(state); });
+const ServiceStates::Entry WebGLGameEngineEvent::stateEntry("WebGLGameEngineEvent", state);
 
 void WebGLGameEngineEvent::OnExcute(std::string_view action) {
     Log::Info("[WebGLGameEngineEvent] OnExcute : {0}", action);

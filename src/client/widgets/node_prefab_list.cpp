@@ -1,6 +1,6 @@
 #include "client/widgets/node_prefab_list.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
@@ -17,7 +17,7 @@ struct State {
 
 State state;
 const Base::ServiceStates::Entry entry{
-    "NodePrefabList", [] { return state.nodePrefabAttrCacheDic.empty() && state.nodeRectListCacheDic.empty(); }};
+    "NodePrefabList", state, [] { return state.nodePrefabAttrCacheDic.empty() && state.nodeRectListCacheDic.empty(); }};
 
 }  // namespace
 

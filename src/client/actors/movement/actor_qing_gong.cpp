@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/actors/movement/grid_find_way.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/animation/animator/animator.h"
@@ -41,7 +41,7 @@ struct LogicMap {
 
 /// The service's state: the map of the scene, which a stop forgets.
 LogicMap logicMap;
-const Base::ServiceStates::Entry entry{"ActorQingGong", [] {
+const Base::ServiceStates::Entry entry{"ActorQingGong", logicMap, [] {
                                            return !logicMap.grid && logicMap.originX == 0 && logicMap.originY == 0 &&
                                                   logicMap.cellWidth == 0 && logicMap.cellHeight == 0;
                                        }};

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -19,7 +19,7 @@ struct OrderGroups {
 };
 
 OrderGroups state;
-const Base::ServiceStates::Entry entry{"EffectOrderGroup", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"EffectOrderGroup", state};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "client/assets/attach/avatar_attach.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "client/shell/logs/webgl_logs.h"
 #include "engine/animation/clips/avatar.h"
@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"AvatarAttachs", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"AvatarAttachs", state};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "client/assets/attach/sprite_atlas_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
@@ -32,7 +32,7 @@ bool IsAtRest() {
            state.totalLoadAssetSize == 0;
 }
 
-const Base::ServiceStates::Entry entry{"SpriteAtlasPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"SpriteAtlasPools", state, IsAtRest};
 
 /// Null when nobody has asked for it yet.
 const Handle<Sprite>* FindTaken(std::string_view bundleName, std::string_view spriteName) {

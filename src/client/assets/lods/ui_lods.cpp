@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -68,7 +68,7 @@ struct State {
 std::shared_ptr<State> state;
 /// Kept apart from the state, which exists only from the settings on; a stop clears both.
 bool isStartSteal = false;
-const Base::ServiceStates::Entry entry{"UILods", [] { return !state && !isStartSteal; }};
+const Base::ServiceStates::Entry entry{"UILods", state, [] { return !state && !isStartSteal; }};
 
 bool IsOn() {
     return state && state->isUse;

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_datas.h"
 
 namespace Lightfoot {
@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"MaterialMgr", [] { return state.rendererMatsDic.empty(); }};
+const Base::ServiceStates::Entry entry{"MaterialMgr", state, [] { return state.rendererMatsDic.empty(); }};
 
 Handle<Material> FirstOf(const Materials& materials) {
     return materials.empty() ? nullptr : materials.front();

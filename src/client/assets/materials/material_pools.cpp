@@ -1,6 +1,6 @@
 #include "client/assets/materials/material_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/loading/tables/string_pool.h"
@@ -53,7 +53,7 @@ bool IsAtRest() {
     return !state.isInitialized && state.materialDic.empty() && state.waitLoadLists.GetCount() == 0;
 }
 
-const Base::ServiceStates::Entry entry{"MaterialPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"MaterialPools", state, IsAtRest};
 
 bool IsWorking() {
     return state.isInitialized && SystemInfos::GetIsAssetBundle();

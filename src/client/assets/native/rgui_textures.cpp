@@ -1,7 +1,7 @@
 #include "client/assets/native/rgui_textures.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "engine/graphics/graphics.h"
@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUITextures", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUITextures", state};
 
 bool HasMipChain(const TextureBlockHeader& header) {
     return header.mipCount > 1 || (header.mipCount == 0 && RGUITextures::IsGraphicSupport(header.format));

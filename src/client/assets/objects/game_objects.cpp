@@ -1,7 +1,7 @@
 #include "client/assets/objects/game_objects.h"
 
 #include "base/scope_exit.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/objects/game_engine_listeners.h"
 #include "client/assets/objects/go_pool.h"
 #include "client/assets/pools/budget_group.h"
@@ -71,7 +71,7 @@ bool IsAtRest() {
            service.isUseBudgetLimit && items.GetGoCount() == 0 && pool.GetCount() == 0 && loader.GetCount() == 0;
 }
 
-const Base::ServiceStates::Entry entry{"GameObjects", IsAtRest};
+const Base::ServiceStates::Entry entry{"GameObjects", service, IsAtRest};
 
 void ReportFailure(GoItem& item) {
     WebGLLogs::LogError(WebGLLogType::Error_One, Format("[GameObjects]UpdateLoad, 加载失败, {0}, {1}",

@@ -1,7 +1,7 @@
 #include "client/assets/packages/load_packages.h"
 
 #include <memory>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"LoadPackages", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"LoadPackages", state};
 
 void OnLoadAssetComplete(const std::weak_ptr<PackageLoadItem>& owner) {
     const std::shared_ptr<PackageLoadItem> package = owner.lock();

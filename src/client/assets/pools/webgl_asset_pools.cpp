@@ -1,5 +1,7 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
+#include "base/state_text.h"
+
 #include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -11,8 +13,7 @@
 namespace Lightfoot {
 
 WebGLAssetPools::State WebGLAssetPools::state;
-const Base::ServiceStates::Entry WebGLAssetPools::stateEntry{"WebGLAssetPools",
-                                                             [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry WebGLAssetPools::stateEntry{"WebGLAssetPools", state};
 
 void WebGLAssetPools::Initialize(const ObjectClass& type, const Setting& poolSetting) {
     Destroy();

@@ -1,7 +1,7 @@
 #include "client/assets/renderers/main_camera_cull_ui.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/render/frame/cameras.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas/canvas.h"
@@ -22,7 +22,7 @@ bool IsAtRest() {
     return state.cullUISet.empty() && !OverrideCanvases::createOverrideCanvasCallback;
 }
 
-const Base::ServiceStates::Entry entry{"MainCamerCullUIs", IsAtRest};
+const Base::ServiceStates::Entry entry{"MainCamerCullUIs", state, IsAtRest};
 
 void OnCreateOverrideCanvas(const Handle<Canvas>& canvas) {
     if (canvas) {

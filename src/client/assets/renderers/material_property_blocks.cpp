@@ -1,7 +1,7 @@
 #include "client/assets/renderers/material_property_blocks.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/renderers/property_block_store.h"
 
@@ -25,7 +25,7 @@ bool IsAtRest() {
     return state.waitGroupEffectSet.empty() && state.effectPrefabDic.empty() && state.isCanUseSharedBlockDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", IsAtRest};
+const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", state, IsAtRest};
 
 bool CalcIsCanUseSharedPropertyBlock(const Handle<GameObject>& prefab) {
     if (const bool* known = state.isCanUseSharedBlockDic.Find(prefab.GetKey())) {

@@ -33,6 +33,12 @@ public:
 
     void OnPipelineMonitorRenderBegin();
 
+    /// Whether it holds no renderer, group or block, as a new store does.
+    bool IsEmpty() const {
+        return propertyBlockDic.empty() && dirtyRenderers.empty() && groupIdDic.empty() && rendererBlockIdDic.empty() &&
+               sharedPropertyBlockDic.empty();
+    }
+
 private:
     struct RendererItem {
         MaterialPropertyBlock block;

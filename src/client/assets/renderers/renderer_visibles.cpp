@@ -2,7 +2,7 @@
 
 #include "base/handle_table.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 namespace Lightfoot {
 namespace {
@@ -15,7 +15,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RendererVisibles",
+const Base::ServiceStates::Entry entry{"RendererVisibles", state,
                                        [] { return state.renderDic.empty() && state.isWarmingLog; }};
 
 int BitOf(RendererVisibles::RenderingReason reason) {

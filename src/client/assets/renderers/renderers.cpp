@@ -2,7 +2,7 @@
 
 #include "base/handle_map.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/renderers/renderer_visibles.h"
 
 namespace Lightfoot {
@@ -30,7 +30,7 @@ bool IsAtRest() {
     return state.renderDic.empty() && state.removedCount == 0 && state.powerTestingTagSet.empty();
 }
 
-const Base::ServiceStates::Entry entry{"Renderers", IsAtRest};
+const Base::ServiceStates::Entry entry{"Renderers", state, IsAtRest};
 
 /// Erases the entries that were removed, once they are more than half of the table, so that each erasure is paid for
 /// by the removals before it and the table never grows past twice the most renderers that it has held at once.

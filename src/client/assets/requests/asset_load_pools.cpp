@@ -1,6 +1,6 @@
 #include "client/assets/requests/asset_load_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/native/rgui_meshs.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/native/rgui_textures.h"
@@ -88,7 +88,7 @@ bool IsAtRest() {
            service.batchLoadCallbackList.empty() && service.poolsByType.empty() && loader.GetCount() == 0;
 }
 
-const Base::ServiceStates::Entry entry{"AssetLoadPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"AssetLoadPools", service, IsAtRest};
 
 AssetItem* FindItem(int id) {
     const auto found = service.assetItemIdDic.find(id);

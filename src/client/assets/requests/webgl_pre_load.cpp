@@ -1,7 +1,7 @@
 #include "client/assets/requests/webgl_pre_load.h"
 
 #include "base/arena.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/lods/ui_lods.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
 #include "client/assets/requests/asset_load_pools.h"
@@ -39,7 +39,7 @@ struct State {
 State state;
 // Its records are recycled across a restart, as every arena's are.
 Arena<PreloadItem> preloadItemObjPool;
-const Base::ServiceStates::Entry entry{"WebGLPreLoad", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"WebGLPreLoad", state};
 
 PreloadItem& AddItem(WebGLPreLoad::Completion complete, LoadPriority loadPriority) {
     PreloadItem& item = *state.waitUnloadList.emplace_back(preloadItemObjPool.Acquire());

@@ -2,7 +2,7 @@
 
 #include <deque>
 #include <memory>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -60,7 +60,7 @@ bool IsAtRest() {
            state.statistics.totalLoadMeshSize == 0;
 }
 
-const Base::ServiceStates::Entry entry{"SceneLoads", IsAtRest};
+const Base::ServiceStates::Entry entry{"SceneLoads", state, IsAtRest};
 
 void TryStartNextSingleScene();
 

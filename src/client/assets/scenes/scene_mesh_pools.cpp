@@ -1,7 +1,7 @@
 #include "client/assets/scenes/scene_mesh_pools.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/timing/srp_time.h"
@@ -36,7 +36,7 @@ bool IsAtRest() {
     return !state.isInitialized && state.meshAbDic.empty() && state.waitDestroyList.empty();
 }
 
-const Base::ServiceStates::Entry entry{"SceneMeshPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"SceneMeshPools", state, IsAtRest};
 
 MeshItem* TryGetMeshItem(std::string_view abName, std::string_view assetName) {
     auto* items = state.meshAbDic.Find(abName);

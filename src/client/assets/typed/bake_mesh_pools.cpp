@@ -1,6 +1,6 @@
 #include "client/assets/typed/bake_mesh_pools.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/timing/srp_time.h"
@@ -45,7 +45,7 @@ bool IsAtRest() {
            service.activeDic.empty() && service.bakeMeshPool.empty() && !waitDestroyList.GetFirst();
 }
 
-const Base::ServiceStates::Entry entry{"BakeMeshPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"BakeMeshPools", service, IsAtRest};
 
 BakeMeshItem* TryGetMeshItemInPool(int vertexCount) {
     std::deque<BakeMeshItem*>& idle = service.bakeMeshPool[vertexCount];

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/materials/material_table.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"
@@ -37,7 +37,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"ShaderWarmup",
+const Base::ServiceStates::Entry entry{"ShaderWarmup", state,
                                        [] { return state.queue.IsAtRest() && state.warmupedSet.empty(); }};
 
 MaterialsByGroup CalcMaterialsDic(const BundlePtr& bundle, const ShaderWarmupSetting& setting) {

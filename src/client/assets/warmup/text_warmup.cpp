@@ -1,7 +1,7 @@
 #include "client/assets/warmup/text_warmup.h"
 
 #include "base/format.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/utf.h"
 #include "client/assets/warmup/warmup_assets.h"
 #include "client/assets/warmup/warmup_queue.h"
@@ -34,7 +34,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"TextWarmup", [] { return state.queue.IsAtRest(); }};
+const Base::ServiceStates::Entry entry{"TextWarmup", state, [] { return state.queue.IsAtRest(); }};
 
 Handle<Font> GetDefaultFont() {
     return RGUIEngine::IsOpen() ? RGUICore::defaultFont : Text::GetDefaultFont();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/format.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/devtools/profiling/event_names.h"
 #include "client/devtools/profiling/profile_controls.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -49,7 +49,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"WebGLGenerateReports", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"WebGLGenerateReports", state};
 
 /// Rises with every analysis and every stop, so that a completion can tell whether its analysis still runs.
 uint64_t analysisSerial = 0;

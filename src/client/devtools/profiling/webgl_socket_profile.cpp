@@ -1,5 +1,7 @@
 #include "client/devtools/profiling/webgl_socket_profile.h"
 
+#include "base/state_text.h"
+
 #include <algorithm>
 
 #include "base/format.h"
@@ -40,7 +42,7 @@ void WebGLSocketProfile::Stop(ReportCallback callback) {
 }
 
 const Base::ServiceStates::Entry WebGLSocketProfile::stateEntry{
-    "WebGLSocketProfile", [] {
+    "WebGLSocketProfile", state, [] {
         const std::scoped_lock lock(stateLock);
         return !IsRecording() && state.strParamsQueue.empty() && state.msgDic.empty();
     }};

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLStealDownload", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLStealDownload", state);
 
 void OnDownloadComplete(const std::string& name, bool isSuccess) {
     if (state.abLists.state != StealState::Loading) {

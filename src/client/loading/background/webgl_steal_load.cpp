@@ -1,7 +1,7 @@
 #include "client/loading/background/webgl_steal_load.h"
 
 #include "base/errors.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/background/level_lists.h"
 #include "client/loading/background/webgl_steal_download.h"
 #include "client/loading/tables/string_pool.h"
@@ -34,7 +34,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLStealLoad", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLStealLoad", state);
 
 /// The scripts' switch outlasts a restart.
 bool useStealLoadProfSexXinshou0 = false;

@@ -1,7 +1,7 @@
 #include "client/loading/bundles/native_data_bundles.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/tables/section_records.h"
 #include "client/loading/tables/string_pool.h"
 #include "client/loading/tables/webgl_asset_bundle_manifest.h"
@@ -16,7 +16,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("NativeDataBundles", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("NativeDataBundles", state);
 
 /// False when it names an asset twice.
 bool AddBundle(const NativeDataBundleRecord& record) {

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/download/game_engine_listeners.h"
 #include "client/loading/packs/webgl_base_res.h"
@@ -47,7 +47,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLBundleCache", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLBundleCache", state);
 
 void AddToTotals(const AssetBundleItem& item, int sign) {
     WebGLBundleCache::Totals& totals = state.totals;

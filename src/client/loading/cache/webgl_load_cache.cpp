@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/cache/encrypt_mgr.h"
@@ -40,7 +40,7 @@ bool IsStateInitial() {
     return state.waitCacheQueue.empty() && state.streamingAssetsSet.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLoadCache", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLoadCache", state, IsStateInitial);
 
 std::string GetFileName(std::string_view bundleName, std::string_view md5, std::string_view extension) {
     return Format("{0}_{1}{2}", bundleName, md5, extension);

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/routine.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -19,7 +19,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("Transfers", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("Transfers", state);
 
 /// Counts a request from its sending until its answer has been handed on, or a restart has dropped it.
 struct UnderWay {

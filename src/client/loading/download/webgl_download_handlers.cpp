@@ -5,7 +5,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/system_infos.h"
 #include "client/shell/timing/srp_time.h"
 
@@ -54,7 +54,7 @@ bool IsStateInitial() {
            state.statistics == WebGLDownloadHandlers::Statistics{};
 }
 
-const ServiceStates::Entry stateEntry("WebGLDownloadHandlers", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLDownloadHandlers", GetState(), IsStateInitial);
 
 NativeArray<uint8_t> TakeOldest(std::deque<HanderBuffer>& pool) {
     NativeArray<uint8_t> array = std::move(pool.front().naitveArray);

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/download_queue.h"
@@ -149,7 +149,7 @@ bool IsQueueInitial() {
            !queue.isUseUIHighPriority;
 }
 
-const ServiceStates::Entry queueEntry("WebGLLoadUtility", IsQueueInitial);
+const ServiceStates::Entry queueEntry("WebGLLoadUtility", queue, IsQueueInitial);
 
 }  // namespace
 

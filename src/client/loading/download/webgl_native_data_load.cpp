@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/transfers.h"
 #include "client/loading/download/webgl_cdn_br.h"
@@ -67,7 +67,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.loadDic.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLNativeDataLoad", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLNativeDataLoad", state, IsStateInitial);
 
 NativeDataDownload::NativeDataDownload(WebGLNativeDataLoad::Request wanted)
     : request(std::move(wanted)), remoteUrl(request.url) {

@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/languages/webgl_languages.h"
@@ -35,7 +35,7 @@ bool IsStateInitial() {
            state.checkFileUrl.empty() && !state.setDataCDNFunc && state.lastUpadateTime == 0;
 }
 
-const ServiceStates::Entry stateEntry("WebGLUpdateUrl", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLUpdateUrl", state, IsStateInitial);
 
 // Outside the state, because they outlast a restart, so that the next login can compare.
 std::string assetVersion;

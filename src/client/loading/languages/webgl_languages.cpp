@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -36,7 +36,7 @@ bool IsStateInitial() {
     return !state.isInitialized;
 }
 
-const ServiceStates::Entry stateEntry("WebGLLanguages", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLanguages", state, IsStateInitial);
 
 bool ApplyPackage(std::string_view url, ByteSpan bytes) {
     state.useLangPackage = {};

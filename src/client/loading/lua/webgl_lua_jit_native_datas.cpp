@@ -6,7 +6,7 @@
 #include "base/digest.h"
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/cache/webgl_load_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -74,7 +74,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLLuaJitNativeDatas", state);
 
 // The scripts' settings outlast a restart.
 bool isUseJit = false;

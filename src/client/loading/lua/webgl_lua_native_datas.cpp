@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/loading/lua/webgl_lua_jit_native_datas.h"
 #include "client/loading/packs/pack_index.h"
@@ -51,7 +51,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.luaAbDic.empty() && state.profileAbNameDic.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLuaNativeDatas", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLuaNativeDatas", state, IsStateInitial);
 
 void AddPack(const LuaPackRecord& record) {
     const std::string_view name = StringPool::GetView(record.nameStrId);

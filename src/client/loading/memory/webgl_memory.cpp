@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/assets/memory_counters.h"
 #include "engine/assets/resources.h"
@@ -53,7 +53,7 @@ void AddToTag(MemoryTag tag, int64_t size) {
 }  // namespace
 
 WebGLMemory::State WebGLMemory::state;
-const ServiceStates::Entry WebGLMemory::stateEntry("WebGLMemory", [] { return IsValueInitial(state); });
+const ServiceStates::Entry WebGLMemory::stateEntry("WebGLMemory", state);
 
 void WebGLMemory::UpdateState() {
     int level = kStateCount - 1;

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_update_url.h"
@@ -47,7 +47,7 @@ bool IsStateInitial() {
     return !state.isInitialized && state.lzmaDic.empty() && state.loadABQueue.empty();
 }
 
-const ServiceStates::Entry stateEntry("WebGLLzmaBundles", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLzmaBundles", state, IsStateInitial);
 
 LzmaItem* FindPack(std::string_view lzmaName) {
     const auto found = state.lzmaDic.find(lzmaName);

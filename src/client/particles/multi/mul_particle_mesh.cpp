@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/typed/mesh_pools.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
@@ -83,7 +83,7 @@ struct PooledMeshData : MulParticleMeshData {
 
 /// Never destroyed, because an emitter may outlive the statics.
 auto& dic = *new std::unordered_map<Handle<Mesh>, std::weak_ptr<PooledMeshData>>();
-const Base::ServiceStates::Entry entry{"MulParticleMeshDataPool", [] { return dic.empty(); }};
+const Base::ServiceStates::Entry entry{"MulParticleMeshDataPool", dic, [] { return dic.empty(); }};
 
 PooledMeshData::~PooledMeshData() {
     // After a restart the mesh may have new data.

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/random.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/scene/field_archive.h"
 
 namespace Lightfoot {
@@ -38,7 +38,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"GPUParticleCore", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"GPUParticleCore", state};
 
 int AdvanceCursor() {
     return state.randomNumberIndex = (state.randomNumberIndex + 1) % GPUParticleCore::kTableSize;

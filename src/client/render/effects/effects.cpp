@@ -1,7 +1,7 @@
 #include "client/render/effects/effects.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/particles/multi/particle_values.h"
 #include "client/render/effects/slot_table.h"
 #include "client/render/frame/cameras.h"
@@ -111,7 +111,19 @@ bool IsAtRest() {
            registry.effectDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"Effects", IsAtRest};
+// The registry is also a step of the pipeline, so it is not a plain struct and writes its fields itself.
+void WriteRegistry(Base::StateText& text, std::string_view owner) {
+    text.Write(Format("{0}.effectDic", owner), registry.effectDic);
+    text.Write(Format("{0}.effectList", owner), registry.effectList);
+    text.Write(Format("{0}.cullingUpdateOffset", owner), registry.cullingUpdateOffset);
+    text.Write(Format("{0}.offsetOrderDic", owner), registry.offsetOrderDic);
+    text.Write(Format("{0}.curOrderOffset", owner), registry.curOrderOffset);
+    text.Write(Format("{0}.isInitialized", owner), registry.isInitialized);
+    text.Write(Format("{0}.isDynamicSimulationSpeedOff", owner), registry.isDynamicSimulationSpeedOff);
+    text.Write(Format("{0}.isUseLodTexture", owner), registry.isUseLodTexture);
+}
+
+const Base::ServiceStates::Entry entry{"Effects", IsAtRest, WriteRegistry};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "client/render/targets/render_textures.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/pipeline_context.h"
@@ -40,7 +40,7 @@ bool IsAtRest() {
            !state.isInitialize;
 }
 
-const Base::ServiceStates::Entry entry{"RenderTextures", IsAtRest};
+const Base::ServiceStates::Entry entry{"RenderTextures", state, IsAtRest};
 
 TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
     const auto found = std::ranges::find(state.tempRts, texture, &TempRendertextureItem::texture);

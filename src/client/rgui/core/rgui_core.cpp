@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/data/rgui_datas.h"
 
 namespace Lightfoot {
@@ -18,7 +18,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUICore", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUICore", state};
 
 /// The registry's classes, looked up again at every start; they are the same for the process.
 std::array<const ObjectClass*, kVellumComTypeCount> vellumComponentTypes{};

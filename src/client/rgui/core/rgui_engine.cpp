@@ -1,6 +1,6 @@
 #include "client/rgui/core/rgui_engine.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 
 #include "base/log.h"
@@ -52,7 +52,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIEngine", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIEngine", state};
 
 /// Outlives a stop: the next start asks it before the settings that decide it arrive again.
 bool isOpen = false;

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/download/webgl_native_data_load.h"
 #include "client/loading/download/webgl_update_url.h"
 #include "client/loading/tables/section_records.h"
@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RSceneDatas", [] { return state.downloadCallbckDic.empty(); }};
+const Base::ServiceStates::Entry entry{"RSceneDatas", state, [] { return state.downloadCallbckDic.empty(); }};
 
 SceneDataPtr Parse(ByteSpan file) {
     const auto data = std::make_shared<RSceneData>();

@@ -1,7 +1,7 @@
 #include "client/scene/quality/quality_config.h"
 
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
 #include "client/render/settings/modules_setting.h"
@@ -31,7 +31,7 @@ State state;
 int lastListenerNode = 0;
 
 /// The level is left out: a stop sets it to the one that the game expects of a restart, not to the first run's.
-const Base::ServiceStates::Entry entry{"QualityConfig", [] { return state.onQualityChanged.empty(); }};
+const Base::ServiceStates::Entry entry{"QualityConfig", state, [] { return state.onQualityChanged.empty(); }};
 
 const Handle<QevRenderPipelineAsset>& ChoosePipeline(const QualityLevel& level) {
     if (!SystemInfos::GetIsAssetBundle()) {

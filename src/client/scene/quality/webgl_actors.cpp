@@ -1,6 +1,6 @@
 #include "client/scene/quality/webgl_actors.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/render/effects/webgl_bounds_cullings.h"
 #include "client/render/settings/render_enums.h"
@@ -46,7 +46,7 @@ struct Registry {
 /// Never freed, since actors leave it from their destructors.
 Registry& registry = *new Registry;
 const Base::ServiceStates::Entry entry{
-    "WebGLActors", [] { return registry.actorDic.empty() && registry.cullingActorList.GetCount() == 0; }};
+    "WebGLActors", registry, [] { return registry.actorDic.empty() && registry.cullingActorList.GetCount() == 0; }};
 
 Actor* Find(const IActorRender& actorRender) {
     const auto found = registry.actorDic.find(&actorRender);

@@ -1,7 +1,7 @@
 #include "client/scene/runtime/rscene_node_tree.h"
 
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/format.h"
 #include "client/assets/materials/material_datas.h"
@@ -62,7 +62,7 @@ bool ArePoolsEmpty() {
            pools.reflectionProbeNodePools.empty();
 }
 
-const Base::ServiceStates::Entry entry{"RSceneNodeTree", ArePoolsEmpty};
+const Base::ServiceStates::Entry entry{"RSceneNodeTree", pools, ArePoolsEmpty};
 
 TreeNode CreateNode(std::string_view kind, size_t index, const Handle<Transform>& root) {
     const Handle<GameObject> object = GameObject::Create(Format("{0}_{1}", kind, index));

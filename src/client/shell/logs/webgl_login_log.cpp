@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/url_credentials.h"
 #include "engine/scene/time.h"
 
@@ -27,7 +27,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLLoginLog", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLLoginLog", state);
 
 /// Adds a line whose "{0}" is the time. Returns false, and adds nothing, unless the log is recording.
 template <class... Args>

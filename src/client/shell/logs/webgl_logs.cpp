@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
@@ -56,7 +56,7 @@ bool IsStateInitial() {
            !state.reportAction && state.nextReportErrorLogTime == 0.0f;
 }
 
-const ServiceStates::Entry stateEntry("WebGLLogs", IsStateInitial);
+const ServiceStates::Entry stateEntry("WebGLLogs", state, IsStateInitial);
 
 /// Returns the new count.
 int64_t Raise(Counts& counts, std::string_view key) {

@@ -1,5 +1,7 @@
 #include "client/shell/profiling/webgl_profiles.h"
 
+#include "base/state_text.h"
+
 #include <array>
 
 #include "base/format.h"
@@ -74,7 +76,7 @@ std::unique_ptr<WebGLBaseProfile> CreateProfile(WebGLProfileType type) {
 }  // namespace
 
 WebGLProfiles::State WebGLProfiles::state;
-const ServiceStates::Entry WebGLProfiles::stateEntry("WebGLProfiles", IsStateInitial);
+const ServiceStates::Entry WebGLProfiles::stateEntry("WebGLProfiles", state, IsStateInitial);
 
 bool WebGLProfiles::IsStateInitial() {
     return !state.isOpen && std::ranges::all_of(state.profileList, std::logical_not()) && !state.getBatteryAsync &&

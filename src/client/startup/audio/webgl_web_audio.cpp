@@ -1,7 +1,7 @@
 #include "client/startup/audio/webgl_web_audio.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/languages/webgl_languages.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/audio/audio_clip.h"
@@ -31,7 +31,7 @@ struct State {
 };
 
 State state;
-const ServiceStates::Entry stateEntry("WebGLWebAudio", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("WebGLWebAudio", state);
 
 // The mix is the settings asset's and outlasts a stop, which only forgets its muted music; the clips empty themselves
 // at the stop, and the arena recycles its records across a restart.

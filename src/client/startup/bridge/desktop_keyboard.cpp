@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "base/utf.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
 #include "client/shell/timing/srp_scheduler.h"
@@ -32,7 +32,7 @@ Handle<GameObject> GetSelected() {
 }
 
 State state;
-const ServiceStates::Entry stateEntry("DesktopKeyboard", [] { return IsValueInitial(state); });
+const ServiceStates::Entry stateEntry("DesktopKeyboard", state);
 
 bool EndsEdit(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Escape;

@@ -1,6 +1,6 @@
 #include "client/widgets/controls/screen_adapters.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/field_archive.h"
@@ -28,7 +28,7 @@ bool IsAtRest() {
            !safeAreaState.hasSafeAeraCallBack;
 }
 
-const Base::ServiceStates::Entry entry{"SafeAreaAdpater", IsAtRest};
+const Base::ServiceStates::Entry entry{"SafeAreaAdpater", safeAreaState, IsAtRest};
 
 }  // namespace
 

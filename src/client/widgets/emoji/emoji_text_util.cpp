@@ -1,6 +1,6 @@
 #include "client/widgets/emoji/emoji_text_util.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "engine/ui/widgets/text.h"
 
 namespace Lightfoot {
@@ -15,7 +15,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"EmojiTextUtil",
+const Base::ServiceStates::Entry entry{"EmojiTextUtil", state,
                                        [] { return !state.emojiLookup.IsBuilt() && state.handlePool.empty(); }};
 
 }  // namespace

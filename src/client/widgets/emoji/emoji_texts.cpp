@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -38,7 +38,7 @@ bool IsAtRest() {
     return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty();
 }
 
-const Base::ServiceStates::Entry entry{"EmojiTexts", IsAtRest};
+const Base::ServiceStates::Entry entry{"EmojiTexts", state, IsAtRest};
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     // A restart while the atlas was on its way has forgotten the texts that asked.

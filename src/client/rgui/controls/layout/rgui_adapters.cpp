@@ -1,6 +1,6 @@
 #include "client/rgui/controls/layout/rgui_adapters.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_core.h"
@@ -23,7 +23,7 @@ bool IsAtRest() {
     return state.referenceSafeArea.area == Rect{} && state.referenceSafeArea.referenceResolution == Vector2{};
 }
 
-const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", state, IsAtRest};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 #include <vector>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/ordered_map.h"
 #include "client/rgui/core/components/rgui_com.h"
@@ -107,7 +107,17 @@ bool IsAtRest() {
                                &Runner::IsEmpty);
 }
 
-const Base::ServiceStates::Entry entry{"RGUIRunners", IsAtRest};
+// The runners are not one value, since each is built for its own operation, so they are written one by one.
+void WriteRunners(Base::StateText& text, std::string_view owner) {
+    text.Write(Format("{0}.isInitialized", owner), isInitialized);
+    text.Write(Format("{0}.update", owner), update);
+    text.Write(Format("{0}.fixedUpdate", owner), fixedUpdate);
+    text.Write(Format("{0}.lateUpdate", owner), lateUpdate);
+    text.Write(Format("{0}.preRender", owner), preRender);
+    text.Write(Format("{0}.postRender", owner), postRender);
+}
+
+const Base::ServiceStates::Entry entry{"RGUIRunners", IsAtRest, WriteRunners};
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -60,7 +60,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIDatas", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIDatas", state};
 
 /// Empty for an id that the directory does not hold. Good until the directory changes; a caller that keeps the item
 /// copies it.

@@ -15,6 +15,15 @@ public:
     /// The greatest depth ever queued, or -1.
     int GetMaxDepth() const { return static_cast<int>(queues.size()) - 1; }
 
+    /// How many items wait, at all depths.
+    size_t GetCount() const {
+        size_t count = 0;
+        for (const Queue& queue : queues) {
+            count += queue.items.size() - queue.head;
+        }
+        return count;
+    }
+
     void Push(int depth, T item) {
         if (depth > GetMaxDepth()) {
             queues.resize(depth + 1);

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_pools.h"
 #include "client/rgui/core/nodes/depth_queues.h"
 #include "client/rgui/core/nodes/rgui_game_object_pool.h"
@@ -25,7 +25,7 @@ struct Destruction {
 
 Destruction destruction;
 const Base::ServiceStates::Entry entry{
-    "RGUINodeTree destruction",
+    "RGUINodeTree destruction", destruction,
     [] { return destruction.waitDestoryBatchers.empty() && destruction.waitReleaseQueue.GetMaxDepth() == -1; }};
 
 /// Children that wait in another destruction are passed over with their subtrees.

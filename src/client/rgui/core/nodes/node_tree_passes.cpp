@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/scope_exit.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 
@@ -44,7 +44,7 @@ bool ArePassesAtRest() {
            passes.shallowestFirst.empty() && passes.deepestFirst.empty() && passes.offUILogicNodesDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"RGUINodeTree passes", ArePassesAtRest};
+const Base::ServiceStates::Entry entry{"RGUINodeTree passes", passes, ArePassesAtRest};
 
 /// Not reset by a stop: the node records outlive it with the number of the last pass that they took part in.
 uint32_t passId = 0;

@@ -3,7 +3,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"
@@ -122,7 +122,7 @@ bool IsAtRest() {
            state.debugInPoolGoSet.empty() && state.inPoolGoCount == 0 && state.waitBackPoolGoCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIGameObjectPool", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIGameObjectPool", state, IsAtRest};
 
 bool HasLowMemory() {
     return WebGLMemory::memoryCapacity == WebGLMemory::MemoryCapacity::Low;

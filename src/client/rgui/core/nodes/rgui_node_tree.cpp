@@ -1,7 +1,7 @@
 // RGUINodeTree: start and stop, making nodes, and the engine's notifications.
 
 #include "client/rgui/core/nodes/rgui_node_tree.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/rgui/graphics/graphic/rgui_grey.h"
 
 #include "base/log.h"
@@ -18,7 +18,7 @@ RGUINodeTree::State RGUINodeTree::state;
 const bool& RGUINodeTree::donotResetVellumComponent = state.donotResetVellumComponent;
 const int& RGUINodeTree::totalNodeCount = state.totalNodeCount;
 const int& RGUINodeTree::waitReleaseNodeCount = state.waitReleaseNodeCount;
-const Base::ServiceStates::Entry RGUINodeTree::stateEntry{"RGUINodeTree", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry RGUINodeTree::stateEntry{"RGUINodeTree", state};
 
 namespace {
 

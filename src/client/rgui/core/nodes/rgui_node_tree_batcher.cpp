@@ -1,7 +1,7 @@
 #include "client/rgui/core/nodes/rgui_node_tree_batcher.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/objects/game_objects.h"
@@ -27,7 +27,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUINodeTreeBatcher", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUINodeTreeBatcher", state};
 
 bool IsShown(const RGUINode& node) {
     const RGUIEntity* entity = node.entity.Get();

@@ -1,7 +1,7 @@
 #include "client/rgui/core/objects/rgui_game_object_creater.h"
 
 #include <climits>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/render/frame/object_names.h"
@@ -26,7 +26,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIGameObjectCreater", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIGameObjectCreater", state};
 
 int GetCreateSpeed(NodeCreateFlag rootFlags) {
     if (HasAny(rootFlags, NodeCreateFlag::CreateSpeedX2)) {

@@ -3,7 +3,7 @@
 #include "client/rgui/core/objects/rgui_game_objects.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/scope_exit.h"
@@ -35,7 +35,7 @@ struct State {
 };
 
 State service;
-const Base::ServiceStates::Entry entry{"RGUIGameObjects", [] { return Base::IsValueInitial(service); }};
+const Base::ServiceStates::Entry entry{"RGUIGameObjects", service};
 
 CreaterPtr TakeCreater() {
     if (service.createrPool.empty()) {

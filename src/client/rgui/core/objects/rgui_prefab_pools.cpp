@@ -2,7 +2,7 @@
 
 #include <map>
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/lods/ui_lods.h"
@@ -114,7 +114,7 @@ bool IsAtRest() {
            service.totalPrefabIdentifierCount == 0 && service.totalPrefabCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIPrefabPools", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIPrefabPools", service, IsAtRest};
 
 float ChooseReleaseRguiDataTime() {
     switch (WebGLMemory::memoryCapacity) {

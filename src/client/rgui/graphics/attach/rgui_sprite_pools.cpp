@@ -2,7 +2,7 @@
 
 #include <map>
 #include <set>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
@@ -34,8 +34,9 @@ struct AtlasState {
 
 SpriteState spriteState;
 AtlasState atlasState;
-const Base::ServiceStates::Entry spriteEntry{"RGUISpritePools", [] { return spriteState.singleSprites.empty(); }};
-const Base::ServiceStates::Entry atlasEntry{"RGUISpriteAtlasPools", [] { return Base::IsValueInitial(atlasState); }};
+const Base::ServiceStates::Entry spriteEntry{"RGUISpritePools", spriteState,
+                                             [] { return spriteState.singleSprites.empty(); }};
+const Base::ServiceStates::Entry atlasEntry{"RGUISpriteAtlasPools", atlasState};
 
 RGUISprite* FindSprite(const AtlasLoans::SpriteAtlasItem* item, std::string_view spriteName) {
     const Handle<RGUISpriteAtlas> atlas = item ? item->atlas.As<RGUISpriteAtlas>() : nullptr;

@@ -1,6 +1,6 @@
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/renderers/property_block_store.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
@@ -27,7 +27,7 @@ bool IsAtRest() {
     return state.effectGroupDic.empty() && state.isCanUseSharedBlockDic.empty();
 }
 
-const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", state, IsAtRest};
 
 /// What the scripts chose, which a restart keeps.
 bool isSharingOn = true;

@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/loading/memory/webgl_memory.h"
@@ -76,7 +76,7 @@ bool IsAtRest() {
            state.totalUseSharedSuccCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUIGraphicMeshPool", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIGraphicMeshPool", state, IsAtRest};
 
 Bucket& BucketFor(int vertCount) {
     const bool hasOwn = vertCount > 0 && vertCount <= kMostVerticesWithOwnBucket && vertCount % kQuadVertices == 0;

@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/graphic/rgui_srp_graphic.h"
 
 #include <map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/format.h"
 #include "client/rgui/core/components/rgui_runners.h"
@@ -25,7 +25,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUISrpGraphics", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUISrpGraphics", state};
 
 RGUINode& CreateCanvasNodeUnder(const Handle<Transform>& layer) {
     const Handle<GameObject>& prefab = OverrideCanvases::CanvasPrefab;

@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/text/rgui_font_update_tracker.h"
 
 #include <algorithm>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/ordered_map.h"
 #include "client/rgui/core/nodes/rgui_node.h"
@@ -18,7 +18,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIFontUpdateTracker",
+const Base::ServiceStates::Entry entry{"RGUIFontUpdateTracker", state,
                                        [] { return state.tracked.empty() && !state.isInitialized; }};
 
 /// A snapshot, since rebuilding a text runs callbacks.

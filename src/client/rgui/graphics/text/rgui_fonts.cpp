@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/text/rgui_fonts.h"
 
 #include <array>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -64,7 +64,7 @@ bool IsAtRest() {
     return !state.isInitialized && areFontsEmpty && state.assetBundleDic.empty() && state.waitDownloadAbList.empty();
 }
 
-const Base::ServiceStates::Entry entry{"RGUIFonts", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIFonts", state, IsAtRest};
 
 std::string_view WithoutSuffix(std::string_view fontName) {
     return fontName.substr(0, fontName.rfind(kTTFSuffix));

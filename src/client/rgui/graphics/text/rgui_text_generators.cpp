@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "base/ordered_map.h"
@@ -50,7 +50,7 @@ bool IsAtRest() {
            state.releaseTime == kLowReleaseTime && state.totalGeneratorCount == 0 && state.usingGeneratorCount == 0;
 }
 
-const Base::ServiceStates::Entry entry{"RGUITextGenerators", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUITextGenerators", state, IsAtRest};
 
 /// Scratch for the vertices of one text, kept for its capacity.
 std::vector<RGUIVertex> globalVertices;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/render/effects/srp_effect.h"
 #include "client/shell/timing/srp_time.h"
 #include "engine/animation/skinning/stripped_skeleton.h"
@@ -21,7 +21,7 @@ struct State {
 };
 
 State service;
-const Base::ServiceStates::Entry entry{"RChangeSkinBones", [] { return Base::IsValueInitial(service); }};
+const Base::ServiceStates::Entry entry{"RChangeSkinBones", service};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "client/rgui/scene/animation/rgui_actor_anim_controller_settings.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/assets/typed/animation_pools.h"
 #include "client/rgui/scene/animation/rgui_animator.h"
 #include "client/shell/logs/webgl_logs.h"
@@ -16,7 +16,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIActorAnimControllerSettings", [] { return Base::IsValueInitial(state); }};
+const Base::ServiceStates::Entry entry{"RGUIActorAnimControllerSettings", state};
 
 }  // namespace
 

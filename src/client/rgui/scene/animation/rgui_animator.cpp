@@ -1,7 +1,7 @@
 #include "client/rgui/scene/animation/rgui_animator.h"
 
 #include <unordered_map>
-#include "base/service_states.h"
+#include "base/state_text.h"
 
 #include "base/log.h"
 #include "client/assets/requests/asset_load_pools.h"
@@ -21,7 +21,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"RGUIAnimator", [] { return state.controllerItems.empty(); }};
+const Base::ServiceStates::Entry entry{"RGUIAnimator", state, [] { return state.controllerItems.empty(); }};
 
 Handle<RuntimeAnimatorController> TakeController(std::string_view abName, std::string_view assetName) {
     const ObjectClass& type = ClassOf<RuntimeAnimatorController>();

@@ -1,7 +1,7 @@
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -37,7 +37,7 @@ bool IsAtRest() {
            !state.emojiLookup.IsBuilt();
 }
 
-const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", IsAtRest};
+const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", state, IsAtRest};
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     if (state.loadState != LoadState::Loading) {
