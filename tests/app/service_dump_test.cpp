@@ -29,6 +29,8 @@ constexpr std::string_view kFieldsThatMayDiffer[] = {
     // Counts the requests that took a download slot: a boot after the first finds bundles in the disk cache, which a
     // stop keeps, and takes no slot for them.
     "WebGLLoadUtility.statistics.totaDownloadCount",
+    // The frame scheduler numbers its listeners afresh for each one added and never hands a number out twice.
+    "WebGLJobs.listener",
 };
 
 EngineOptions WithScreen(PixelSize screen) {

@@ -1,7 +1,7 @@
 #include "client/render/frame/executers.h"
 
 #include "base/log.h"
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/render/frame/pipeline_context.h"
 
 namespace Lightfoot {
@@ -23,7 +23,7 @@ struct State {
 
 // Never freed, because an executer that is itself a static may be destroyed after it.
 State& state = *new State();
-const Base::ServiceStates::Entry stateEntry("Executers", [] { return Base::IsValueInitial(state); });
+const Base::ServiceStates::Entry stateEntry("Executers", state);
 
 /// Outside the state: the first use finds the registry initialised, and a dispose leaves it uninitialised until the
 /// engine starts again, whose Initialize then drops what was registered in between.

@@ -1,6 +1,6 @@
 #include "client/render/targets/render_target.h"
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/render/frame/cameras.h"
 #include "client/render/frame/pipeline_context.h"
 #include "client/render/settings/pipeline_resources.h"
@@ -36,7 +36,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry stateEntry("RenderTarget", [] { return Base::IsValueInitial(state); });
+const Base::ServiceStates::Entry stateEntry("RenderTarget", state);
 
 FrameState& frame = state.frame;
 

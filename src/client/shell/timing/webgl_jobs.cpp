@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/service_states.h"
+#include "base/state_text.h"
 #include "client/shell/timing/srp_scheduler.h"
 
 namespace Lightfoot {
@@ -17,7 +17,7 @@ struct State {
 };
 
 State state;
-const Base::ServiceStates::Entry stateEntry("WebGLJobs", [] { return Base::IsValueInitial(state); });
+const Base::ServiceStates::Entry stateEntry("WebGLJobs", state);
 
 bool IsFinished(const std::shared_ptr<WebGLJobHandle>& job) {
     return job->curIndex >= job->length;
