@@ -9,6 +9,7 @@
 #include "client/render/frame/executers.h"
 #include "client/render/frame/features.h"
 #include "client/render/settings/qev_render_pipeline_asset.h"
+#include "client/render/targets/render_target.h"
 #include "client/render/targets/render_textures.h"
 #include "client/shell/timing/srp_scheduler.h"
 #include "client/shell/timing/srp_time.h"
@@ -117,6 +118,7 @@ void SRPEngine::DisposeEngine() {
     Features::Dispose();
     Executers::Dispose();
     RenderTextures::Dispose();
+    RenderTarget::OnEngineDispose();
     if (defaultRenderPipleineAsset) {
         GraphicsSettings::SetRenderPipelineAsset(defaultRenderPipleineAsset);
     }

@@ -11,6 +11,7 @@
 #include "client/render/targets/render_textures.h"
 #include "client/shell/system_infos.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/pipeline/render_pipeline.h"
 #include "engine/platform/window.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/pipeline_test.h"
@@ -195,6 +196,14 @@ TEST_F(FrameTest, OverrideTextureStandsInForTheIntermediate) {
     Render();
     EXPECT_TRUE(PixelIs(8, 8, Color::kGreen));
     EXPECT_EQ(RenderTarget::GetOverrideIntermediate()->ReadPixels().At(4, 4), ToColor32(Color::kGreen));
+
+    // Another quality level brings another pipeline; a snapshot under way must go on drawing into its texture.
+    GraphicsSettings::SetRenderPipelineAsset(nullptr);
+    GraphicsSettings::SetRenderPipelineAsset(settings);
+    mainCamera->backgroundColor = Color::kBlue;
+    Render();
+    ASSERT_TRUE(RenderTarget::GetOverrideIntermediate()) << "a change of pipeline let go of the override";
+    EXPECT_EQ(RenderTarget::GetOverrideIntermediate()->ReadPixels().At(4, 4), ToColor32(Color::kBlue));
 
     SRPEngine::DisposeEngine();
     SRPEngine::StartUpEngine();

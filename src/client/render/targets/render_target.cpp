@@ -27,7 +27,8 @@ struct FrameState {
     bool operator==(const FrameState&) const = default;
 };
 
-/// The override is set from outside and outlasts the frames; a new pipeline starts without one.
+/// The override is set from outside and outlasts the frames and a change of pipeline (another quality level's), so that
+/// a snapshot under way goes on drawing into it; only its setter and the engine's dispose let go of it.
 struct State {
     FrameState frame;
     Handle<RenderTexture> overrideIntermediate;
@@ -214,12 +215,14 @@ RenderTargetIdentifier RenderTarget::WrapperTarget(CommandBuffer& cmd, const Ren
 
 void RenderTarget::Execute(ProcessStep step, PipelineContext&) {
     // A frame that an exception cut short has had no end.
-    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::MonitorRenderBegin) {
+    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::MonitorRenderBegin ||
+        step == ProcessStep::PipelineDispose) {
         EndFrame();
-    } else if (step == ProcessStep::PipelineDispose) {
-        EndFrame();
-        state = {};
     }
+}
+
+void RenderTarget::OnEngineDispose() {
+    state = {};
 }
 
 }  // namespace Lightfoot

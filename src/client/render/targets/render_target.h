@@ -54,6 +54,9 @@ public:
     static Handle<RenderTexture> GetOverrideIntermediate();
     static void SetOverrideIntermediate(const Handle<RenderTexture>& texture);
 
+    /// Forgets the override with the rest, because the engine's dispose releases every texture that it could name.
+    static void OnEngineDispose();
+
     static void SetFinalBlit(IBlit* finalBlit);
 
     /// Has the final blit deliver the intermediate image, if there is one that has not been delivered.
