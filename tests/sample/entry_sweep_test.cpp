@@ -181,5 +181,28 @@ TEST_P(RefusedJourneyTest, KeepsTheHeroWhereHeIsAndTellsWhyForAWhileAndTheNextTa
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutRGUI, RefusedJourneyTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& isOn) { return isOn.param ? "RGUI" : "EngineViews"; });
 
+// With RGUI on the scene's template comes with the package, and only its timeline is downloaded.
+TEST_F(EntrySweepTest, ASummitSceneThatCannotBeDownloadedLeavesTheHeroThereAndTheNextVisitPlaysIt) {
+    StoredSettings::SetInt("open_rgui", 0);
+    BootToLogin();
+    server.AddFault({.kind = FaultKind::Refuse, .path = "cutscenes/summit_", .nth = 0});
+    LogIn();
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    // The pools go on asking for the bundle afterwards, so there is no settling: the refusal has reached the scripts.
+    StepUntil([&] { return logs.Count("加载失败, cutscenes/summit") > 0; });
+    constexpr int kFramesAfterTheRefusal = 5;
+    Step(kFramesAfterTheRefusal);
+    EXPECT_FALSE(IsShown("cutscene"));
+    EXPECT_THAT(logs.TakeErrors(), testing::Each(testing::Not(testing::HasSubstr("traceback"))));
+
+    server.ClearFaults();
+    Tap("hud/Travel");
+    WaitForPlace("village");
+    Tap("hud/Travel");
+    WaitForPlace("summit");
+    StepUntil([&] { return IsShown("cutscene"); });
+}
+
 }  // namespace
 }  // namespace Lightfoot

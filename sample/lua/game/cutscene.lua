@@ -118,11 +118,13 @@ function Cutscene.Arrive(place)
     isPlaying = true
     local layer = Vellum.GameObject.Find("GameRoot/UILayer").transform
     GameObjects.Create("cutscenes/summit", "summit.prefab", false, function(_, object)
-        if isAtSummit then
+        if object and isAtSummit then
             return Open(object)
         end
-        -- The hero travelled on before the scene arrived.
-        GameObjects.ReleaseInObj(object)
+        -- The scene could not be downloaded, and the next arrival asks again; or the hero travelled on before it came.
+        if object then
+            GameObjects.ReleaseInObj(object)
+        end
         isPlaying = false
     end, WebGLLoadUtility.LoadPriority.High, layer)
 end
