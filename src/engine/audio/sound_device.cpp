@@ -173,16 +173,22 @@ void SoundVoice::Apply(const VoiceSettings& settings) {
     al.alSourcef(id, AL_GAIN, Limit(settings.gain, kMaxGain));
     al.alSourcef(id, AL_PITCH, Limit(settings.pitch, kMaxPitch));
     al.alSourcei(id, AL_LOOPING, settings.loop);
+    loops = settings.loop;
+    playsUntilStopped = playsUntilStopped && loops;
     // OpenAL's listener looks along -z.
     al.alSource3f(id, AL_POSITION, settings.direction.x, settings.direction.y, -settings.direction.z);
 }
 
 bool SoundVoice::IsPlaying() const {
+    if (playsUntilStopped) {
+        return true;
+    }
     const OpenAl& al = GetOpenAl();
     ALint state = AL_STOPPED;
     if (id != 0) {
         al.alGetSourcei(id, AL_SOURCE_STATE, &state);
     }
+    playsUntilStopped = loops && state == AL_PLAYING;
     return state == AL_PLAYING;
 }
 

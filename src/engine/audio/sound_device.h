@@ -83,6 +83,10 @@ private:
     std::shared_ptr<SoundBuffer> buffer;
     /// Zero when the mixer had no voice left; the sound then counts as over.
     unsigned id = 0;
+    bool loops = false;
+    /// A looping voice that the mixer once reported playing plays until it is destroyed or stops looping, so it is
+    /// not asked again: the query costs more than the rest of a frame's work on a sound.
+    mutable bool playsUntilStopped = false;
 };
 
 }  // namespace Vellum

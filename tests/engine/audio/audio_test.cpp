@@ -144,6 +144,17 @@ TEST_F(AudioTest, LoopsUntilItIsSwitchedOffOrLosesItsClip) {
     EXPECT_NEAR(ListenForPeaks().left, 0.0f, kSampleTolerance);
 }
 
+TEST_F(AudioTest, EndsWithItsClipOnceItStopsLooping) {
+    source->loop = true;
+    source->Play();
+    Advance(500ms);
+    ASSERT_TRUE(source->IsPlaying());
+
+    source->loop = false;
+    Advance(300ms);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(AudioTest, SoundInSpaceComesFromItsSideAndFadesWithDistance) {
     const Handle<Transform> ears = GameObject::Create("Ears")->AddComponent<AudioListener>()->GetTransform();
     source->GetTransform()->SetPosition({2, 0, 0});
