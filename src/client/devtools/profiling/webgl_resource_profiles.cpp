@@ -169,8 +169,8 @@ std::string WebGLAssetProfile::BuildReport() const {
     return text;
 }
 
-void WebGLDownloadProfile::OnDownloadStart(std::string_view url, int waitFrameInQueue, int priority) {
-    if (!isOpen || url.starts_with("file://") || downloadDic.Contains(url)) {
+void WebGLDownloadProfile::RecordDownloadStart(std::string_view url, int waitFrameInQueue, int priority) {
+    if (url.starts_with("file://") || downloadDic.Contains(url)) {
         return;
     }
     downloadDic.Add(url, {.name = WebGLUpdateUrl::GetRelativePath(url),
@@ -180,8 +180,8 @@ void WebGLDownloadProfile::OnDownloadStart(std::string_view url, int waitFrameIn
                           .roleLevel = WebGLGameEngineEvent::roleLevel});
 }
 
-void WebGLDownloadProfile::OnDownloadComplete(std::string_view url, int byteSize) {
-    if (!isOpen || url.starts_with("file://")) {
+void WebGLDownloadProfile::RecordDownloadComplete(std::string_view url, int byteSize) {
+    if (url.starts_with("file://")) {
         return;
     }
     DownloadItem* item = downloadDic.Find(url);

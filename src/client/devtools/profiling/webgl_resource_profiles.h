@@ -107,13 +107,13 @@ public:
 
     WebGLDownloadProfile() : WebGLReportProfile("{0}_download.csv", "【Download】") {}
 
-    /// Only the first request of a URL makes a record. Local files are left out.
-    void OnDownloadStart(std::string_view url, int waitFrameInQueue, int priority) override;
-    void OnDownloadComplete(std::string_view url, int byteSize) override;
-
     std::string BuildReport() const override;
 
 private:
+    /// Only the first request of a URL makes a record. Local files are left out.
+    void RecordDownloadStart(std::string_view url, int waitFrameInQueue, int priority) override;
+    void RecordDownloadComplete(std::string_view url, int byteSize) override;
+
     OrderedMap<std::string, DownloadItem> downloadDic;
 };
 

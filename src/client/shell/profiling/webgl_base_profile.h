@@ -80,8 +80,18 @@ public:
     virtual void OnActorRenderDestroy(IActorRender&) {}
 
     // Downloads and loads. A priority is the value of a LoadPriority; a download ends under the URL of its start.
-    virtual void OnDownloadStart(std::string_view /*url*/, int /*waitFrameInQueue*/, int /*priority*/) {}
-    virtual void OnDownloadComplete(std::string_view /*url*/, int /*byteSize*/) {}
+    // Every download reaches the download profile, so its two events test the switch here, where a closed profile
+    // costs no call.
+    void OnDownloadStart(std::string_view url, int waitFrameInQueue, int priority) {
+        if (isOpen) [[unlikely]] {
+            RecordDownloadStart(url, waitFrameInQueue, priority);
+        }
+    }
+    void OnDownloadComplete(std::string_view url, int byteSize) {
+        if (isOpen) [[unlikely]] {
+            RecordDownloadComplete(url, byteSize);
+        }
+    }
     virtual void OnCacheAssetBundle(std::string_view /*bundle*/, int /*byteSize*/) {}
     virtual void OnUseBundle(std::string_view /*bundle*/) {}
     virtual void OnUnloadAssetBundle(std::string_view /*bundle*/) {}
@@ -117,6 +127,10 @@ public:
     virtual void OnCaptureFrameDebugCmdData(std::string_view /*capture*/) {}
 
 protected:
+    /// What an open profile does with a download's start and end.
+    virtual void RecordDownloadStart(std::string_view /*url*/, int /*waitFrameInQueue*/, int /*priority*/) {}
+    virtual void RecordDownloadComplete(std::string_view /*url*/, int /*byteSize*/) {}
+
     bool isOpen = false;
 };
 
