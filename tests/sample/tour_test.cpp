@@ -29,11 +29,13 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shading/material.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/http_request.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
@@ -830,11 +832,34 @@ protected:
         return count;
     }
 
+    /// The particles out in the practice post's effects, the dart's glow and the hit's flash, counting only systems
+    /// that are shown. Both are made under no parent, so they stand among the roots of some scene.
+    static int CountShownPracticeParticles() {
+        std::vector<Handle<Scene>> scenes{SceneManager::GetKeptScene()};
+        for (int index = 0; index < SceneManager::GetSceneCount(); ++index) {
+            scenes.push_back(SceneManager::GetSceneAt(index));
+        }
+        int count = 0;
+        for (const Handle<Scene>& scene : scenes) {
+            for (const Handle<GameObject>& root : scene->GetRootGameObjects()) {
+                if (root->GetName() != "Dart" && root->GetName() != "Spark") {
+                    continue;
+                }
+                for (const Handle<ParticleSystem>& system :
+                     root->GetComponentsInChildren<ParticleSystem>(/*includeInactive=*/true)) {
+                    count += system->IsActiveAndEnabled() ? system->GetParticleCount() : 0;
+                }
+            }
+        }
+        return count;
+    }
+
     /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
     /// in three hits, whose shares of the hurt make one whole.
     void HitThePost(std::string_view name) {
         const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
         EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
+        EXPECT_EQ(CountShownPracticeParticles(), 0) << "nothing glows before the throw";
         input.Tap(ToScreen(mark));
         Play();
         StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
@@ -859,6 +884,7 @@ protected:
         }
         EXPECT_GT(shake, 0.02f) << "the camera shook";
         EXPECT_LT(MeasureShake(), 1e-4f) << "and the view went back to the camera";
+        EXPECT_EQ(CountShownPracticeParticles(), 0) << "nothing glows once the flash is over";
         EXPECT_EQ(Eval<int>("#require('game/practice').shares"), 3);
         EXPECT_NEAR(Eval<float>("(function() local sum = 0 for _, share in ipairs(require('game/practice').shares) "
                                 "do sum = sum + share end return sum end)()"),

@@ -19,12 +19,15 @@ local dart, flash
 local made = {}
 local isFlying, isStopped
 
+-- Each waits hidden until it is used: a data file's particle systems start by themselves when first shown, and the
+-- dart's glow would otherwise burn where it was made, in every place.
 local function Create(name, done)
     GameObjects.Create(EFFECTS, name, false, function(_, object)
         if isStopped then
             return GameObjects.ReleaseInObj(object)
         end
         made[name] = object
+        object:SetActive(false)
         done(object)
     end, WebGLLoadUtility.LoadPriority.High)
 end
@@ -35,6 +38,7 @@ local function EffectOf(object)
 end
 
 local function Play(effect, position)
+    effect.gameObject:SetActive(true)
     effect.transform.position = position
     -- Play alone would go on from where the timer stands.
     effect:Reset()
@@ -64,6 +68,13 @@ local function OnHit()
     controller:PlayHurt(ACTION, OnHurt)
 end
 
+-- Once its trail has died out, the dart goes back out of sight until the next throw.
+local function OnFaded()
+    if dart then
+        dart:SetActive(false)
+    end
+end
+
 local function OnLanded()
     isFlying = false
     EffectOf(dart):Stop()
@@ -75,8 +86,11 @@ local function Throw()
     end
     isFlying = true
     require("game/hero").TurnTo(post.transform.position)
+    dart:SetActive(true)
     dart.transform.position = hand.position
     dart:GetComponent(Projectile):Play(Vector3.one, mark, 0, OnHit, OnLanded)
+    -- The play has just rewound the glow, which dropped what waited for its last end.
+    EffectOf(dart):WaitFinsh(OnFaded)
 end
 
 -- The engine's dart loads its flash by itself and hands it over here, placed where the dart struck.
