@@ -189,7 +189,8 @@ TEST_F(EntrySweepTest, ASummitSceneThatCannotBeDownloadedLeavesTheHeroThereAndTh
     LogIn();
     Tap("hud/Travel");
     WaitForPlace("summit");
-    // The pools go on asking for the bundle afterwards, so there is no settling: the refusal has reached the scripts.
+    // There is no settling: the pool fetches the bundle three times more, and the template's load then waits in it
+    // for a request that asks again. The refusal has reached the scripts after the first fetch.
     StepUntil([&] { return logs.Count("加载失败, cutscenes/summit") > 0; });
     constexpr int kFramesAfterTheRefusal = 5;
     Step(kFramesAfterTheRefusal);

@@ -103,17 +103,19 @@ void SRPEngine::StartUpEngine() {
     Executers::Initialize();
     Features::Initialize();
     Effects::Initialize();
-    WebGLBoundsCullings::Initialize();
     SRPScheduler::Initialize();
+    WebGLBoundsCullings::Initialize();
     WebGLJobs::Initialize();
 }
 
 void SRPEngine::DisposeEngine() {
     state.isEngineRunning = false;
     EnsureDisposePipeline();
+    // The reverse of the start. Instance lists are not among them: they belong to the scenes that registered
+    // them, which take them back as they go.
     WebGLJobs::Dispose();
-    SRPScheduler::Dispose();
     WebGLBoundsCullings::Dispose();
+    SRPScheduler::Dispose();
     Effects::Dispose();
     Features::Dispose();
     Executers::Dispose();

@@ -119,6 +119,26 @@ TEST_F(AssetPoolsTest, ABundleThatArrivesOnARetryIsStillReleased) {
     EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("cloth"));
 }
 
+TEST_F(AssetPoolsTest, ARefusedBundleIsFetchedFourTimesOverAndThenOnceForEachRequestThatAsksAgain) {
+    // Each fetch is a download of the queue, which makes its own attempts before it fails.
+    constexpr int kAttemptsOfAFetch = 16;
+    const auto fetches = [&] { return server.CountRequests("cloth_") / kAttemptsOfAFetch; };
+    const auto givingUps = [&] { return logs.Count("UpdateDownloading 下载失败 cloth 3"); };
+    Refuse("cloth");
+    pool.TryLoadAsset("cloth", "red", High);
+    PassUntil([&] { return givingUps() == 1; });
+    EXPECT_EQ(fetches(), 4) << "the first fetch and three retries";
+    EXPECT_TRUE(pool.IsLoadAssetFail("cloth", "red"));
+
+    pool.TryLoadAsset("cloth", "red", High, true);
+    PassUntil([&] { return givingUps() == 2; });
+    EXPECT_EQ(fetches(), 5) << "the retries were used up before";
+
+    server.ClearFaults();
+    pool.TryLoadAsset("cloth", "red", High, true);
+    PassUntil([&] { return pool.IsExistsAsset("cloth", "red"); });
+}
+
 TEST_F(AssetPoolsTest, ADownloadThatOutlastsItsCancelOrItsPoolLeavesNoBundleBehind) {
     Hold("cloth");
     Hold("dye");
