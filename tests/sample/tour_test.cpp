@@ -1,5 +1,6 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
+#include <functional>
 #include <regex>
 
 #include "app/game_root.h"
@@ -812,22 +813,32 @@ protected:
         return Vector3::Distance(seen, camera->GetTransform()->GetPosition());
     }
 
-    /// The pixels around the point whose red and green are both near full: the hit's glow, which nothing else in
-    /// the village has.
-    static int CountGlowingPixels(Vector2 around) {
-        constexpr uint8_t kBright = 235;
+    /// The pixels around the point that pass the test.
+    static int CountPixels(Vector2 around, const std::function<bool(Color32)>& test) {
         const PixelImage screen = Graphics::ReadScreen();
         const int reach = screen.height / 12;
         int count = 0;
         for (int y = int(around.y) - reach; y <= int(around.y) + reach; ++y) {
             for (int x = int(around.x) - reach; x <= int(around.x) + reach; ++x) {
                 if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
-                    const Color32 pixel = screen.pixels[size_t(y) * screen.width + x];
-                    count += pixel.r >= kBright && pixel.g >= kBright ? 1 : 0;
+                    count += test(screen.pixels[size_t(y) * screen.width + x]) ? 1 : 0;
                 }
             }
         }
         return count;
+    }
+
+    /// Red and green both near full: the hit's glow, which nothing else around the post has.
+    static int CountGlowingPixels(Vector2 around) {
+        constexpr uint8_t kBright = 235;
+        return CountPixels(around, [](Color32 pixel) { return pixel.r >= kBright && pixel.g >= kBright; });
+    }
+
+    /// White: the middle of a glow or a flake of snow, which neither the sand nor the petals reach.
+    static int CountWhitePixels(Vector2 around) {
+        constexpr uint8_t kWhite = 250;
+        return CountPixels(around,
+                           [](Color32 pixel) { return pixel.r >= kWhite && pixel.g >= kWhite && pixel.b >= kWhite; });
     }
 
     /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
@@ -835,6 +846,10 @@ protected:
     void HitThePost(std::string_view name) {
         const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
         EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
+        // The dart and its flash are made at the world's origin, in the middle of the street, and wait unseen. A few
+        // flakes of snow may fall there; the glow's middle is several times more.
+        constexpr int kMostSnowPixels = 10;
+        EXPECT_LT(CountWhitePixels(ToScreen(Vector3{})), kMostSnowPixels) << "a glow in the street before the throw";
         input.Tap(ToScreen(mark));
         Play();
         StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });

@@ -19,11 +19,14 @@ local dart, flash
 local made = {}
 local isFlying, isStopped
 
+-- Each comes at the world's origin, in the middle of the street, and with RGUI on its glow would show there at once; it
+-- waits far below the ground until it is thrown or struck.
 local function Create(name, done)
     GameObjects.Create(EFFECTS, name, false, function(_, object)
         if isStopped then
             return GameObjects.ReleaseInObj(object)
         end
+        object.transform.position = Vector3.down * PARKING_DEPTH
         made[name] = object
         done(object)
     end, WebGLLoadUtility.LoadPriority.High)
