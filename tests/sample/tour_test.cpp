@@ -904,6 +904,11 @@ protected:
             EXPECT_EQ(Eval<bool>("require('game/townsfolk').isHatted"), isHatted);
             if (isHatted) {
                 Settle();
+                // The scene camera rested under the settings' snapshot; back, it measures the plates again, which
+                // take turns and then fade, and the far fisherman's is no longer whole.
+                constexpr int kFramesToRescaleThePlates = 40;
+                Step(kFramesToRescaleThePlates);
+                EXPECT_LT(GameObject::Find("GameRoot/UILayer/plates/Fisher")->GetTransform()->GetLocalScale().x, 0.9f);
                 TakePicture(name);
             }
         }
