@@ -834,11 +834,14 @@ protected:
         return CountPixels(around, [](Color32 pixel) { return pixel.r >= kBright && pixel.g >= kBright; });
     }
 
-    /// White: the middle of a glow or a flake of snow, which neither the sand nor the petals reach.
-    static int CountWhitePixels(Vector2 around) {
+    /// The share of the pixels around the point that are white: the middle of a glow or a flake of snow, which
+    /// neither the sand nor the petals reach.
+    static float GetWhiteShare(Vector2 around) {
         constexpr uint8_t kWhite = 250;
-        return CountPixels(around,
-                           [](Color32 pixel) { return pixel.r >= kWhite && pixel.g >= kWhite && pixel.b >= kWhite; });
+        const int reach = Graphics::ReadScreen().height / 12;
+        const int white = CountPixels(
+            around, [](Color32 pixel) { return pixel.r >= kWhite && pixel.g >= kWhite && pixel.b >= kWhite; });
+        return static_cast<float>(white) / static_cast<float>((2 * reach + 1) * (2 * reach + 1));
     }
 
     /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
@@ -846,10 +849,10 @@ protected:
     void HitThePost(std::string_view name) {
         const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
         EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
-        // The dart and its flash are made at the world's origin, in the middle of the street, and wait unseen. A few
-        // flakes of snow may fall there; the glow's middle is several times more.
-        constexpr int kMostSnowPixels = 10;
-        EXPECT_LT(CountWhitePixels(ToScreen(Vector3{})), kMostSnowPixels) << "a glow in the street before the throw";
+        // The dart and its flash are made at the world's origin, in the middle of the street, and wait unseen. Flakes
+        // of snow whiten a few thousandths of the patch there; the glow's middle more than a hundredth.
+        constexpr float kMostSnowShare = 0.008f;
+        EXPECT_LT(GetWhiteShare(ToScreen(Vector3{})), kMostSnowShare) << "a glow in the street before the throw";
         input.Tap(ToScreen(mark));
         Play();
         StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
