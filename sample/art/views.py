@@ -285,19 +285,29 @@ def engine_view(order, *children, extras=()):
     return on_ui_layer({"components": components, "children": list(children)})
 
 
+# A server's page stands in the middle of its row; its neighbours lie a whole margin beyond the row's ends, where the
+# row clips them away.
+PAGE_WIDTH = ROW_WIDTH - 60
+PAGE_SPACING = ROW_WIDTH - PAGE_WIDTH
+
+
 def server_pages(path, place):
     """A page for each game server, which a drag or a dot turns."""
-    page = node("Page", rect((ROW_WIDTH - 60, 54)), *tint("shade"), children=[node("Name", fill(12), label("", 22))])
-    dots = [
-        node(f"Dot{index}", rect((10, 10), (-10 + 20 * index, 4), BOTTOM), *tint("knob"), component("Toggle", isOn=index == 0, group={"$object": f"{path}/Dots"}))
-        for index in range(2)
-    ]
+    page = node("Page", rect((PAGE_WIDTH, 54)), *tint("shade"), children=[node("Name", fill(12), label("", 22))])
+
+    def dot(index):
+        """Faint, with the bright mark of the page that shows."""
+        mark = node("On", fill(), *tint("knob"))
+        toggle = component("Toggle", isOn=index == 0, graphic={"$object": f"{path}/Dots/Dot{index}/On"}, group={"$object": f"{path}/Dots"})
+        return node(f"Dot{index}", rect((10, 10), (-10 + 20 * index, 4), BOTTOM), component("Image", color=FAINT), toggle, children=[mark])
+
+    dots = [dot(index) for index in range(2)]
     content = node("Content", component("RectTransform"))
     pages = (
         component("Image", color="#00000000"),
         component("RectMask2D"),
         component("ScrollRect", content={"$object": f"{path}/Content"}, viewport={"$object": path}, vertical=False, inertia=False),
-        component("PageView", pageSize=(ROW_WIDTH - 60, 54), spacing=20, snapping=True, snapSpeed=8),
+        component("PageView", pageSize=(PAGE_WIDTH, 54), spacing=PAGE_SPACING, snapping=True, snapSpeed=8),
         component("PageViewSimpleDelegate", cellPrefab={"$object": f"{path}/Spare/Page"}),
         component("ListViewPageScroll2", pageCellNumber=1, pageToggles=[{"$object": f"{path}/Dots/Dot{index}"} for index in range(2)]),
     )

@@ -1,5 +1,6 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
+#include <functional>
 #include <regex>
 
 #include "app/game_root.h"
@@ -814,22 +815,25 @@ protected:
         return Vector3::Distance(seen, camera->GetTransform()->GetPosition());
     }
 
-    /// The pixels around the point whose red and green are both near full: the hit's glow, which nothing else in
-    /// the village has.
-    static int CountGlowingPixels(Vector2 around) {
-        constexpr uint8_t kBright = 235;
+    /// The pixels around the point that pass the test.
+    static int CountPixels(Vector2 around, const std::function<bool(Color32)>& test) {
         const PixelImage screen = Graphics::ReadScreen();
         const int reach = screen.height / 12;
         int count = 0;
         for (int y = int(around.y) - reach; y <= int(around.y) + reach; ++y) {
             for (int x = int(around.x) - reach; x <= int(around.x) + reach; ++x) {
                 if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
-                    const Color32 pixel = screen.pixels[size_t(y) * screen.width + x];
-                    count += pixel.r >= kBright && pixel.g >= kBright ? 1 : 0;
+                    count += test(screen.pixels[size_t(y) * screen.width + x]) ? 1 : 0;
                 }
             }
         }
         return count;
+    }
+
+    /// Red and green both near full: the hit's glow, which nothing else around the post has.
+    static int CountGlowingPixels(Vector2 around) {
+        constexpr uint8_t kBright = 235;
+        return CountPixels(around, [](Color32 pixel) { return pixel.r >= kBright && pixel.g >= kBright; });
     }
 
     /// The particles out in the practice post's effects, the dart's glow and the hit's flash, counting only systems
@@ -915,6 +919,11 @@ protected:
             EXPECT_EQ(Eval<bool>("require('game/townsfolk').isHatted"), isHatted);
             if (isHatted) {
                 Settle();
+                // The scene camera rested under the settings' snapshot; back, it measures the plates again, which
+                // take turns and then fade, and the far fisherman's is no longer whole.
+                constexpr int kFramesToRescaleThePlates = 40;
+                Step(kFramesToRescaleThePlates);
+                EXPECT_LT(GameObject::Find("GameRoot/UILayer/plates/Fisher")->GetTransform()->GetLocalScale().x, 0.9f);
                 TakePicture(name);
             }
         }

@@ -367,6 +367,16 @@ TEST_F(ControlsTest, ADistanceScaleFollowsItsCurveAndFadesOnlyFromAShownSize) {
     EXPECT_LT(label.GetLocalScale().x, 1.0f);
     scale.Fade(label, 0.25f);
     EXPECT_NEAR(label.GetLocalScale().x, AnimationCurve::EaseInOut(0, 1, 1, 0).Evaluate(0.75f), 1e-5f);
+
+    // Without a camera the element shows whole; once the camera is back where it was, the distance counts again.
+    const Handle<Transform> target = GameObject::Create("Target")->GetTransform();
+    target->SetPosition({0, 0, 40});
+    scale.Check(label, target, eye);
+    ASSERT_EQ(label.GetLocalScale().x, 0.0f);
+    scale.Check(label, target, std::nullopt);
+    EXPECT_EQ(label.GetLocalScale().x, 1.0f);
+    scale.Check(label, target, eye);
+    EXPECT_EQ(label.GetLocalScale().x, 0.0f) << "beyond the span after the pause too";
 }
 
 TEST_F(ControlsTest, AToggleClickListenerHearsOnlyTurningOnAndNotItsOwnChanges) {

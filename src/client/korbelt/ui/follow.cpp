@@ -64,6 +64,9 @@ bool FollowDistanceScale::Check(Transform& element, const Handle<Transform>& tar
     if (!target || !eye) {
         localScale = Vector3::kOne;
         Apply(element);
+        // A camera that rests, as under a window's snapshot, comes back where it was: the next check must still
+        // measure, or the element would stay whole however far its target is.
+        placement.Forget();
         return false;
     }
     if (!placement.TryMove(target->GetPosition(), eye->position)) {

@@ -66,7 +66,8 @@ public:
     void SetLastTargetPosition(Vector3 position) { placement.lastTargetPos = position; }
 
     /// Rescales when the target or the camera has moved since the last check; without either, shows the element
-    /// whole at once. Returns whether a rescale changed the element's scale by a thousandth or more.
+    /// whole at once, and measures again at the first check with both. Returns whether a rescale changed the
+    /// element's scale by a thousandth or more.
     bool Check(Transform& element, const Handle<Transform>& target, const std::optional<FollowEye>& eye);
 
     /// Returns whether the element's scale changed by a thousandth or more.
