@@ -1,5 +1,6 @@
 // Plays all of the sample. With LIGHTFOOT_TOUR set to a folder it plays at full size, and saves a picture of each stop.
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
@@ -836,26 +837,46 @@ protected:
         return CountPixels(around, [](Color32 pixel) { return pixel.r >= kBright && pixel.g >= kBright; });
     }
 
-    /// The particles out in the practice post's effects, the dart's glow and the hit's flash, counting only systems
-    /// that are shown. Both are made under no parent, so they stand among the roots of some scene.
-    static int CountShownPracticeParticles() {
+    /// The objects of that name in every scene, shown or not, made from a template ("Dart(Clone)") or not. The practice
+    /// post's effects, the dart and the hit's flash ("Spark"), are made under no parent, or the flash under the dart.
+    static std::vector<Handle<GameObject>> FindAll(std::string_view name) {
         std::vector<Handle<Scene>> scenes{SceneManager::GetKeptScene()};
         for (int index = 0; index < SceneManager::GetSceneCount(); ++index) {
             scenes.push_back(SceneManager::GetSceneAt(index));
         }
-        int count = 0;
+        const std::string copyName = Format("{0}(Clone)", name);
+        std::vector<Handle<GameObject>> found;
         for (const Handle<Scene>& scene : scenes) {
             for (const Handle<GameObject>& root : scene->GetRootGameObjects()) {
-                if (root->GetName() != "Dart" && root->GetName() != "Spark") {
-                    continue;
-                }
-                for (const Handle<ParticleSystem>& system :
-                     root->GetComponentsInChildren<ParticleSystem>(/*includeInactive=*/true)) {
-                    count += system->IsActiveAndEnabled() ? system->GetParticleCount() : 0;
+                for (const Handle<Transform>& each :
+                     root->GetComponentsInChildren<Transform>(/*includeInactive=*/true)) {
+                    const std::string& own = each->GetGameObject()->GetName();
+                    if (own == name || own == copyName) {
+                        found.push_back(each->GetGameObject());
+                    }
                 }
             }
         }
+        return found;
+    }
+
+    /// The particles out in the effects of that name, counting only systems that are shown.
+    static int CountShownParticles(std::string_view name) {
+        int count = 0;
+        for (const Handle<GameObject>& object : FindAll(name)) {
+            for (const Handle<ParticleSystem>& system :
+                 object->GetComponentsInChildren<ParticleSystem>(/*includeInactive=*/true)) {
+                count += system->IsActiveAndEnabled() ? system->GetParticleCount() : 0;
+            }
+        }
         return count;
+    }
+
+    static int CountShownPracticeParticles() { return CountShownParticles("Dart") + CountShownParticles("Spark"); }
+
+    static bool IsAnyShown(std::string_view name) {
+        return std::ranges::any_of(FindAll(name),
+                                   [](const Handle<GameObject>& object) { return object->IsActiveInHierarchy(); });
     }
 
     /// A tap on the post throws a dart from the hero's hand. The hit flashes, shakes the camera and rocks the post
@@ -864,14 +885,22 @@ protected:
         const Vector3 mark = GameObject::Find("Post/Mark")->GetTransform()->GetPosition();
         EXPECT_LT(MeasureShake(), 1e-4f) << "the view is the camera's own";
         EXPECT_EQ(CountShownPracticeParticles(), 0) << "nothing glows before the throw";
+        EXPECT_FALSE(IsAnyShown("Dart")) << "the dart waits out of sight";
         input.Tap(ToScreen(mark));
         Play();
-        StepUntil([&] { return Eval<int>("require('game/practice').hits") == 1; });
+        int dartGlow = 0;
+        StepUntil([&] {
+            dartGlow = std::max(dartGlow, CountShownParticles("Dart"));
+            return Eval<int>("require('game/practice').hits") == 1;
+        });
+        EXPECT_GT(dartGlow, 0) << "the dart glows in its flight";
         float shake = 0.0f;
+        int flashGlow = 0;
         constexpr int kFramesIntoTheFlash = 2;
         for (int frame = 0; frame < kFramesIntoTheFlash; ++frame) {
             Step(1, 30ms);
             shake = std::max(shake, MeasureShake());
+            flashGlow = std::max(flashGlow, CountShownParticles("Spark"));
         }
         EXPECT_GT(CountGlowingPixels(ToScreen(mark)), 20) << "the flash shows at the mark";
         TakePicture(name);
@@ -885,10 +914,18 @@ protected:
         for (int frame = 0; frame < kFramesOfTheShake; ++frame) {
             Step(1, 30ms);
             shake = std::max(shake, MeasureShake());
+            flashGlow = std::max(flashGlow, CountShownParticles("Spark"));
         }
         EXPECT_GT(shake, 0.02f) << "the camera shook";
+        EXPECT_GT(flashGlow, 0) << "the flash played";
         EXPECT_LT(MeasureShake(), 1e-4f) << "and the view went back to the camera";
         EXPECT_EQ(CountShownPracticeParticles(), 0) << "nothing glows once the flash is over";
+        // The glow loops until the dart lands, but its effect ends only its own length after the throw.
+        constexpr int kFramesToTheGlowsEnd = 200;
+        for (int frame = 0; frame < kFramesToTheGlowsEnd && IsAnyShown("Dart"); ++frame) {
+            Step(1, 30ms);
+        }
+        EXPECT_FALSE(IsAnyShown("Dart")) << "the dart went back out of sight once its effect had ended";
         EXPECT_EQ(Eval<int>("#require('game/practice').shares"), 3);
         EXPECT_NEAR(Eval<float>("(function() local sum = 0 for _, share in ipairs(require('game/practice').shares) "
                                 "do sum = sum + share end return sum end)()"),

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -151,6 +153,54 @@ TEST_F(AudioTest, EndsWithItsClipOnceItStopsLooping) {
     ASSERT_TRUE(source->IsPlaying());
 
     source->loop = false;
+    Advance(300ms);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ALoopHeardPlayingEndsWhicheverWayItIsStopped) {
+    const Handle<AudioClip> clip = source->GetClip();
+    const Handle<AudioClip> other = AudioClip::FromFile("other", MakeWav(tone));
+    // As a pool frees a source: no clip, put away, and taken out again for the next sound.
+    const auto putAway = [&] {
+        source->playOnAwake = false;
+        source->SetClip(nullptr);
+        source->GetGameObject()->SetActive(false);
+        source->GetGameObject()->SetActive(true);
+    };
+    const std::pair<std::string_view, std::function<void()>> endings[] = {
+        {"stopped", [&] { source->Stop(); }},
+        {"given another clip", [&] { source->SetClip(other); }},
+        {"put away in a pool", putAway},
+        {"destroyed", [&] { Object::DestroyImmediate(source); }},
+    };
+    for (const auto& [way, end] : endings) {
+        source->SetClip(clip);
+        source->loop = true;
+        source->Play();
+        Advance(500ms);
+        ASSERT_TRUE(source->IsPlaying()) << way;
+
+        end();
+        EXPECT_TRUE(!source || !source->IsPlaying()) << way;
+        EXPECT_NEAR(ListenForPeaks().left, 0.0f, kSampleTolerance) << way;
+    }
+}
+
+TEST_F(AudioTest, ARewoundLoopStillEndsOnceItStopsLooping) {
+    source->loop = true;
+    source->Play();
+    Advance(500ms);
+    ASSERT_TRUE(source->IsPlaying());
+
+    source->SetTime(0.05f);
+    Advance(500ms);
+    EXPECT_TRUE(source->IsPlaying()) << "it goes on looping from there";
+    source->loop = false;
+    Advance(300ms);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // The source taken up again for one playing of its clip.
+    source->Play();
     Advance(300ms);
     EXPECT_FALSE(source->IsPlaying());
 }
