@@ -29,6 +29,8 @@ HEAD = (0, 2.25, 0)
 HATTED_HEAD = (0, 2.5, 0)
 # The plates are whole up to this distance from the camera, half at the next and hidden beyond.
 NEAR, FAR = 9, 40
+FAR_SCALE = 0.5
+DISTANCE_CURVE = "uis/view/plates/distance.asset"
 # The client raises each plate's own canvas by this many orders for each unit of its scale, so that nearer plates draw
 # over farther ones. The whole range stays under every view, the bag's model included, or a near plate would draw
 # over an open window.
@@ -103,12 +105,12 @@ def roots():
     return [person(who) for who in TOWNSFOLK if who != HATTED]
 
 
-def plate(who, band, words, canvas):
+def plate(who, band, words, canvas, **distance):
     """A name on a dark band, with a canvas of its own so that nearer plates draw over farther ones. The plate keeps to
     the canvas of the view, which the scripts give the target."""
     band = views.node("Band", views.fill(), *band)
     name = views.node("Name", views.fill(8, 2), words)
-    distance = {"minDistance": NEAR, "maxDistance": FAR, "fadeTime": 0.2}
+    distance.update(minDistance=NEAR, maxDistance=FAR, fadeTime=0.2)
     components = [views.rect((150, 38)), component("Canvas"), component("UIFollowTarget", canvas=canvas), component("UIFollowDistance", **distance)]
     return views.node(who, *components, children=[band, name])
 
@@ -117,8 +119,15 @@ def rgui_plates():
     return views.view(PLATES_ORDER, *(plate(who, views.sprite("shade"), views.words("", 22, views.GOLD), "") for who in TOWNSFOLK))
 
 
+def distance_curve():
+    """By default the engine plates would shrink to nothing at the farther distance; like the RGUI ones, they stop at half."""
+    keys = [{"time": 0, "value": 1}, {"time": 1, "value": FAR_SCALE}]
+    return component("UIFollowDistanceAnimationCurve", curve={"keys": keys})
+
+
 def engine_plates():
-    plates = [plate(who, views.tint("shade"), views.label("", 22, views.GOLD), link("")) for who in TOWNSFOLK]
+    curve = asset(DISTANCE_CURVE)
+    plates = [plate(who, views.tint("shade"), views.label("", 22, views.GOLD), link(""), animationCurve=curve) for who in TOWNSFOLK]
     return views.engine_view(PLATES_ORDER, *plates)
 
 
@@ -131,4 +140,5 @@ def write(source):
     source.json(f"{FOLK}/{HATTED.lower()}.prefab", person(HATTED, root=""))
     source.json(f"{FOLK}/{HATTED.lower()}.rgui", rgui_person(HATTED))
     source.json("uis/view/plates/plates.rgui", rgui_plates())
+    source.json(DISTANCE_CURVE, distance_curve())
     source.json("uis/view/plates/plates.prefab", engine_plates())

@@ -243,7 +243,7 @@ def over_snapshot(template):
 UI_LAYER = 5
 FONT = {"$asset": "ttfs/gamefont/gamefont.ttf"}
 # The atlas is RGUI's own, so these views are drawn in plain colours.
-SHADES = {"panel": "#1C2230E8", "field": "#0E121AD0", "button": "#8A6A34", "shade": "#2A3244C0", "knob": "#E8C77E"}
+SHADES = {"panel": "#1C2230E8", "field": "#0E121AD0", "list": "#202C3C", "button": "#8A6A34", "shade": "#2A3244C0", "knob": "#E8C77E"}
 
 
 def tint(name):
@@ -505,7 +505,8 @@ def write_preview(source):
 def engine_dropdown(path, place):
     item = node("Item", rect((ROW_WIDTH - 12, 46)), *tint("shade"), component("Toggle"), children=[node("Label", fill(12), label("", 22, alignment="MiddleLeft"))])
     content = node("Content", rect((ROW_WIDTH - 12, 58), (0, 0), TOP), children=[item])
-    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *tint("field"), children=[content], active=False)
+    # Opaque, as the list covers the rows below it while it is open.
+    template = node("Template", rect((ROW_WIDTH, 160), (0, -place["sizeDelta"][1]), TOP), *tint("list"), children=[content], active=False)
     links = {"template": {"$object": f"{path}/Template"}, "captionText": {"$object": f"{path}/Caption"}}
     children = [node("Caption", fill(16, 4), label("", 22, alignment="MiddleLeft")), template]
     return node(path.split("/")[-1], place, *tint("field"), component("Dropdown", **links), children=children)

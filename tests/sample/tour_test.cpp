@@ -313,6 +313,10 @@ protected:
     void WaitUntilPlatesSettle() {
         StepUntil([&] { return IsShown("plates"); });
         Settle();
+        // Each plate measures its distance in turn, a frame apart, and then grows or shrinks to its scale over a
+        // fifth of a second: a second covers both.
+        constexpr int kFramesToFadeIn = 20;
+        Step(kFramesToFadeIn, 50ms);
     }
 
     /// Out of the village the townsfolk wait far below the ground, where no camera sees them.
@@ -552,6 +556,14 @@ TEST_F(TourTest, WithRGUIOffTheTownsfolkWearEnginePlatesAndStayInTheVillage) {
     StepUntil([&] { return IsLoginReady(); });
     LogIn();
     MeetTheTownsfolk("engine-townsfolk", false);
+    // However far away, a plate keeps half its size, as the RGUI ones do, rather than shrinking to a smudge.
+    constexpr float kFarScale = 0.5f;
+    constexpr float kScaleTolerance = 0.01f;
+    const Handle<Transform> plates = FindEngineView("plates")->GetTransform();
+    for (int index = 0; index < plates->GetChildCount(); ++index) {
+        const Handle<Transform> plate = plates->GetChild(index);
+        EXPECT_GE(plate->GetLocalScale().x, kFarScale - kScaleTolerance) << plate->GetGameObject()->GetName();
+    }
 
     Tap("hud/Travel");
     WaitForPlace("summit");

@@ -1,4 +1,4 @@
--- What the hero leaves behind: a footprint and the sound of a step at every stride, and, on travelling, a click and
+-- What the hero leaves behind: a footprint out of the water and the sound of a step at every stride, and, on travelling, a click and
 -- the burst of petals, which plays again from its start each time.
 local AudioManager = Korbelt.AudioManager
 local Vector3 = Vellum.Vector3
@@ -7,8 +7,13 @@ local Trail = {}
 
 local STRIDE = 0.8 -- metres between two steps
 local FOOT_APART = 0.12 -- from the middle of the body to either foot
+-- A foot over water's surface that lies no deeper than this below it stands in the water's picture, at its edge
+-- or on it. The lake of a place without one waits far deeper.
+local WATER_REACH = 1
 
-local hero, footprints, burst
+local WATER_LAYER = Vellum.Layers.NameToLayer("Water")
+
+local hero, mover, footprints, burst
 local assets = {}
 local lastPlace, walked, isLeftFoot = nil, 0, true
 
@@ -18,11 +23,16 @@ local function Load(name, class)
     end, WebGLLoadUtility.LoadPriority.High, false)
 end
 
+local function IsInWater(foot)
+    return mover:Height(WATER_LAYER, foot) > foot.y - WATER_REACH
+end
+
 local function Step(place)
     local right = hero.right
     local foot = place + right * (isLeftFoot and -FOOT_APART or FOOT_APART)
     isLeftFoot = not isLeftFoot
-    if assets["step.asset"] then
+    -- Water takes no footprint.
+    if assets["step.asset"] and not IsInWater(foot) then
         footprints:AddFootprint(foot, hero.forward, right, assets["step.asset"])
     end
     if assets["walk.asset"] then
@@ -44,6 +54,7 @@ end
 
 function Trail.Attach(stage)
     hero = stage.Hero.transform
+    mover = stage.Hero:GetComponent(MoveableObject)
     footprints = stage.Footsteps:GetComponent(Korbelt.FootprintMesh)
     burst = stage.Burst:GetComponent(Korbelt.EffectControl)
     Load("step.asset", Korbelt.Footprint)
