@@ -21,7 +21,7 @@ namespace Base {
 /// std::array its elements under "name[i]". Numbers, enums and strings are written by value; what cannot be shown by
 /// value or would fill pages is written by what a restart must get right: a container by its size, a pointer, handle
 /// or callback by whether it is set, and a class that keeps its fields private by whether it is at rest (`IsAtRest`,
-/// `IsBuilt`, `IsEmpty` or `empty`), else by whether it equals a new one. An iterator is only named. A field of any
+/// `IsBuilt` or `IsEmpty`), else by whether it equals a new one. An iterator is only named. A field of any
 /// other kind does not compile.
 ///
 /// Only tests read the text, through ServiceStates::Dump; a service whose state is not one struct writes its parts
@@ -170,18 +170,7 @@ concept Built = requires(const T& value) {
 template <class T>
 concept Emptied = requires(const T& value) {
     { value.IsEmpty() } -> std::convertible_to<bool>;
-} || requires(const T& value) {
-    { value.empty() } -> std::convertible_to<bool>;
 };
-
-template <class T>
-bool IsEmptyValue(const T& value) {
-    if constexpr (requires { value.IsEmpty(); }) {
-        return value.IsEmpty();
-    } else {
-        return value.empty();
-    }
-}
 
 template <class T>
 concept Reflected = std::is_aggregate_v<T> && !std::is_array_v<T> && std::is_default_constructible_v<T>;
@@ -218,7 +207,7 @@ void StateText::WriteValue(const std::string& name, const T& value) {
     } else if constexpr (Detail::Built<T>) {
         WriteLine(name, value.IsBuilt() ? "built" : "not built");
     } else if constexpr (Detail::Emptied<T>) {
-        WriteLine(name, Detail::IsEmptyValue(value) ? "empty" : "not empty");
+        WriteLine(name, value.IsEmpty() ? "empty" : "not empty");
     } else if constexpr (std::input_or_output_iterator<T>) {
         // Only its container can tell where it points, and comparing it with a new one is undefined.
         WriteLine(name, "iterator");
