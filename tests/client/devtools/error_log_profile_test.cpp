@@ -102,7 +102,10 @@ TEST_F(ErrorLogProfileTest, TheSameMultiLineErrorOfTwoClientsSharesOneRowUntilIt
     Tap("ErrorLog");
     logAndReport();
     EXPECT_TRUE(StoredSummary().empty());
-    EXPECT_EQ(Stored(kIgnoreFile), "ignoreMessage\nthe shop failed【换行】while opening\n");
+    // The ignore list goes up after the summary, with no answer awaited, so it may still be on its way.
+    const std::string ignoreList = "ignoreMessage\nthe shop failed【换行】while opening\n";
+    StepUntil([&] { return Stored(kIgnoreFile) == ignoreList; });
+    EXPECT_EQ(Stored(kIgnoreFile), ignoreList);
     Tap("ErrorLog");
     logAndReport();
     EXPECT_TRUE(StoredSummary().empty()) << "an ignored message gains no row again";
