@@ -42,11 +42,12 @@ void BindSearches(ScriptRegistry& registry) {
     registry.Extend<T>()
         .Method("GetComponent", OnOwner<T>(ScriptRGUI::GetComponent))
         .Describe(
-            "the first component of the class on the object, an RGUI component for a class that RGUI wraps, or nil.")
+            "the first component of the class (or a derived one) on the object, an RGUI component for a class that "
+            "names one, or nil.")
         .Method("GetOrAddComponent", OnOwner<T>(ScriptRGUI::GetOrAddComponent))
         .Describe(
-            "the first component of the class on the object, added when there is none; RGUI objects get the RGUI "
-            "component.")
+            "the first component of the class (or a derived one) on the object, added when there is none; RGUI "
+            "objects get the RGUI component.")
         .Method("GetComponentInChildren", OnOwner<T>(ScriptRGUI::GetComponentInChildren), false)
         .Describe(
             "the first component of the class on the object or beneath it, RGUI ones included; switched-off objects "

@@ -32,6 +32,77 @@ TEST_F(RGUIStartTest, WithRGUIOffTheScriptsCallsAreTheEngines) {
     EXPECT_EQ(RGUINodeTree::GetNodeInGo(Eval<Handle<GameObject>>("parent")), nullptr);
 }
 
+class RGUILookupTest : public RGUIStartTest, public testing::WithParamInterface<int> {};
+
+// Objects of RGUI carry engine components too, and a search by an engine class finds them as the engine would, by a
+// base class as well as by their own.
+TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
+    StartWithStoredChoice(GetParam());
+    ASSERT_EQ(RGUIEngine::IsOpen(), GetParam() == 1);
+    Run(R"(
+        local V = Vellum
+        local root = V.GameObject.New("Root", V.BoxCollider)
+        local probe = V.GameObject.New("Probe", V.MeshFilter, V.MeshRenderer)
+        local skin = V.GameObject.New("Skin", V.SkinnedMeshRenderer)
+        local hidden = V.GameObject.New("Hidden", V.MeshFilter, V.MeshRenderer)
+        probe.transform:SetParent(root.transform)
+        skin.transform:SetParent(probe.transform)
+        hidden.transform:SetParent(root.transform)
+        hidden:SetActive(false)
+        local box = root:GetComponents(V.BoxCollider)[1]
+        local mesh = probe:GetComponents(V.MeshRenderer)[1]
+        local skinned = skin:GetComponents(V.SkinnedMeshRenderer)[1]
+        local off = hidden:GetComponents(V.MeshRenderer)[1]
+        local subjects = {Root = root, Probe = probe, Skin = skin, ["Probe.transform"] = probe.transform,
+                          ["Skin.transform"] = skin.transform}
+
+        local cases = {
+            {"Probe", "GetComponent", "Renderer", {mesh}},
+            {"Probe", "GetComponent", "MeshRenderer", {mesh}},
+            {"Skin.transform", "GetComponent", "Renderer", {skinned}},
+            {"Root", "GetComponent", "Collider", {box}},
+            {"Probe", "GetOrAddComponent", "Renderer", {mesh}},
+            {"Root", "GetComponentInChildren", "Renderer", {mesh}},
+            {"Probe.transform", "GetComponentInChildren", "SkinnedMeshRenderer", {skinned}},
+            {"Root", "GetComponentsInChildren", "Renderer", {mesh, skinned}},
+            {"Root", "GetComponentsInChildren", "Renderer", {mesh, skinned, off}, true},
+            {"Probe.transform", "GetComponentsInChildren", "Collider", {}},
+            {"Skin", "GetComponentInParent", "Renderer", {skinned}},
+            {"Skin", "GetComponentInParent", "Collider", {box}},
+            {"Skin.transform", "GetComponentInParent", "MeshRenderer", {mesh}},
+            {"Skin", "GetComponentsInParent", "Renderer", {skinned, mesh}},
+            {"Skin.transform", "GetComponentsInParent", "Collider", {box}},
+        }
+        local function Owners(components)
+            local names = {}
+            for index, component in ipairs(components) do
+                names[index] = component.gameObject.name
+            end
+            return "{" .. table.concat(names, ", ") .. "}"
+        end
+        local faults = {}
+        for _, case in ipairs(cases) do
+            local subjectName, lookup, className, expected = unpack(case, 1, 4)
+            local subject = subjects[subjectName]
+            local found = subject[lookup](subject, V[className], unpack(case, 5))
+            if not lookup:find("Components") then
+                found = {found}
+            end
+            local same = #found == #expected
+            for index = 1, #expected do
+                same = same and found[index] == expected[index]
+            end
+            if not same then
+                faults[#faults + 1] = string.format("%s:%s(%s) gave %s", subjectName, lookup, className, Owners(found))
+            end
+        end
+        assert(#faults == 0, table.concat(faults, "; "))
+    )");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RGUILookupTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& mode) { return mode.param ? "RGUIOn" : "RGUIOff"; });
+
 TEST_F(RGUIStartTest, ARestartWithLiveCallbacksStartsRGUIAfresh) {
     StartWithStoredChoice(1);
     Run(R"(

@@ -1,5 +1,6 @@
 #include "client/rgui/core/rgui_core.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/log.h"
 #include "base/state_text.h"
 #include "client/rgui/core/data/rgui_datas.h"
+#include "engine/scene/behaviour.h"
 
 namespace Lightfoot {
 namespace {
@@ -50,6 +52,14 @@ const ObjectClass& RGUICore::GetVellumComponentType(ComType type) {
 
 bool RGUICore::IsVellumComponentType(const ObjectClass& componentClass) {
     return TryConvertVellumComToRGUICom(componentClass).has_value();
+}
+
+bool RGUICore::IsVellumComponentTypeOrBase(const ObjectClass& componentClass) {
+    if (Behaviour::StaticClass().IsA(componentClass)) {
+        return false;
+    }
+    return std::ranges::any_of(vellumComponentTypes,
+                               [&](const ObjectClass* type) { return type && type->IsA(componentClass); });
 }
 
 std::optional<ComType> RGUICore::TryConvertVellumComToRGUICom(const ObjectClass& componentClass) {

@@ -14,13 +14,15 @@ namespace {
 
 using ComList = std::vector<RGUICom*>;
 
-bool IsWrapped(ScriptClassKey wanted) {
-    return wanted.objectClass && RGUICore::IsVellumComponentType(*wanted.objectClass);
+/// RGUI objects carry the engine components that RGUI wraps, so a search by one of their classes, or by a base of
+/// them such as the renderer's, is the engine's: it finds the components of derived classes as well.
+bool IsEngineType(ScriptClassKey wanted) {
+    return wanted.objectClass && RGUICore::IsVellumComponentTypeOrBase(*wanted.objectClass);
 }
 
 /// The node to ask, or null when the search is the engine's.
 RGUINode* NodeToSearch(GameObject& object, ScriptClassKey wanted) {
-    return IsWrapped(wanted) ? nullptr : RGUINodeTree::GetNodeInGo(&object);
+    return IsEngineType(wanted) ? nullptr : RGUINodeTree::GetNodeInGo(&object);
 }
 
 bool IsFound(const RGUICom* com) {
@@ -79,8 +81,13 @@ FoundComponent ScriptRGUI::GetOrAddComponent(GameObject& object, ScriptClassKey 
     if (!node) {
         return wanted.objectClass ? VellumObjectUtility::GetOrAddComponent(object, *wanted.objectClass) : nullptr;
     }
-    if (IsWrapped(wanted)) {
-        return node->entity->GetOrAddComonentAndCom(*wanted.objectClass);
+    if (IsEngineType(wanted)) {
+        const ObjectClass& componentClass = *wanted.objectClass;
+        if (RGUICore::IsVellumComponentType(componentClass)) {
+            return node->entity->GetOrAddComonentAndCom(componentClass);
+        }
+        // A base class names no type to add, so only what the object carries answers it.
+        return object.GetComponent(componentClass);
     }
     const std::optional<ComType> type = RGUIComTable::FindKey(wanted.name).primary;
     return type ? node->entity->GetOrAddCom(*type) : nullptr;
