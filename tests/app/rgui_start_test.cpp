@@ -35,7 +35,7 @@ TEST_F(RGUIStartTest, WithRGUIOffTheScriptsCallsAreTheEngines) {
 class RGUILookupTest : public RGUIStartTest, public testing::WithParamInterface<int> {};
 
 // Objects of RGUI carry engine components too, and a search by an engine class finds them as the engine would, by a
-// base class as well as by their own.
+// base class as well as by their own. What RGUI keeps on its objects for itself is never among them.
 TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
     StartWithStoredChoice(GetParam());
     ASSERT_EQ(RGUIEngine::IsOpen(), GetParam() == 1);
@@ -53,6 +53,7 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
         local mesh = probe:GetComponents(V.MeshRenderer)[1]
         local skinned = skin:GetComponents(V.SkinnedMeshRenderer)[1]
         local off = hidden:GetComponents(V.MeshRenderer)[1]
+        local filter = probe:GetComponents(V.MeshFilter)[1]
         local subjects = {Root = root, Probe = probe, Skin = skin, ["Probe.transform"] = probe.transform,
                           ["Skin.transform"] = skin.transform}
 
@@ -72,6 +73,14 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
             {"Skin.transform", "GetComponentInParent", "MeshRenderer", {mesh}},
             {"Skin", "GetComponentsInParent", "Renderer", {skinned, mesh}},
             {"Skin.transform", "GetComponentsInParent", "Collider", {box}},
+            {"Probe", "GetComponent", "Behaviour", {mesh}},
+            {"Probe.transform", "GetComponent", "Component", {probe.transform}},
+            {"Probe", "GetOrAddComponent", "Behaviour", {mesh}},
+            {"Root", "GetComponentInChildren", "Behaviour", {box}},
+            {"Root", "GetComponentsInChildren", "Behaviour", {box, mesh, skinned}},
+            {"Probe", "GetComponentsInChildren", "Component", {probe.transform, filter, mesh, skin.transform, skinned}},
+            {"Skin", "GetComponentInParent", "Behaviour", {skinned}},
+            {"Skin", "GetComponentsInParent", "Behaviour", {skinned, mesh, box}},
         }
         local function Owners(components)
             local names = {}
