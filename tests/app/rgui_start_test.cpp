@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/game_root.h"
+#include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "engine/platform/stored_settings.h"
@@ -111,6 +114,37 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RGUILookupTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& mode) { return mode.param ? "RGUIOn" : "RGUIOff"; });
+
+// Scripts name RGUI components by a fixed set of 70 classes. These are the ones whose type has another name, and the
+// five that fall back on a second type when a node has none of the first.
+TEST_F(RGUIStartTest, ScriptClassesNameAFixedSetOfComponentTypes) {
+    StartWithStoredChoice(1);
+    struct Key {
+        std::string_view name;
+        std::optional<ComType> primary;
+        std::optional<ComType> fallback;
+    };
+    const Key irregular[] = {
+        {"Korbelt.UINameTable", ComType::NameTable, {}},
+        {"DropdownEx", ComType::DropDownEx, {}},
+        {"Vellum.Dropdown", ComType::DropDown, ComType::DropDownEx},
+        {"Vellum.VerticalLayoutGroup", ComType::DirectionLayoutGroup, {}},
+        {"Vellum.HorizontalLayoutGroup", ComType::DirectionLayoutGroup, {}},
+        {"Vellum.Text", ComType::Text, ComType::EmojiText},
+        {"Vellum.Toggle", ComType::Toggle, ComType::AccordionElement},
+        {"Vellum.Image", ComType::Image, ComType::CircleImage},
+        {"Vellum.RawImage", ComType::RawImage, ComType::CircleRawImage},
+    };
+    for (const Key& key : irregular) {
+        const RGUIComTable::KeyTypes types = RGUIComTable::FindKey(key.name);
+        EXPECT_EQ(types.primary, key.primary) << key.name;
+        EXPECT_EQ(types.fallback, key.fallback) << key.name;
+    }
+    const std::vector<std::string_view> names = RGUIComTable::GetKeyNames();
+    const auto hasFallback = [](std::string_view name) { return RGUIComTable::FindKey(name).fallback.has_value(); };
+    EXPECT_EQ(names.size(), 70u) << testing::PrintToString(names);
+    EXPECT_EQ(std::ranges::count_if(names, hasFallback), 5);
+}
 
 TEST_F(RGUIStartTest, ARestartWithLiveCallbacksStartsRGUIAfresh) {
     StartWithStoredChoice(1);
