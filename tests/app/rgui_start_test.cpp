@@ -146,6 +146,22 @@ TEST_F(RGUIStartTest, ScriptClassesNameAFixedSetOfComponentTypes) {
     EXPECT_EQ(std::ranges::count_if(names, hasFallback), 5);
 }
 
+// An object that RGUI did not make has no node. With RGUI on the scripts cannot switch it off, and a move is reported
+// and left to the engine.
+TEST_F(RGUIStartTest, AnObjectWithoutANodeStaysOnAndIsMovedByTheEngine) {
+    StartWithStoredChoice(1);
+    const Handle<GameObject> plain = GameObject::Create("Plain");
+    GetLua().SetGlobal("plain", plain);
+    Run(R"(
+        parent = Vellum.GameObject.New("Parent")
+        plain:SetActive(false)
+        plain.transform:SetParent(parent.transform)
+        assert(plain.activeSelf)
+    )");
+    EXPECT_EQ(plain->GetTransform()->GetParent(), Eval<Handle<GameObject>>("parent")->GetTransform());
+    EXPECT_EQ(logs.Count("[ScriptRGUI] TransformSetParent BigBug!!, 该Node节点已经销毁: Plain"), 1);
+}
+
 TEST_F(RGUIStartTest, ARestartWithLiveCallbacksStartsRGUIAfresh) {
     StartWithStoredChoice(1);
     Run(R"(
