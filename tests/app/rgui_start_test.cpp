@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/game_root.h"
+#include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "engine/platform/stored_settings.h"
@@ -35,7 +38,7 @@ TEST_F(RGUIStartTest, WithRGUIOffTheScriptsCallsAreTheEngines) {
 class RGUILookupTest : public RGUIStartTest, public testing::WithParamInterface<int> {};
 
 // Objects of RGUI carry engine components too, and a search by an engine class finds them as the engine would, by a
-// base class as well as by their own.
+// base class as well as by their own. What RGUI keeps on its objects for itself is never among them.
 TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
     StartWithStoredChoice(GetParam());
     ASSERT_EQ(RGUIEngine::IsOpen(), GetParam() == 1);
@@ -53,6 +56,7 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
         local mesh = probe:GetComponents(V.MeshRenderer)[1]
         local skinned = skin:GetComponents(V.SkinnedMeshRenderer)[1]
         local off = hidden:GetComponents(V.MeshRenderer)[1]
+        local filter = probe:GetComponents(V.MeshFilter)[1]
         local subjects = {Root = root, Probe = probe, Skin = skin, ["Probe.transform"] = probe.transform,
                           ["Skin.transform"] = skin.transform}
 
@@ -72,6 +76,14 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
             {"Skin.transform", "GetComponentInParent", "MeshRenderer", {mesh}},
             {"Skin", "GetComponentsInParent", "Renderer", {skinned, mesh}},
             {"Skin.transform", "GetComponentsInParent", "Collider", {box}},
+            {"Probe", "GetComponent", "Behaviour", {mesh}},
+            {"Probe.transform", "GetComponent", "Component", {probe.transform}},
+            {"Probe", "GetOrAddComponent", "Behaviour", {mesh}},
+            {"Root", "GetComponentInChildren", "Behaviour", {box}},
+            {"Root", "GetComponentsInChildren", "Behaviour", {box, mesh, skinned}},
+            {"Probe", "GetComponentsInChildren", "Component", {probe.transform, filter, mesh, skin.transform, skinned}},
+            {"Skin", "GetComponentInParent", "Behaviour", {skinned}},
+            {"Skin", "GetComponentsInParent", "Behaviour", {skinned, mesh, box}},
         }
         local function Owners(components)
             local names = {}
@@ -102,6 +114,53 @@ TEST_P(RGUILookupTest, EngineClassesFindTheirDerivedComponentsInEitherMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RGUILookupTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& mode) { return mode.param ? "RGUIOn" : "RGUIOff"; });
+
+// Scripts name RGUI components by a fixed set of 70 classes. These are the ones whose type has another name, and the
+// five that fall back on a second type when a node has none of the first.
+TEST_F(RGUIStartTest, ScriptClassesNameAFixedSetOfComponentTypes) {
+    StartWithStoredChoice(1);
+    struct Key {
+        std::string_view name;
+        std::optional<ComType> primary;
+        std::optional<ComType> fallback;
+    };
+    const Key irregular[] = {
+        {"Korbelt.UINameTable", ComType::NameTable, {}},
+        {"DropdownEx", ComType::DropDownEx, {}},
+        {"Vellum.Dropdown", ComType::DropDown, ComType::DropDownEx},
+        {"Vellum.VerticalLayoutGroup", ComType::DirectionLayoutGroup, {}},
+        {"Vellum.HorizontalLayoutGroup", ComType::DirectionLayoutGroup, {}},
+        {"Vellum.Text", ComType::Text, ComType::EmojiText},
+        {"Vellum.Toggle", ComType::Toggle, ComType::AccordionElement},
+        {"Vellum.Image", ComType::Image, ComType::CircleImage},
+        {"Vellum.RawImage", ComType::RawImage, ComType::CircleRawImage},
+    };
+    for (const Key& key : irregular) {
+        const RGUIComTable::KeyTypes types = RGUIComTable::FindKey(key.name);
+        EXPECT_EQ(types.primary, key.primary) << key.name;
+        EXPECT_EQ(types.fallback, key.fallback) << key.name;
+    }
+    const std::vector<std::string_view> names = RGUIComTable::GetKeyNames();
+    const auto hasFallback = [](std::string_view name) { return RGUIComTable::FindKey(name).fallback.has_value(); };
+    EXPECT_EQ(names.size(), 70u) << testing::PrintToString(names);
+    EXPECT_EQ(std::ranges::count_if(names, hasFallback), 5);
+}
+
+// An object that RGUI did not make has no node. With RGUI on the scripts cannot switch it off, and a move is reported
+// and left to the engine.
+TEST_F(RGUIStartTest, AnObjectWithoutANodeStaysOnAndIsMovedByTheEngine) {
+    StartWithStoredChoice(1);
+    const Handle<GameObject> plain = GameObject::Create("Plain");
+    GetLua().SetGlobal("plain", plain);
+    Run(R"(
+        parent = Vellum.GameObject.New("Parent")
+        plain:SetActive(false)
+        plain.transform:SetParent(parent.transform)
+        assert(plain.activeSelf)
+    )");
+    EXPECT_EQ(plain->GetTransform()->GetParent(), Eval<Handle<GameObject>>("parent")->GetTransform());
+    EXPECT_EQ(logs.Count("[ScriptRGUI] TransformSetParent BigBug!!, 该Node节点已经销毁: Plain"), 1);
+}
 
 TEST_F(RGUIStartTest, ARestartWithLiveCallbacksStartsRGUIAfresh) {
     StartWithStoredChoice(1);

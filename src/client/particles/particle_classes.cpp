@@ -16,7 +16,7 @@ void RegisterParticleClasses() {
     RGUIData::AddSectionPool<RGUIParticleSystemDataPool>();
     RGUIData::AddSectionPool<RGUIMeshParticleRendererDataPool>();
     RGUIData::AddSectionPool<RGUIMulParticleRendererCPUDataPool>();
-    RGUIComTable::Add<RGUIParticleSystem, ParticleComItem>(ComType::ParticleSystem).Key("Vellum.ParticleSystem");
+    RGUIComTable::Add<RGUIParticleSystem, ParticleComItem>(ComType::ParticleSystem);
     RGUIComTable::Add<RGUIMeshParticleRenderer, ParticleComItem>(ComType::MeshParticleRenderer);
     RGUIComTable::Add<RGUIMulParticleRendererCPU, ParticleComItem>(ComType::MulParticleRendererCPU)
         .Tag("RGUIMulParticleRendererComDataPool");

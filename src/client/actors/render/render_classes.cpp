@@ -19,9 +19,7 @@ void RegisterActorRenderClasses() {
     RGUIComTable::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender).Key("ActorRender");
     RGUIComTable::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen).Key("Fazhen");
     // Scripts that look up the library's effect control on a node get this one.
-    RGUIComTable::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl)
-        .Key("EffectControl")
-        .Key("Korbelt.EffectControl");
+    RGUIComTable::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl).Key("Korbelt.EffectControl");
     RGUIComTable::Add<RGUIShadowProjector, ShadowProjectorItem>(ComType::ShadowProjector).Key("ShadowProjector");
 }
 

@@ -8,7 +8,6 @@
 #include "base/log.h"
 #include "base/state_text.h"
 #include "client/rgui/core/data/rgui_datas.h"
-#include "engine/scene/behaviour.h"
 
 namespace Lightfoot {
 namespace {
@@ -55,9 +54,6 @@ bool RGUICore::IsVellumComponentType(const ObjectClass& componentClass) {
 }
 
 bool RGUICore::IsVellumComponentTypeOrBase(const ObjectClass& componentClass) {
-    if (Behaviour::StaticClass().IsA(componentClass)) {
-        return false;
-    }
     return std::ranges::any_of(vellumComponentTypes,
                                [&](const ObjectClass* type) { return type && type->IsA(componentClass); });
 }

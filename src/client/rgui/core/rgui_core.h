@@ -70,8 +70,7 @@ public:
     /// Throws for a type that wraps no engine component.
     static const ObjectClass& GetVellumComponentType(ComType type);
     static bool IsVellumComponentType(const ObjectClass& componentClass);
-    /// Whether the class is one of the 25 types or a base of one, such as the renderer's. The bases that every
-    /// component shares, RGUI's entity and the client's own among them, do not count.
+    /// Whether the class is one of the 25 types or a base of one, such as the renderer's or the behaviour's.
     static bool IsVellumComponentTypeOrBase(const ObjectClass& componentClass);
     static std::optional<ComType> TryConvertVellumComToRGUICom(const ObjectClass& componentClass);
 

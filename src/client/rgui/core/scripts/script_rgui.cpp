@@ -2,8 +2,10 @@
 
 #include "base/log.h"
 #include "client/rgui/core/components/rgui_com_table.h"
+#include "client/rgui/core/nodes/rgui_entity.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
+#include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/shell/objects/object_extensions.h"
@@ -18,6 +20,41 @@ using ComList = std::vector<RGUICom*>;
 /// them such as the renderer's, is the engine's: it finds the components of derived classes as well.
 bool IsEngineType(ScriptClassKey wanted) {
     return wanted.objectClass && RGUICore::IsVellumComponentTypeOrBase(*wanted.objectClass);
+}
+
+/// RGUI keeps an entity on each of its objects and an identifier on each template, which objects made without it
+/// lack. A search by a class that they derive from, such as the behaviour's, passes over them, so that it answers as
+/// it does with RGUI off.
+bool MayFindRGUIOwn(const ObjectClass& wanted) {
+    return RGUIEntity::StaticClass().IsA(wanted) || RGUIPrefabIdentifier::StaticClass().IsA(wanted);
+}
+
+bool IsRGUIOwn(const Handle<Component>& component) {
+    const ObjectClass& type = component->GetClass();
+    return type.IsA(RGUIEntity::StaticClass()) || type.IsA(RGUIPrefabIdentifier::StaticClass());
+}
+
+/// What the engine's search for all has found, without RGUI's own.
+std::vector<Handle<Component>> WithoutRGUIOwn(std::vector<Handle<Component>> components, const ObjectClass& wanted) {
+    if (MayFindRGUIOwn(wanted)) {
+        std::erase_if(components, IsRGUIOwn);
+    }
+    return components;
+}
+
+/// The engine's search for the first, or where that could meet RGUI's own, the first of its search for all.
+template <class First, class All>
+Handle<Component> FirstWithoutRGUIOwn(const ObjectClass& wanted, First first, All all) {
+    if (!MayFindRGUIOwn(wanted)) {
+        return first();
+    }
+    const std::vector<Handle<Component>> found = WithoutRGUIOwn(all(), wanted);
+    return found.empty() ? nullptr : found.front();
+}
+
+Handle<Component> EngineGetComponent(const GameObject& object, const ObjectClass& wanted) {
+    return FirstWithoutRGUIOwn(
+        wanted, [&] { return object.GetComponent(wanted); }, [&] { return object.GetComponents(wanted); });
 }
 
 /// The node to ask, or null when the search is the engine's.
@@ -73,7 +110,7 @@ FoundComponent ScriptRGUI::GetComponent(GameObject& object, ScriptClassKey wante
     if (const RGUINode* node = NodeToSearch(object, wanted)) {
         return SearchByKey(wanted, [&](ComType type) { return node->GetCom(type); });
     }
-    return wanted.objectClass ? object.GetComponent(*wanted.objectClass) : nullptr;
+    return wanted.objectClass ? EngineGetComponent(object, *wanted.objectClass) : nullptr;
 }
 
 FoundComponent ScriptRGUI::GetOrAddComponent(GameObject& object, ScriptClassKey wanted) {
@@ -87,7 +124,7 @@ FoundComponent ScriptRGUI::GetOrAddComponent(GameObject& object, ScriptClassKey 
             return node->entity->GetOrAddComonentAndCom(componentClass);
         }
         // A base class names no type to add, so only what the object carries answers it.
-        return object.GetComponent(componentClass);
+        return EngineGetComponent(object, componentClass);
     }
     const std::optional<ComType> type = RGUIComTable::FindKey(wanted.name).primary;
     return type ? node->entity->GetOrAddCom(*type) : nullptr;
@@ -98,7 +135,13 @@ FoundComponent ScriptRGUI::GetComponentInChildren(GameObject& object, ScriptClas
         const ChildComSearch search{.includeSelf = true, .includeInactive = includeInactive, .isRecursion = true};
         return SearchByKey(wanted, [&](ComType type) { return node->GetComInChildrenNodes(type, search); });
     }
-    return wanted.objectClass ? object.GetComponentInChildren(*wanted.objectClass, includeInactive) : nullptr;
+    if (!wanted.objectClass) {
+        return nullptr;
+    }
+    const ObjectClass& componentClass = *wanted.objectClass;
+    return FirstWithoutRGUIOwn(
+        componentClass, [&] { return object.GetComponentInChildren(componentClass, includeInactive); },
+        [&] { return object.GetComponentsInChildren(componentClass, includeInactive); });
 }
 
 FoundComponent ScriptRGUI::GetComponentInParent(GameObject& object, ScriptClassKey wanted, bool includeInactive) {
@@ -106,7 +149,13 @@ FoundComponent ScriptRGUI::GetComponentInParent(GameObject& object, ScriptClassK
         const ParentComSearch search{.includeSelf = true, .includeInactive = includeInactive};
         return SearchByKey(wanted, [&](ComType type) { return node->GetComInParentNodes(type, search); });
     }
-    return wanted.objectClass ? object.GetComponentInParent(*wanted.objectClass, includeInactive) : nullptr;
+    if (!wanted.objectClass) {
+        return nullptr;
+    }
+    const ObjectClass& componentClass = *wanted.objectClass;
+    return FirstWithoutRGUIOwn(
+        componentClass, [&] { return object.GetComponentInParent(componentClass, includeInactive); },
+        [&] { return object.GetComponentsInParent(componentClass, includeInactive); });
 }
 
 ScriptRGUI::FoundList ScriptRGUI::GetComponentsInChildren(GameObject& object, ScriptClassKey wanted,
@@ -119,8 +168,10 @@ ScriptRGUI::FoundList ScriptRGUI::GetComponentsInChildren(GameObject& object, Sc
             return coms;
         }));
     }
-    return wanted.objectClass ? ToFoundList(object.GetComponentsInChildren(*wanted.objectClass, includeInactive))
-                              : FoundList();
+    const ObjectClass* componentClass = wanted.objectClass;
+    return componentClass ? ToFoundList(WithoutRGUIOwn(object.GetComponentsInChildren(*componentClass, includeInactive),
+                                                       *componentClass))
+                          : FoundList();
 }
 
 ScriptRGUI::FoundList ScriptRGUI::GetComponentsInParent(GameObject& object, ScriptClassKey wanted,
@@ -132,8 +183,10 @@ ScriptRGUI::FoundList ScriptRGUI::GetComponentsInParent(GameObject& object, Scri
             return coms;
         }));
     }
-    return wanted.objectClass ? ToFoundList(object.GetComponentsInParent(*wanted.objectClass, includeInactive))
-                              : FoundList();
+    const ObjectClass* componentClass = wanted.objectClass;
+    return componentClass ? ToFoundList(WithoutRGUIOwn(object.GetComponentsInParent(*componentClass, includeInactive),
+                                                       *componentClass))
+                          : FoundList();
 }
 
 Handle<GameObject> ScriptRGUI::GameObjectInstantiate(const Handle<GameObject>& source,

@@ -26,7 +26,8 @@ struct ScriptConvert<FoundComponent> {
 
 /// Lets the scripts' familiar calls work on RGUI objects too. A class finds the RGUI component that RGUIComTable keys
 /// by its name. For an object without a node, and so for all while RGUI is off, the searches are the engine's, and
-/// so are those by an engine class that RGUI wraps or by a base of one, which find what derives from it.
+/// so are those by an engine class that RGUI wraps or by a base of one, which find what derives from it; they pass
+/// over what RGUI keeps on its objects for itself.
 class ScriptRGUI {
 public:
     using FoundList = std::vector<FoundComponent>;
