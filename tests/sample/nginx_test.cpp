@@ -205,7 +205,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClipBetweenItsLabelAndButton) {
+TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClipBehindItsLabelAndButton) {
     const std::optional<Path> program = FindNginx();
     ASSERT_TRUE(program) << "nginx is not installed; ./run test installs it";
     WriteGuideFiles(folder / "game");

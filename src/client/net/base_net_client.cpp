@@ -14,6 +14,7 @@ void BaseNetClient::Clear() {
     DisconnectEvent.Clear();
     ReceiveEvent.Clear();
     msgMaxCountDic.clear();
+    waitingDisconnects = 0;
     if (handle) {
         SRPScheduler::RemoveFrameListener(*std::exchange(handle, std::nullopt));
     }
@@ -51,6 +52,22 @@ void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
     // Letting go of it also frees a script's closure, which usually holds this client.
     if (const ConnectDelegate callback = std::exchange(connectDelegate, nullptr)) {
         callback(isCompleted);
+    }
+}
+
+void BaseNetClient::ExecuteDisconnectEvent() {
+    if (GetReadMessageCount() > 0) {
+        ++waitingDisconnects;
+    } else {
+        DisconnectEvent.Invoke();
+    }
+}
+
+void BaseNetClient::RaiseWaitingDisconnects() {
+    // Counted down one at a time, since a handler may clear the client or connect it again.
+    while (waitingDisconnects > 0 && IsDelivering() && GetReadMessageCount() == 0) {
+        --waitingDisconnects;
+        DisconnectEvent.Invoke();
     }
 }
 

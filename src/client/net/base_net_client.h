@@ -57,6 +57,9 @@ public:
     /// The first cap given for an id stays until Clear.
     void SetReadMsgMaxCount(int msgId, int maxCount) { msgMaxCountDic.try_emplace(msgId, maxCount); }
 
+    /// Received and not yet delivered.
+    virtual int GetReadMessageCount() const = 0;
+
     Event<ByteSpan> ReceiveEvent;
     Event<> DisconnectEvent;
 
@@ -88,6 +91,15 @@ protected:
 
     /// Calls the callback of the attempt, once.
     void ExecuteConnectEvent(bool isCompleted);
+
+    /// Raises DisconnectEvent for a lost connection. While messages that came before the loss wait, it waits for them:
+    /// a server's last words before it closes (a kick and its reason) reach the scripts first.
+    void ExecuteDisconnectEvent();
+    /// Ends a delivery pass: raises the disconnects that waited, once nothing is left to deliver.
+    void RaiseWaitingDisconnects();
+    /// For a new connection, whose scripts have not heard of the old one's end.
+    void ForgetWaitingDisconnects() { waitingDisconnects = 0; }
+
     /// A delivery pass makes one caller of ReceiveEvent for all of its messages. Defined here, because the pass calls
     /// it for every message.
     using ReceiveCaller = Event<ByteSpan>::Caller;
@@ -107,6 +119,7 @@ private:
     static void ProfileReceived(ByteSpan message);
 
     std::optional<ListenerId> handle;
+    int waitingDisconnects = 0;
 };
 
 }  // namespace Lightfoot

@@ -57,7 +57,9 @@ void BindNet(ScriptRegistry& registry) {
             "adds a function called with each message's bytes and length to a client, and returns what it added; a nil "
             "function raises an error.")
         .Static("ListenDisconnect", &WebGLSocketNetClient::ListenDisconnect)
-        .Describe("adds a function called when a client is disconnected, and returns what it added.");
+        .Describe(
+            "adds a function called when a client is disconnected, after the messages that came before the end, and "
+            "returns what it added.");
 }
 
 }  // namespace Lightfoot

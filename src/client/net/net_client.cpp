@@ -239,7 +239,7 @@ void NetClient::CloseAndReport(std::string_view reason) {
         socket->Close();
         ReleaseWriteQueue();
     }
-    DisconnectEvent.Invoke();
+    ExecuteDisconnectEvent();
 }
 
 void NetClient::ReleaseWriteQueue() {
@@ -291,6 +291,7 @@ void NetClient::Deliver() {
         Warn(OnReadCountWarningEvent, GetReadMessageCount());
     }
     TryResumeReading();
+    RaiseWaitingDisconnects();
 }
 
 bool NetClient::TryCompleteReadMsg(int msgId) {

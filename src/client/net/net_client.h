@@ -21,7 +21,8 @@ public:
     void Connect(std::string_view host, int port, bool isWss, ConnectDelegate callback) override;
     void StartReceive() override;
 
-    /// Without a connection the message is dropped and DisconnectEvent is raised.
+    /// Without a connection the message is dropped and DisconnectEvent is raised, behind the messages that are still
+    /// to be delivered, as for every lost connection.
     void SendMsg(ByteSpan data) override;
 
     /// Sends what is queued, closes, and raises DisconnectEvent inside the call.
@@ -31,8 +32,7 @@ public:
     /// Queued behind the group in flight.
     int GetWriteMessageCount() const;
 
-    /// Received and not yet delivered.
-    int GetReadMessageCount() const { return readBuffer->messages.GetMessageCount(); }
+    int GetReadMessageCount() const override { return readBuffer->messages.GetMessageCount(); }
 
     /// Told the two counts when a backlog builds up.
     std::function<void(int)> OnWriteCountWarningEvent;

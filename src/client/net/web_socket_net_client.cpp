@@ -59,6 +59,8 @@ void WebSocketNetClient::Open(ConnectDelegate callback) {
     }
     connectDelegate = std::move(callback);
     receiveBuffer = std::make_shared<ReceiveBuffer>();
+    hasSocketClosed = false;
+    ForgetWaitingDisconnects();
     longestMessage = kExpectedLongestMessage;
     StartDelivering();
     LogToLogin("[WebSocketNetClient] Connect {0}", address);
@@ -122,15 +124,22 @@ void WebSocketNetClient::OnSocketOpen(const OpenEventArgs&) {
 void WebSocketNetClient::OnSocketError(const ErrorEventArgs& event) {
     Log::Error("[WebSocketNetClient] OnSocketError: Error {0}", event.message);
     WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, event.message);
-    DisconnectEvent.Invoke();
+    ExecuteDisconnectEvent();
 }
 
 void WebSocketNetClient::OnSocketClose(const CloseEventArgs& event) {
     WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketClose, address, EnumName(event.GetStatusCode()), event.reason);
     Log::Error("[WebSocketNetClient] OnSocketClose: {0},  StatusCode: {1}, Reason: {2}", address, event.GetStatusCode(),
                event.reason);
-    receiveBuffer.reset();
-    DisconnectEvent.Invoke();
+    hasSocketClosed = true;
+    DropBufferIfDone();
+    ExecuteDisconnectEvent();
+}
+
+void WebSocketNetClient::DropBufferIfDone() {
+    if (hasSocketClosed && GetReadMessageCount() == 0) {
+        receiveBuffer.reset();
+    }
 }
 
 void WebSocketNetClient::Deliver() {
@@ -158,6 +167,8 @@ void WebSocketNetClient::Deliver() {
         ExecuteReceiveEvent(receive, message);
     }
     LogToLogin("[WebSocketNetClient] ProcessReadBuffer End!");
+    RaiseWaitingDisconnects();
+    DropBufferIfDone();
 }
 
 void WebSocketNetClient::ReportIfLong(ByteSpan message) {

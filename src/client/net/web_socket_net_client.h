@@ -6,7 +6,8 @@
 namespace Lightfoot {
 
 /// The WebSocket transport. It can connect again, and reports a failed connect as two disconnects, never through the
-/// connect callback. A close drops the messages that were not yet delivered. Caps by message id are not applied.
+/// connect callback. What arrived before a close is still delivered, and then the disconnect is raised. Caps by message
+/// id are not applied.
 class WebSocketNetClient final : public BaseNetClient {
 public:
     ~WebSocketNetClient() override;
@@ -24,8 +25,7 @@ public:
     void Disconnect() override;
     void Clear() override;
 
-    /// Received and not yet delivered.
-    int GetReadMessageCount() const { return receiveBuffer ? receiveBuffer->messages.GetMessageCount() : 0; }
+    int GetReadMessageCount() const override { return receiveBuffer ? receiveBuffer->messages.GetMessageCount() : 0; }
 
     /// Null before a connect and after Clear. Scripts may replace it.
     std::shared_ptr<WebSocket> socket;
@@ -42,9 +42,12 @@ private:
 
     void Deliver() override;
     void ReportIfLong(ByteSpan message);
+    /// Once the socket has closed and its last messages are delivered.
+    void DropBufferIfDone();
 
     std::weak_ptr<WebSocket> attached;
     std::shared_ptr<ReceiveBuffer> receiveBuffer;
+    bool hasSocketClosed = false;
     size_t longestMessage = 0;
     NetQueueBounds bounds = queueBounds;
 };

@@ -243,18 +243,31 @@ TEST_F(NetClientTest, DisconnectGivesASlowReaderEveryFrameAndRaisesOneEvent) {
     EXPECT_THAT(received, testing::IsEmpty());
 }
 
-TEST_F(NetClientTest, WhatArrivedBeforeThePeerClosedIsStillDelivered) {
+TEST_F(NetClientTest, WhatArrivedBeforeThePeerClosedIsDeliveredWithinTheBudgetBeforeTheDisconnect) {
     Connect();
-    Queue({Message(1)});
+    std::vector<std::string> messages = NumberedMessages(10'000);
+    messages.push_back(Message(9, "kicked: logged in elsewhere"));
+    Queue(messages);
     peer.Close();
-    TickUntil([this] { return disconnectCount == 1; });
+    Linger(300ms);  // Time enough for the client to see the end, which shows nowhere yet.
+    EXPECT_EQ(disconnectCount, 0) << "a paused client hears of the end after what came before it";
+
+    // A send on the closed client fails too, and its disconnect waits behind the same messages.
+    client->SendMsg(AsBytes(Message(2)));
     client->SetStopProcess(false);
-    EXPECT_THAT(received, ElementsAre(Message(1)));
+    size_t count = received.size();
+    TickUntil([&] {
+        const size_t before = std::exchange(count, received.size());
+        EXPECT_LE(count - before, 200u);
+        return disconnectCount > 0;
+    });
+    EXPECT_TRUE(received == messages);
+    EXPECT_THAT(heardAtDisconnect, ElementsAre(messages.size(), messages.size()));
 
     client->Disconnect();
     client->SendMsg(AsBytes(Message(2)));
     Linger();
-    EXPECT_EQ(disconnectCount, 2);
+    EXPECT_EQ(disconnectCount, 3);
 }
 
 TEST_F(NetClientTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeInOrder) {

@@ -42,7 +42,10 @@ protected:
 
     void Listen(BaseNetClient& client) {
         client.ReceiveEvent.Add([this](ByteSpan message) { Note().received.emplace_back(AsText(message)); });
-        client.DisconnectEvent.Add([this] { ++Note().disconnectCount; });
+        client.DisconnectEvent.Add([this] {
+            ++Note().disconnectCount;
+            heardAtDisconnect.push_back(received.size());
+        });
     }
 
     BaseNetClient::ConnectDelegate NoteOutcome() {
@@ -65,8 +68,8 @@ protected:
     }
 
     /// Gives whatever must not happen a chance to.
-    void Linger() {
-        const auto end = std::chrono::steady_clock::now() + 30ms;
+    void Linger(std::chrono::milliseconds time = 30ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
         TickUntil([end] { return std::chrono::steady_clock::now() > end; });
     }
 
@@ -74,6 +77,8 @@ protected:
     std::vector<bool> outcomes;
     std::vector<std::string> received;
     int disconnectCount = 0;
+    /// How many messages had been received at each disconnect.
+    std::vector<size_t> heardAtDisconnect;
 
 private:
     NetTest& Note() {

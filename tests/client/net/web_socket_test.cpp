@@ -33,8 +33,9 @@ protected:
         TickUntil([this] { return !outcomes.empty() || log.Count("OnSocketClose") > 0; });
     }
 
+    /// Until the close and what came before it have been delivered.
     void AwaitClose() {
-        TickUntil([this] { return log.Count("OnSocketClose") > 0; });
+        TickUntil([this] { return log.Count("OnSocketClose") > 0 && client->GetReadMessageCount() == 0; });
     }
 
     std::optional<ChildProcess> peer;
@@ -62,10 +63,12 @@ TEST_F(WebSocketTest, AnOrderlyEndIsOneDisconnectAndAFailureIsTwo) {
         bool opens;
         int disconnects;
         std::string_view logged;
+        size_t messages = 0;
     };
     const std::string root = "ws://127.0.0.1:" + StartPeer();
     const Case cases[] = {
         {root + "/close/1001", true, 1, "StatusCode: Away, Reason: farewell"},
+        {root + "/kick/5000", true, 1, "StatusCode: Normal, Reason: kicked", 5001},
         {root + "/close/4000", true, 1, "StatusCode: Unknown, Reason: farewell"},
         {root + "/abort", true, 2, "StatusCode: Abnormal"},
         {root + "/oversized", true, 2, "StatusCode: Abnormal, Reason: The peer announced"},
@@ -76,11 +79,16 @@ TEST_F(WebSocketTest, AnOrderlyEndIsOneDisconnectAndAFailureIsTwo) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.address);
+        received.clear();
+        heardAtDisconnect.clear();
         Connect(each.address);
         AwaitClose();
         EXPECT_EQ(outcomes, std::vector<bool>(each.opens, true));
         EXPECT_EQ(disconnectCount, each.disconnects);
         EXPECT_EQ(log.Count(each.logged), 1) << testing::PrintToString(log.GetErrors());
+        // A server's last words come before the disconnect.
+        EXPECT_EQ(received.size(), each.messages);
+        EXPECT_EQ(heardAtDisconnect.front(), each.messages);
     }
 }
 

@@ -33,6 +33,12 @@ async def serve(socket):
         await split(socket)
     elif action == "close":
         await socket.close(int(arguments[0]), "farewell")
+    elif action == "kick":
+        # Many frames in one message, a last word, and the end, all before the client has delivered much.
+        count = int(arguments[0])
+        await socket.send(b"".join(frame(b"\x07\x00" + str(index).encode()) for index in range(count)))
+        await socket.send(frame(b"\x09\x00kicked"))
+        await socket.close(1000, "kicked")
     elif action == "abort":
         socket.transport.abort()
     elif action == "oversized":
