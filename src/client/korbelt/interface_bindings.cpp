@@ -12,14 +12,14 @@ using Korbelt::EventTriggerListener;
 namespace {
 
 /// A method with which scripts hand an event that they caught elsewhere on to the listener.
-template <class Data>
-auto Forwarding(void (EventTriggerListener::*handler)(Data&)) {
+template <class Data, class Owner>
+auto Forwarding(void (Owner::*handler)(Data&)) {
     return [handler](EventTriggerListener& listener, Data data) { (listener.*handler)(data); };
 }
 
 /// One of the listener's subscribing methods, which scripts call with a function.
-template <class Data>
-auto AddingTo(Event<const Data&> EventTriggerListener::* event) {
+template <class Data, class Owner>
+auto AddingTo(Event<const Data&> Owner::* event) {
     return [event](EventTriggerListener& listener, Delegate<void(const Data&)> callback) {
         (listener.*event).Add(std::move(callback));
     };

@@ -11,11 +11,6 @@ namespace {
 
 using CellView = RecyclingScrollerCellView;
 
-/// Scripts can destroy a cell behind the scroller's back.
-bool IsGone(const Handle<CellView>& view) {
-    return !view;
-}
-
 Handle<GameObject> CreatePadder(std::string_view name, const Handle<RectTransform>& container) {
     const Handle<GameObject> padder = GameObject::CreateWithRect(name);
     padder->GetRectTransform()->SetParent(container, false);
@@ -54,12 +49,8 @@ void RecyclingScroller::Fields(FieldArchive& archive) {
     archive.Value("limitCallSanpTime", limitCallSanpTime);
 }
 
-int RecyclingScroller::GetNumberOfCells() {
-    return delegate ? std::max(delegate->GetNumberOfCells(*this), 0) : 0;
-}
-
 CellView* RecyclingScroller::GetCellView(const Handle<CellView>& cellTemplate) {
-    std::erase_if(recycledCellViews, IsGone);
+    std::erase_if(recycledCellViews, [this](const Handle<CellView>& view) { return IsGone(view); });
     const std::string& identifier = cellTemplate ? cellTemplate->cellIdentifier : std::string();
     const auto reusable = std::ranges::find(recycledCellViews, identifier,
                                             [](const Handle<CellView>& view) { return view->cellIdentifier; });
@@ -74,18 +65,6 @@ CellView* RecyclingScroller::GetCellView(const Handle<CellView>& cellTemplate) {
     const Handle<CellView> created = Object::Instantiate(cellTemplate, container, false);
     created->GetTransform()->SetLocalPose({}, Quaternion::kIdentity, Vector3::kOne);
     return created.Get();
-}
-
-void RecyclingScroller::RefreshActiveCellViews() {
-    if (activeCellViews.empty()) {
-        ReloadData(0.0f);
-        return;
-    }
-    for (const Handle<CellView>& view : std::vector(activeCellViews)) {
-        if (view && view->active) {
-            view->RefreshCellView();
-        }
-    }
 }
 
 void RecyclingScroller::Awake() {
@@ -127,60 +106,31 @@ void RecyclingScroller::OnDestroy() {
     StopAllRoutines();
 }
 
-float RecyclingScroller::GetCellViewSize(int dataIndex) {
-    return delegate ? delegate->GetCellViewSize(*this, dataIndex) : 0.0f;
-}
-
 float RecyclingScroller::GetContainerSpacing() const {
     return layoutGroup ? layoutGroup->spacing : 0.0f;
 }
 
-void RecyclingScroller::ShowCells(Range range, bool isReloadData) {
+void RecyclingScroller::ApplyPadding() {
     layoutGroup->padding = *padding;
-    RecycleCellsOutside(range);
-    for (size_t place = 0; isReloadData && place < activeCellViews.size(); ++place) {
-        activeCellViews[place]->RefreshCellView();
-        FitCell(*activeCellViews[place]);
-    }
-    AddMissingCells(range, GetLiveCells(activeCellViews));
-    for (const Handle<CellView>& view : recycledCellViews) {
-        if (view) {
-            view->SetShown(false);
-        }
-    }
+}
+
+void RecyclingScroller::LayOutCells() {
     LayoutRebuilder::ForceRebuildLayoutImmediate(container);
 }
 
-void RecyclingScroller::RecycleCellsOutside(Range range) {
-    std::erase_if(activeCellViews, IsGone);
-    std::erase_if(activeCellViews, [&](const Handle<CellView>& view) {
-        const bool leaves = strip.GetCount() == 0 || view->cellIndex < range.start || view->cellIndex > range.end;
-        if (leaves) {
-            recycledCellViews.push_back(view);
-            view->active = false;
-            view->cellIndex = 0;
-            view->dataIndex = 0;
-        }
-        return leaves;
-    });
+void RecyclingScroller::RefillCell(CellView& view) {
+    view.RefreshCellView();
+    FitCell(view);
 }
 
-void RecyclingScroller::AddCellView(int cellIndex, ListPositionEnum position) {
-    const int count = GetNumberOfCells();
-    CellView* view = count > 0 ? delegate->GetCellView(*this, cellIndex % count, cellIndex) : nullptr;
-    if (!view) {
-        return;
-    }
-    view->cellIndex = cellIndex;
-    view->dataIndex = cellIndex % count;
-    view->SetShown(true);
-    // The delegate has filled it.
-    FitCell(*view);
+void RecyclingScroller::ResetRecycledCell(CellView& view) {
+    view.active = false;
+    view.cellIndex = 0;
+    view.dataIndex = 0;
+}
 
-    // The padders are the container's first and last children.
-    const bool isLast = position == ListPositionEnum::Last;
-    activeCellViews.insert(isLast ? activeCellViews.end() : activeCellViews.begin(), Handle<CellView>(view));
-    view->GetTransform()->SetSiblingIndex(isLast ? container->GetChildCount() - 2 : 1);
+Handle<Transform> RecyclingScroller::GetCellTransform(const CellView& view) const {
+    return view.GetTransform();
 }
 
 void RecyclingScroller::FitCell(CellView& view) {
@@ -200,27 +150,8 @@ void RecyclingScroller::SetPadders(float first, float last) {
     }
 }
 
-int RecyclingScroller::FindNearestCell(float coordinate) const {
-    const auto distance = [&](const Handle<CellView>& view) {
-        return view ? std::abs(view->GetTransform()->GetLocalPosition()[GetAxis()] - coordinate) : kInfinity;
-    };
-    return static_cast<int>(std::ranges::min_element(activeCellViews, {}, distance) - activeCellViews.begin());
-}
-
 void RecyclingScroller::RunRoutine(Routine routine) {
     StartRoutine(std::move(routine));
-}
-
-void RecyclingScroller::AnnounceRange(Range range) {
-    if (const auto hook = scrollerEndScrolled) {
-        hook(this, range.start, range.end);
-    }
-}
-
-void RecyclingScroller::AnnounceCenterSnap(int number) {
-    if (const auto hook = snapJumpToCenterScrolled) {
-        hook(this, number);
-    }
 }
 
 }  // namespace Lightfoot

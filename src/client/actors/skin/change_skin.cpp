@@ -3,8 +3,6 @@
 #include "base/strings.h"
 #include "client/actors/render/actor_render.h"
 #include "client/actors/skin/rgui_change_skin.h"
-#include "client/assets/materials/material_mgr.h"
-#include "client/loading/tables/string_pool.h"
 #include "client/rgui/core/nodes/rgui_entity.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 #include "engine/scene/field_archive.h"
@@ -49,17 +47,6 @@ ChangeSkin::BonePaths MapBonePaths(Transform& root, std::string_view actorKey) {
 
 }  // namespace
 
-void ChangeSkin::TryUseBoneOptimize() {
-    if (skinBone || exposedTransformStrIds.empty()) {
-        return;
-    }
-    std::vector<std::string> exposed;
-    for (const int id : exposedTransformStrIds) {
-        exposed.push_back(StringPool::GetString(id));
-    }
-    skinBone = std::make_unique<RChangeSkinBone>(GetGameObject(), std::move(exposed));
-}
-
 void ChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, const Handle<ActorRender>& newPartAR,
                         SkinType type) {
     if (!oldRenderer || !newPartAR) {
@@ -81,13 +68,6 @@ void ChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, const Ha
     });
 }
 
-const SkinDictionary& ChangeSkin::GetSkinDic() {
-    if (!skinDic) {
-        skinDic = ClassifySkins(GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true));
-    }
-    return *skinDic;
-}
-
 const ChangeSkin::BonePaths& ChangeSkin::GetBoneDic() {
     if (!boneDic) {
         const std::string key = WithoutClone(GetGameObject()->GetName());
@@ -100,59 +80,15 @@ const ChangeSkin::BonePaths& ChangeSkin::GetBoneDic() {
     return *boneDic;
 }
 
-void ChangeSkin::Update() {
-    if (skinBone) {
-        skinBone->Update();
-    }
-}
-
-void ChangeSkin::OnEnable() {
-    if (skinBone) {
-        skinBone->OnEnable();
-    }
-}
-
-void ChangeSkin::OnDisable() {
-    if (skinBone) {
-        skinBone->OnDisable();
-    }
-}
-
-void ChangeSkin::OnDestroy() {
-    if (skinBone) {
-        skinBone->OnDestroy();
-    }
-    if (skinDic) {
-        for (const Handle<SkinnedMeshRenderer>& renderer : *skinDic) {
-            if (renderer) {
-                MaterialMgr::ResumeSharedMaterials(renderer);
-            }
-        }
-    }
-}
-
 void ChangeSkin::Fields(FieldArchive& archive) {
     archive.Value("exposedTransformStrIds", exposedTransformStrIds);
 }
 
 void ChangeSkin::ChangePart(SkinType type, const Handle<ActorRender>& newPartAR, int resId) {
-    if (resId == GetSkinBoneResId(type)) {
-        return;
-    }
-    if (skinBone) {
-        skinBone->OnChangeSkinStart(type, resId);
-    }
-    if (const Handle<SkinnedMeshRenderer>& oldRenderer = GetSkinDic()[ToUnderlying(type)]) {
-        const SkinPartChange change{.actorRender = GetGameObject()->GetComponent<ActorRender>().Get(),
-                                    .partRender = newPartAR.Get(),
-                                    .oldRenderer = oldRenderer,
-                                    .type = type};
-        change.ChangeAttachments();
-        Change(oldRenderer, newPartAR, type);
-    }
-    if (skinBone) {
-        skinBone->OnChangeSkinEnd(type);
-    }
+    ActorRender* actorRender = GetGameObject()->GetComponent<ActorRender>().Get();
+    SkinChangeLogic::ChangePart(
+        type, resId, actorRender, newPartAR.Get(),
+        [&](const Handle<SkinnedMeshRenderer>& oldRenderer) { Change(oldRenderer, newPartAR, type); });
 }
 
 const std::vector<std::string>& ChangeSkin::GetPartBoneNames(ActorRender& part, SkinType type) {

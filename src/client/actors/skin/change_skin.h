@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,16 +22,11 @@ class RGUIChangeSkin;
 ///
 /// Once all three parts are known for a second, the actor's bones are stripped but for the exposed ones; a part
 /// that changes brings them back at once.
-class ChangeSkin final : public Behaviour {
+class ChangeSkin final : public Behaviour, public SkinChangeLogic {
     VELLUM_CLASS(ChangeSkin, Behaviour)
 public:
     /// Bone name to its path from the actor's root.
     using BonePaths = std::unordered_map<std::string, std::string>;
-
-    /// Makes the tracker, once, when the template names exposed transforms.
-    void TryUseBoneOptimize();
-    bool IsBoneBeOptimized() const { return skinBone && skinBone->IsBoneBeOptimized(); }
-    int GetSkinBoneResId(SkinType type) const { return skinBone ? skinBone->GetSkinResId(type) : 0; }
 
     /// A part of the id that the actor wears already changes nothing.
     void ChangeBody(const Handle<ActorRender>& newPartAR, int resId) { ChangePart(SkinType::Body, newPartAR, resId); }
@@ -45,25 +39,20 @@ public:
     static void ClearBoneArray() { useBonesPool.Clear(); }
     static void ClearCacheDic() { initialDic.clear(); }
 
-    /// Built at the first read and kept.
-    const SkinDictionary& GetSkinDic();
     /// Shared by every actor of the template's name.
     const BonePaths& GetBoneDic();
 
-    std::vector<int> exposedTransformStrIds;
-    std::unique_ptr<RChangeSkinBone> skinBone;
-
 private:
-    void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void Update() override { UpdateBones(); }
+    void OnEnable() override { EnableBones(); }
+    void OnDisable() override { DisableBones(); }
+    void OnDestroy() override { DestroyBones(); }
     void Fields(FieldArchive& archive) override;
+    Handle<GameObject> GetActorObject() const override { return GetGameObject(); }
 
     void ChangePart(SkinType type, const Handle<ActorRender>& newPartAR, int resId);
     const std::vector<std::string>& GetPartBoneNames(ActorRender& part, SkinType type);
 
-    std::optional<SkinDictionary> skinDic;
     std::shared_ptr<const BonePaths> boneDic;
 
     /// Bone arrays for the part changes of this kind of actor, kept for the whole run.

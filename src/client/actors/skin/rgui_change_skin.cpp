@@ -3,8 +3,6 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "client/actors/render/rgui_actor_render.h"
-#include "client/assets/materials/material_mgr.h"
-#include "client/loading/tables/string_pool.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
@@ -30,48 +28,18 @@ void RGUIChangeSkin::OnLinkInNodeTree() {
 }
 
 void RGUIChangeSkin::OnEnableInNodeTree() {
-    if (skinBone) {
-        skinBone->OnEnable();
-    }
+    EnableBones();
     RGUIRunners::AddUpdate(this);
 }
 
 void RGUIChangeSkin::OnDisableInNodeTree() {
     RGUIRunners::RemoveUpdate(this);
-    if (skinBone) {
-        skinBone->OnDisable();
-    }
+    DisableBones();
 }
 
 void RGUIChangeSkin::OnDestroyInNodeTree() {
-    if (skinBone) {
-        skinBone->OnDestroy();
-    }
-    if (skinDic) {
-        for (const Handle<SkinnedMeshRenderer>& renderer : *skinDic) {
-            if (renderer) {
-                MaterialMgr::ResumeSharedMaterials(renderer);
-            }
-        }
-    }
+    DestroyBones();
     ReturnBones();
-}
-
-void RGUIChangeSkin::OnUpdate() {
-    if (skinBone) {
-        skinBone->Update();
-    }
-}
-
-void RGUIChangeSkin::TryUseBoneOptimize() {
-    if (skinBone || exposedTransformStrIds.empty()) {
-        return;
-    }
-    std::vector<std::string> exposed;
-    for (const int32_t id : exposedTransformStrIds) {
-        exposed.push_back(StringPool::GetString(id));
-    }
-    skinBone = std::make_unique<RChangeSkinBone>(GetGameObject(), std::move(exposed));
 }
 
 void RGUIChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, RGUIActorRender* newPartAR, SkinType type) {
@@ -94,29 +62,10 @@ void RGUIChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, RGUI
     });
 }
 
-const SkinDictionary& RGUIChangeSkin::GetSkinDic() {
-    if (!skinDic) {
-        skinDic = ClassifySkins(GetGameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true));
-    }
-    return *skinDic;
-}
-
 void RGUIChangeSkin::ChangePart(SkinType type, RGUIActorRender* newPartAR, int resId) {
-    if (resId == GetSkinBoneResId(type)) {
-        return;
-    }
-    if (skinBone) {
-        skinBone->OnChangeSkinStart(type, resId);
-    }
-    if (const Handle<SkinnedMeshRenderer>& oldRenderer = GetSkinDic()[ToUnderlying(type)]) {
-        const SkinPartChange change{
-            .actorRender = GetActorRender(), .partRender = newPartAR, .oldRenderer = oldRenderer, .type = type};
-        change.ChangeAttachments();
-        Change(oldRenderer, newPartAR, type);
-    }
-    if (skinBone) {
-        skinBone->OnChangeSkinEnd(type);
-    }
+    SkinChangeLogic::ChangePart(
+        type, resId, GetActorRender(), newPartAR,
+        [&](const Handle<SkinnedMeshRenderer>& oldRenderer) { Change(oldRenderer, newPartAR, type); });
 }
 
 RGUIActorRender* RGUIChangeSkin::GetActorRender() const {

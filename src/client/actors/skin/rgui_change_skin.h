@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "client/actors/skin/skin_parts.h"
@@ -22,7 +20,7 @@ void Fields(RGUIArchive& archive, RGUIChangeSkinItem& item);
 
 /// Changes the fashion parts of an actor of a node tree, as its engine twin does, but binds a part's bones by their
 /// indices into the actor's bone table. Three-part queues and creation with a requester are not its business.
-class RGUIChangeSkin final : public RGUICom {
+class RGUIChangeSkin final : public RGUICom, public SkinChangeLogic {
 public:
     void GetInspectorInfo(std::vector<int32_t>& exposed, std::vector<Handle<Transform>>& bones) const {
         exposed = exposedTransformStrIds;
@@ -35,11 +33,7 @@ public:
     void OnEnableInNodeTree() override;
     void OnDisableInNodeTree() override;
     void OnDestroyInNodeTree() override;
-    void OnUpdate() override;
-
-    void TryUseBoneOptimize();
-    bool IsBoneBeOptimized() const { return skinBone && skinBone->IsBoneBeOptimized(); }
-    int GetSkinBoneResId(SkinType type) const { return skinBone ? skinBone->GetSkinResId(type) : 0; }
+    void OnUpdate() override { UpdateBones(); }
 
     void ChangeBody(RGUIActorRender* newPartAR, int resId) { ChangePart(SkinType::Body, newPartAR, resId); }
     void ChangeFace(RGUIActorRender* newPartAR, int resId) { ChangePart(SkinType::Face, newPartAR, resId); }
@@ -48,20 +42,15 @@ public:
 
     static void ClearBoneArray() { useBonesPool.Clear(); }
 
-    const SkinDictionary& GetSkinDic();
-
-    std::vector<int32_t> exposedTransformStrIds;
     std::vector<uint16_t> bonesID;
     /// The actor's bones by index, from the pool: 100 entries for up to 100 bones.
     std::vector<Handle<Transform>> allBones;
-    std::unique_ptr<RChangeSkinBone> skinBone;
 
 private:
+    Handle<GameObject> GetActorObject() const override { return GetGameObject(); }
     void ChangePart(SkinType type, RGUIActorRender* newPartAR, int resId);
     RGUIActorRender* GetActorRender() const;
     void ReturnBones();
-
-    std::optional<SkinDictionary> skinDic;
 
     /// Bone arrays for the part changes of this kind of actor, kept for the whole run.
     static inline BoneArrayPool useBonesPool;

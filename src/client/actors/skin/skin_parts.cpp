@@ -7,6 +7,7 @@
 #include "client/assets/materials/material_attach_base.h"
 #include "client/assets/materials/material_mgr.h"
 #include "client/assets/renderers/renderer_visibles.h"
+#include "client/loading/tables/string_pool.h"
 #include "client/shell/logs/webgl_logs.h"
 #include "client/shell/system_infos.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
@@ -109,6 +110,74 @@ void SkinPartChange::Change(BoneArrayPool& pool, size_t boneCount, const BindBon
         actorRender->ChangeRenderMaterial(oldRenderer, item.pbrMaterialId, item.uiMaterialId);
     } else {
         actorRender->ChangeRenderMaterial(oldRenderer, item.pbrMaterial, item.uiMaterial);
+    }
+}
+
+void SkinChangeLogic::TryUseBoneOptimize() {
+    if (skinBone || exposedTransformStrIds.empty()) {
+        return;
+    }
+    std::vector<std::string> exposed;
+    for (const int32_t id : exposedTransformStrIds) {
+        exposed.push_back(StringPool::GetString(id));
+    }
+    skinBone = std::make_unique<RChangeSkinBone>(GetActorObject(), std::move(exposed));
+}
+
+const SkinDictionary& SkinChangeLogic::GetSkinDic() {
+    if (!skinDic) {
+        skinDic = ClassifySkins(GetActorObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true));
+    }
+    return *skinDic;
+}
+
+void SkinChangeLogic::ChangePart(SkinType type, int resId, ActorRenderBase* actorRender, ActorRenderBase* partRender,
+                                 const ChangeMesh& changeMesh) {
+    if (resId == GetSkinBoneResId(type)) {
+        return;
+    }
+    if (skinBone) {
+        skinBone->OnChangeSkinStart(type, resId);
+    }
+    if (const Handle<SkinnedMeshRenderer>& oldRenderer = GetSkinDic()[ToUnderlying(type)]) {
+        const SkinPartChange change{
+            .actorRender = actorRender, .partRender = partRender, .oldRenderer = oldRenderer, .type = type};
+        change.ChangeAttachments();
+        changeMesh(oldRenderer);
+    }
+    if (skinBone) {
+        skinBone->OnChangeSkinEnd(type);
+    }
+}
+
+void SkinChangeLogic::UpdateBones() {
+    if (skinBone) {
+        skinBone->Update();
+    }
+}
+
+void SkinChangeLogic::EnableBones() {
+    if (skinBone) {
+        skinBone->OnEnable();
+    }
+}
+
+void SkinChangeLogic::DisableBones() {
+    if (skinBone) {
+        skinBone->OnDisable();
+    }
+}
+
+void SkinChangeLogic::DestroyBones() {
+    if (skinBone) {
+        skinBone->OnDestroy();
+    }
+    if (skinDic) {
+        for (const Handle<SkinnedMeshRenderer>& renderer : *skinDic) {
+            if (renderer) {
+                MaterialMgr::ResumeSharedMaterials(renderer);
+            }
+        }
     }
 }
 

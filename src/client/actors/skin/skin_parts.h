@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +55,46 @@ struct SkinPartChange {
 
     /// The mesh, bone and material step. `boneCount` bones are bound into an array from the pool.
     void Change(BoneArrayPool& pool, size_t boneCount, const BindBones& bind) const;
+};
+
+/// What both skin changers keep and do alike: the tracker that strips the actor's hidden bones, the actor's renderers
+/// by part, and the order of a part change. Each host finds the bones of a part its own way. Main thread only.
+class SkinChangeLogic {
+public:
+    /// Makes the tracker, once, when the template names exposed transforms.
+    void TryUseBoneOptimize();
+    bool IsBoneBeOptimized() const { return skinBone && skinBone->IsBoneBeOptimized(); }
+    int GetSkinBoneResId(SkinType type) const { return skinBone ? skinBone->GetSkinResId(type) : 0; }
+
+    /// Built at the first read and kept.
+    const SkinDictionary& GetSkinDic();
+
+    /// Ids of the content string pool.
+    std::vector<int32_t> exposedTransformStrIds;
+    std::unique_ptr<RChangeSkinBone> skinBone;
+
+protected:
+    ~SkinChangeLogic() = default;
+
+    /// The actor's root, whose renderers and bones are changed.
+    virtual Handle<GameObject> GetActorObject() const = 0;
+
+    /// The host's mesh, bone and material step for the actor's renderer of the part.
+    using ChangeMesh = std::function<void(const Handle<SkinnedMeshRenderer>& oldRenderer)>;
+
+    /// A part of the id that the actor wears already changes nothing.
+    void ChangePart(SkinType type, int resId, ActorRenderBase* actorRender, ActorRenderBase* partRender,
+                    const ChangeMesh& changeMesh);
+
+    void UpdateBones();
+    void EnableBones();
+    void DisableBones();
+
+    /// Lets the tracker go, and gives the actor's renderers their shared materials back.
+    void DestroyBones();
+
+private:
+    std::optional<SkinDictionary> skinDic;
 };
 
 }  // namespace Lightfoot

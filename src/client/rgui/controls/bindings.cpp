@@ -15,6 +15,7 @@
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/modifiers/rgui_shadow.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "script/engine/joystick_bindings.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -111,8 +112,6 @@ void BindTriggers(ScriptRegistry& registry) {
 }
 
 void BindWorldInput(ScriptRegistry& registry) {
-    using Stick = RGUIUIJoystick;
-
     registry.Class<RGUIClickableObject, RGUICom>("RGUIClickableObject")
         .Describe("An object of the world that can be tapped, on any of the parts that name it as their owner.")
         .Method("SetClickListener", &RGUIClickableObject::SetClickListener)
@@ -131,25 +130,9 @@ void BindWorldInput(ScriptRegistry& registry) {
             "UnlistenClickGround takes.")
         .Method("UnlistenClickGround", &RGUIClickManager::UnlistenClickGround)
         .Describe("removes a function that ListenClickGround returned.");
-    registry.Class<Stick, RGUICom>("RGUIUIJoystick")
-        .Describe(
-            "The movement stick of RGUI, which follows one finger and reports the thumb's offset without a dead zone "
-            "and unnormalised.")
-        .Method("AddDragBeginListener", AddingTo<Stick>(&Stick::OnDragBegin))
-        .Describe("adds a function called with the offset's x and y when a drag begins.")
-        .Method("AddDragUpdateListener", AddingTo<Stick>(&Stick::OnDragUpdate))
-        .Describe(
-            "adds a function called with the offset's x and y as the drag moves, at most once per report interval.")
-        .Method("AddDragEndListener", AddingTo<Stick>(&Stick::OnDragEnd))
-        .Describe("adds a function called with the last offset's x and y when the drag ends.")
-        .Method("AddIsTouchedListener", AddingTo<Stick>(&Stick::OnIsTouched))
-        .Describe("adds a function called with whether the stick is touched now and by which finger.")
-        .Method("IsRaycastHitAny", &Stick::IsRaycastHitAny)
-        .Describe(
-            "whether the host page's input module has interface under a screen point; false wherever the host page "
-            "does not feed the touches.")
-        .Method("SetDynamicRange", &Stick::SetDynamicRange)
-        .Describe("sets the right, top, left and bottom edges of the dynamic zone, in screen pixels.");
+    BindJoystickMembers(registry.Class<RGUIUIJoystick, RGUICom>("RGUIUIJoystick")
+                            .Describe("The movement stick of RGUI, which follows one finger and reports the thumb's "
+                                      "offset without a dead zone and unnormalised."));
 }
 
 void BindButtons(ScriptRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/widgets/toggle.h"
+#include "script/engine/joystick_bindings.h"
 #include "script/engine/tween_bindings.h"
 #include "script/script_registry.h"
 
@@ -29,32 +30,15 @@ auto AddingTo(Event<Args...> Owner::* event) {
 }
 
 void BindJoystick(ScriptRegistry& registry) {
-    using Stick = UIJoystick;
     registry.Enum<JoystickMode>("UIJoystick.JoystickMode")
         .Describe(
             "Where a touch may start the stick: Fixed on it, Dynamic anywhere, LocalDynamic anywhere within the "
             "dynamic zone and else on it.");
-    registry.Class<Stick, Behaviour>("UIJoystick")
-        .Describe(
-            "The movement stick of the engine's interface, which follows one finger and reports the thumb's offset "
-            "without a dead zone and unnormalised.")
-        .Method("AddDragBeginListener", AddingTo<Stick>(&Stick::OnDragBegin))
-        .Describe("adds a function called with the offset's x and y when a drag begins.")
-        .Method("AddDragUpdateListener", AddingTo<Stick>(&Stick::OnDragUpdate))
-        .Describe(
-            "adds a function called with the offset's x and y as the drag moves, at most once per report interval.")
-        .Method("AddDragEndListener", AddingTo<Stick>(&Stick::OnDragEnd))
-        .Describe("adds a function called with the last offset's x and y when the drag ends.")
-        .Method("AddIsTouchedListener", AddingTo<Stick>(&Stick::OnIsTouched))
-        .Describe("adds a function called with whether the stick is touched now and by which finger.")
-        .Method("IsRaycastHitAny", &Stick::IsRaycastHitAny)
-        .Describe(
-            "whether the host page's input module has interface under a screen point; false wherever the host page "
-            "does not feed the touches.")
-        .Method("SetDynamicRange", &Stick::SetDynamicRange)
-        .Describe("sets the right, top, left and bottom edges of the dynamic zone, in screen pixels.")
-        .Field("DontStopRaycast", &Stick::DontStopRaycast)
-        .Describe("kept for scripts; the stick itself does not read it.");
+    BindJoystickMembers(registry.Class<UIJoystick, Behaviour>("UIJoystick")
+                            .Describe("The movement stick of the engine's interface, which follows one finger and "
+                                      "reports the thumb's offset without a dead zone and unnormalised.")
+                            .Field("DontStopRaycast", &UIJoystick::DontStopRaycast)
+                            .Describe("kept for scripts; the stick itself does not read it."));
 }
 
 void BindScreenAdapters(ScriptRegistry& registry) {

@@ -12,14 +12,7 @@ void RGUIEventTrigger::Execute(EventTriggerType id, const EventData& data) {
 }
 
 void RGUIEventTriggerListener::Release() {
-    for (PointerEvent* event : {&PointerEnterEvent, &PointerExitEvent, &PointerDownEvent, &PointerUpEvent,
-                                &PointerClickEvent, &BeginDragEvent, &DragEvent, &EndDragEvent, &DropEvent}) {
-        event->Clear();
-    }
-    for (BaseEvent* event : {&SelectEvent, &DeselectEvent, &UpdateSelectedEvent, &CancelEvent}) {
-        event->Clear();
-    }
-    MoveEvent.Clear();
+    ClearKindEvents();
     triggers.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/event.h"
 #include "client/rgui/core/components/rgui_com.h"
+#include "engine/ui/events/events_by_kind.h"
 
 namespace Lightfoot {
 
@@ -48,44 +49,10 @@ public:
 
 /// The trigger that templates carry. It has an event for each kind but scroll, submit and potential drag, and only
 /// those three still go through the entries.
-class RGUIEventTriggerListener final : public RGUIEventTrigger {
+class RGUIEventTriggerListener final : public EventsByKind<RGUIEventTrigger> {
 public:
-    using PointerEvent = Event<const PointerEventData&>;
-    using BaseEvent = Event<const BaseEventData&>;
-    using AxisEvent = Event<const AxisEventData&>;
-
     /// Drops every listener and entry. Scripts have no other way to.
     void Release() override;
-
-    void OnPointerEnter(PointerEventData& data) override { PointerEnterEvent.Invoke(data); }
-    void OnPointerExit(PointerEventData& data) override { PointerExitEvent.Invoke(data); }
-    void OnPointerDown(PointerEventData& data) override { PointerDownEvent.Invoke(data); }
-    void OnPointerUp(PointerEventData& data) override { PointerUpEvent.Invoke(data); }
-    void OnPointerClick(PointerEventData& data) override { PointerClickEvent.Invoke(data); }
-    void OnBeginDrag(PointerEventData& data) override { BeginDragEvent.Invoke(data); }
-    void OnDrag(PointerEventData& data) override { DragEvent.Invoke(data); }
-    void OnEndDrag(PointerEventData& data) override { EndDragEvent.Invoke(data); }
-    void OnDrop(PointerEventData& data) override { DropEvent.Invoke(data); }
-    void OnSelect(BaseEventData& data) override { SelectEvent.Invoke(data); }
-    void OnDeselect(BaseEventData& data) override { DeselectEvent.Invoke(data); }
-    void OnUpdateSelected(BaseEventData& data) override { UpdateSelectedEvent.Invoke(data); }
-    void OnCancel(BaseEventData& data) override { CancelEvent.Invoke(data); }
-    void OnMove(AxisEventData& data) override { MoveEvent.Invoke(data); }
-
-    PointerEvent PointerEnterEvent;
-    PointerEvent PointerExitEvent;
-    PointerEvent PointerDownEvent;
-    PointerEvent PointerUpEvent;
-    PointerEvent PointerClickEvent;
-    PointerEvent BeginDragEvent;
-    PointerEvent DragEvent;
-    PointerEvent EndDragEvent;
-    PointerEvent DropEvent;
-    BaseEvent SelectEvent;
-    BaseEvent DeselectEvent;
-    BaseEvent UpdateSelectedEvent;
-    BaseEvent CancelEvent;
-    AxisEvent MoveEvent;
 };
 
 }  // namespace Lightfoot

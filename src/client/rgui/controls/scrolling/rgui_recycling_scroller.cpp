@@ -15,7 +15,7 @@ namespace {
 using CellView = RGUIRecyclingScrollerCellView;
 
 /// Scripts can destroy a cell behind the scroller's back.
-bool IsGone(const Ref<CellView>& view) {
+bool IsViewGone(const Ref<CellView>& view) {
     return !view || view->node->IsDie();
 }
 
@@ -69,30 +69,14 @@ void Fields(RGUIArchive& archive, RecyclingScrollerItem& item) {
     DescribePadding(archive, item.padding);
 }
 
-int RGUIRecyclingScroller::GetNumberOfCells() {
-    return delegate ? std::max(delegate->GetNumberOfCells(*this), 0) : 0;
-}
-
 CellView* RGUIRecyclingScroller::GetCellView(const Handle<GameObject>& cellTemplate) {
-    std::erase_if(recycledCellViews, IsGone);
+    std::erase_if(recycledCellViews, IsViewGone);
     if (recycledCellViews.empty()) {
         return cellTemplate && container ? CreateCellView(cellTemplate, container) : nullptr;
     }
     CellView* view = recycledCellViews.front().Get();
     recycledCellViews.erase(recycledCellViews.begin());
     return view;
-}
-
-void RGUIRecyclingScroller::RefreshActiveCellViews() {
-    if (activeCellViews.empty()) {
-        ReloadData(0.0f);
-        return;
-    }
-    for (const Ref<CellView>& view : std::vector(activeCellViews)) {
-        if (!IsGone(view) && view->active) {
-            view->RefreshCellView();
-        }
-    }
 }
 
 void RGUIRecyclingScroller::ReadInPool(int index) {
@@ -147,10 +131,6 @@ void RGUIRecyclingScroller::OnDestroyInNodeTree() {
     }
 }
 
-float RGUIRecyclingScroller::GetCellViewSize(int dataIndex) {
-    return delegate ? delegate->GetCellViewSize(*this, dataIndex) : 0.0f;
-}
-
 bool RGUIRecyclingScroller::IsShown() const {
     return IsActiveAndEnabled() && !node->IsOffUILogic();
 }
@@ -159,48 +139,20 @@ float RGUIRecyclingScroller::GetContainerSpacing() const {
     return layoutGroup->spacing;
 }
 
-void RGUIRecyclingScroller::ShowCells(Range range, bool isReloadData) {
+bool RGUIRecyclingScroller::IsGone(const Ref<CellView>& view) const {
+    return IsViewGone(view);
+}
+
+void RGUIRecyclingScroller::ApplyPadding() {
     layoutGroup->padding = *groupPadding;
-    RecycleCellsOutside(range);
-    for (size_t place = 0; isReloadData && place < activeCellViews.size(); ++place) {
-        FillCell(*activeCellViews[place]);
-    }
-    AddMissingCells(range, GetLiveCells(activeCellViews));
-    for (const Ref<CellView>& view : recycledCellViews) {
-        if (!IsGone(view)) {
-            view->SetShown(false);
-        }
-    }
+}
+
+void RGUIRecyclingScroller::LayOutCells() {
     layoutGroup->UpdateLayoutGroup();
 }
 
-void RGUIRecyclingScroller::RecycleCellsOutside(Range range) {
-    std::erase_if(activeCellViews, IsGone);
-    std::erase_if(activeCellViews, [&](const Ref<CellView>& view) {
-        const bool leaves = strip.GetCount() == 0 || view->cellIndex < range.start || view->cellIndex > range.end;
-        if (leaves) {
-            recycledCellViews.push_back(view);
-            view->OnRecycle();
-        }
-        return leaves;
-    });
-}
-
-void RGUIRecyclingScroller::AddCellView(int cellIndex, ListPositionEnum position) {
-    const int count = GetNumberOfCells();
-    CellView* view = count > 0 ? delegate->GetCellView(*this, cellIndex % count, cellIndex) : nullptr;
-    if (!view) {
-        return;
-    }
-    view->cellIndex = cellIndex;
-    view->dataIndex = cellIndex % count;
-    view->SetShown(true);
-    FillCell(*view);
-
-    // The padders are the container's first and last children.
-    const bool isLast = position == ListPositionEnum::Last;
-    activeCellViews.insert(isLast ? activeCellViews.end() : activeCellViews.begin(), view);
-    view->node->SetTransformSiblingIndex(isLast ? container->GetChildCount() - 2 : 1);
+Handle<Transform> RGUIRecyclingScroller::GetCellTransform(const CellView& view) const {
+    return view.node->transform;
 }
 
 void RGUIRecyclingScroller::FillCell(CellView& view) {
@@ -221,13 +173,6 @@ void RGUIRecyclingScroller::SetPadders(float first, float last) {
     }
 }
 
-int RGUIRecyclingScroller::FindNearestCell(float coordinate) const {
-    const auto distance = [&](const Ref<CellView>& view) {
-        return view ? std::abs(view->node->transform->GetLocalPosition()[GetAxis()] - coordinate) : kInfinity;
-    };
-    return static_cast<int>(std::ranges::min_element(activeCellViews, {}, distance) - activeCellViews.begin());
-}
-
 void RGUIRecyclingScroller::RunRoutine(Routine routine) {
     const RoutineId id = SRPScheduler::RunCoroutine(std::move(routine));
     tweenRoutines.push_back(id);
@@ -237,18 +182,6 @@ void RGUIRecyclingScroller::RunRoutine(Routine routine) {
 void RGUIRecyclingScroller::StopTweens() {
     for (const RoutineId id : std::exchange(tweenRoutines, {})) {
         SRPScheduler::StopShcCoroutine(id);
-    }
-}
-
-void RGUIRecyclingScroller::AnnounceRange(Range range) {
-    if (const auto hook = scrollerEndScrolled) {
-        hook(this, range.start, range.end);
-    }
-}
-
-void RGUIRecyclingScroller::AnnounceCenterSnap(int number) {
-    if (const auto hook = snapJumpToCenterScrolled) {
-        hook(this, number);
     }
 }
 

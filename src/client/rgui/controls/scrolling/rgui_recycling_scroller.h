@@ -2,7 +2,7 @@
 
 #include "client/rgui/controls/scrolling/rgui_recycling_scroller_cell_view.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scrolling/scroller_logic.h"
+#include "engine/scrolling/recycling_scroller_views.h"
 
 namespace Lightfoot {
 
@@ -18,27 +18,15 @@ struct RecyclingScrollerItem {
 void Fields(RGUIArchive& archive, RecyclingScrollerItem& item);
 
 /// Gives a scroller its items.
-class IRGUIRecyclingScrollerDelegate {
-public:
-    virtual int GetNumberOfCells(RGUIRecyclingScroller& scroller) = 0;
-    virtual float GetCellViewSize(RGUIRecyclingScroller& scroller, int dataIndex) = 0;
-
-    /// Null leaves a gap.
-    virtual RGUIRecyclingScrollerCellView* GetCellView(RGUIRecyclingScroller& scroller, int dataIndex,
-                                                       int cellIndex) = 0;
-
-protected:
-    ~IRGUIRecyclingScrollerDelegate() = default;
-};
+using IRGUIRecyclingScrollerDelegate = RecyclingScrollerSource<RGUIRecyclingScroller, RGUIRecyclingScrollerCellView>;
 
 /// Shows a long or endless list in the scroll rect of its node, with views only for the cells in sight. It replaces
 /// the scroll rect's content by a container of its own, in which two padders stand in for all other cells.
-class RGUIRecyclingScroller final : public RGUICom, public ScrollerLogic {
+class RGUIRecyclingScroller final : public RGUICom,
+                                    public RecyclingScrollerViews<RGUIRecyclingScroller, RGUIRecyclingScrollerCellView,
+                                                                  Ref<RGUIRecyclingScrollerCellView>> {
 public:
     using CellView = RGUIRecyclingScrollerCellView;
-
-    /// The delegate must live as long as the scroller, as a component of the same node does.
-    void SetDelegate(IRGUIRecyclingScrollerDelegate* value) { delegate = value; }
 
     void GetInspectorInfo(ScrollDirectionEnum& scrollDirection, float& spacing, RectOffset& padding, bool& loop,
                           ScrollbarVisibilityEnum& scrollbarVisibility, bool& snapping, float& snapVelocityThreshold,
@@ -68,16 +56,12 @@ public:
         limitCallSanpTime = this->limitCallSanpTime;
     }
     RGUIScrollRect* GetScrollRect() const { return ownScrollRect; }
-    int GetNumberOfCells() override;
 
     /// For the delegate: any recycled view, or else a new one of the template, which may still be under construction.
     CellView* GetCellView(const Handle<GameObject>& cellTemplate);
 
     /// Ordered by cell index.
     const std::vector<Ref<CellView>>& GetActiveCellViews() const { return activeCellViews; }
-
-    /// Fills the visible cells again. Without any, it reloads.
-    void RefreshActiveCellViews();
 
     void Release() override { StopTweens(); }
     void ReadInPool(int index) override;
@@ -88,30 +72,24 @@ public:
     void OnUpdate() override { UpdateScroller(); }
     void OnLateUpdate() override { LateUpdateScroller(); }
 
-    /// Called with the range of cell indices, each time that the visible cells have changed or been reloaded.
-    Delegate<void(RGUIRecyclingScroller*, int startIndex, int endIndex)> scrollerEndScrolled;
-    Delegate<void(RGUIRecyclingScroller*, int number)> snapJumpToCenterScrolled;
-
 private:
-    bool HasDelegate() const override { return delegate != nullptr; }
-    float GetCellViewSize(int dataIndex) override;
     bool IsShown() const override;
-    bool HasActiveCells() const override { return !activeCellViews.empty(); }
     float GetContainerSpacing() const override;
-    void ShowCells(Range range, bool isReloadData) override;
     void SetPadders(float first, float last) override;
-    int FindNearestCell(float coordinate) const override;
     void RunRoutine(Routine routine) override;
-    void AnnounceRange(Range range) override;
-    void AnnounceCenterSnap(int number) override;
 
-    void RecycleCellsOutside(Range range);
-    void AddCellView(int cellIndex, ListPositionEnum position) override;
+    bool IsGone(const Ref<CellView>& view) const override;
+    void ApplyPadding() override;
+    void LayOutCells() override;
+    void RefillCell(CellView& view) override { FillCell(view); }
+    void FitNewCell(CellView& view) override { FillCell(view); }
+    void ResetRecycledCell(CellView& view) override { view.OnRecycle(); }
+    Handle<Transform> GetCellTransform(const CellView& view) const override;
+
     void FillCell(CellView& view);
     void SetMinLength(RGUINode& child, float length) const;
     void StopTweens();
 
-    IRGUIRecyclingScrollerDelegate* delegate = nullptr;
     RGUIScrollRect* ownScrollRect = nullptr;
     Ref<RGUIDirectionLayoutGroup> layoutGroup;
 
@@ -119,8 +97,6 @@ private:
     std::shared_ptr<const RectOffset> groupPadding;
     Ref<RGUINode> firstPadder;
     Ref<RGUINode> lastPadder;
-    std::vector<Ref<CellView>> activeCellViews;
-    std::vector<Ref<CellView>> recycledCellViews;
     std::vector<RoutineId> tweenRoutines;
 };
 

@@ -1,31 +1,18 @@
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
 
-#include "base/log.h"
 #include "base/state_text.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
-#include "client/loading/bundles/webgl_bundle_cache.h"
-#include "client/loading/download/webgl_load_utility.h"
+#include "client/rgui/graphics/text/emoji/emoji_atlas.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
-#include "client/shell/system_infos.h"
-#include "engine/assets/resources.h"
-#include "engine/graphics/resources/texture.h"
-#include "engine/graphics/shading/material.h"
 #include "engine/scene/guarded_call.h"
-#include "engine/ui/masks/stencil_materials.h"
 
 namespace Lightfoot {
 namespace {
 
-constexpr std::string_view kMaterialName = "vguiemoji.mat";
 constexpr std::string_view kTableName = "rguiemojiasset.asset";
-constexpr std::string_view kAtlasBundle = "uis/emoji_atlas";
-constexpr std::string_view kAtlasName = "emoji_tex.png";
-
-enum class LoadState { None, Loading, Loaded };
 
 struct State {
-    LoadState loadState = LoadState::None;
-    Handle<Material> emojiMat;
+    EmojiAtlas atlas;
     OrderedSet<RGUIEmojiText*> allEmojiTextSet;
     EmojiLookup emojiLookup;
 };
@@ -33,46 +20,30 @@ struct State {
 State state;
 
 bool IsAtRest() {
-    return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty() &&
-           !state.emojiLookup.IsBuilt();
+    return state.atlas.IsAtRest() && state.allEmojiTextSet.empty() && !state.emojiLookup.IsBuilt();
 }
 
 const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", state, IsAtRest};
 
-void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
-    if (state.loadState != LoadState::Loading) {
-        return;
-    }
-    if (!bundle) {
-        Log::Error("[EmojiTexts] TryLoadEmoj 失败: {0}", kAtlasBundle);
-        state.loadState = LoadState::None;
-        return;
-    }
-    state.loadState = LoadState::Loaded;
-    if (state.emojiMat) {
-        StencilMaterials::SetTexture(state.emojiMat, "_EmojiTex", bundle->LoadAsset<Texture2D>(kAtlasName));
-    }
+void RedrawAll() {
     const std::vector<Ref<RGUIEmojiText>> texts(state.allEmojiTextSet.begin(), state.allEmojiTextSet.end());
     for (const Ref<RGUIEmojiText>& text : texts) {
         if (text) {
             text->ForceSetAllDirty();
         }
     }
-    WebGLBundleCache::TryAssetBundleUnloadFalse(kAtlasBundle);
 }
 
 }  // namespace
 
 void RGUIEmojiTexts::OnGameStop() {
-    if (const Handle<Material> material = std::exchange(state, {}).emojiMat) {
-        Resources::UnloadAsset(material);
-    }
+    std::exchange(state, {}).atlas.UnloadMaterial();
 }
 
 void RGUIEmojiTexts::LoadAndBuildEmojiSetting(const BundlePtr& bundle) {
     // A game need not have emoji, so a missing asset is not logged.
+    state.atlas.LoadMaterial(bundle);
     const Handle<AssetBundle>& assets = bundle->GetAssetBundle();
-    state.emojiMat = assets->LoadAsset<Material>(kMaterialName);
     if (const Handle<RGUIEmojiTableObject> table = assets->LoadAsset<RGUIEmojiTableObject>(kTableName)) {
         GuardedCall([&] { BuildEmojiLookUp(table->emojiInfoTabs); });
     }
@@ -87,18 +58,15 @@ const EmojiLookup& RGUIEmojiTexts::GetLookup() {
 }
 
 void RGUIEmojiTexts::TryLoadEmojiTexture() {
-    if (SystemInfos::GetIsAssetBundle() && state.loadState == LoadState::None) {
-        state.loadState = LoadState::Loading;
-        WebGLLoadUtility::DownloadAssetBundle(kAtlasBundle, OnAtlasLoaded, LoadPriority::UISprite);
-    }
+    state.atlas.TryLoad(RedrawAll);
 }
 
 bool RGUIEmojiTexts::HasTexture() {
-    return state.loadState == LoadState::Loaded;
+    return state.atlas.HasTexture();
 }
 
 Handle<Material> RGUIEmojiTexts::TryGetEmojiMat() {
-    return state.emojiMat;
+    return state.atlas.GetMaterial();
 }
 
 void RGUIEmojiTexts::AddEmojiText(RGUIEmojiText& text) {
