@@ -27,17 +27,18 @@ struct State {
     LoadState loadState = LoadState::None;
     Handle<Material> emojiMat;
     OrderedSet<RGUIEmojiText*> allEmojiTextSet;
-    EmojiLookup emojiLookup;
 };
 
 State state;
 
 bool IsAtRest() {
-    return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty() &&
-           !state.emojiLookup.IsBuilt();
+    return state.loadState == LoadState::None && !state.emojiMat && state.allEmojiTextSet.empty();
 }
 
 const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", state, IsAtRest};
+
+/// Outside the state: the table lives from its first build to the end of the process, and only a build replaces it.
+EmojiLookup emojiLookup;
 
 void OnAtlasLoaded(ILoadItem*, const BundlePtr& bundle, LoadResult) {
     if (state.loadState != LoadState::Loading) {
@@ -79,11 +80,11 @@ void RGUIEmojiTexts::LoadAndBuildEmojiSetting(const BundlePtr& bundle) {
 }
 
 void RGUIEmojiTexts::BuildEmojiLookUp(std::span<const EmojiInfo> rows) {
-    state.emojiLookup.Build(rows);
+    emojiLookup.Build(rows);
 }
 
 const EmojiLookup& RGUIEmojiTexts::GetLookup() {
-    return state.emojiLookup;
+    return emojiLookup;
 }
 
 void RGUIEmojiTexts::TryLoadEmojiTexture() {
