@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/game_root.h"
+#include "app/script_call.h"
 #include "base/service_states.h"
 #include "client/render/effects/effects.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -83,6 +84,8 @@ const KeptField kKeptFields[] = {
     {"the sharing of RGUI's property blocks", "ScriptCall.SetIsUseSharedPropertyBlock(false)",
      [] { return !RGUIMaterialPropertyBlocks::isUseSharedProperytBlock; },
      "ScriptCall.SetIsUseSharedPropertyBlock(true)"},
+    {"the loading passes of a frame", "ScriptCall.SetLoadUpdateLoopInNormalPriority(2)",
+     [] { return ScriptCall::updateLoopInNormalPriority == 2; }, "ScriptCall.SetLoadUpdateLoopInNormalPriority(1)"},
     {"RGUI's emoji table", "RGUIEmojiText.BuildEmojiLookUp({})", [] { return RGUIEmojiTexts::GetLookup().IsBuilt(); },
      ""},
     {"the engine interface's emoji table", "EmojiText.BuildEmojiLookUp({})",
