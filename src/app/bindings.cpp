@@ -275,7 +275,8 @@ void BindScriptCall(ScriptRegistry& registry) {
         .Static("SettMaxAsyncBudget", &RGUIGameObjects::SettMaxAsyncBudget)
         .Describe("the new objects and nodes that one frame may make; values below 1 are ignored.")
         .Static("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
-        .Describe("switches RGUI's consistency checks on or off.")
+        .Describe(
+            "switches RGUI's consistency checks on or off; a restart keeps the switch until RGUI's settings decide it.")
         .Static("SetTextStr", [](Text& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })
         .Describe("sets a text's or an RGUI text's text to the string of an id of the string pool.")
         .Static("SetTextStr", [](RGUIText& label, int stringId) { label.SetText(StringPool::IdToLuaString(stringId)); })

@@ -1,7 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string_view>
+
 #include "app/game_root.h"
+#include "app/script_call.h"
 #include "base/service_states.h"
+#include "client/render/effects/effects.h"
+#include "client/rgui/core/rgui_engine.h"
+#include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
+#include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "client/widgets/emoji/emoji_text_util.h"
 #include "tests/support/client_test.h"
 
 namespace Lightfoot {
@@ -54,6 +63,49 @@ TEST_F(ServiceStatesTest, EveryStopLeavesEveryServiceAtItsInitialState) {
     for (int round = 0; round < 2; ++round) {
         Play();
         StopAndExpectEveryStateInitial();
+    }
+}
+
+/// What a stop keeps: the scripts' switches and the tables that live for the process.
+struct KeptField {
+    std::string_view name;
+    /// Sets it away from its initial value, as the scripts would.
+    std::string_view set;
+    std::function<bool()> isKept;
+    /// Puts a switch back, so that the tests after this one find it as a new process would. A table stays built.
+    std::string_view putBack;
+};
+
+const KeptField kKeptFields[] = {
+    {"RGUI's debug mode", "ScriptCall.SetIsOpenDebug(true)", [] { return RGUIEngine::IsDebug(); },
+     "ScriptCall.SetIsOpenDebug(false)"},
+    {"the effects' reduced textures", "Korbelt.QualityConfig.SetIsDisableEffectLODTexture(false)",
+     [] { return !Effects::isUseLodTexture; }, "Korbelt.QualityConfig.SetIsDisableEffectLODTexture(true)"},
+    {"the sharing of RGUI's property blocks", "ScriptCall.SetIsUseSharedPropertyBlock(false)",
+     [] { return !RGUIMaterialPropertyBlocks::isUseSharedProperytBlock; },
+     "ScriptCall.SetIsUseSharedPropertyBlock(true)"},
+    {"the loading passes of a frame", "ScriptCall.SetLoadUpdateLoopInNormalPriority(2)",
+     [] { return ScriptCall::updateLoopInNormalPriority == 2; }, "ScriptCall.SetLoadUpdateLoopInNormalPriority(1)"},
+    {"RGUI's emoji table", "RGUIEmojiText.BuildEmojiLookUp({})", [] { return RGUIEmojiTexts::GetLookup().IsBuilt(); },
+     ""},
+    {"the engine interface's emoji table", "EmojiText.BuildEmojiLookUp({})",
+     [] { return EmojiTextUtil::GetLookup().IsBuilt(); }, ""},
+};
+
+TEST_F(ServiceStatesTest, ARestartKeepsWhatTheStopsKeep) {
+    StartClient({{"lanterns/red.txt", "glow"}});
+    for (const KeptField& field : kKeptFields) {
+        Run(field.set);
+    }
+    GameRoot::GetInstance()->Restart();
+    StepUntil([] { return !GameRoot::GetInstance(); });
+    for (const KeptField& field : kKeptFields) {
+        EXPECT_TRUE(field.isKept()) << field.name;
+    }
+    EXPECT_THAT(Base::ServiceStates::NotInitial(), IsEmpty()) << "after a restart";
+    ASSERT_TRUE(FinishBoot());
+    for (const KeptField& field : kKeptFields) {
+        Run(field.putBack);
     }
 }
 

@@ -186,7 +186,7 @@ void BindQuality(ScriptRegistry& registry) {
         .Static("SetIsDisableEffectLODTexture", &Effects::SetIsUseLodTexture)
         .Describe(
             "despite the name, true makes effects use their reduced textures and stay hidden until those have come; "
-            "false uses the full ones.")
+            "false uses the full ones. A restart keeps the switch.")
         .Static("SetIsUseUILod", [](bool value) { UILods::SetIsUse(!value); })
         .Describe("despite the name, true stops the small stand-in textures for interfaces and false allows them.")
         .Static("SetEnableScreenShadow", ignoreSwitch)

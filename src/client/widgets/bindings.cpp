@@ -187,7 +187,7 @@ void BindEmojiText(ScriptRegistry& registry) {
             "A text in emoji markup on the engine's interface; it fits its rectangle to what it shows, and lets "
             "pointers through everywhere but on its buttons.")
         .Static("BuildEmojiLookUp", [](const std::vector<EmojiInfo>& rows) { EmojiTextUtil::BuildEmojiLookUp(rows); })
-        .Describe("replaces the table of emoji from its rows; a duplicate key raises an error.")
+        .Describe("replaces the table of emoji from its rows, which a restart keeps; a duplicate key raises an error.")
         .Method("Clear", &Self::Clear)
         .Describe("forgets the text, its buttons and their listeners.")
         .Method("AddClickListener", &Self::AddClickListener)

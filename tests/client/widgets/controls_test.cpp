@@ -143,6 +143,33 @@ TEST_F(ControlsTest, TheSafeAreaInsetsThePanelAndWidensItsScaler) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ControlsTest, TheSafeAreaOutlastsARestartSoThatTheNextRunsPanelsAreInsetAtOnce) {
+    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
+        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
+      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
+        {"class": "SafeAreaAdpater"}]}]})"}});
+    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {132, 63, 2172, 1062};
+        width = 2436;
+        height = 1125;
+    };
+    Open("screen.prefab");
+    Step();
+    ASSERT_TRUE(RestartClient());
+
+    // Without a host to ask, only what the adapters share can inset the next run's panel.
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    const Handle<GameObject> screen = GameObject::CreateWithRect("Screen");
+    const Handle<GameObject> panel = GameObject::CreateWithRect("Panel");
+    panel->GetTransform()->SetParent(screen->GetTransform(), false);
+    panel->AddComponent<SafeAreaAdpater>();
+    const Handle<RectTransform> insetPanel = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(insetPanel->GetOffsetMin(), (Vector2{72, 42}));
+    EXPECT_EQ(insetPanel->GetOffsetMax(), (Vector2{-73, 0}));
+    EXPECT_TRUE(SafeAreaAdpater::IsHasSafeArea());
+}
+
 TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
     Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
         {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],

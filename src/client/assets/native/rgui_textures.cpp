@@ -12,14 +12,16 @@ namespace {
 struct State {
     int succCount = 0;
     int failCount = 0;
-    /// What the device answered for each format asked about.
-    std::unordered_map<TextureFormat, bool> supportDic;
 
     bool operator==(const State&) const = default;
 };
 
 State state;
 const Base::ServiceStates::Entry entry{"RGUITextures", state};
+
+/// What the device answered for each format asked about. Outside the state: the device is the process's, so a
+/// restart asks it nothing again.
+std::unordered_map<TextureFormat, bool> supportDic;
 
 bool HasMipChain(const TextureBlockHeader& header) {
     return header.mipCount > 1 || (header.mipCount == 0 && RGUITextures::IsGraphicSupport(header.format));
@@ -92,7 +94,7 @@ Handle<Texture2D> RGUITextures::CreateTexture2D(ByteReader block, std::string_vi
 }
 
 bool RGUITextures::IsGraphicSupport(TextureFormat format) {
-    const auto [answer, isNew] = state.supportDic.try_emplace(format);
+    const auto [answer, isNew] = supportDic.try_emplace(format);
     if (isNew) {
         answer->second = GraphicsCapabilities::SupportsTextureFormat(format);
     }

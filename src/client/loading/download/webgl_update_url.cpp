@@ -25,14 +25,13 @@ struct State {
     std::string curUpdateUrl;
     std::string checkFileUrl;
     std::function<void(const std::string&)> setDataCDNFunc;
-    int lastUpadateTime = 0;
 };
 
 State state;
 
 bool IsStateInitial() {
     return !state.isInit && state.updateUrl1.empty() && state.updateUrl2.empty() && state.curUpdateUrl.empty() &&
-           state.checkFileUrl.empty() && !state.setDataCDNFunc && state.lastUpadateTime == 0;
+           state.checkFileUrl.empty() && !state.setDataCDNFunc;
 }
 
 const ServiceStates::Entry stateEntry("WebGLUpdateUrl", state, IsStateInitial);
@@ -40,6 +39,8 @@ const ServiceStates::Entry stateEntry("WebGLUpdateUrl", state, IsStateInitial);
 // Outside the state, because they outlast a restart, so that the next login can compare.
 std::string assetVersion;
 bool isAssetVersionChange = true;
+/// The frame time, which runs on through a restart, of the last probe, which paces the probes of the next login too.
+int lastUpadateTime = 0;
 bool hasReadInitConfig = false;
 
 void SetCDN(const std::string& url) {
@@ -71,10 +72,10 @@ void WebGLUpdateUrl::Init(std::string updateUrl1, std::string updateUrl2,
 }
 
 void WebGLUpdateUrl::Update() {
-    if (!state.isInit || SRPTime::GetFrameTime() - kProbeIntervalSeconds <= static_cast<float>(state.lastUpadateTime)) {
+    if (!state.isInit || SRPTime::GetFrameTime() - kProbeIntervalSeconds <= static_cast<float>(lastUpadateTime)) {
         return;
     }
-    state.lastUpadateTime = ToInt(SRPTime::GetFrameTime());
+    lastUpadateTime = ToInt(SRPTime::GetFrameTime());
     if (state.curUpdateUrl == state.updateUrl1) {
         return;
     }

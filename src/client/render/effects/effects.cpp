@@ -99,16 +99,17 @@ struct Registry final : IExecute {
     int curOrderOffset = 0;
     bool isInitialized = false;
     bool isDynamicSimulationSpeedOff = false;
-    bool isUseLodTexture = true;
 };
 
 // The service's state. Never freed, because pooled effects are destroyed while the process exits; the disposal sets
-// its switches back.
+// its switch back.
 Registry& registry = *new Registry();
 
+/// Outside the registry: the quality settings switch it, and a disposal of the engine leaves it as they set it.
+bool lodTextureSwitch = true;
+
 bool IsAtRest() {
-    return !registry.isInitialized && !registry.isDynamicSimulationSpeedOff && registry.isUseLodTexture &&
-           registry.effectDic.empty();
+    return !registry.isInitialized && !registry.isDynamicSimulationSpeedOff && registry.effectDic.empty();
 }
 
 // The registry is also a step of the pipeline, so it is not a plain struct and writes its fields itself.
@@ -120,17 +121,16 @@ void WriteRegistry(Base::StateText& text, std::string_view owner) {
     text.Write(Format("{0}.curOrderOffset", owner), registry.curOrderOffset);
     text.Write(Format("{0}.isInitialized", owner), registry.isInitialized);
     text.Write(Format("{0}.isDynamicSimulationSpeedOff", owner), registry.isDynamicSimulationSpeedOff);
-    text.Write(Format("{0}.isUseLodTexture", owner), registry.isUseLodTexture);
 }
 
 const Base::ServiceStates::Entry entry{"Effects", IsAtRest, WriteRegistry};
 
 }  // namespace
 
-const bool& Effects::isUseLodTexture = registry.isUseLodTexture;
+const bool& Effects::isUseLodTexture = lodTextureSwitch;
 
 void Effects::SetIsUseLodTexture(bool isUse) {
-    registry.isUseLodTexture = isUse;
+    lodTextureSwitch = isUse;
 }
 
 ISrpEffect::~ISrpEffect() {
@@ -146,7 +146,6 @@ void Effects::Initialize() {
 void Effects::Dispose() {
     if (std::exchange(registry.isInitialized, false)) {
         registry.isDynamicSimulationSpeedOff = false;
-        registry.isUseLodTexture = true;
         Executers::RemoveExectuter(registry);
         // The emitters' draws start over with the effects, so that every run sees the same sequence.
         GPUParticleCore::OnGameStop();

@@ -46,7 +46,6 @@ namespace {
 
 struct State {
     bool isInitialized = false;
-    bool isDebug = false;
 
     bool operator==(const State&) const = default;
 };
@@ -56,6 +55,10 @@ const Base::ServiceStates::Entry entry{"RGUIEngine", state};
 
 /// Outlives a stop: the next start asks it before the settings that decide it arrive again.
 bool isOpen = false;
+
+/// Outlives a stop too: a debug mode that the scripts switched on stays on in the next run, unless the settings that
+/// the next start hands over decide otherwise.
+bool isDebug = false;
 
 /// Whether the engine follows the player's reports. It does from its first start on, for the process.
 bool isListening = false;
@@ -177,11 +180,11 @@ bool RGUIEngine::IsOpen() {
 }
 
 bool RGUIEngine::IsDebug() {
-    return state.isDebug;
+    return isDebug;
 }
 
 void RGUIEngine::SetIsOpenDebug(bool value) {
-    state.isDebug = value;
+    isDebug = value;
     if (value) {
         RGUIRuntimeDebugWindow::Init();
     }
@@ -195,8 +198,8 @@ void RGUIEngine::SetRguiSetting(const Handle<RGUISetting>& setting) {
         SetIsOpenDebug(true);
         return;
     }
-    state.isDebug = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
-    if (state.isDebug) {
+    isDebug = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
+    if (isDebug) {
         Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
         RGUIRuntimeDebugWindow::Init();
     }

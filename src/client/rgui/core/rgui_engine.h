@@ -29,7 +29,8 @@ public:
     /// The argument of the last Initialize; a stop does not change it.
     static bool IsOpen();
 
-    /// Debug mode adds consistency checks. Inline, since each node's creation, move and return asks more than once.
+    /// Debug mode adds consistency checks. Each node's creation, move and return asks more than once. A stop does not
+    /// change it.
     static bool IsDebug();
     static void SetIsOpenDebug(bool value);
     static void SetRguiSetting(const Handle<RGUISetting>& setting);

@@ -14,21 +14,19 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
+/// The script's callback, which goes with its script state at a stop.
 struct SafeAreaState {
-    ReferenceSafeArea reference;
-    bool hasSafeArea = false;
     std::function<void()> hasSafeAeraCallBack;
 };
 
 SafeAreaState safeAreaState;
+const Base::ServiceStates::Entry entry{"SafeAreaAdpater", safeAreaState,
+                                       [] { return !safeAreaState.hasSafeAeraCallBack; }};
 
-bool IsAtRest() {
-    const ReferenceSafeArea& reference = safeAreaState.reference;
-    return reference.area == Rect{} && reference.referenceResolution == Vector2{} && !safeAreaState.hasSafeArea &&
-           !safeAreaState.hasSafeAeraCallBack;
-}
-
-const Base::ServiceStates::Entry entry{"SafeAreaAdpater", safeAreaState, IsAtRest};
+/// Outside the state: shared by every adapter for the process, so that the panels of a later run take the first
+/// reference resolution and the last area at once.
+ReferenceSafeArea sharedArea;
+bool hasSafeArea = false;
 
 }  // namespace
 
@@ -38,12 +36,12 @@ Handle<SafeAreaAdpater> SafeAreaAdpater::Bind(GameObject& object) {
 }
 
 bool SafeAreaAdpater::IsHasSafeArea() {
-    return safeAreaState.hasSafeArea;
+    return hasSafeArea;
 }
 
 void SafeAreaAdpater::SetSafeAreaChangeCallBack(std::function<void()> action) {
     safeAreaState.hasSafeAeraCallBack = std::move(action);
-    if (safeAreaState.hasSafeArea && safeAreaState.hasSafeAeraCallBack) {
+    if (hasSafeArea && safeAreaState.hasSafeAeraCallBack) {
         std::function<void()> call = safeAreaState.hasSafeAeraCallBack;
         call();
     }
@@ -63,11 +61,11 @@ void SafeAreaAdpater::AdjustSafeArea() {
     WebGLBridge::GetScreenSafeArea(safeArea, width, height);
     const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
                              static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
-    if (!safeAreaState.reference.Update(safeArea, resolution, *rectTransform)) {
+    if (!sharedArea.Update(safeArea, resolution, *rectTransform)) {
         return;
     }
     AdjustLayout();
-    safeAreaState.hasSafeArea = true;
+    hasSafeArea = true;
     if (safeAreaState.hasSafeAeraCallBack) {
         std::function<void()> call = safeAreaState.hasSafeAeraCallBack;
         call();
@@ -81,8 +79,8 @@ void SafeAreaAdpater::Awake() {
     }
     StretchOverParent(*rectTransform);
     const Handle<CanvasScaler> scaler = GetGameObject()->GetComponentInParent<CanvasScaler>();
-    if (scaler && safeAreaState.reference.referenceResolution.Equals(Vector2::kZero)) {
-        safeAreaState.reference.referenceResolution = scaler->referenceResolution;
+    if (scaler && sharedArea.referenceResolution.Equals(Vector2::kZero)) {
+        sharedArea.referenceResolution = scaler->referenceResolution;
     }
     AdjustLayout();
 }
@@ -94,7 +92,7 @@ void SafeAreaAdpater::OnEnable() {
 }
 
 void SafeAreaAdpater::AdjustLayout() {
-    const std::optional<Vector2> widened = safeAreaState.reference.Inset(*rectTransform);
+    const std::optional<Vector2> widened = sharedArea.Inset(*rectTransform);
     // A panel without a parent is inset all the same; there is no scaler to widen.
     const Handle<Transform> parent = GetTransform()->GetParent();
     const Handle<CanvasScaler> scaler = parent ? parent->GetGameObject()->GetComponent<CanvasScaler>() : nullptr;

@@ -28,6 +28,7 @@ public:
     /// Called at once when an area has already been applied.
     static void SetSafeAreaChangeCallBack(std::function<void()> action);
 
+    /// Drops the callback, which belongs to the stopped scripts. The area and the reference resolution stay.
     static void OnGameStop();
 
     void AdjustSafeArea();

@@ -10,13 +10,14 @@ namespace {
 constexpr float kPaddingHeight = 99999.0f;
 
 struct State {
-    EmojiLookup emojiLookup;
     std::vector<std::unique_ptr<EmojiTextHandle>> handlePool;
 };
 
 State state;
-const Base::ServiceStates::Entry entry{"EmojiTextUtil", state,
-                                       [] { return !state.emojiLookup.IsBuilt() && state.handlePool.empty(); }};
+const Base::ServiceStates::Entry entry{"EmojiTextUtil", state, [] { return state.handlePool.empty(); }};
+
+/// Outside the state: the table stays until it is built again, also through a restart.
+EmojiLookup emojiLookup;
 
 }  // namespace
 
@@ -25,11 +26,11 @@ void EmojiTextUtil::OnGameStop() {
 }
 
 void EmojiTextUtil::BuildEmojiLookUp(std::span<const EmojiInfo> rows) {
-    state.emojiLookup.Build(rows);
+    emojiLookup.Build(rows);
 }
 
 const EmojiLookup& EmojiTextUtil::GetLookup() {
-    return state.emojiLookup;
+    return emojiLookup;
 }
 
 std::u16string EmojiTextUtil::ParseText(std::u16string_view content, const Setting& setting, EmojiTextHandle* handle) {
@@ -46,7 +47,7 @@ std::u16string EmojiTextUtil::ParseText(std::u16string_view content, const Setti
     }
     core.layout.fontSize = setting.fontSize;
     core.layout.glyphMode = GlyphMode::Compact;
-    handle->ParseText(content, state.emojiLookup, core);
+    handle->ParseText(content, emojiLookup, core);
     return handle->GetText();
 }
 

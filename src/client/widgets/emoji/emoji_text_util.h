@@ -31,7 +31,7 @@ public:
 
     /// Replaces the table. Throws at a duplicate key.
     static void BuildEmojiLookUp(std::span<const EmojiInfo> rows);
-    /// Forgets the lookup and the idle handles; the emoji service's stop calls it.
+    /// Forgets the idle handles; the table stays. The emoji service's stop calls it.
     static void OnGameStop();
     static const EmojiLookup& GetLookup();
 

@@ -81,7 +81,7 @@ void BindEmojiText(ScriptRegistry& registry) {
         .Method("Release", &Self::Clear)
         .Describe("lets go of what the text shows and holds, as Clear does; the component stays with its node.")
         .Static("BuildEmojiLookUp", [](const std::vector<EmojiInfo>& rows) { RGUIEmojiTexts::BuildEmojiLookUp(rows); })
-        .Describe("replaces the table of emoji from its rows; a duplicate key raises an error.")
+        .Describe("replaces the table of emoji from its rows, which a restart keeps; a duplicate key raises an error.")
         .Property(
             "IconScale", [](Self& text) { return text.GetOptions().iconScale; }, &Self::SetIconScale)
         .Describe("the scale of emoji against the font size.")

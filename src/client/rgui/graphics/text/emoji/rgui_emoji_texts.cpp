@@ -14,16 +14,18 @@ constexpr std::string_view kTableName = "rguiemojiasset.asset";
 struct State {
     EmojiAtlas atlas;
     OrderedSet<RGUIEmojiText*> allEmojiTextSet;
-    EmojiLookup emojiLookup;
 };
 
 State state;
 
 bool IsAtRest() {
-    return state.atlas.IsAtRest() && state.allEmojiTextSet.empty() && !state.emojiLookup.IsBuilt();
+    return state.atlas.IsAtRest() && state.allEmojiTextSet.empty();
 }
 
 const Base::ServiceStates::Entry entry{"RGUIEmojiTexts", state, IsAtRest};
+
+/// Outside the state: the table lives from its first build to the end of the process, and only a build replaces it.
+EmojiLookup emojiLookup;
 
 void RedrawAll() {
     const std::vector<Ref<RGUIEmojiText>> texts(state.allEmojiTextSet.begin(), state.allEmojiTextSet.end());
@@ -50,11 +52,11 @@ void RGUIEmojiTexts::LoadAndBuildEmojiSetting(const BundlePtr& bundle) {
 }
 
 void RGUIEmojiTexts::BuildEmojiLookUp(std::span<const EmojiInfo> rows) {
-    state.emojiLookup.Build(rows);
+    emojiLookup.Build(rows);
 }
 
 const EmojiLookup& RGUIEmojiTexts::GetLookup() {
-    return state.emojiLookup;
+    return emojiLookup;
 }
 
 void RGUIEmojiTexts::TryLoadEmojiTexture() {
