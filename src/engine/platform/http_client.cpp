@@ -136,7 +136,8 @@ std::string EscapeUnsendable(std::string_view url) {
     return escaped;
 }
 
-/// Returning less than the size ends the transfer, which is how a body past its bound fails.
+/// Returning less than the size ends the transfer, which is what a body past its bound does, whether it fails or is
+/// dropped: reading on would let a server that never stops sending hold the request until its timeout.
 size_t Receive(char* data, size_t, size_t size, void* target) {
     HttpTransfer& transfer = *static_cast<HttpTransfer*>(target);
     const int64_t room = std::max<int64_t>(transfer.maxBodySize - transfer.downloadedBytes, 0);
@@ -148,7 +149,7 @@ size_t Receive(char* data, size_t, size_t size, void* target) {
         return size;
     }
     transfer.isOverBound = true;
-    return transfer.overflow == HttpOverflow::Drop ? size : 0;
+    return 0;
 }
 
 void AddHeader(Job& job, const char* line) {
@@ -314,7 +315,13 @@ void Conclude(HttpTransfer& transfer, CURLcode outcome) {
         Log::Error("[Http] {0}: the answer passed its bound of {1} bytes, and the request fails", transfer.url,
                    transfer.maxBodySize);
         Finish(transfer, HttpResult::ConnectionError, Format("Too large: more than {0} bytes", transfer.maxBodySize));
-    } else if (outcome == CURLE_OPERATION_TIMEDOUT) {
+        return;
+    }
+    // A dropped rest was refused to end the transfer, which is no fault of the answer.
+    if (transfer.isOverBound) {
+        outcome = CURLE_OK;
+    }
+    if (outcome == CURLE_OPERATION_TIMEDOUT) {
         Finish(transfer, HttpResult::ConnectionError, "Request timeout");
     } else if (outcome != CURLE_OK) {
         Finish(transfer, HttpResult::ConnectionError, GetCurl().easy_strerror(outcome));

@@ -142,6 +142,16 @@ TEST_F(BootTest, AQueryAnswerPastItsBoundFailsWithALineAndTheNextQueryServerIsAs
     EXPECT_GT(bounds.Count("the answer passed its bound of 8388608 bytes, and the request fails"), 0);
 }
 
+TEST_F(BootTest, AReportServerThatNeverStopsAnsweringIsLeftAfterTheFirstKilobytes) {
+    server.Route("/reports", [](const Serve::Request&) { return Serve::Response{.body = "received"}; });
+    server.AddFault({.kind = Serve::FaultKind::Endless, .path = "/reports"});
+    SetParameter("report_url2", server.GetUrl("/reports"));
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return server.CountRequests("/reports") == 5 && server.GetEndlessAnswersUnderWay() == 0; });
+    // What the buffers of five loopback connections hold, at most.
+    EXPECT_LT(server.GetEndlessBytesSent(), int64_t{5} * (64 << 20));
+}
+
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {
     AskForReports();
     SetParameter("update_url", server.GetUrl("/dead"));
