@@ -7,6 +7,7 @@
 #include "engine/platform/http_client.h"
 #include "serve/http_server.h"
 #include "serve/listener.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/http_wait.h"
 #include "tests/support/temp_folder.h"
 
@@ -179,6 +180,17 @@ TEST_F(HttpTest, ABodyPastItsBoundFailsOrIsDroppedAndEndsThere) {
     HttpRequest local = HttpRequest::Get("file://" + folder.Write("long", "0123456789").string());
     local.SetMaxBodySize(4);
     EXPECT_EQ(Fetch(std::move(local)).GetError(), "Too large: more than 4 bytes");
+}
+
+TEST_F(HttpTest, ABodyOfUnknownLengthGrowsToItsBoundWithoutHoldingItTwice) {
+    constexpr int64_t kBound = 16 << 20;
+    server.SetFile("/endless", "e");
+    server.AddFault({.kind = FaultKind::Endless, .path = "/endless"});
+    HttpRequest endless = Get("/endless");
+    endless.SetMaxBodySize(kBound);
+    Base::ResetPeakHeldBytes();
+    EXPECT_EQ(Fetch(std::move(endless)).GetError(), "Too large: more than 16777216 bytes");
+    EXPECT_LT(Base::GetPeakHeldBytes(), kBound * 1.25);
 }
 
 TEST_F(HttpTest, TheUrlCheckRefusesBeforeAnythingIsSentAndKeepsRedirectsOnHttps) {
