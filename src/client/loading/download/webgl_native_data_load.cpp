@@ -191,7 +191,7 @@ void NativeDataDownload::OnLoadFail(std::string_view useUrl) {
     if (request.tryCount <= 0) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[WebGLNativeDatLoad]OnLoadFail，下载NativeData失败:{0}, {1}", useUrl, request.byteSize));
+            Log::Line("[WebGLNativeDatLoad]OnLoadFail，下载NativeData失败:{0}, {1}", useUrl, request.byteSize));
         Complete(false);
         return;
     }
