@@ -30,7 +30,7 @@ void RootHost::UploadFile(std::string_view fileName, std::string_view content, s
         }
     };
     if (GameRoot::ReportUrl.empty()) {
-        const std::string error = Format("[GameRoot] UploadFile失败，没有指点上报地址, {0}", fileName);
+        const std::string error = Log::Line("[GameRoot] UploadFile失败，没有指点上报地址, {0}", fileName);
         Log::Error(error);
         SRPScheduler::PostTask([complete, error] { complete(false, error); });
         return;

@@ -9,9 +9,6 @@
 namespace Base {
 namespace {
 
-/// Values from outside (a version text, a server's answer) are cut after this in a log line.
-constexpr size_t kMaxLoggedArgument = 500;
-
 struct Outputs {
     std::recursive_mutex mutex;  // A sink may log.
     Log::Sink sink;
@@ -69,7 +66,7 @@ void Log::WriteFormatted(LogType type, std::string_view pattern, std::initialize
     if (arguments.size() == 0) {
         Write(type, pattern, stackTrace);
     } else {
-        Write(type, FormatArguments(pattern, arguments, kMaxLoggedArgument), stackTrace);
+        Write(type, FormatArguments(pattern, arguments, kMaxArgumentLength), stackTrace);
     }
 }
 

@@ -14,6 +14,10 @@ LIGHTFOOT_ENUM(LogType, uint8_t, Error, Assert, Warning, Log, Exception);
 /// a time. A text without arguments is written as it stands, so it may hold braces.
 class Log {
 public:
+    /// A value from outside (a version text, a server's answer) is cut after this many bytes in a line, and followed by
+    /// its length, so that it cannot flood the log.
+    static constexpr size_t kMaxArgumentLength = 500;
+
     /// A line may carry the stack trace of the code that wrote it; native lines carry none.
     using Sink = std::function<void(LogType, std::string_view text, std::string_view stackTrace)>;
     using Observer = std::function<void(LogType, std::string_view text)>;
@@ -34,6 +38,15 @@ public:
     }
 
     static void Write(LogType type, std::string_view text, std::string_view stackTrace = {});
+
+    /// A line made as the patterns above make theirs, each value cut, for a caller that hands the line on whole: to a
+    /// counted error, or to a record that a report sends. A text that is written as it stands is not cut, so whatever
+    /// carries a value from outside is made by a pattern, here or above.
+    template <class... Args>
+    static std::string Line(std::string_view pattern, const Args&... args) {
+        return FormatArguments(pattern, std::initializer_list<FormatArgument>{FormatArgument(args)...},
+                               kMaxArgumentLength);
+    }
 
     /// A line of a script, with the script's traceback where it was written.
     template <class... Args>

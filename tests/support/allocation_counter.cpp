@@ -1,5 +1,9 @@
 #include "tests/support/allocation_counter.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -7,15 +11,38 @@ namespace {
 
 thread_local size_t allocationCount = 0;
 
+// Signed, because a thread may free what another allocated.
+thread_local int64_t heldBytes = 0;
+thread_local int64_t peakHeldBytes = 0;
+thread_local int64_t heldBytesAtReset = 0;
+
+int64_t SizeOf(void* memory) {
+    return static_cast<int64_t>(malloc_usable_size(memory));
+}
+
 }  // namespace
 
 size_t Base::GetAllocationCount() {
     return allocationCount;
 }
 
+size_t Base::GetPeakHeldBytes() {
+    return static_cast<size_t>(std::max<int64_t>(peakHeldBytes - heldBytesAtReset, 0));
+}
+
+void Base::ResetPeakHeldBytes() {
+    heldBytesAtReset = heldBytes;
+    peakHeldBytes = heldBytes;
+}
+
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
     ++allocationCount;
-    return std::malloc(size == 0 ? 1 : size);
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory) {
+        heldBytes += SizeOf(memory);
+        peakHeldBytes = std::max(peakHeldBytes, heldBytes);
+    }
+    return memory;
 }
 
 void* operator new(size_t size) {
@@ -26,9 +53,12 @@ void* operator new(size_t size) {
 }
 
 void operator delete(void* memory) noexcept {
+    if (memory) {
+        heldBytes -= SizeOf(memory);
+    }
     std::free(memory);
 }
 
 void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    operator delete(memory);
 }

@@ -8,4 +8,9 @@ namespace Base {
 /// a test program that wants the count lists it among its own sources.
 size_t GetAllocationCount();
 
+/// The most bytes that this thread has held from `new` at one time since it last called ResetPeakHeldBytes, beyond
+/// what it held then. A block that another thread frees is not counted back, so a test measures its own thread.
+size_t GetPeakHeldBytes();
+void ResetPeakHeldBytes();
+
 }  // namespace Base

@@ -2,14 +2,21 @@
 
 #include <httplib.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <limits>
+#include <optional>
 
 namespace Lightfoot::Serve {
 namespace {
 
 constexpr size_t kReadBufferSize = 16 * 1024;
 constexpr size_t kMaxBodySize = 256 * 1024 * 1024;
+constexpr size_t kEndlessPieceSize = 64 * 1024;
+/// Where an endless response gives up after all, so that a client which never stops reading costs a test seconds
+/// rather than minutes.
+constexpr int64_t kEndlessGuard = int64_t{1} << 30;
 
 /// Gathers what is written until the flush, so that a response can be cut short or withheld.
 class BufferedSocket final : public httplib::Stream {
@@ -42,6 +49,27 @@ public:
             send(descriptor, output.data(), output.size() - withheld, MSG_NOSIGNAL);
         }
         output.clear();
+    }
+
+    /// Forgets what was written since the last flush.
+    void Discard() { output.clear(); }
+
+    /// Until the peer has gone, or the guard is reached; the tally counts what left.
+    void SendForEver(std::string_view head, std::string_view body, EndlessTally& tally) {
+        send(descriptor, head.data(), head.size(), MSG_NOSIGNAL);
+        std::string piece;
+        while (!body.empty() && piece.size() < kEndlessPieceSize) {
+            piece += body;
+        }
+        int64_t sent = 0;
+        while (!piece.empty() && sent < kEndlessGuard) {
+            const ssize_t count = send(descriptor, piece.data(), piece.size(), MSG_NOSIGNAL);
+            if (count <= 0) {
+                return;
+            }
+            sent += count;
+            tally.bytesSent += count;
+        }
     }
 
     bool is_readable() const override { return true; }
@@ -107,6 +135,10 @@ public:
         bool closed = false;
         while (!closed &&
                process_request(stream, false, closed, [this](httplib::Request& request) { Prepare(request); })) {
+            if (endless) {
+                SendEndless();
+                return;
+            }
             stream.Flush(withheld);
             closed = closed || withheld > 0;
         }
@@ -135,8 +167,22 @@ private:
         Fill(target, answer(std::move(request)));
     }
 
+    /// In place of what the library wrote: a head without a length, so that the body has no end but the connection's.
+    void SendEndless() {
+        stream.Discard();
+        const std::string head = fmt::format("HTTP/1.1 {} Endless\r\nContent-Type: {}\r\nConnection: close\r\n\r\n",
+                                             endless->response.status, endless->response.contentType);
+        EndlessTally& tally = *endless->tally;
+        stream.SendForEver(head, endless->response.body, tally);
+        --tally.underWay;
+    }
+
     void Fill(httplib::Response& target, Reply reply) {
         Response& response = reply.response;
+        if (reply.delivery == Delivery::Endless) {
+            endless = std::move(reply);
+            return;
+        }
         if (reply.delivery == Delivery::Nothing) {
             withheld = std::numeric_limits<size_t>::max();
         } else if (reply.delivery == Delivery::HalfOfBody) {
@@ -152,6 +198,7 @@ private:
 
     BufferedSocket stream;
     size_t withheld = 0;
+    std::optional<Reply> endless;
     /// Set for each request.
     std::string emptyFormEnd;
 };

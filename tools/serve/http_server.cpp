@@ -24,6 +24,8 @@ void Damage(Reply& reply, FaultKind kind) {
         reply.delivery = Delivery::Nothing;
     } else if (kind == FaultKind::Truncate) {
         reply.delivery = Delivery::HalfOfBody;
+    } else if (kind == FaultKind::Endless && reply.delivery == Delivery::Whole) {
+        reply.delivery = Delivery::Endless;
     } else if (kind == FaultKind::Corrupt && !body.empty()) {
         char& middle = body[body.size() / 2];
         middle = static_cast<char>(~middle);
@@ -180,6 +182,10 @@ Reply HttpServer::Serve(const Request& request) {
     reply.response = refusal == striking.end() ? Answer(request) : Response{.status = refusal->status};
     for (const Fault& fault : striking) {
         Damage(reply, fault.kind);
+    }
+    if (reply.delivery == Delivery::Endless) {
+        reply.tally = &endlessTally;
+        ++endlessTally.underWay;
     }
 
     // Counted out before the answer leaves, or the client's next request could seem to overlap this one.

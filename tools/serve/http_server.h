@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "base/files.h"
+#include "serve/http_connection.h"
 #include "serve/http_message.h"
 
 namespace Lightfoot::Serve {
 
 class Listener;
-struct Reply;
 
 enum class FaultKind {
     Delay,     ///< Answers after `delay`.
@@ -27,6 +27,7 @@ enum class FaultKind {
     Truncate,  ///< Promises the whole body, sends half of it and closes.
     Corrupt,   ///< Inverts the byte in the middle of the body.
     Refuse,    ///< Answers with `status` alone.
+    Endless,   ///< Promises no length and sends the body over and over until the client goes, or 1 GiB has gone.
 };
 
 /// What goes wrong, and for which requests: `{.kind = FaultKind::Refuse, .path = "login", .nth = 2}`.
@@ -89,6 +90,10 @@ public:
     /// The most requests that were waiting for their answers at one time.
     int GetPeakConcurrency() const;
 
+    /// What the endless answers have sent, and how many are still sending.
+    int64_t GetEndlessBytesSent() const { return endlessTally.bytesSent; }
+    int GetEndlessAnswersUnderWay() const { return endlessTally.underWay; }
+
     /// Forgets the requests and the peak.
     void ClearHistory();
 
@@ -117,6 +122,7 @@ private:
     int concurrency = 0;
     int peakConcurrency = 0;
     bool stopped = false;
+    EndlessTally endlessTally;
     std::unique_ptr<Listener> listener;
     int port = 0;
 };

@@ -122,7 +122,7 @@ bool ToggleFollower::FindToggle() {
     toggle = GetGameObject()->GetComponent<Toggle>();
     if (!toggle) {
         Log::Write(LogType::Assert,
-                   Format("[{0}] {1} has no toggle", GetClass().GetName(), GetGameObject()->GetName()));
+                   Log::Line("[{0}] {1} has no toggle", GetClass().GetName(), GetGameObject()->GetName()));
     }
     return static_cast<bool>(toggle);
 }

@@ -92,12 +92,13 @@ void AdvanceRing(bool hasBaseAssets, int startFrame) {
     const std::string& name = state->GetCurrent().GetSceneName();
     if (!hasBaseAssets) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[RSceneEngine] InitializeScene，基础资源加载失败，将导致渲染问题: {0}", name));
+                            Log::Line("[RSceneEngine] InitializeScene，基础资源加载失败，将导致渲染问题: {0}", name));
     }
     if (SRPTime::GetFrameCount() != startFrame) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[RSceneEngine] InitializeScene，BigBug!!! 未能在一帧内完成切场景可能导致问题，请检查: {0}", name));
+            Log::Line("[RSceneEngine] InitializeScene，BigBug!!! 未能在一帧内完成切场景可能导致问题，请检查: {0}",
+                      name));
     }
     TryUnloadUnusedAssets();
 }

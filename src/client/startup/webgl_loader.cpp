@@ -230,12 +230,12 @@ void WebGLLoader::LoadPack(const StartPack& pack) {
             buffer.GiveBack(WebGLSharedBuffers::DestroyType::Delay);
         }
         if (isSuccess && pack.read(pack.name, assetVersion, std::move(buffer), path)) {
-            Log::Info(Format(pack.successLog, url, length));
+            Log::Info(pack.successLog, url, length);
             (this->*pack.onRead)();
         } else if (roots.TryFailOver(useUrl)) {
             LoadPack(pack);
         } else {
-            Log::Error(Format(pack.failureLog, url));
+            Log::Error(pack.failureLog, url);
             OnLoadFail(pack.step);
         }
     };

@@ -136,19 +136,48 @@ std::string EscapeUnsendable(std::string_view url) {
     return escaped;
 }
 
-/// Returning less than the size ends the transfer, which is how a body past its bound fails.
+/// Without an announced length, the room for a body doubles until it would pass this part of the bound, and then takes
+/// the whole bound. Each step copies what came into the larger room, so the old room and the new never hold much more
+/// than the bound together, while a short answer stays small. Room that is not yet written takes no memory.
+constexpr size_t kPartOfBoundGrownInSteps = 8;
+
+/// The room that a body needs for `needed` bytes: all of it at once when its length is announced, so that it is
+/// never copied.
+size_t ChooseRoom(const Bytes& body, size_t needed, curl_off_t announced, size_t bound) {
+    if (announced >= 0 && static_cast<size_t>(announced) >= needed) {
+        return std::min(static_cast<size_t>(announced), bound);
+    }
+    const size_t doubled = std::max(needed, 2 * body.capacity());
+    return doubled > bound / kPartOfBoundGrownInSteps ? bound : doubled;
+}
+
+void MakeRoom(Job& job, size_t more) {
+    Bytes& body = job.transfer->body;
+    const size_t needed = body.size() + more;
+    if (needed <= body.capacity()) {
+        return;
+    }
+    curl_off_t announced = -1;
+    GetCurl().easy_getinfo(job.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    body.reserve(ChooseRoom(body, needed, announced, static_cast<size_t>(job.transfer->maxBodySize)));
+}
+
+/// Returning less than the size ends the transfer, which is what a body past its bound does, whether it fails or is
+/// dropped: reading on would let a server that never stops sending hold the request until its timeout.
 size_t Receive(char* data, size_t, size_t size, void* target) {
-    HttpTransfer& transfer = *static_cast<HttpTransfer*>(target);
+    Job& job = *static_cast<Job*>(target);
+    HttpTransfer& transfer = *job.transfer;
     const int64_t room = std::max<int64_t>(transfer.maxBodySize - transfer.downloadedBytes, 0);
     const size_t kept = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(size)));
     const ByteSpan chunk = AsBytes({data, kept});
+    MakeRoom(job, kept);
     transfer.body.insert(transfer.body.end(), chunk.begin(), chunk.end());
     transfer.downloadedBytes += static_cast<int64_t>(kept);
     if (kept == size) {
         return size;
     }
     transfer.isOverBound = true;
-    return transfer.overflow == HttpOverflow::Drop ? size : 0;
+    return 0;
 }
 
 void AddHeader(Job& job, const char* line) {
@@ -212,7 +241,7 @@ void Connect(Job& job, const HttpUrlVerdict& verdict) {
     curl.easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl.easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
-    curl.easy_setopt(handle, CURLOPT_WRITEDATA, job.transfer.get());
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, &job);
     if (job.transfer->url.starts_with("http://127.0.0.1:")) {
         // The development server is out of any proxy's reach.
         curl.easy_setopt(handle, CURLOPT_PROXY, "");
@@ -314,7 +343,13 @@ void Conclude(HttpTransfer& transfer, CURLcode outcome) {
         Log::Error("[Http] {0}: the answer passed its bound of {1} bytes, and the request fails", transfer.url,
                    transfer.maxBodySize);
         Finish(transfer, HttpResult::ConnectionError, Format("Too large: more than {0} bytes", transfer.maxBodySize));
-    } else if (outcome == CURLE_OPERATION_TIMEDOUT) {
+        return;
+    }
+    // A dropped rest was refused to end the transfer, which is no fault of the answer.
+    if (transfer.isOverBound) {
+        outcome = CURLE_OK;
+    }
+    if (outcome == CURLE_OPERATION_TIMEDOUT) {
         Finish(transfer, HttpResult::ConnectionError, "Request timeout");
     } else if (outcome != CURLE_OK) {
         Finish(transfer, HttpResult::ConnectionError, GetCurl().easy_strerror(outcome));

@@ -17,8 +17,8 @@ struct HttpTransfer;
 /// chunk handler refused the body.
 LIGHTFOOT_ENUM(HttpResult, int, InProgress, Success, ConnectionError, ProtocolError, DataProcessingError);
 
-/// What a request does with the part of a body past its bound: fail as a broken download would, or read on and drop
-/// it, for an answer that nobody reads.
+/// What a request does with the part of a body past its bound: fail as a broken download would, or drop it and
+/// succeed with what it kept, for an answer that nobody reads. Either way the transfer ends at the bound.
 LIGHTFOOT_ENUM(HttpOverflow, int, Fail, Drop);
 
 /// Whether a request may go to its URL, as the rules that the client installs decide.
@@ -78,7 +78,7 @@ public:
     void SetChunkHandler(ChunkHandler handler);
 
     /// Past the bound a failing request ends with a connection error whose text names the bound, and one log line
-    /// names the URL and the bound; a dropping one reads on without keeping what comes.
+    /// names the URL and the bound; a dropping one ends there, as the answer's status says.
     void SetMaxBodySize(int64_t bytes, HttpOverflow overflow = HttpOverflow::Fail);
 
     /// Throws when it has been sent before.

@@ -8,7 +8,7 @@ namespace Vellum {
 void LogUncaught(const std::exception& error, const Object* context) {
     std::string text = error.what();
     if (context) {
-        text += Format(" (in {0} \"{1}\")", context->GetClass().GetName(), context->GetName());
+        text += Log::Line(" (in {0} \"{1}\")", context->GetClass().GetName(), context->GetName());
     }
     Log::Write(LogType::Exception, text);
 }

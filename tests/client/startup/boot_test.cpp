@@ -4,6 +4,7 @@
 #include "base/utf.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
+#include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/text/text_utilities.h"
 #include "client/startup/webgl_loader.h"
 #include "engine/platform/stored_settings.h"
@@ -140,6 +141,35 @@ TEST_F(BootTest, AQueryAnswerPastItsBoundFailsWithALineAndTheNextQueryServerIsAs
     const LogCapture bounds;
     ASSERT_TRUE(Boot());
     EXPECT_GT(bounds.Count("the answer passed its bound of 8388608 bytes, and the request fails"), 0);
+}
+
+TEST_F(BootTest, AReportServerThatNeverStopsAnsweringIsLeftAfterTheFirstKilobytes) {
+    server.Route("/reports", [](const Serve::Request&) { return Serve::Response{.body = "received"}; });
+    server.AddFault({.kind = Serve::FaultKind::Endless, .path = "/reports"});
+    SetParameter("report_url2", server.GetUrl("/reports"));
+    ASSERT_TRUE(Boot());
+    StepUntil([&] { return server.CountRequests("/reports") == 5 && server.GetEndlessAnswersUnderWay() == 0; });
+    // What the buffers of five loopback connections hold, at most.
+    EXPECT_LT(server.GetEndlessBytesSent(), int64_t{5} * (64 << 20));
+}
+
+TEST_F(BootTest, AHugeRootInTheQueryAnswerIsCutInEveryLineThatNamesIt) {
+    SetParameter("update_url", server.GetUrl("/dead"));
+    SetParameter("update_url2", server.GetUrl("/dead/") + std::string(2 << 20, 'u'));
+    const LogCapture lines;
+    BeginBoot();
+    WebGLLoginLog::Open();
+    EXPECT_FALSE(FinishBoot());
+    EXPECT_GT(lines.Count("[WebGLUPdateUrl] SetCDN: url=http"), 1);
+    for (const LogCapture::Line& line : lines.GetLines()) {
+        EXPECT_LT(line.text.size(), 4 * Log::kMaxArgumentLength) << line.text.substr(0, 100);
+    }
+    // The login log, which a report sends, names the downloads of the start.
+    const std::vector<std::string_view> loginLines = Split(WebGLLoginLog::BuildReportText(), '\n');
+    EXPECT_GT(loginLines.size(), 10U);
+    for (const std::string_view line : loginLines) {
+        EXPECT_LT(line.size(), 4 * Log::kMaxArgumentLength) << line.substr(0, 100);
+    }
 }
 
 TEST_F(BootTest, TwoEqualDeadRootsAreTriedOnce) {

@@ -7,6 +7,7 @@
 #include "engine/platform/http_client.h"
 #include "serve/http_server.h"
 #include "serve/listener.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/http_wait.h"
 #include "tests/support/temp_folder.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 using namespace Lightfoot::Serve;
 using testing::HasSubstr;
+
+/// More than the buffers of a loopback connection hold, and far less than a transfer that reads on gets.
+constexpr int64_t kSocketBuffersAtMost = int64_t{64} << 20;
 
 class HttpTest : public testing::Test {
 protected:
@@ -153,7 +157,7 @@ TEST_F(HttpTest, ReadsLocalFilesInALaterFrameButIsNeverRedirectedToOne) {
     EXPECT_EQ(lured.GetText(), "");
 }
 
-TEST_F(HttpTest, ABodyPastItsBoundFailsOrIsDropped) {
+TEST_F(HttpTest, ABodyPastItsBoundFailsOrIsDroppedAndEndsThere) {
     server.Route("/big", [](const Request&) { return Response{.body = std::string(1 << 20, 'b')}; });
     HttpRequest failing = Get("/big");
     failing.SetMaxBodySize(1000);
@@ -162,16 +166,31 @@ TEST_F(HttpTest, ABodyPastItsBoundFailsOrIsDropped) {
     EXPECT_EQ(failed.GetError(), "Too large: more than 1000 bytes");
     EXPECT_LE(failed.GetBody().size(), 1000U);
 
+    // Read on, a body without end would hold the request until its timeout.
+    server.AddFault({.kind = FaultKind::Endless, .path = "/big"});
     HttpRequest dropping = Get("/big");
+    dropping.SetTimeout(10);
     dropping.SetMaxBodySize(10, HttpOverflow::Drop);
     const HttpRequest dropped = Fetch(std::move(dropping));
-    EXPECT_TRUE(dropped.IsSuccess());
+    EXPECT_TRUE(dropped.IsSuccess()) << dropped.GetError();
     EXPECT_EQ(dropped.GetText(), "bbbbbbbbbb");
+    EXPECT_LT(server.GetEndlessBytesSent(), kSocketBuffersAtMost);
 
     const TempFolder folder;
     HttpRequest local = HttpRequest::Get("file://" + folder.Write("long", "0123456789").string());
     local.SetMaxBodySize(4);
     EXPECT_EQ(Fetch(std::move(local)).GetError(), "Too large: more than 4 bytes");
+}
+
+TEST_F(HttpTest, ABodyOfUnknownLengthGrowsToItsBoundWithoutHoldingItTwice) {
+    constexpr int64_t kBound = 16 << 20;
+    server.SetFile("/endless", "e");
+    server.AddFault({.kind = FaultKind::Endless, .path = "/endless"});
+    HttpRequest endless = Get("/endless");
+    endless.SetMaxBodySize(kBound);
+    Base::ResetPeakHeldBytes();
+    EXPECT_EQ(Fetch(std::move(endless)).GetError(), "Too large: more than 16777216 bytes");
+    EXPECT_LT(Base::GetPeakHeldBytes(), kBound * 1.25);
 }
 
 TEST_F(HttpTest, TheUrlCheckRefusesBeforeAnythingIsSentAndKeepsRedirectsOnHttps) {

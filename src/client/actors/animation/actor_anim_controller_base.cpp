@@ -70,7 +70,7 @@ void ActorAnimControllerBase::TryInitialize() {
     Animator* animator = FindAnimator();
     ActorAnimControllerSettingBase* setting = FindSetting();
     if (!animator || !setting) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("setting或animator为空请检查:{0}", GetReportName()));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("setting或animator为空请检查:{0}", GetReportName()));
         return;
     }
     isInitialized = true;

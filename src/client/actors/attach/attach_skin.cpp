@@ -85,7 +85,7 @@ void AttachSkin::Attach(GameObject& object) {
         const auto bone = boneDict.find(parentName);
         if (bone == boneDict.end()) {
             // The rest of the object's points stay untied.
-            Log::Error("Error bone name: " + parentName);
+            Log::Error("Error bone name: {0}", parentName);
             return;
         }
         Handle<AttachTransform> follow = point->GetGameObject()->GetComponent<AttachTransform>();
@@ -101,14 +101,14 @@ void AttachSkin::Rebind(SkinnedMeshRenderer& mesh) const {
     std::vector<Handle<Transform>> bones(ownBones.size());
     for (size_t index = 0; index < ownBones.size(); ++index) {
         if (!ownBones[index]) {
-            Log::Warning("The skinned mesh missing a bone at index: " + std::to_string(index));
+            Log::Warning("The skinned mesh missing a bone at index: {0}", index);
             continue;
         }
         const std::string& name = ownBones[index]->GetName();
         if (const auto bone = boneDict.find(name); bone != boneDict.end()) {
             bones[index] = bone->second;
         } else {
-            Log::Error("Can not find the bone: " + name);
+            Log::Error("Can not find the bone: {0}", name);
         }
     }
     mesh.SetBones(bones);

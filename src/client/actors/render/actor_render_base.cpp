@@ -252,9 +252,9 @@ void ActorRenderBase::UpdateSharedMaterial() {
             materialAttach->SetMemoryTag(WebGLMemory::MemoryTag::ActorTexture);
             materialAttach->EnableMaterial(material, EnableTriggerFlag::Actor, materialLodLevel > 0);
         } else {
-            WebGLLogs::LogError(
-                WebGLLogType::Error_One,
-                Format("[ActoRenderer] UpdateSharedMaterial, 不存在materialAttach, {0}", GetGameObject()->GetName()));
+            WebGLLogs::LogError(WebGLLogType::Error_One,
+                                Log::Line("[ActoRenderer] UpdateSharedMaterial, 不存在materialAttach, {0}",
+                                          GetGameObject()->GetName()));
         }
         isNeedCalcMatRenderering = true;
         MaterialMgr::SetSharedMaterial(item.renderer, material);

@@ -55,8 +55,8 @@ void RGUIChangeSkin::Change(const Handle<SkinnedMeshRenderer>& oldRenderer, RGUI
             if (boneId < allBones.size()) {
                 bones[index] = allBones[boneId];
             } else {
-                Log::Error(Format("[RGUIChangeSkin] BigBug 获取不存在的骨骼点 {0} newPartAR:{1} boneID:{2} ",
-                                  GetGameObject()->GetName(), newPartAR->GetGameObject()->GetName(), boneId));
+                Log::Error("[RGUIChangeSkin] BigBug 获取不存在的骨骼点 {0} newPartAR:{1} boneID:{2} ",
+                           GetGameObject()->GetName(), newPartAR->GetGameObject()->GetName(), boneId);
             }
         }
     });

@@ -84,7 +84,7 @@ void SkinPartChange::Change(BoneArrayPool& pool, size_t boneCount, const BindBon
     const Handle<SkinnedMeshRenderer> partSkin =
         isAssetBundle || !partObject ? nullptr : partObject->GetComponentInChildren<SkinnedMeshRenderer>();
     if (!partRender->GetMeshAttach() && partSkin && !partSkin->GetSharedMesh()) {
-        Log::Error("资源异常！模型没有网格数据！  " + partSkin->GetGameObject()->GetName());
+        Log::Error("资源异常！模型没有网格数据！  {0}", partSkin->GetGameObject()->GetName());
         return;
     }
     std::vector<Handle<Transform>> bones = pool.Get(boneCount);
@@ -101,8 +101,9 @@ void SkinPartChange::Change(BoneArrayPool& pool, size_t boneCount, const BindBon
         return;
     }
     if (partRender->renderList.empty()) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("时装部位的renderList为空，请检查资源{0}的Actor Render组件",
-                                                            partObject ? partObject->GetName() : std::string()));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("时装部位的renderList为空，请检查资源{0}的Actor Render组件",
+                                      partObject ? partObject->GetName() : std::string()));
         return;
     }
     const RenderItem& item = partRender->renderList.front();

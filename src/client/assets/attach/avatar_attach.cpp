@@ -42,7 +42,7 @@ void AvatarAttachs::ReleaseAvatar(const Handle<Avatar>& avatar) {
     if (counted == state.avatarRefCountDic.end()) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[AvatarAttachs] ReleaseAvatar Error, BigBug!!!! avatar不存在0, {0}", avatar->GetName()));
+            Log::Line("[AvatarAttachs] ReleaseAvatar Error, BigBug!!!! avatar不存在0, {0}", avatar->GetName()));
     } else if (--counted->second < 1) {
         state.avatarRefCountDic.erase(counted);
         Resources::UnloadAsset(avatar);

@@ -66,8 +66,8 @@ bool TakeSprite(std::string_view bundleName, std::string_view spriteName, AtlasL
     TakenSprites& taken = state.takenByBundle[std::string(bundleName)];
     taken.sprites.emplace(spriteName, original ? Object::Instantiate(original) : nullptr);
     if (!original) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[SpriteAtlasPools] TryLoadSprite，不存在Sprite {0} {1}", bundleName, spriteName));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[SpriteAtlasPools] TryLoadSprite，不存在Sprite {0} {1}",
+                                                               bundleName, spriteName));
         return false;
     }
     CountTexture(bundleName, item, taken, original->GetTexture());

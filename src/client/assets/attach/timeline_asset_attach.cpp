@@ -122,8 +122,8 @@ void TimelineAssetAttachBase::SetClips(TrackAsset& track, const TrackItem& item,
         if (!clip) {
             WebGLLogs::LogError(
                 WebGLLogType::Error_One,
-                Format("[TrimelineAssetAttach] {0} ApplyAllAssets，animtionClip使用出错，请重新收集资源, {1}",
-                       isListed ? 2 : 1, owner.GetName()));
+                Log::Line("[TrimelineAssetAttach] {0} ApplyAllAssets，animtionClip使用出错，请重新收集资源, {1}",
+                          isListed ? 2 : 1, owner.GetName()));
             return;
         }
         track.clips[index].animationClip = clip->slot.GetAsset().As<AnimationClip>();

@@ -44,8 +44,8 @@ void LogOnce(std::string_view text) {
 }
 
 void LogNotMadeHere(int materialId) {
-    LogOnce(
-        Format("[MaterialData] ReleaseSharedMaterial BigBug!!! 释放的材质球不是通过MaterialData创建: {0}", materialId));
+    LogOnce(Log::Line("[MaterialData] ReleaseSharedMaterial BigBug!!! 释放的材质球不是通过MaterialData创建: {0}",
+                      materialId));
 }
 
 }  // namespace

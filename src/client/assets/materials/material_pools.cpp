@@ -69,8 +69,8 @@ PropertyItem& AddProperty(MaterialItem& owner, const MaterialTexture& texture, b
         item.assetName = path->assetName;
     } else {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MaterialPools] GuidToPath Fail! Material Name:{0} {1} {2}, {3}",
-                                   owner.orignalMat->GetName(), isUseLod, guid, StringPool::GetView(guid)));
+                            Log::Line("[MaterialPools] GuidToPath Fail! Material Name:{0} {1} {2}, {3}",
+                                      owner.orignalMat->GetName(), isUseLod, guid, StringPool::GetView(guid)));
     }
     return item;
 }

@@ -74,8 +74,8 @@ bool IsAtRest() {
 const Base::ServiceStates::Entry entry{"GameObjects", service, IsAtRest};
 
 void ReportFailure(GoItem& item) {
-    WebGLLogs::LogError(WebGLLogType::Error_One, Format("[GameObjects]UpdateLoad, 加载失败, {0}, {1}",
-                                                        item.claim.GetBundleName(), item.claim.GetAssetName()));
+    WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[GameObjects]UpdateLoad, 加载失败, {0}, {1}",
+                                                           item.claim.GetBundleName(), item.claim.GetAssetName()));
     const GoCaller caller = std::move(item.caller);
     items.Forget(item);
     caller.Tell(0, nullptr);
@@ -263,8 +263,8 @@ int InternalCreate(const Order& order, GoCaller caller, std::shared_ptr<GameObje
         return 0;
     }
     if (!IsInManifest(order.bundleName, order.assetName)) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[GameObjects] Create失败, 资源不在manifest中 {0}, {1}",
-                                                            order.bundleName, order.assetName));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[GameObjects] Create失败, 资源不在manifest中 {0}, {1}",
+                                                               order.bundleName, order.assetName));
         return 0;
     }
     GoItem& item = items.Add(order.bundleName, order.assetName, order.useGoPool);

@@ -177,9 +177,10 @@ bool GoPool::TryGetGoInPool(GoItem& item) {
     }
     LeavePool(*old);
     if (!old->IsValidGo()) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[GameObjects] TryGetGoInPool，GameObject已被业务层非法释放, {0}, {1}, {2}",
-                                   old->claim.GetBundleName(), old->claim.GetAssetName(), item.GetPrefab()->GetName()));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Log::Line("[GameObjects] TryGetGoInPool，GameObject已被业务层非法释放, {0}, {1}, {2}",
+                      old->claim.GetBundleName(), old->claim.GetAssetName(), item.GetPrefab()->GetName()));
         items.Forget(*old);
         return false;
     }

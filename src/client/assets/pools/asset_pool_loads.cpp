@@ -104,9 +104,10 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
     item.lastReleaseTime = SRPTime::GetFrameTime();
     bundle.lastLoadAssetEndTime = item.lastReleaseTime;
     if (!item.asset) {
-        WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[WebGLAssetPools] UpdateLoadAsset 加载失败 {0}, {1}, {2}, {3}", bundle.bundleName,
-                                   item.assetName, opened->GetBundleName(), assetType->GetName()));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Log::Line("[WebGLAssetPools] UpdateLoadAsset 加载失败 {0}, {1}, {2}, {3}", bundle.bundleName,
+                      item.assetName, opened->GetBundleName(), assetType->GetName()));
         return;
     }
 

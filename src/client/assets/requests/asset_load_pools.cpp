@@ -160,8 +160,9 @@ void OnAssetLoaded(LoadRequest& request) {
 }
 
 void OnAssetFailed(LoadRequest& request) {
-    WebGLLogs::LogError(WebGLLogType::Error_One, Format("[AssetLoadPool] UpdateLoadAsset, 加载资源失败： {0}, {1}",
-                                                        request.claim.GetBundleName(), request.claim.GetAssetName()));
+    WebGLLogs::LogError(WebGLLogType::Error_One,
+                        Log::Line("[AssetLoadPool] UpdateLoadAsset, 加载资源失败： {0}, {1}",
+                                  request.claim.GetBundleName(), request.claim.GetAssetName()));
     QueueDelivery(static_cast<AssetItem&>(request));
 }
 
@@ -185,9 +186,9 @@ int InternalLoadAsset(const Order& order, Completion complete, int completeFunId
         return 0;
     }
     if (!IsInManifest(order.bundleName, order.assetName)) {
-        WebGLLogs::LogError(
-            WebGLLogType::Error_One,
-            Format("[AssetLoadPools] LoadAsset失败, 资源不在manifest中 {0}, {1}", order.bundleName, order.assetName));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("[AssetLoadPools] LoadAsset失败, 资源不在manifest中 {0}, {1}", order.bundleName,
+                                      order.assetName));
         Tell(complete, completeFunId, 0, nullptr);
         return 0;
     }

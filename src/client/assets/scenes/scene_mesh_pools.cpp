@@ -110,7 +110,7 @@ Handle<Mesh> SceneMeshPools::GetMesh(std::string_view abName, std::string_view a
     if (!state.waitDestroyList.Remove(item)) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[SceneMeshPols] GetMesh BigBug!!当前mesh已被使用 :{0}, {1}, Active", abName, assetName));
+            Log::Line("[SceneMeshPols] GetMesh BigBug!!当前mesh已被使用 :{0}, {1}, Active", abName, assetName));
     }
     return item->mesh;
 }
@@ -123,7 +123,7 @@ void SceneMeshPools::ReleaseMesh(std::string_view abName, std::string_view asset
     if (state.waitDestroyList.Remove(item)) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[SceneMeshPols] ReleaseMesh BigBug!!当前mesh没有被使用 :{0}, {1}, Active", abName, assetName));
+            Log::Line("[SceneMeshPols] ReleaseMesh BigBug!!当前mesh没有被使用 :{0}, {1}, Active", abName, assetName));
     }
     item->mesh = mesh;
     item->lastReleaseTime = SRPTime::GetFrameTime();

@@ -54,7 +54,7 @@ Handle<Object> NativeDataBundle::LoadAsset(std::string_view assetName, const Obj
     if (!IsVaild()) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[NativeDataBundle] LoadAsset失败，BigBug!!!, NativeDataBundle数据无效: {0}", bundleName));
+            Log::Line("[NativeDataBundle] LoadAsset失败，BigBug!!!, NativeDataBundle数据无效: {0}", bundleName));
         return nullptr;
     }
     AssetItem& item = assetDic[assetName];
@@ -66,7 +66,7 @@ Handle<Object> NativeDataBundle::LoadAsset(std::string_view assetName, const Obj
     item.hasFailed = !item.asset;
     if (item.hasFailed) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[NativeDataBundle]LoadAsset, 加载资源失败:{0}, {1}", bundleName, assetName));
+                            Log::Line("[NativeDataBundle]LoadAsset, 加载资源失败:{0}, {1}", bundleName, assetName));
         return nullptr;
     }
     item.asset->SetName(assetName);
@@ -80,7 +80,7 @@ std::vector<std::string> NativeDataBundle::GetAllAssetNames() const {
 void NativeDataBundle::Unload(bool unloadAllLoadedObjects) {
     if (!IsVaild()) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[NativeDataBundle]BigBug!!! 该AB无效或者已经被释放！{0}", bundleName));
+                            Log::Line("[NativeDataBundle]BigBug!!! 该AB无效或者已经被释放！{0}", bundleName));
         return;
     }
     if (unloadAllLoadedObjects) {

@@ -206,7 +206,7 @@ LoadResult ReportWebFailure(const LoadItem& item, const HttpRequest& request, bo
     const int received = GetReceivedSize(request);
     const auto report = [&](std::string_view pattern, const auto& last) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format(pattern, request.GetUrl(), item.size, received, DescribeOutcome(request), last));
+                            Log::Line(pattern, request.GetUrl(), item.size, received, DescribeOutcome(request), last));
     };
     // A whole bundle of the same wrong size twice is what the server has: asking again would not help.
     if (hasOpened && received == item.lastDownloadedBytes) {

@@ -266,8 +266,8 @@ void WebGLLoadUtility::ReqDownloadAssetBundle(BundleSource source, BundleCallbac
     if (source.bundleName.empty() || source.md5.empty()) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[WebGLLoadUtility] DownloadAssetBundle失败，加载的bundle不在manifest中 bundleName={0}, md5={1}",
-                   source.bundleName, source.md5));
+            Log::Line("[WebGLLoadUtility] DownloadAssetBundle失败，加载的bundle不在manifest中 bundleName={0}, md5={1}",
+                      source.bundleName, source.md5));
         callback(loadItem, nullptr, LoadResult::NotExists);
         return;
     }

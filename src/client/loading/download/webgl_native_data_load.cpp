@@ -97,6 +97,8 @@ void NativeDataDownload::StartAttempt() {
     isLoadFromAppCache = localCopy.has_value();
 
     HttpRequest get = HttpRequest::Get(localCopy ? WebGLLoadCache::PathToLocalUrl(*localCopy) : remoteUrl);
+    // One byte past the size shows that the server sends something else, which then fails as any other wrong size.
+    get.SetMaxBodySize(int64_t{request.byteSize} + 1, HttpOverflow::Drop);
     handler = WebGLDownloadHandlers::GetOrCreateHandler(request.byteSize,
                                                         request.loadPriority > LoadPriority::Steal && IsReadOnce());
     if (handler) {
@@ -189,7 +191,7 @@ void NativeDataDownload::OnLoadFail(std::string_view useUrl) {
     if (request.tryCount <= 0) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[WebGLNativeDatLoad]OnLoadFail，下载NativeData失败:{0}, {1}", useUrl, request.byteSize));
+            Log::Line("[WebGLNativeDatLoad]OnLoadFail，下载NativeData失败:{0}, {1}", useUrl, request.byteSize));
         Complete(false);
         return;
     }

@@ -48,7 +48,7 @@ void SetCDN(const std::string& url) {
     if (state.setDataCDNFunc) {
         state.setDataCDNFunc(cdn);
     }
-    WebGLLogs::LogError(WebGLLogType::Error_One, Format("[WebGLUPdateUrl] SetCDN: url={0}, cdn={1}", url, cdn));
+    WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[WebGLUPdateUrl] SetCDN: url={0}, cdn={1}", url, cdn));
 }
 
 void SetCurUpdateUrl(const std::string& url) {

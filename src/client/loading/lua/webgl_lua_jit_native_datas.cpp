@@ -115,7 +115,7 @@ void DownloadLuaAb(std::string_view fileName, std::string_view md5, int byteSize
         const bool isSuccess = isDelivered && VerifyOrDiscard(url, md5, *data);
         if (!isSuccess) {
             WebGLLogs::LogError(WebGLLogType::Error_One,
-                                Format("[WebGLLuaJitNativeDatas] LoadLuaAb 加载失败 {0}", url));
+                                Log::Line("[WebGLLuaJitNativeDatas] LoadLuaAb 加载失败 {0}", url));
         }
         complete(isSuccess, data);
     };

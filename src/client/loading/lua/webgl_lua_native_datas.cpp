@@ -154,8 +154,8 @@ void WebGLLuaNativeDatas::LoadLuaAb(std::string_view abName, LoadCallback comple
         LuaAbItem& item = state.luaAbDic[name];
         const bool isSuccess = isDelivered && UnSerializeHeader(item, data);
         if (!isSuccess) {
-            WebGLLogs::LogError(WebGLLogType::Error_One, Format("[RGUILuaNaitveData] LoadLuaAb 加载失败 {0}",
-                                                                WebGLLuaJitNativeDatas::GetUrl(name, item.md5)));
+            WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[RGUILuaNaitveData] LoadLuaAb 加载失败 {0}",
+                                                                   WebGLLuaJitNativeDatas::GetUrl(name, item.md5)));
         }
         complete(isSuccess, loadItem);
     };

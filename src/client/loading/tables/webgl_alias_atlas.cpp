@@ -169,7 +169,7 @@ void WebGLAliasAtlas::TryCheckAliasAtlasWarm(std::string_view abName, std::strin
     }
     if (const std::string message = DescribeMissedAlias(abName, aliasAtlasType); !message.empty()) {
         TraceToSource(abName, spriteName);
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("{0} {1} {2}", message, abName, spriteName));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("{0} {1} {2}", message, abName, spriteName));
     }
 }
 

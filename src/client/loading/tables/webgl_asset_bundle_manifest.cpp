@@ -57,9 +57,9 @@ bool AddBundle(ManifestRecord& record) {
         abNames.emplace_back(name);
     }
     if (!isNew && SystemInfos::GetIsDebugMode()) {
-        WebGLLogs::LogError(
-            WebGLLogType::Error_One,
-            Format("[WebGLAssetBundleManifest]重复的AssetBundle名字,请检查打包日志 : {0}, {1}", name, record.md5StrId));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("[WebGLAssetBundleManifest]重复的AssetBundle名字,请检查打包日志 : {0}, {1}", name,
+                                      record.md5StrId));
     }
     return isNew;
 }

@@ -59,7 +59,7 @@ std::string DescribeFault(const Mesh& mesh) {
     if (std::ranges::find(kSupportedFlags, flags) == std::end(kSupportedFlags)) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[MulParticleMeshData] GetVertexStructType BigBug!!!!  未指定对应的结构体 {0},", flags));
+            Log::Line("[MulParticleMeshData] GetVertexStructType BigBug!!!!  未指定对应的结构体 {0},", flags));
         return Format("不支持该顶点格式 {0}, {1}", mesh.GetName(), "None");
     }
     if (mesh.GetIndexFormat() != IndexFormat::UInt16) {
@@ -99,8 +99,9 @@ void HoldPooledMesh(PooledMeshData& data) {
     const Handle<Mesh> pooled = MeshPools::TryGetMesh(data.abName, data.assetName);
     data.holdsPooledMesh = static_cast<bool>(pooled);
     if (pooled != data.baseMesh) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[MulParticleMeshDataPool] BigBug!!! mesh不一致, {0}, {1}",
-                                                            data.abName, data.assetName));
+        WebGLLogs::LogError(
+            WebGLLogType::Error_One,
+            Log::Line("[MulParticleMeshDataPool] BigBug!!! mesh不一致, {0}, {1}", data.abName, data.assetName));
     }
 }
 
@@ -112,7 +113,8 @@ bool MulParticleMeshData::CheckParticleMeshVaild(const Handle<Mesh>& mesh) {
     }
     const std::string fault = DescribeFault(*mesh);
     if (!fault.empty()) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, "[MulParticleMeshData] CheckParticleMeshVaild失败，" + fault);
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("[MulParticleMeshData] CheckParticleMeshVaild失败，{0}", fault));
     }
     return fault.empty();
 }
@@ -156,8 +158,9 @@ MulParticleRenderMesh::MulParticleRenderMesh(std::shared_ptr<const MulParticleMe
     if (const int total = bakeMesh->GetVertexCount(); total >= kWarningVertexCount) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
-            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, 粒子:{1}, 顶点:{2}, 总数:{3}",
-                   meshData->name, maxParticleCount, GetVertexCount(), total));
+            Log::Line(
+                "[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, 粒子:{1}, 顶点:{2}, 总数:{3}",
+                meshData->name, maxParticleCount, GetVertexCount(), total));
     }
 }
 

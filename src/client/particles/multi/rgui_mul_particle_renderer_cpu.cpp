@@ -81,10 +81,10 @@ void RGUIMulParticleRendererCPU::OnMeshLoad(const Handle<Mesh>& mesh, const std:
     if (const int total = renderMesh->GetBakeMesh()->GetVertexCount();
         total >= MulParticleRenderMesh::kWarningVertexCount) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, {1}, "
-                                   "粒子:{2}, 顶点:{3}, 总数:{4}",
-                                   node->entity->assetName, GetGameObject()->GetName(),
-                                   renderMesh->GetMaxParticleCount(), renderMesh->GetVertexCount(), total));
+                            Log::Line("[MulParticleData] 顶点总数超过3000，建议不要使用多粒子系统制作：{0}, {1}, "
+                                      "粒子:{2}, 顶点:{3}, 总数:{4}",
+                                      node->entity->assetName, GetGameObject()->GetName(),
+                                      renderMesh->GetMaxParticleCount(), renderMesh->GetVertexCount(), total));
     }
     if (IsActiveAndEnabled()) {
         Play();

@@ -42,7 +42,7 @@ std::vector<const StructItem*> ModuleRecords::GetStructs(const ModuleRecord& rec
 void CheckSectionEnd(const ByteReader& reader, size_t offset, std::string_view poolName, std::string_view operation) {
     if (reader.IsFailed() || !reader.IsAtEnd()) {
         const std::string message =
-            Format("[{0}] {1}，反序列化失败! {2}, {3}", poolName, operation, offset, reader.GetSize());
+            Log::Line("[{0}] {1}，反序列化失败! {2}, {3}", poolName, operation, offset, reader.GetSize());
         WebGLLogs::LogError(WebGLLogType::Error_One, message, poolName);
     }
 }

@@ -119,7 +119,7 @@ bool RSceneData::ReadDataInBuffer(ByteSpan buffer) {
 
 void RSceneData::LogOutsidePool(int id) const {
     WebGLLogs::LogError(WebGLLogType::Error_One,
-                        Format("[RSceneData] The index {0} lies outside its pool, in the scene {1}", id, sceneName));
+                        Log::Line("[RSceneData] The index {0} lies outside its pool, in the scene {1}", id, sceneName));
 }
 
 std::string RSceneData::GetMeshFolder(std::string_view sceneName) {

@@ -225,7 +225,7 @@ void MeshStreamer::OnDownloadComplete(MeshAbItem& bundle, const BundlePtr& opene
         return;
     }
     if (bundle.downloadRetryCount >= kMaxRetries) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format(rules.downloadFailedMessage, bundle.abName));
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line(rules.downloadFailedMessage, bundle.abName));
         return;
     }
     ++bundle.downloadRetryCount;
@@ -273,7 +273,8 @@ void MeshStreamer::LoadMesh(MeshAssetItem& asset) const {
         SceneMeshPools::OnLoadMesh(bundle.abName, asset.assetName, asset.mesh);
     } else {
         asset.isMissing = true;
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format(rules.loadFailedMessage, bundle.abName, asset.assetName));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line(rules.loadFailedMessage, bundle.abName, asset.assetName));
     }
     // A bundle that someone else holds too cannot be closed yet, so its item keeps the reference for the release.
     if (++bundle.loadedAssetCount >= bundle.totalAssetCount && bundle.ab.TryCloseKeepingAssets()) {

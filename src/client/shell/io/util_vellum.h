@@ -31,7 +31,7 @@ public:
     /// Without a live host, requests are dropped.
     static void SetRoutineHost(const Handle<Behaviour>& host);
 
-    /// An answer past the bound fails its request. An answer that no completion reads keeps only its first KiB.
+    /// An answer past the bound fails its request. An answer that no completion reads ends after its first 4 KiB.
     static void SetMaxAnswerBytes(int64_t bytes);
     static int64_t GetMaxAnswerBytes();
 

@@ -1,6 +1,7 @@
 #include "client/shell/logs/webgl_login_log.h"
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/state_text.h"
 #include "base/url_credentials.h"
@@ -35,8 +36,8 @@ bool Record(std::string_view pattern, const Args&... args) {
     if (!WebGLLoginLog::IsRecording()) {
         return false;
     }
-    // The log is uploaded with a report, and the URLs in it may carry a login.
-    state.lines += WithoutCredentials(Format(pattern, Time::GetRealtimeSinceStartup(), args...));
+    // The log is uploaded with a report: the URLs in it may carry a login, and a value from outside may be of any size.
+    state.lines += WithoutCredentials(Log::Line(pattern, Time::GetRealtimeSinceStartup(), args...));
     state.lines += '\n';
     return true;
 }

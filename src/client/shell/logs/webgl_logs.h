@@ -7,6 +7,7 @@
 
 #include "base/enum_names.h"
 #include "base/format.h"
+#include "base/log.h"
 
 namespace Lightfoot {
 
@@ -34,7 +35,8 @@ public:
     static void Log(std::string_view log);
     static void LogWarning(std::string_view log);
 
-    /// Counts under the tag, or under the text when the tag is empty.
+    /// Counts under the tag, or under the text when the tag is empty. The text is printed as it stands, so one that
+    /// carries a value from outside is made by Log::Line.
     static void LogError(WebGLLogType type, std::string_view log, std::string_view tag = {});
     /// The stack trace is the script's traceback where it wrote the line, when it wrote one itself.
     static void LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog,

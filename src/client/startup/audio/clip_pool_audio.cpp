@@ -71,7 +71,7 @@ void ClipPoolAudio::Destroy(ClipItem& item) {
         if (host == Host::Weixin) {
             WebGLLogs::LogError(
                 WebGLLogType::Error_One,
-                Format("[WebGLWxAudio] 音频数量异常，小于0，可能微信又出Bug！{0}", totalAudioClipCount));
+                Log::Line("[WebGLWxAudio] 音频数量异常，小于0，可能微信又出Bug！{0}", totalAudioClipCount));
         }
     }
     allItems.Remove(&item);

@@ -10,6 +10,7 @@
 #include "client/shell/io/memory_stream_utility.h"
 #include "client/shell/system_infos.h"
 #include "tests/client/loading/download/download_test.h"
+#include "tests/support/allocation_counter.h"
 
 namespace Lightfoot {
 namespace {
@@ -134,6 +135,39 @@ TEST_F(RawRequestTest, NativeDataIsSharedWhilePendingAndCachedAfterwards) {
     EXPECT_EQ(log.Count("大小不一致"), 4);
 }
 
+TEST_F(RawRequestTest, NativeDataIsReadNoFurtherThanItsSize) {
+    Publish("atlas_m.txt", AsBytes("atlas"));
+    server.AddFault({.kind = FaultKind::Endless, .path = "atlas", .nth = 1});
+    EXPECT_EQ(LoadNativeData("atlas_m.txt", 5, 1), "atlas");
+    EXPECT_EQ(log.Count("大小不一致"), 1);
+    // What the buffers of a loopback connection hold, at most.
+    EXPECT_LT(server.GetEndlessBytesSent(), 64 << 20);
+}
+
+TEST_F(RawRequestTest, APackAndAFileAreHeldOnceOnTheirWay) {
+    constexpr int kSize = 16 << 20;
+    // The file, and what the loading passes hold meanwhile.
+    constexpr double kMostHeld = kSize * 1.1;
+    ByteWriter pack;
+    const int bodySize = kSize - MemoryStreamUtility::LzmaHeadByteSize;
+    WriteRecord(pack, PackHeader{kSize, PackHeader::kStored, bodySize});
+    pack.WriteBytes(Bytes(bodySize, 1));
+    Publish("lzmas/large_m", pack.GetBytes());
+    Publish("large_m.txt", Bytes(kSize, 2));
+
+    Base::ResetPeakHeldBytes();
+    EXPECT_TRUE(LoadPack("lzmas/large_m", 1));
+    EXPECT_LT(Base::GetPeakHeldBytes(), kMostHeld);
+
+    Base::ResetPeakHeldBytes();
+    NativeDataPtr file;
+    WebGLNativeDataLoad::RequestGetNativeData({GetUrl("large_m.txt"), "", kSize},
+                                              [&](bool, const NativeDataPtr& data) { file = data; });
+    RunUntil([&] { return file != nullptr; });
+    EXPECT_EQ(file->GetByteSize(), kSize);
+    EXPECT_LT(Base::GetPeakHeldBytes(), kMostHeld);
+}
+
 TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
     const std::string text(1000, 'x');
     const Bytes compressed = BrotliCompress(AsBytes(text));
@@ -174,11 +208,12 @@ TEST_F(RawRequestTest, PooledArraysAreReusedAgeAndNeverOverflow) {
     const int arraysBefore = NativeMems::totalCount;
     Publish("long_m.txt", AsBytes("a longer file"));
     Publish("short_m.txt", AsBytes("short"));
+    // The download stops a byte past the size, so only a file as large as its array can reach the array's end.
     Publish("flood_m.txt", Bytes(300000));
 
     EXPECT_EQ(LoadNativeData("long_m.txt", 13), "a longer file");
     EXPECT_EQ(LoadNativeData("short_m.txt", 5), "short");
-    EXPECT_EQ(LoadNativeData("flood_m.txt", 5), std::nullopt);
+    EXPECT_EQ(LoadNativeData("flood_m.txt", 256 << 10), std::nullopt);
     EXPECT_EQ(log.Count("ReceiveData BigBug"), 1);
     EXPECT_EQ(WebGLDownloadHandlers::GetStatistics().reusePoolBufferCount, 2);
 

@@ -118,7 +118,8 @@ void OnDownloadComplete(RGUIDataItem& item, bool isSuccess, ByteSpan bytes) {
     if (item.data) {
         item.data->ChangeStringPoolForLang(WebGLLanguages::GetRguiTexts(item.rguiDataId));
     } else {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[RGUIDatas] LoadRGUIDataInAbName 加载失败 {0}", item.url));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("[RGUIDatas] LoadRGUIDataInAbName 加载失败 {0}", item.url));
     }
 }
 
@@ -221,7 +222,7 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority loadP
     const ItemPtr item = FindItem(abName);
     if (!item) {
         WebGLLogs::LogError(WebGLLogType::Error_One,
-                            Format("[RGUIDatas] LoadRGUIDataInAbName失败：找不到对应的RGUIData {0}", abName));
+                            Log::Line("[RGUIDatas] LoadRGUIDataInAbName失败：找不到对应的RGUIData {0}", abName));
         return;
     }
     if (item->data || item->IsPending()) {

@@ -12,7 +12,7 @@ namespace {
 void ReportSize(std::string_view tag, const RGUIRecordBlock& block, size_t nextRecord) {
     const std::string details =
         Format("{0}, {1}, 个数：{2}", block.offset + nextRecord, block.bytes.size(), block.count);
-    WebGLLogs::LogError(WebGLLogType::Error_One, Format("[{0}] ReadBuffer，反序列化失败! {1}", tag, details), tag);
+    WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[{0}] ReadBuffer，反序列化失败! {1}", tag, details), tag);
 }
 
 }  // namespace

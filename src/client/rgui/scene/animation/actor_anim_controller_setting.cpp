@@ -91,7 +91,8 @@ void ActorAnimControllerSettingBase::TryInitialize() {
         return;
     }
     if (!sourceController) {
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[ActorAnimControllerSetting] 配置出错 {0}", GetLabel()));
+        WebGLLogs::LogError(WebGLLogType::Error_One,
+                            Log::Line("[ActorAnimControllerSetting] 配置出错 {0}", GetLabel()));
         return;
     }
     isInitialized = true;

@@ -34,7 +34,7 @@ void RGUIActorAnimControllerSettingDataPool::UnSerialize(ByteSpan section, size_
     if (count < 0 || reader.IsFailed() || !reader.IsAtEnd()) {
         constexpr std::string_view kTag = "RGUIActorAnimControllerSettingDataPool";
         const std::string details = Format("{0}, {1}, 个数：{2}", offset, section.size(), count);
-        WebGLLogs::LogError(WebGLLogType::Error_One, Format("[{0}] ReadBuffer，反序列化失败! {1}", kTag, details),
+        WebGLLogs::LogError(WebGLLogType::Error_One, Log::Line("[{0}] ReadBuffer，反序列化失败! {1}", kTag, details),
                             kTag);
     }
 }
