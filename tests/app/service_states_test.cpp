@@ -6,6 +6,7 @@
 #include "app/game_root.h"
 #include "app/script_call.h"
 #include "base/service_states.h"
+#include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/render/effects/effects.h"
 #include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
@@ -20,7 +21,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 /// The services that keep their state in one registered struct. A service that registers raises it.
-constexpr int kRegisteredServices = 91;
+constexpr int kRegisteredServices = 94;
 
 /// A restart may only be trusted if each stop leaves every service as a cold process found it: whatever a stop forgets
 /// leaks into the next start.
@@ -34,6 +35,9 @@ protected:
             WebGLGameEngineEvent.OnRoleLevelUp(12)
             WebGLGameEngineEvent.SetIsInFullScreenView(true)
         )");
+        // A tester opened a particle's module panel in the inspector, and its text input.
+        RGUIRuntimeMeshParticleRendererGUI::vertColorModuleIsFoldout.value = true;
+        RGUIRuntimeDebugWindow::EditorGUILayout::CheckInputField();
         // Otherwise the entries could not tell a running service from a stopped one.
         EXPECT_THAT(Base::ServiceStates::NotInitial(), Not(IsEmpty()));
     }

@@ -6,6 +6,7 @@
 #include "app/game_root.h"
 #include "base/strings.h"
 #include "client/devtools/profiling/profile_controls.h"
+#include "client/devtools/profiling/profile_table.h"
 #include "client/devtools/profiling/profiling_registration.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
@@ -155,7 +156,8 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
     const Handle<Transform> panel = Child("BackGround/Panel")->GetTransform();
     constexpr int kTemplatesAndSummary = 3;
     constexpr int kLuaPanelButtons = 3;
-    ASSERT_EQ(panel->GetChildCount(), kTemplatesAndSummary + 22 + kLuaPanelButtons);
+    constexpr int kProfileButtons = ToUnderlying(WebGLProfileType::MaxCount);
+    ASSERT_EQ(panel->GetChildCount(), kTemplatesAndSummary + kProfileButtons + kLuaPanelButtons);
     std::vector<std::string> labels;
     for (int index = kTemplatesAndSummary; index < panel->GetChildCount(); ++index) {
         labels.push_back(panel->GetChild(index)->GetGameObject()->GetComponentInChildren<Text>(true)->GetText());
@@ -167,7 +169,10 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
                             "结束ParticleSystem", "结束Skin", "结束Effect", "结束Scene", "结束UI", "开始FrameDebug",
                             "打开Verify", "结束Socket", "结束ScriptWrap"));
     const auto& items = Window().GetItems();
-    EXPECT_EQ(std::ranges::count(items, ProfileState::Collect, &ProfileWindow::ProfileItem::state), 17);
+    // A profile with a panel of its own is started and its panel closed again, so its button stays idle.
+    const auto collectsByItself = [](const ProfileRow& row) { return row.isAutoOpen && !row.isSubView; };
+    EXPECT_EQ(std::ranges::count(items, ProfileState::Collect, &ProfileWindow::ProfileItem::state),
+              std::ranges::count_if(GetProfileTable(), collectsByItself));
     EXPECT_EQ(Item("LuaProfile").state, ProfileState::None);
     EXPECT_EQ(Child("BackGround/Panel/GenerateReportsBtn")->GetComponentInChildren<Text>()->GetText(), "生成分析报告");
     EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile).IsOpen());

@@ -44,5 +44,15 @@ TEST(ProfileRegistryTest, ClassNamesComeFromTheTypeAndAStopDiscardsEveryProfile)
     EXPECT_FALSE(opened);
 }
 
+TEST(ProfileRegistryTest, RegistrationGivesEveryTypeAProfileThatRecords) {
+    RegisterProfiles();
+    for (int slot = 0; slot < ToUnderlying(WebGLProfileType::MaxCount); ++slot) {
+        const WebGLBaseProfile& profile = WebGLProfiles::GetProfile(WebGLProfileType{slot});
+        // The base class is what the registry falls back on for a type without a class: it records nothing.
+        EXPECT_NE(typeid(profile), typeid(WebGLBaseProfile)) << EnumName(WebGLProfileType{slot});
+    }
+    WebGLProfiles::OnGameStop();
+}
+
 }  // namespace
 }  // namespace Lightfoot

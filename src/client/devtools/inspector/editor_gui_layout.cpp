@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "base/format.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/devtools/inspector/rgui_runtime_debug_window.h"
 #include "client/rgui/controls/fields/rgui_input_field.h"
@@ -67,6 +68,13 @@ std::string ColorText(const Color& color) {
 }
 
 }  // namespace
+
+Layout::State Layout::state;
+const ServiceStates::Entry Layout::stateEntry("RGUIRuntimeDebugWindow.EditorGUILayout", state, IsStateInitial);
+
+bool Layout::IsStateInitial() {
+    return !state.isFoldout && !state.toggleStyle && !state.inputField && state.indentLevel == 0;
+}
 
 bool Layout::BeginFoldoutHeaderGroup(bool foldout, std::string_view content) {
     DebugGui::BeginHorizontal();

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "client/devtools/inspector/rgui_runtime_hierarchy.h"
 #include "client/devtools/inspector/rgui_runtime_inspector.h"
+#include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/rgui/core/rgui_core.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
@@ -94,6 +95,12 @@ void RGUIRuntimeDebugWindow::Init() {
     window->runtimeHierarchy = std::make_unique<RGUIRuntimeHierarchy>(object);
     window->runtimeInspector = std::make_unique<RGUIRuntimeInspector>(object);
     instance = window.Get();
+}
+
+void RGUIRuntimeDebugWindow::OnGameStop() {
+    EditorGUILayout::state = {};
+    RGUIRuntimeMeshParticleRendererGUI::OnGameStop();
+    RGUIRuntimeMulParticleRendererGUI::OnGameStop();
 }
 
 void RGUIRuntimeDebugWindow::OnGUI() {

@@ -10,6 +10,7 @@
 
 #include "base/arena.h"
 #include "base/enum_names.h"
+#include "base/service_states.h"
 #include "engine/debuggui/debug_gui.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/gradient.h"
@@ -30,17 +31,13 @@ class RGUIRuntimeDebugWindow final : public Behaviour {
 public:
     /// A named foldout state, held in memory only: nothing looks it up by its key.
     struct SavedBool {
-        SavedBool(std::string key, bool value) : key(std::move(key)), value(value) {}
-
         std::string key;
         bool value = false;
+
+        bool operator==(const SavedBool&) const = default;
     };
 
-    struct EditorGUI {
-        /// Callers raise it by one around a nested block; a pass that fails puts it back.
-        static inline int indentLevel = 0;
-    };
-
+    struct EditorGUI;
     class EditorGUILayout;
 
     RGUIRuntimeDebugWindow();
@@ -64,6 +61,10 @@ public:
     void CacheGUISkinValue(const std::string& key, int value) { guiSkinCacheDict[key] = value; }
     void ModityGUISkinValue();
     void RevertGUISkinValue();
+
+    /// Forgets what the kit and the particle panels share between passes, as the client stops: the hidden input field
+    /// goes with the RGUI nodes, and every fold state starts closed again with the next client.
+    static void OnGameStop();
 
 private:
     void OnGUI() override;
@@ -100,17 +101,36 @@ private:
 /// gate `isFoldout` is open, which the last foldout header sets; every value a row hands back is the caller's to
 /// drop. Main thread only, inside the window's pass.
 class RGUIRuntimeDebugWindow::EditorGUILayout {
+    friend struct RGUIRuntimeDebugWindow::EditorGUI;
+    friend class RGUIRuntimeDebugWindow;
+
+    /// What every caller of a pass shares, and a stop forgets.
+    struct State {
+        bool isFoldout = false;
+        std::optional<Vellum::GuiStyle> toggleStyle;
+        Ref<RGUIInputField> inputField;
+        int indentLevel = 0;
+    };
+
+    static bool IsStateInitial();
+
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
 public:
     /// The width of one level of indentation, in the rows and in the hierarchy alike.
     static constexpr float kIndentPixels = 30.0f;
 
-    static inline int itemHeight = 40;
-    static inline int textFieldWidth = 300;
-    static inline int vectorFieldWidth = 400;
-    static inline bool isFoldout = false;
-    static inline int indentLevelOffset = 1;
-    static inline std::optional<Vellum::GuiStyle> toggleStyle;
-    static inline Ref<RGUIInputField> inputField;
+    // The sizes of the cells, which nothing changes.
+    static constexpr int itemHeight = 40;
+    static constexpr int textFieldWidth = 300;
+    static constexpr int vectorFieldWidth = 400;
+    static constexpr int indentLevelOffset = 1;
+
+    // The state's fields, under their own names.
+    static constexpr bool& isFoldout = state.isFoldout;
+    static constexpr std::optional<Vellum::GuiStyle>& toggleStyle = state.toggleStyle;
+    static constexpr Ref<RGUIInputField>& inputField = state.inputField;
 
     static bool BeginFoldoutHeaderGroup(bool foldout, std::string_view content);
     static void EndFoldoutHeaderGroup() { isFoldout = false; }
@@ -177,6 +197,11 @@ private:
     static std::string EnumRow(std::string_view label, std::string_view name);
     static std::optional<int64_t> ReadEnum(const EnumInfo& info, std::string_view text);
     static void Cells(std::string_view label, std::span<const std::string> cells);
+};
+
+struct RGUIRuntimeDebugWindow::EditorGUI {
+    /// Callers raise it by one around a nested block; a pass that fails puts it back.
+    static constexpr int& indentLevel = EditorGUILayout::state.indentLevel;
 };
 
 /// The two triangles of the foldout toggle, drawn pixel by pixel on first use.

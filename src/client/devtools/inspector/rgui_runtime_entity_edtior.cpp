@@ -1,7 +1,6 @@
 #include "client/devtools/inspector/rgui_runtime_entity_edtior.h"
 
 #include "client/loading/tables/webgl_database.h"
-#include "client/rgui/core/components/rgui_transforms.h"
 #include "client/rgui/core/nodes/rgui_node.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 
@@ -28,6 +27,128 @@ const Object* TransformOf(const RGUINode* node) {
 
 }  // namespace
 
+const RGUIRuntimeEntityEdtior::PanelGUI RGUIRuntimeEntityEdtior::kPanels[] = {
+    &RGUIRuntimeEntityEdtior::TransformGUI,
+    &RGUIRuntimeEntityEdtior::RectTransformGUI,
+    &RGUIRuntimeEntityEdtior::CanvasGUI,
+    &RGUIRuntimeEntityEdtior::RendererGUI,
+    &RGUIRuntimeEntityEdtior::CanvasRendererGUI,
+    &RGUIRuntimeEntityEdtior::ImageGUI,
+    &RGUIRuntimeEntityEdtior::CircleImageGUI,
+    &RGUIRuntimeEntityEdtior::RawImageGUI,
+    &RGUIRuntimeEntityEdtior::CircleRawImageGUI,
+    &RGUIRuntimeEntityEdtior::TextGUI,
+    &RGUIRuntimeEntityEdtior::RectMask2DGUI,
+    &RGUIRuntimeEntityEdtior::MaskGUI,
+    &RGUIRuntimeEntityEdtior::GridLayoutGroupGUI,
+    &RGUIRuntimeEntityEdtior::DirectionLayoutGroupGUI,
+    &RGUIRuntimeEntityEdtior::LayoutElementGUI,
+    &RGUIRuntimeEntityEdtior::ShadowGUI,
+    &RGUIRuntimeEntityEdtior::OutlineGUI,
+    &RGUIRuntimeEntityEdtior::ScrollRectGUI,
+    &RGUIRuntimeEntityEdtior::GraphicRaycasterGUI,
+    &RGUIRuntimeEntityEdtior::ButtonGUI,
+    &RGUIRuntimeEntityEdtior::ToggleGroupGUI,
+    &RGUIRuntimeEntityEdtior::ToggleGUI,
+    &RGUIRuntimeEntityEdtior::SliderGUI,
+    &RGUIRuntimeEntityEdtior::CanvasScalerGUI,
+    &RGUIRuntimeEntityEdtior::CanvasGroupGUI,
+    &RGUIRuntimeEntityEdtior::NameTableGUI,
+    &RGUIRuntimeEntityEdtior::ImageAttachGUI,
+    &RGUIRuntimeEntityEdtior::RawImageAttachGUI,
+    &RGUIRuntimeEntityEdtior::FontAttachGUI,
+    &RGUIRuntimeEntityEdtior::InputFieldGUI,
+    &RGUIRuntimeEntityEdtior::UIBlockGUI,
+    &RGUIRuntimeEntityEdtior::UIGradientGUI,
+    &RGUIRuntimeEntityEdtior::RecyclingScrollerGUI,
+    &RGUIRuntimeEntityEdtior::ListViewSimpleDelegateGUI,
+    &RGUIRuntimeEntityEdtior::ListViewCellGUI,
+    &RGUIRuntimeEntityEdtior::ButtonClickScaleGUI,
+    &RGUIRuntimeEntityEdtior::TextExpandGUI,
+    &RGUIRuntimeEntityEdtior::TextSpacingGUI,
+    &RGUIRuntimeEntityEdtior::ButtonClickSoundGUI,
+    &RGUIRuntimeEntityEdtior::ListViewPageScrollGUI,
+    &RGUIRuntimeEntityEdtior::PageViewGUI,
+    &RGUIRuntimeEntityEdtior::PageViewSimpleDelegateGUI,
+    &RGUIRuntimeEntityEdtior::UIOverrideOrderGUI,
+    &RGUIRuntimeEntityEdtior::UIGreyGUI,
+    &RGUIRuntimeEntityEdtior::EventTriggerListenerGUI,
+    &RGUIRuntimeEntityEdtior::FloatTweenGUI,
+    &RGUIRuntimeEntityEdtior::RotateFloatTweenGUI,
+    &RGUIRuntimeEntityEdtior::DelaySetDisactiveGUI,
+    &RGUIRuntimeEntityEdtior::UITweenerGUI,
+    &RGUIRuntimeEntityEdtior::EmojiTextGUI,
+    &RGUIRuntimeEntityEdtior::SelfRotateGUI,
+    &RGUIRuntimeEntityEdtior::UIFlippableGUI,
+    &RGUIRuntimeEntityEdtior::VerticalTextGUI,
+    &RGUIRuntimeEntityEdtior::NodePrefabListGUI,
+    &RGUIRuntimeEntityEdtior::SkeletonGraphicGUI,
+    &RGUIRuntimeEntityEdtior::SkeletonGhostRendererGUI,
+    &RGUIRuntimeEntityEdtior::UIFollowDistanceGUI,
+    &RGUIRuntimeEntityEdtior::LoopScrollViewGUI,
+    &RGUIRuntimeEntityEdtior::BlockPolygonGUI,
+    &RGUIRuntimeEntityEdtior::LetterSpacingGUI,
+    &RGUIRuntimeEntityEdtior::UIFollowTargetGUI,
+    &RGUIRuntimeEntityEdtior::UIAttachNameGUI,
+    &RGUIRuntimeEntityEdtior::UIAttachTransformGUI,
+    &RGUIRuntimeEntityEdtior::UIJoystickGUI,
+    &RGUIRuntimeEntityEdtior::ClickManagerGUI,
+    &RGUIRuntimeEntityEdtior::TextInputLimitCharGUI,
+    &RGUIRuntimeEntityEdtior::CameraShakeGUI,
+    &RGUIRuntimeEntityEdtior::UICameraSnapshotF4GUI,
+    &RGUIRuntimeEntityEdtior::ReflectionProbeAttachGUI,
+    &RGUIRuntimeEntityEdtior::ContentSizeFitterGUI,
+    &RGUIRuntimeEntityEdtior::SafeAreaAdpaterGUI,
+    &RGUIRuntimeEntityEdtior::AccordionGUI,
+    &RGUIRuntimeEntityEdtior::AccordionElementGUI,
+    &RGUIRuntimeEntityEdtior::PassPointerClickEventGUI,
+    &RGUIRuntimeEntityEdtior::FlowLayoutGroup2GUI,
+    &RGUIRuntimeEntityEdtior::RadialLayoutGroupGUI,
+    &RGUIRuntimeEntityEdtior::DropDownGUI,
+    &RGUIRuntimeEntityEdtior::CameraFollowGUI,
+    &RGUIRuntimeEntityEdtior::DropDownExGUI,
+    &RGUIRuntimeEntityEdtior::ScrollbarGUI,
+    &RGUIRuntimeEntityEdtior::PreserveAnimatorOnDisableGUI,
+    &RGUIRuntimeEntityEdtior::GameObjectAttachGUI,
+    &RGUIRuntimeEntityEdtior::MeshAttachGUI,
+    &RGUIRuntimeEntityEdtior::ResolutionAdapterGUI,
+    &RGUIRuntimeEntityEdtior::MaterialAttachGUI,
+    &RGUIRuntimeEntityEdtior::ActorAnimControllerGUI,
+    &RGUIRuntimeEntityEdtior::SRPEffectGUI,
+    &RGUIRuntimeEntityEdtior::AttachObjectGUI,
+    &RGUIRuntimeEntityEdtior::ActorRenderGUI,
+    &RGUIRuntimeEntityEdtior::AvatarAttachGUI,
+    &RGUIRuntimeEntityEdtior::ChangeSkinGUI,
+    &RGUIRuntimeEntityEdtior::ActorAttachmentGUI,
+    &RGUIRuntimeEntityEdtior::EffectControlGUI,
+    &RGUIRuntimeEntityEdtior::UI3DModelGUI,
+    &RGUIRuntimeEntityEdtior::SpriteAttachGUI,
+    &RGUIRuntimeEntityEdtior::MeshParticleRendererGUI,
+    &RGUIRuntimeEntityEdtior::ResolutionImageAdapterGUI,
+    &RGUIRuntimeEntityEdtior::UIMouseClickGUI,
+    &RGUIRuntimeEntityEdtior::FPSSamplerGUI,
+    &RGUIRuntimeEntityEdtior::ShadowProjectorGUI,
+    &RGUIRuntimeEntityEdtior::AnimatorEventDispatcherGUI,
+    &RGUIRuntimeEntityEdtior::AnimationAttachGUI,
+    &RGUIRuntimeEntityEdtior::ClickSoundGUI,
+    &RGUIRuntimeEntityEdtior::TimelineAssetAttachGUI,
+    &RGUIRuntimeEntityEdtior::CGControllerGUI,
+    &RGUIRuntimeEntityEdtior::ShapeMeshAttachGUI,
+    &RGUIRuntimeEntityEdtior::UIEffectGUI,
+    &RGUIRuntimeEntityEdtior::SrpGraphicGUI,
+    &RGUIRuntimeEntityEdtior::LookAtConstraintGUI,
+    &RGUIRuntimeEntityEdtior::MoveableObjectGUI,
+    &RGUIRuntimeEntityEdtior::AvatarOffsetGUI,
+    &RGUIRuntimeEntityEdtior::FightSceneObjGUI,
+    &RGUIRuntimeEntityEdtior::AsyncCreatePolicyGUI,
+    &RGUIRuntimeEntityEdtior::UIFightSceneFollowGUI,
+    &RGUIRuntimeEntityEdtior::UISceneCameraFollowGUI,
+    &RGUIRuntimeEntityEdtior::ClickableGUI,
+    &RGUIRuntimeEntityEdtior::ClickableObjectGUI,
+    &RGUIRuntimeEntityEdtior::CircleLayoutGroupGUI,
+    &RGUIRuntimeEntityEdtior::MulParticleRendererCPUGUI,
+};
+
 const Object* ObjectOfNode(const RGUINode* node) {
     return node && node->entity ? node->entity->GetGameObject().Get() : nullptr;
 }
@@ -48,8 +169,9 @@ void RGUIRuntimeEntityEdtior::OnInspectorGUI() {
     }
     EntityGUI();
     NodeGUI();
-    FirstHalfGUI();
-    SecondHalfGUI();
+    for (const PanelGUI panel : kPanels) {
+        (this->*panel)();
+    }
 }
 
 void RGUIRuntimeEntityEdtior::EntityGUI() {
@@ -93,21 +215,6 @@ void RGUIRuntimeEntityEdtior::NodeGUI() {
             RGUINodeTree::SetDirty(node);
         }
     });
-}
-
-void RGUIRuntimeEntityEdtior::TransformGUI() {
-    Panel<RGUITransform>(ComType::Transform, transformIsFoldout, "RGUITransform", [](RGUITransform& component) {
-        const Handle<Transform> transform = component.GetComponent().As<Transform>();
-        Layout::ObjectField("transform", transform.Get());
-    });
-}
-
-void RGUIRuntimeEntityEdtior::RectTransformGUI() {
-    Panel<RGUIRectTransform>(ComType::RectTransform, rectTransformIsFoldout, "RGUIRectTransform",
-                             [](RGUIRectTransform& component) {
-                                 const Handle<RectTransform> rect = component.GetComponent().As<RectTransform>();
-                                 Layout::ObjectField("rectTransform", rect.Get());
-                             });
 }
 
 void RGUIRuntimeEntityEdtior::GuidStrIdGUI(std::string_view name, int guidStrId) {

@@ -156,12 +156,145 @@ private:
     template <class T, class Rows>
     void Panel(ComType type, SavedBool& state, std::string_view header, const Rows& rows);
 
+    using PanelGUI = void (RGUIRuntimeEntityEdtior::*)();
+
+    /// The panels below the node's, in the order in which they are drawn: a new component type's panel is added here.
+    static const PanelGUI kPanels[];
+
     void EntityGUI();
     void NodeGUI();
+
+    // One function a panel, in the file of its component's folder. Each draws nothing unless the entity has the panel's
+    // component, and has its row in kPanels.
+
+    // The panels of the RGUI core and scene components, in entity_panels_scene.cpp.
     void TransformGUI();
     void RectTransformGUI();
-    void FirstHalfGUI();
-    void SecondHalfGUI();
+    void NameTableGUI();
+    void UIBlockGUI();
+    void UIOverrideOrderGUI();
+    void NodePrefabListGUI();
+    void UIAttachNameGUI();
+    void UIAttachTransformGUI();
+    void PassPointerClickEventGUI();
+    void PreserveAnimatorOnDisableGUI();
+    void AnimatorEventDispatcherGUI();
+    void AnimationAttachGUI();
+    void TimelineAssetAttachGUI();
+    void AsyncCreatePolicyGUI();
+
+    // The panels of the RGUI graphics, in entity_panels_graphics.cpp.
+    void CanvasGUI();
+    void RendererGUI();
+    void CanvasRendererGUI();
+    void ImageGUI();
+    void CircleImageGUI();
+    void RawImageGUI();
+    void CircleRawImageGUI();
+    void TextGUI();
+    void RectMask2DGUI();
+    void MaskGUI();
+    void ShadowGUI();
+    void OutlineGUI();
+    void CanvasScalerGUI();
+    void CanvasGroupGUI();
+    void ImageAttachGUI();
+    void RawImageAttachGUI();
+    void FontAttachGUI();
+    void UIGradientGUI();
+    void TextExpandGUI();
+    void TextSpacingGUI();
+    void UIGreyGUI();
+    void EmojiTextGUI();
+    void UIFlippableGUI();
+    void VerticalTextGUI();
+    void SkeletonGraphicGUI();
+    void BlockPolygonGUI();
+    void LetterSpacingGUI();
+    void ReflectionProbeAttachGUI();
+    void MeshAttachGUI();
+    void MaterialAttachGUI();
+    void SRPEffectGUI();
+    void SpriteAttachGUI();
+    void ShapeMeshAttachGUI();
+    void UIEffectGUI();
+    void SrpGraphicGUI();
+
+    // The panels of the RGUI controls, in entity_panels_controls.cpp.
+    void GridLayoutGroupGUI();
+    void DirectionLayoutGroupGUI();
+    void LayoutElementGUI();
+    void ScrollRectGUI();
+    void GraphicRaycasterGUI();
+    void ButtonGUI();
+    void ToggleGroupGUI();
+    void ToggleGUI();
+    void SliderGUI();
+    void InputFieldGUI();
+    void RecyclingScrollerGUI();
+    void ListViewSimpleDelegateGUI();
+    void ListViewCellGUI();
+    void ButtonClickScaleGUI();
+    void ButtonClickSoundGUI();
+    void ListViewPageScrollGUI();
+    void PageViewGUI();
+    void PageViewSimpleDelegateGUI();
+    void EventTriggerListenerGUI();
+    void UITweenerGUI();
+    void LoopScrollViewGUI();
+    void UIJoystickGUI();
+    void ClickManagerGUI();
+    void TextInputLimitCharGUI();
+    void ContentSizeFitterGUI();
+    void SafeAreaAdpaterGUI();
+    void AccordionGUI();
+    void AccordionElementGUI();
+    void FlowLayoutGroup2GUI();
+    void RadialLayoutGroupGUI();
+    void DropDownGUI();
+    void DropDownExGUI();
+    void ScrollbarGUI();
+    void ResolutionAdapterGUI();
+    void ResolutionImageAdapterGUI();
+    void UIMouseClickGUI();
+    void ClickSoundGUI();
+    void ClickableGUI();
+    void ClickableObjectGUI();
+    void CircleLayoutGroupGUI();
+
+    // The panels of the actors' components, in entity_panels_actors.cpp.
+    void FloatTweenGUI();
+    void RotateFloatTweenGUI();
+    void DelaySetDisactiveGUI();
+    void SelfRotateGUI();
+    void SkeletonGhostRendererGUI();
+    void UIFollowDistanceGUI();
+    void UIFollowTargetGUI();
+    void CameraShakeGUI();
+    void UICameraSnapshotF4GUI();
+    void CameraFollowGUI();
+    void GameObjectAttachGUI();
+    void ActorAnimControllerGUI();
+    void AttachObjectGUI();
+    void ActorRenderGUI();
+    void AvatarAttachGUI();
+    void ChangeSkinGUI();
+    void ActorAttachmentGUI();
+    void EffectControlGUI();
+    void UI3DModelGUI();
+    void FPSSamplerGUI();
+    void ShadowProjectorGUI();
+    void CGControllerGUI();
+    void LookAtConstraintGUI();
+    void MoveableObjectGUI();
+    void AvatarOffsetGUI();
+    void FightSceneObjGUI();
+    void UIFightSceneFollowGUI();
+    void UISceneCameraFollowGUI();
+
+    // The panels of the particle renderers, in entity_panels_particles.cpp.
+    void MeshParticleRendererGUI();
+    void MulParticleRendererCPUGUI();
 
     RGUIEntity* entity = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 
+#include "base/state_text.h"
 #include "client/particles/mesh/rgui_mesh_particle_renderer.h"
 
 namespace Lightfoot {
@@ -25,6 +26,12 @@ void CurveRows(const MeshParticleModules::AxisCurveSet& curves) {
 }
 
 }  // namespace
+
+RGUIRuntimeMeshParticleRendererGUI::State RGUIRuntimeMeshParticleRendererGUI::state;
+const ServiceStates::Entry RGUIRuntimeMeshParticleRendererGUI::stateEntry("RGUIRuntimeMeshParticleRendererGUI", state);
+
+RGUIRuntimeMulParticleRendererGUI::State RGUIRuntimeMulParticleRendererGUI::state;
+const ServiceStates::Entry RGUIRuntimeMulParticleRendererGUI::stateEntry("RGUIRuntimeMulParticleRendererGUI", state);
 
 void RGUIRuntimeMeshParticleRendererGUI::OnGUI(const RGUIMeshParticleRenderer& component) {
     Layout::ColorField("color", component.color);

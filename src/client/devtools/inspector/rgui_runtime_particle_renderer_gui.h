@@ -17,15 +17,35 @@ public:
     static void OnGUI(const RGUIMeshParticleRenderer& component);
     static void ModuleGUI(const RGUIMeshParticleRenderer& component);
 
-    static inline SavedBool mainModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.MainModule", false};
-    static inline SavedBool vertColorModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.VertColorModule", false};
-    static inline SavedBool moveModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.MoveMoudle", false};
-    static inline SavedBool rotationModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.RotationMoudle", false};
-    static inline SavedBool scaleModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.ScaleModuleIsFoldout", false};
-    static inline SavedBool uvAnimtionModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.UVAnimtionModuleIsFoldout",
-                                                      false};
-    static inline SavedBool uv0zwAnimtionModuleIsFoldout{
-        "RGUIEntityEdtior.MeshPrticleRenderer.UV0ZWAnimtionModuleIsFoldout", false};
+    /// The fold states, which every particle shown shares, and a stop closes.
+    struct State {
+        SavedBool mainModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.MainModule", false};
+        SavedBool vertColorModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.VertColorModule", false};
+        SavedBool moveModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.MoveMoudle", false};
+        SavedBool rotationModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.RotationMoudle", false};
+        SavedBool scaleModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.ScaleModuleIsFoldout", false};
+        SavedBool uvAnimtionModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.UVAnimtionModuleIsFoldout", false};
+        SavedBool uv0zwAnimtionModuleIsFoldout{"RGUIEntityEdtior.MeshPrticleRenderer.UV0ZWAnimtionModuleIsFoldout",
+                                               false};
+
+        bool operator==(const State&) const = default;
+    };
+
+    static void OnGameStop() { state = {}; }
+
+private:
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
+public:
+    // The state's fields, under their own names.
+    static constexpr SavedBool& mainModuleIsFoldout = state.mainModuleIsFoldout;
+    static constexpr SavedBool& vertColorModuleIsFoldout = state.vertColorModuleIsFoldout;
+    static constexpr SavedBool& moveModuleIsFoldout = state.moveModuleIsFoldout;
+    static constexpr SavedBool& rotationModuleIsFoldout = state.rotationModuleIsFoldout;
+    static constexpr SavedBool& scaleModuleIsFoldout = state.scaleModuleIsFoldout;
+    static constexpr SavedBool& uvAnimtionModuleIsFoldout = state.uvAnimtionModuleIsFoldout;
+    static constexpr SavedBool& uv0zwAnimtionModuleIsFoldout = state.uv0zwAnimtionModuleIsFoldout;
 };
 
 /// The CPU multi-particle renderer shows an empty "Setting" header; nothing of it is read.
@@ -34,8 +54,20 @@ public:
     static void OnGUI(const RGUIMulParticleRendererCPU& component);
     static void ModuleGUI(const RGUIMulParticleRendererCPU&) {}
 
-    static inline RGUIRuntimeDebugWindow::SavedBool SettingIsFoldout{"RGUIEntityEdtior.MulPrticleRendererCPU.Setting",
-                                                                     false};
+    struct State {
+        RGUIRuntimeDebugWindow::SavedBool SettingIsFoldout{"RGUIEntityEdtior.MulPrticleRendererCPU.Setting", false};
+
+        bool operator==(const State&) const = default;
+    };
+
+    static void OnGameStop() { state = {}; }
+
+private:
+    static State state;
+    static const ServiceStates::Entry stateEntry;
+
+public:
+    static constexpr RGUIRuntimeDebugWindow::SavedBool& SettingIsFoldout = state.SettingIsFoldout;
 };
 
 }  // namespace Lightfoot

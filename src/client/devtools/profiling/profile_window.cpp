@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/devtools/profiling/profile_controls.h"
+#include "client/devtools/profiling/profile_table.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/host/webgl_device.h"
@@ -17,41 +18,6 @@ namespace Lightfoot {
 namespace {
 
 constexpr std::string_view kReportGameId = "pk42_tb_dev";
-
-struct ItemRow {
-    std::string_view name;
-    WebGLProfileType profileType{};
-    bool isAutoOpen = false;
-    bool isSubView = false;
-};
-
-using enum WebGLProfileType;
-
-/// The buttons, in the order in which they are made and started.
-constexpr ItemRow kItemTable[] = {
-    {.name = "ErrorLog", .profileType = WebGLErrorLogProfile, .isAutoOpen = true},
-    {.name = "LuaProfile", .profileType = WebGLLuaProfile, .isAutoOpen = true, .isSubView = true},
-    {.name = "FpsProfile", .profileType = WebGLFpsProfile, .isAutoOpen = true},
-    {.name = "CpuProfile", .profileType = WebGLCpuProfile},
-    {.name = "GLRenderInfo", .profileType = WebGLGLRenderInfoProfile, .isAutoOpen = true},
-    {.name = "MemProfile", .profileType = WebGLMemoryProfile, .isAutoOpen = true},
-    {.name = "Download", .profileType = WebGLDownloadProfile, .isAutoOpen = true},
-    {.name = "Load", .profileType = WebGLLoadProfile, .isAutoOpen = true},
-    {.name = "AssetBundle", .profileType = WebGLABProfile, .isAutoOpen = true},
-    {.name = "Asset", .profileType = WebGLAssetProfile, .isAutoOpen = true},
-    {.name = "GameObject", .profileType = WebGLGoProfile, .isAutoOpen = true},
-    {.name = "Login", .profileType = WebGLLoginProfile, .isAutoOpen = true},
-    {.name = "Power", .profileType = WebGLPowerProfile, .isSubView = true},
-    {.name = "ParticleSystem", .profileType = WebGLParticleSystemProfile, .isAutoOpen = true},
-    {.name = "Skin", .profileType = WebGLSkinProfile, .isAutoOpen = true},
-    {.name = "Effect", .profileType = WebGLEffectProfile, .isAutoOpen = true},
-    {.name = "Scene", .profileType = WebGLSceneProfile, .isAutoOpen = true},
-    {.name = "UI", .profileType = WebGLUIProfile, .isAutoOpen = true},
-    {.name = "FrameDebug", .profileType = WebGLFrameDebugProfile},
-    {.name = "Verify", .profileType = WebGLVerifyProfiles, .isSubView = true},
-    {.name = "Socket", .profileType = WebGLSocketProfiles, .isAutoOpen = true},
-    {.name = "ScriptWrap", .profileType = WebGLScriptWrapProfiles, .isAutoOpen = true},
-};
 
 std::array<ProfileSetup, ToUnderlying(WebGLProfileType::MaxCount)> profileSetups;
 
@@ -124,7 +90,7 @@ void ProfileWindow::ListenToToggle() {
 
 void ProfileWindow::BuildItems() {
     profileDic.clear();
-    for (const ItemRow& row : kItemTable) {
+    for (const ProfileRow& row : GetProfileTable()) {
         profileDic.push_back({.profileType = row.profileType,
                               .name = std::string(row.name),
                               .isAutoOpen = row.isAutoOpen,

@@ -173,6 +173,9 @@ void RGUIEngine::OnGameStop() {
     if (wasRunning) {
         StopServices();
     }
+    // The inspector that debug mode made keeps a hidden input field, which is one of the nodes, and the run's fold
+    // states.
+    RGUIRuntimeDebugWindow::OnGameStop();
 }
 
 bool RGUIEngine::IsOpen() {

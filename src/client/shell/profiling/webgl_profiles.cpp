@@ -6,50 +6,16 @@
 
 #include "base/format.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
-#include "client/shell/logs/webgl_login_log.h"
 
 namespace Lightfoot {
 namespace {
 
 constexpr size_t kProfileCount = ToUnderlying(WebGLProfileType::MaxCount);
 
-/// Has the login-step log record, and uploads it.
-class WebGLLoginProfile final : public WebGLBaseProfile {
-public:
-    void Start() override {
-        isOpen = true;
-        WebGLLoginLog::Open();
-    }
-
-    void Stop(ReportCallback callback) override {
-        isOpen = false;
-        Report(std::move(callback));
-    }
-
-    void GenerateReport(std::string& summary, ReportCallback callback) override {
-        // After a restart has discarded this profile the summary belongs to another analysis.
-        Report([profile = Handle<WebGLLoginProfile>(this), &summary, callback = std::move(callback)](
-                   bool success, const std::string& text) {
-            if (profile) {
-                summary += "\n【Login】\n待完善\n";
-            }
-            callback(success, text);
-        });
-    }
-
-    void OnGameStop() override { WebGLLoginLog::OnGameStop(); }
-
-private:
-    static void Report(ReportCallback callback) {
-        WebGLProfiles::UploadReport("{0}_login_alllog.txt", WebGLLoginLog::BuildReportText(), "application/txt",
-                                    std::move(callback));
-    }
-};
-
 std::array<WebGLProfiles::Factory, kProfileCount> factories;
 
 /// The class of each slot by type; value 20 alone differs from its type's name.
-constexpr std::array<std::string_view, kProfileCount> kClassNames = {
+constexpr auto kClassNames = std::to_array<std::string_view>({
     "SrpEngine.WebGL.WebGLLuaProfile",          "SrpEngine.WebGL.WebGLFpsProfile",
     "SrpEngine.WebGL.WebGLErrorLogProfile",     "SrpEngine.WebGL.WebGLCpuProfile",
     "SrpEngine.WebGL.WebGLGLRenderInfoProfile", "SrpEngine.WebGL.WebGLMemoryProfile",
@@ -61,14 +27,12 @@ constexpr std::array<std::string_view, kProfileCount> kClassNames = {
     "SrpEngine.WebGL.WebGLSceneProfile",        "SrpEngine.WebGL.WebGLUIProfile",
     "SrpEngine.WebGL.WebGLFrameDebugProfile",   "SrpEngine.WebGL.WebGLVerifyProfiles",
     "SrpEngine.WebGL.WebGLSocketProfile",       "SrpEngine.WebGL.WebGLScriptWrapProfiles",
-};
+});
+static_assert(kClassNames.size() == kProfileCount, "Every profile type has its class name");
 
 std::unique_ptr<WebGLBaseProfile> CreateProfile(WebGLProfileType type) {
     if (const WebGLProfiles::Factory factory = factories.at(ToUnderlying(type))) {
         return factory();
-    }
-    if (type == WebGLProfileType::WebGLLoginProfile) {
-        return std::make_unique<WebGLLoginProfile>();
     }
     return std::make_unique<WebGLBaseProfile>();
 }
