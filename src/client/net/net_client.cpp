@@ -102,7 +102,8 @@ void NetClient::StartReceive() {
         Log::Error(error);
         WebGLProfiles::Notify(&WebGLBaseProfile::OnSocketError, address, error);
         CloseAndReport(error);
-    } else if (!isReceiving) {
+    } else if (!isReceiving && !isReadingHeld) {
+        // Only delivery lifts a hold: a script that asked again would have the client read past its bound.
         isReceiving = true;
         socket->Receive(readBuffer->stream.Prepare(kReadLength), OnMainThread(&NetClient::OnReceived, readBuffer));
     }

@@ -284,6 +284,7 @@ TEST_F(NetClientTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeI
     for (int tick = 0; tick < 200; ++tick) {
         Tick();
         std::this_thread::sleep_for(1ms);
+        client->StartReceive();  // A script that asks again does not lift the hold.
         // What the client holds stays within its bound and one read of the socket.
         ASSERT_LT(static_cast<size_t>(client->GetReadMessageCount()) * 7, kUnreadBound + kOneRead);
     }
