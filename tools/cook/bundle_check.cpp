@@ -1,6 +1,7 @@
 #include "cook/bundle_check.h"
 
 #include "base/format.h"
+#include "cook/shader_importers.h"
 #include "engine/assets/object_builder.h"
 #include "engine/scene/object_store.h"
 
@@ -8,6 +9,15 @@ namespace Lightfoot::Cook {
 namespace {
 
 using FilesByName = std::map<std::string, BundleFile>;
+
+/// The field as the author wrote it, where the importer has rewritten the source.
+std::string NameSourceField(const BundleFile& file, const BundleFile::Entry& entry, const std::string& field) {
+    if (entry.className != "Material") {
+        return field;
+    }
+    const std::optional<FieldValue> cooked = file.ReadFields(entry);
+    return cooked ? FindMaterialSourceField(*cooked, field) : field;
+}
 
 void CheckAssets(const BundleFile& file, const FilesByName& files, std::vector<CookError>& errors) {
     const auto checkReference = [&files](const AssetReference& reference, const ObjectClass& wanted) {
@@ -19,7 +29,8 @@ void CheckAssets(const BundleFile& file, const FilesByName& files, std::vector<C
     };
     for (size_t index = 0; index < file.GetEntries().size(); ++index) {
         if (const auto error = ObjectBuilder(file, index, UnknownFields::Refuse).Fill(checkReference)) {
-            errors.emplace_back(file.GetEntries()[index].path, error->field, error->cause);
+            const BundleFile::Entry& entry = file.GetEntries()[index];
+            errors.emplace_back(entry.path, NameSourceField(file, entry, error->field), error->cause);
         }
     }
     // No frame runs here that would do it.

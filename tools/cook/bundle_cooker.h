@@ -18,12 +18,12 @@ struct BundlePlan {
     std::vector<std::string> sources;
 };
 
-/// What a manifest needs to know of one source file in a bundle.
+/// What a manifest needs to know of one asset in a bundle.
 struct CookedAsset {
+    /// The path of its source, perhaps followed by "#part".
     std::string path;
-    /// The file's name with its suffix, in lower case: how the client asks for it.
+    /// The file's name with its suffix and any part, in lower case: how the client asks for it.
     std::string name;
-    /// The class of its main asset.
     std::string className;
     /// 32 hexadecimal digits that depend only on the path.
     std::string guid;
@@ -33,6 +33,8 @@ struct CookedAsset {
 struct CookedBundle {
     std::string name;
     Bytes bytes;
+    /// Every asset that the bundle holds, since the client counts those that it loads: for each file the file itself
+    /// (its main asset, or else its first), then its further assets.
     std::vector<CookedAsset> assets;
     /// The bundles that it refers to directly. The built-in resources are always at hand and are not listed.
     std::set<std::string> dependencies;

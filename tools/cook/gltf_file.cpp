@@ -253,13 +253,22 @@ private:
     std::vector<uint32_t> indices;
 };
 
+/// Decodes no picture, but keeps the bytes of those in data URIs, which are gone once the loader is done. A picture in
+/// a buffer is read from there later, within its bounds; one in a file of its own is that file's source.
+bool KeepDataUriImage(tinygltf::Image* image, int imageIndex, std::string*, std::string*, int, int,
+                      const unsigned char* bytes, int size, void* user) {
+    if (image->bufferView < 0 && image->uri.empty()) {
+        (*static_cast<std::map<int, Bytes>*>(user))[imageIndex].assign(bytes, bytes + size);
+    }
+    return true;
+}
+
 }  // namespace
 
 GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model(std::make_unique<tinygltf::Model>()) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(MakeFileCallbacks(context));
-    // Pictures are sources of their own.
-    loader.SetImageLoader([](auto...) { return true; }, nullptr);
+    loader.SetImageLoader(KeepDataUriImage, &dataUriImages);
     CheckStructure(context);
     std::string error;
     std::string warning;
@@ -319,6 +328,28 @@ std::string GltfFile::GetMeshName(int meshIndex) const {
     const std::string& name = At(model->meshes, meshIndex, "meshes").name;
     const auto isNamesake = [&](const tinygltf::Mesh& mesh) { return EqualsIgnoreCase(mesh.name, name); };
     return !name.empty() && std::ranges::count_if(model->meshes, isNamesake) == 1 ? name : Format("mesh{0}", meshIndex);
+}
+
+std::optional<Bytes> GltfFile::ReadEmbeddedImage(int imageIndex) const {
+    const tinygltf::Image& image = At(model->images, imageIndex, "images");
+    if (image.bufferView < 0) {
+        const auto found = dataUriImages.find(imageIndex);
+        return found == dataUriImages.end() ? std::nullopt : std::optional(found->second);
+    }
+    const tinygltf::BufferView& view = At(model->bufferViews, image.bufferView, "bufferViews");
+    const ByteSpan buffer = At(model->buffers, view.buffer, "buffers").data;
+    if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset) {
+        context.Fail(FieldPath("images", imageIndex), "reaches beyond its buffer");
+    }
+    const ByteSpan bytes = buffer.subspan(view.byteOffset, view.byteLength);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+std::string GltfFile::GetImageName(int imageIndex) const {
+    const std::string& name = At(model->images, imageIndex, "images").name;
+    const auto isNamesake = [&](const tinygltf::Image& image) { return EqualsIgnoreCase(image.name, name); };
+    return !name.empty() && std::ranges::count_if(model->images, isNamesake) == 1 ? name
+                                                                                  : Format("image{0}", imageIndex);
 }
 
 void GltfFile::FailIndex(const std::string& what, int index) const {

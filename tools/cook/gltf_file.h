@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +47,20 @@ public:
     /// The animation's own name, or "clip" and its index for one without a name, as every option names clips.
     std::string GetAnimationName(int animationIndex) const;
 
+    /// The encoded bytes of a picture that the file holds itself, in a buffer or as a data URI. Nothing for one that
+    /// it names as a file of its own, which is a source like any other.
+    std::optional<Bytes> ReadEmbeddedImage(int imageIndex) const;
+
+    /// Its own if no other picture has it, else "image" and its index.
+    std::string GetImageName(int imageIndex) const;
+
 private:
     [[noreturn]] void FailIndex(const std::string& what, int index) const;
 
     ImportContext& context;
     std::unique_ptr<tinygltf::Model> model;
+    /// The loader decodes data URIs and then lets their bytes go, so they are kept here by the picture's index.
+    std::map<int, Bytes> dataUriImages;
 };
 
 }  // namespace Lightfoot::Cook

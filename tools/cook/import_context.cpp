@@ -32,13 +32,18 @@ Bytes ImportContext::ReadSource(std::string_view otherPath) {
 }
 
 AssetReference ImportContext::Add(std::string_view className, FieldValue fields, std::string_view part) {
-    const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
-    if (std::ranges::any_of(assets,
-                            [&](const StoredAsset& other) { return EqualsIgnoreCase(other.path, assetPath); })) {
+    if (HasPart(part)) {
         Fail(std::string(part), "two of the file's assets have this name");
     }
+    const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
     assets.insert(part.empty() ? assets.begin() : assets.end(), {assetPath, std::string(className), std::move(fields)});
     return {assetPath};
+}
+
+bool ImportContext::HasPart(std::string_view part) const {
+    const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
+    return std::ranges::any_of(assets,
+                               [&](const StoredAsset& other) { return EqualsIgnoreCase(other.path, assetPath); });
 }
 
 void ImportContext::Fail(const std::string& field, const std::string& cause) const {

@@ -48,6 +48,8 @@ public:
     /// Adds the file's main asset, or with a part a further one, and returns a reference to it. The fields are a record
     /// as the class's Fields function reads it; AssetReference{"path"} in it refers to another source's asset.
     AssetReference Add(std::string_view className, FieldValue fields, std::string_view part = {});
+    /// Whether an asset of that part has been added, in whatever case of letters; the empty part is the main asset.
+    bool HasPart(std::string_view part) const;
 
     [[noreturn]] void Fail(const std::string& field, const std::string& cause) const;
 

@@ -1,5 +1,7 @@
 #include "cook/shader_importers.h"
 
+#include <charconv>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "cook/import_context.h"
@@ -76,6 +78,34 @@ FieldValue TakeValues(ImportContext& context, FieldValue& source) {
     return values;
 }
 
+/// What a cooked value tells of the group that it came from.
+struct CookedValue {
+    std::string name;
+    PropertyValueKind kind = PropertyValueKind::Numbers;
+    std::vector<float> numbers;
+};
+
+void Fields(FieldArchive& archive, CookedValue& value) {
+    archive.Value("name", value.name);
+    archive.Value("kind", value.kind);
+    archive.Value("numbers", value.numbers);
+}
+
+std::string_view GetGroup(const CookedValue& value) {
+    switch (value.kind) {
+        case PropertyValueKind::Resource:
+            return "textures";
+        case PropertyValueKind::Color:
+            return "colors";
+        default:
+            return value.numbers.size() == 1 ? "floats" : "vectors";
+    }
+}
+
+constexpr std::string_view kCookedValues = "properties.values[";
+constexpr std::string_view kCookedKeywords = "properties.keywords";
+constexpr std::string_view kEmbeddedShader = "embeddedShader";
+
 }  // namespace
 
 void ImportShader(ImportContext& context) {
@@ -101,6 +131,30 @@ void ImportMaterial(ImportContext& context) {
     fields[shaderField] = std::move(shader);
     fields["properties"] = std::move(properties);
     context.Add("Material", std::move(fields));
+}
+
+std::string FindMaterialSourceField(const FieldValue& cooked, const std::string& field) {
+    if (field.starts_with(kEmbeddedShader)) {
+        return "shader" + field.substr(kEmbeddedShader.size());
+    }
+    if (field.starts_with(kCookedKeywords)) {
+        return "keywords" + field.substr(kCookedKeywords.size());
+    }
+    const FieldValue* properties = cooked.Find("properties");
+    const FieldValue* values = properties ? properties->Find("values") : nullptr;
+    const auto* list = values ? values->As<FieldValue::Array>() : nullptr;
+    if (!list || !field.starts_with(kCookedValues)) {
+        return field;
+    }
+    size_t index = 0;
+    const char* const end = field.data() + field.size();
+    if (std::from_chars(field.data() + kCookedValues.size(), end, index).ec != std::errc() || index >= list->size()) {
+        return field;
+    }
+    CookedValue value;
+    FieldReader reader((*list)[index], {}, UnknownFields::Ignore);
+    Fields(reader, value);
+    return reader.Finish() ? field : FieldPath(GetGroup(value), value.name);
 }
 
 }  // namespace Lightfoot::Cook

@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/digest.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "cook/import_context.h"
+#include "engine/graphics/resources/pixel_image.h"
+#include "engine/graphics/resources/texture.h"
 #include "tests/engine/assets/lanterns.h"
 #include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
@@ -97,6 +101,33 @@ TEST_F(BundleCookerTest, OneSourceGivesSeveralAssetsFromItsRecordsAndOptions) {
     EXPECT_EQ(silk->poem, bundle->LoadAsset("silk#motto"));
     EXPECT_THAT(bundle->GetAllAssetNames(), ElementsAre("art/silk.cloth"));
     EXPECT_THAT(context.GetInputs(), ElementsAre("art/silk.cloth", "art/silk.cloth.import"));
+}
+
+TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsIndex) {
+    const std::string picture = ToBase64(PixelImage(2, 1, Color32::kWhite).EncodePng());
+    // Two meshes without names, and pictures of which only the last has a name that no other asset of the file has.
+    const std::string model = Format(R"({{"asset": {{"version": "2.0"}},
+        "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{0}"}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}, {{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
+        "images": [{{"uri": "data:image/png;base64,{1}"}}, {{"name": "Mesh1", "uri": "data:image/png;base64,{1}"}},
+                   {{"name": "Fur", "uri": "data:image/png;base64,{1}"}}, {{"uri": "fur.png"}}]}})",
+                                     ToBase64(Bytes(36)), picture);
+    const std::vector<CookedBundle> bundles =
+        CookFiles({{"art/Shape.gltf", model}, {"art/fur.png", std::string(AsText(*FromBase64(picture)))}});
+    ASSERT_THAT(bundles[0].errors, IsEmpty());
+    std::vector<std::string> names;
+    std::ranges::transform(bundles[0].assets, std::back_inserter(names), &CookedAsset::name);
+    EXPECT_THAT(names, ElementsAre("shape.gltf", "shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0",
+                                   "shape.gltf#image1", "shape.gltf#fur", "fur.png"));
+
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(bundles[0].bytes);
+    const Handle<Texture2D> fur = bundle->LoadAsset<Texture2D>("shape.gltf#Fur");
+    ASSERT_TRUE(fur);
+    EXPECT_EQ(fur->GetWidth(), 2);
+    EXPECT_THAT(GetCookErrors({{"art/shape.gltf", Replace(model, picture, ToBase64(AsBytes("no picture")))}}),
+                ElementsAre(StartsWith("art/shape.gltf: images[0]: is not a PNG")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "cook/animation/gltf_tree.h"
 #include "cook/animation/gpu_skin_baker.h"
+#include "cook/texture_importers.h"
 #include "engine/animation/clips/avatar.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
 
@@ -91,6 +92,7 @@ public:
             AddClips();
             AddTemplate();
         }
+        AddEmbeddedImages();
     }
 
 private:
@@ -124,6 +126,26 @@ private:
         }
         if (!options.clips.empty()) {
             context.Fail("animations", Format("lacks \"{0}\", which the options name", options.clips.front().name));
+        }
+    }
+
+    /// Last, so that a picture which is named like another asset of the file goes by its index instead. Pictures in
+    /// forms that only extensions bring are passed over, as those extensions are.
+    void AddEmbeddedImages() {
+        for (int index = 0; index < CountOf(model.images); ++index) {
+            const std::string& mimeType = model.images[index].mimeType;
+            const std::optional<Bytes> bytes = file.ReadEmbeddedImage(index);
+            if (!bytes || !(mimeType.empty() || mimeType == "image/png" || mimeType == "image/jpeg")) {
+                continue;
+            }
+            const std::optional<PixelImage> picture = PixelImage::Decode(*bytes);
+            if (!picture) {
+                context.Fail(FieldPath("images", index), "is not a PNG or JPEG picture that fits a texture");
+            }
+            const std::string ownName = file.GetImageName(index);
+            const std::string name = context.HasPart(ownName) ? Format("image{0}", index) : ownName;
+            context.Add("Texture2D", FieldWriter::Write(MakeTextureData(context, {&*picture, 1}, FieldValue::Record())),
+                        name);
         }
     }
 

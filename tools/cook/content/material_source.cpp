@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "cook/json_source.h"
+#include "engine/assets/bundle_file.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -42,7 +43,8 @@ private:
         if (!reference) {
             throw CookError(path, field, "must refer to an asset");
         }
-        if (!sources.Contains(reference->asset)) {
+        // A further asset of a file, such as a picture in a model, goes by "FILE#NAME".
+        if (!sources.Contains(SourcePathOf(reference->asset))) {
             throw CookError(path, field, Format("there is no file {0}", reference->asset));
         }
         return reference->asset;

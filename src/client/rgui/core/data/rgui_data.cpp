@@ -182,13 +182,14 @@ private:
         return tree;
     }
 
+    /// By the asset's name in lower case, since the engine's bundles find their assets in any case of letters.
     void Register(const std::shared_ptr<NodeTreeItem>& tree) {
         StringMap<NodeTreePtr>& trees = data.nodeTreeDic[tree->abName];
         if (tree->assetName.ends_with(kMulParticleSuffix)) {
             tree->assetName = Replace(tree->assetName, kMulParticleSuffix, ".prefab");
-            trees.erase(tree->assetName);
+            trees.erase(ToLower(tree->assetName));
         }
-        trees.emplace(tree->assetName, tree);
+        trees.emplace(ToLower(tree->assetName), tree);
     }
 
     bool ReadSectionPool(int index) {
@@ -245,7 +246,7 @@ RGUIData::NodeTreePtr RGUIData::TryGetNodeTreeItem(std::string_view abName, std:
     if (!RGUIEngine::IsOpen() || bundle == nodeTreeDic.end()) {
         return nullptr;
     }
-    const auto tree = bundle->second.find(assetName);
+    const auto tree = bundle->second.find(ToLower(assetName));
     return tree == bundle->second.end() ? nullptr : tree->second;
 }
 

@@ -87,7 +87,7 @@ public:
     /// Empty for an id out of range.
     const std::string& GetString(int index) const;
 
-    /// Null for a template that the file lacks, and while RGUI is off.
+    /// Null for a template that the file lacks, and while RGUI is off. The asset's name may be in any case of letters.
     NodeTreePtr TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const;
 
     /// Passes over ids out of range and empty texts.
