@@ -1,6 +1,6 @@
 """The hero's fashion parts, two of each kind, and the afterimage that his leap leaves behind."""
 
-import stage
+import pieces
 from files import asset, component, link
 from models import PALETTE, Gltf, Mesh
 
@@ -8,7 +8,7 @@ PARTS = "actors/parts"
 # Each kind's two looks: its name and the colour of the palette that its materials give it.
 LOOKS = {"Body": {"plain": "robe", "dyed": "lacquer"}, "Face": {"plain": "skin", "dyed": "plaster"},
          "Hair": {"plain": "hair", "dyed": "straw"}}
-MESHES = {"Body": stage.body, "Face": stage.face, "Hair": stage.hair}
+MESHES = {"Body": pieces.body, "Face": pieces.face, "Hair": pieces.hair}
 # A tall lacquered hat over the hair, a second hair of the same bones, which the settings put on a townsman.
 HAT = "hat"
 HAT_COLOUR = "gold"
@@ -29,9 +29,9 @@ def material(kind, look, quality):
 def part_model(name, mesh):
     """One skinned mesh on the hero's skeleton, so that its weights fit his bones."""
     gltf = Gltf().add(mesh, name.lower(), skinned=True)
-    joints = [{"name": "Hips", "translation": stage.HIPS, "children": list(range(1, len(stage.LIMBS) + 1))}]
-    joints += [{"name": name, "translation": stage.from_hips(at)} for name, at in stage.LIMBS.items()]
-    inverses = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for x, y, z in (stage.HIPS, *stage.LIMBS.values())]
+    joints = [{"name": "Hips", "translation": pieces.HIPS, "children": list(range(1, len(pieces.LIMBS) + 1))}]
+    joints += [{"name": name, "translation": pieces.from_hips(at)} for name, at in pieces.LIMBS.items()]
+    inverses = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1) for x, y, z in (pieces.HIPS, *pieces.LIMBS.values())]
     gltf.document.update(
         nodes=[*joints, {"name": name, "mesh": 0, "skin": 0}],
         scenes=[{"nodes": [0, len(joints)]}],
@@ -43,11 +43,11 @@ def part_model(name, mesh):
 def part(kind, look, mesh=None):
     """An actor of one renderer whose bones carry the hero's names; its mesh and materials come by id."""
     name = f"{kind}{look.capitalize()}"
-    bones = [link("Hips"), *(link(f"Hips/{limb}") for limb in stage.LIMBS)]
-    skin = stage.thing("Skin", component("SkinnedMeshRenderer", bones=bones, rootBone=link("Hips")))
-    limbs = [stage.thing(limb) for limb in stage.LIMBS]
+    bones = [link("Hips"), *(link(f"Hips/{limb}") for limb in pieces.LIMBS)]
+    skin = pieces.thing("Skin", component("SkinnedMeshRenderer", bones=bones, rootBone=link("Hips")))
+    limbs = [pieces.thing(limb) for limb in pieces.LIMBS]
     materials = [material(kind, look, quality) for quality in ("pbr", "ui")]
-    return stage.thing(
+    return pieces.thing(
         name,
         component("MaterialAttach", materials=[{"materialId": item} for item in materials]),
         component("MeshAttach", meshs=[{"renderer": link("Skin"), "guidStrId": {"$guid": mesh_path(mesh or kind)}}]),
@@ -57,7 +57,7 @@ def part(kind, look, mesh=None):
             materialAttach=link(""),
             meshAttach=link(""),
         ),
-        children=[stage.thing("Hips", children=limbs), skin],
+        children=[pieces.thing("Hips", children=limbs), skin],
     )
 
 
@@ -75,9 +75,9 @@ def write(source):
 
 
 def write_materials(source, kind, look, colour):
-    source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
+    source.json(f"{PARTS}/{kind.lower()}_{look}_pbr.material", {"shader": pieces.ACTOR, "colors": {"_Color": PALETTE[colour]}})
     ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
-    source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+    source.json(f"{PARTS}/{kind.lower()}_{look}_ui.material", {"shader": pieces.ACTOR, "colors": ui})
 
 
 GHOSTS = "misc/roleghost_prefab"
@@ -105,12 +105,12 @@ def write_ghosts(source):
 RGUI_HERO = "actors/hero"
 # Native data, as the meshes of data files' templates are.
 HERO_MESHES = "actors/heromesh"
-HERO_BONES = ["Hips", *(f"Hips/{limb}" for limb in stage.LIMBS)]
+HERO_BONES = ["Hips", *(f"Hips/{limb}" for limb in pieces.LIMBS)]
 
 
 def rgui_renderer(kind):
     renderer = component("SkinnedMeshRenderer", rootBone="Hips", bones=HERO_BONES, center=[0, 0.9, 0], extent=[1, 1.2, 1],
-                         renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW)
+                         renderingLayerMask=pieces.DEFAULT_LAYER | pieces.REFLECTED | pieces.CASTS_SHADOW)
     return {"name": kind, "components": [renderer]}
 
 
@@ -119,17 +119,17 @@ def rgui_actor(name, material, mesh, skin, pose=(), children=()):
     mesh at `mesh(kind)`, plays the full clips, and takes parts by its bone table, whose indices parts name. `skin` holds
     the skin change's further fields, `pose` the root's transform."""
     limbs = [
-        {"name": limb, "components": [component("Transform", localPosition=stage.from_hips((-x, y, z)))],
+        {"name": limb, "components": [component("Transform", localPosition=pieces.from_hips((-x, y, z)))],
          "children": [{"name": f"Hand{limb[-1]}", "components": [component("Transform", localPosition=[0, -0.55, 0])]}]
          if limb.startswith("Arm") else []}
-        for limb, (x, y, z) in stage.LIMBS.items()
+        for limb, (x, y, z) in pieces.LIMBS.items()
     ]
-    hips = {"name": "Hips", "components": [component("Transform", localPosition=list(stage.HIPS))], "children": limbs}
-    kinds = list(stage.PARTS)
+    hips = {"name": "Hips", "components": [component("Transform", localPosition=list(pieces.HIPS))], "children": limbs}
+    kinds = list(pieces.PARTS)
     clips = [
-        {"clipBundle": "stage", "clipAsset": f"{clip}.anim", "overrideBundle": stage.ANIMS, "overrideAsset": f"{clip}.anim",
+        {"clipBundle": "stage", "clipAsset": f"{clip}.anim", "overrideBundle": pieces.ANIMS, "overrideAsset": f"{clip}.anim",
          "length": seconds}
-        for clip, (seconds, _, _) in stage.CLIPS.items()
+        for clip, (seconds, _, _) in pieces.CLIPS.items()
     ]
     components = [
         *pose,
@@ -149,7 +149,7 @@ def rgui_actor(name, material, mesh, skin, pose=(), children=()):
 def rgui_hero():
     """The stage's hero as a data file's template: the same meshes, materials and clips, and a bone table by index."""
     exposed = [{"$string": name} for name in ("Hips", "HandL", "HandR")]
-    return rgui_actor("Hero", stage.material, lambda kind: f"{HERO_MESHES}/hero.gltf#{kind.lower()}",
+    return rgui_actor("Hero", pieces.material, lambda kind: f"{HERO_MESHES}/hero.gltf#{kind.lower()}",
                       {"exposedTransformStrIds": exposed})
 
 
@@ -173,7 +173,7 @@ def rgui_part(kind, look, mesh=None):
 
 
 def write_rgui_hero(source):
-    source.json(f"{HERO_MESHES}/hero.gltf", stage.hero_model())
+    source.json(f"{HERO_MESHES}/hero.gltf", pieces.hero_model())
     source.json(f"{RGUI_HERO}/hero.rgui", rgui_hero())
     for kind, look, mesh in RGUI_PARTS:
         source.json(f"{PARTS}/{kind.lower()}_{look}.rgui", rgui_part(kind, look, mesh))

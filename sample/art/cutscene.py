@@ -3,7 +3,7 @@ a button skips it."""
 
 import views
 from files import component, link
-from stage import HIPS
+from pieces import HIPS
 
 CUT = "cutscenes/summit"
 SECONDS = 4

@@ -3,7 +3,7 @@ hit, as engine templates and as a data file's."""
 
 import math
 
-import stage
+import pieces
 from files import asset, component, link
 from models import Gltf, Mesh, paint_palette
 from paint import smooth
@@ -57,20 +57,20 @@ def post_controller():
 
 def post():
     """A tap on its hitbox reaches its click listener; its controller splits each throw's hurt into hits."""
-    body = stage.thing(
+    body = pieces.thing(
         "Body",
         component("MeshFilter", mesh=asset(f"{POST}/practice_post.gltf")),
         component(
             "MeshRenderer",
             materials=[asset(f"{POST}/practice_post.mat")],
-            renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW,
+            renderingLayerMask=pieces.DEFAULT_LAYER | pieces.REFLECTED | pieces.CASTS_SHADOW,
         ),
     )
-    hitbox = stage.thing(
+    hitbox = pieces.thing(
         "Hitbox",
         component("CapsuleCollider", center=[0, 1.2, 0], radius=0.45, height=2.5),
         component("Clickable", owner=link("Post")),
-        layer=stage.CLICKABLE,
+        layer=pieces.CLICKABLE,
     )
     hurts = [{"Action": ACTION, "HitCount": HITS, "HitInterval": HIT_INTERVAL}]
     parts = [
@@ -78,8 +78,8 @@ def post():
         component("ActorController", hurts=hurts),
         component("ClickableObject"),
     ]
-    children = [body, hitbox, stage.thing("Mark", at=MARK)]
-    return stage.thing("Post", *parts, at=HOME, turn=(0, 150, 0), children=children)
+    children = [body, hitbox, pieces.thing("Mark", at=MARK)]
+    return pieces.thing("Post", *parts, at=HOME, turn=(0, 150, 0), children=children)
 
 
 def camera_shake():
@@ -101,7 +101,7 @@ SHAKE = {
 
 def roots():
     """The post, and the dispatcher through which a projectile hands its hit effect to the scripts."""
-    return [post(), stage.thing("Dispatcher", component("EventDispatcher"))]
+    return [post(), pieces.thing("Dispatcher", component("EventDispatcher"))]
 
 
 def between(least, most):
@@ -174,7 +174,7 @@ FLASH = {
 
 def engine_system(name, modules):
     renderer = component("ParticleSystemRenderer", materials=[asset(f"{EFFECTS}/glow.mat")], maxParticleSize=0.3)
-    return stage.thing(name, component("ParticleSystem", **modules), renderer)
+    return pieces.thing(name, component("ParticleSystem", **modules), renderer)
 
 
 def rgui_settings(modules):

@@ -1,7 +1,7 @@
 """The village's townsfolk: actors built as the hero is, in colours of their own, and the plates that name them."""
 
 import actors
-import stage
+import pieces
 import views
 from files import asset, component, link
 from models import PALETTE
@@ -55,7 +55,7 @@ def person(who, root=None):
     def path(below):
         return "/".join(step for step in (root, below) if step)
 
-    bones = [link(path("Hips")), *(link(path(f"Hips/{limb}")) for limb in stage.LIMBS)]
+    bones = [link(path("Hips")), *(link(path(f"Hips/{limb}")) for limb in pieces.LIMBS)]
 
     def part(name):
         renderer = component(
@@ -64,33 +64,33 @@ def person(who, root=None):
             bones=bones,
             rootBone=link(path("Hips")),
             localBounds={"extents": [1, 1.2, 1]},
-            renderingLayerMask=stage.DEFAULT_LAYER | stage.REFLECTED | stage.CASTS_SHADOW,
+            renderingLayerMask=pieces.DEFAULT_LAYER | pieces.REFLECTED | pieces.CASTS_SHADOW,
         )
-        return stage.thing(name, renderer)
+        return pieces.thing(name, renderer)
 
-    limbs = [stage.thing(name, at=stage.from_hips((-lx, ly, lz))) for name, (lx, ly, lz) in stage.LIMBS.items()]
+    limbs = [pieces.thing(name, at=pieces.from_hips((-lx, ly, lz))) for name, (lx, ly, lz) in pieces.LIMBS.items()]
     render = component(
         "ActorRender",
         renderList=[
             {"renderer": link(path(name)), "pbrMaterialId": material(who, name, "pbr"), "uiMaterialId": material(who, name, "ui")}
-            for name in stage.PARTS
+            for name in pieces.PARTS
         ],
         nodeArray=bones,
         materialAttach=link(path("")),
     )
     parts = [
         component("Animator", controller=asset("stage/hero/hero.overrides.asset")),
-        component("MaterialAttach", materials=[{"materialId": material(who, name, q)} for name in stage.PARTS for q in ("pbr", "ui")]),
+        component("MaterialAttach", materials=[{"materialId": material(who, name, q)} for name in pieces.PARTS for q in ("pbr", "ui")]),
         render,
         component("ActorAnimController", animator=link(path("")), setting=asset("stage/hero/hero.setting.asset")),
     ]
     if who == HATTED:
         # As the hero's: a part's mesh comes through the mesh attachment, which the actor render must know.
-        meshes = [{"renderer": link(path(name)), "guidStrId": {"$guid": actors.mesh_path(name)}} for name in stage.PARTS]
+        meshes = [{"renderer": link(path(name)), "guidStrId": {"$guid": actors.mesh_path(name)}} for name in pieces.PARTS]
         render["meshAttach"] = link(path(""))
         parts += [component("MeshAttach", meshs=meshes), component("ChangeSkin")]
-    children = [stage.thing("Hips", at=stage.HIPS, children=limbs), *(part(name) for name in stage.PARTS), stage.thing("Head", at=head(who))]
-    return stage.thing(who, *parts, at=(x, 0, z), turn=(0, facing, 0), layer=stage.MAIN_ROLE, children=children)
+    children = [pieces.thing("Hips", at=pieces.HIPS, children=limbs), *(part(name) for name in pieces.PARTS), pieces.thing("Head", at=head(who))]
+    return pieces.thing(who, *parts, at=(x, 0, z), turn=(0, facing, 0), layer=pieces.MAIN_ROLE, children=children)
 
 
 def rgui_person(who):
@@ -134,9 +134,9 @@ def engine_plates():
 def write(source):
     for who, (_, _, colours) in TOWNSFOLK.items():
         for name, colour in colours.items():
-            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_pbr.material", {"shader": stage.ACTOR, "colors": {"_Color": PALETTE[colour]}})
+            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_pbr.material", {"shader": pieces.ACTOR, "colors": {"_Color": PALETTE[colour]}})
             ui = {"_Color": PALETTE[colour], "_EmissionColor": "#303030"}
-            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_ui.material", {"shader": stage.ACTOR, "colors": ui})
+            source.json(f"{FOLK}/{who.lower()}_{name.lower()}_ui.material", {"shader": pieces.ACTOR, "colors": ui})
     source.json(f"{FOLK}/{HATTED.lower()}.prefab", person(HATTED, root=""))
     source.json(f"{FOLK}/{HATTED.lower()}.rgui", rgui_person(HATTED))
     source.json("uis/view/plates/plates.rgui", rgui_plates())

@@ -2,8 +2,8 @@
 
 import math
 
+import pieces
 import sounds
-import stage
 from files import asset, component
 from models import Gltf, paint_palette
 from paint import smooth
@@ -385,8 +385,8 @@ def engine_window(title, size, *children, extras=()):
 
 def engine_portrait():
     """The hero's likeness on the same turntable, in the same panel that scrolls and clips it."""
-    body = stage.thing("Body", component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")), component("MeshRenderer"))
-    turntable = stage.thing("Turntable", at=(0, PORTRAIT_FEET, 0), turn=(0, 180, 0))
+    body = pieces.thing("Body", component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")), component("MeshRenderer"))
+    turntable = pieces.thing("Turntable", at=(0, PORTRAIT_FEET, 0), turn=(0, 180, 0))
     turntable["components"][0]["localScale"] = [PORTRAIT_SCALE] * 3
     turntable["children"] = [body]
     figure = node("Figure", rect((260, PORTRAIT_HEIGHT - 40), (0, -20), TOP), component("UI3DModel", isSupportClip=True), children=[turntable])
@@ -437,7 +437,7 @@ def paint_spark(u, v):
 
 def figure():
     """The hero's likeness, which a panel that scrolls clips, and a glow of sparks at his feet."""
-    body = stage.thing(
+    body = pieces.thing(
         "Body",
         component("MeshFilter", mesh=asset(f"{PREVIEW}/figure.gltf")),
         component("MeshRenderer"),
@@ -449,13 +449,13 @@ def figure():
     # Under the canvas's scale the sparks are measured in reference pixels, and rise from a strip at his feet.
     sparks = component(
         "ParticleSystem",
-        main={"startLifetime": stage.between(1, 1.6), "startSpeed": stage.between(0, 0), "startSize": {"x": stage.between(14, 22)}, "scalingMode": "Hierarchy", "prewarm": True, "duration": 2},
-        emission={"rateOverTime": stage.between(16, 16)},
+        main={"startLifetime": pieces.between(1, 1.6), "startSpeed": pieces.between(0, 0), "startSize": {"x": pieces.between(14, 22)}, "scalingMode": "Hierarchy", "prewarm": True, "duration": 2},
+        emission={"rateOverTime": pieces.between(16, 16)},
         shape={"shapeType": "Box", "scale": [110, 6, 1]},
-        velocityOverLifetime={"enabled": True, "space": "Local", "linear": {"x": stage.between(-6, 6), "y": stage.between(24, 44), "z": stage.between(0, 0)}},
+        velocityOverLifetime={"enabled": True, "space": "Local", "linear": {"x": pieces.between(-6, 6), "y": pieces.between(24, 44), "z": pieces.between(0, 0)}},
     )
     renderer = component("ParticleSystemRenderer")
-    glow = node("Glow", rect((120, 40), (0, -235), TOP), component("UIEffect"), children=[stage.thing("Sparks", sparks, renderer)])
+    glow = node("Glow", rect((120, 40), (0, -235), TOP), component("UIEffect"), children=[pieces.thing("Sparks", sparks, renderer)])
     return model, glow
 
 
@@ -481,8 +481,8 @@ def engine_preview():
 
 def figure_mesh():
     """The hero's body, face and hair in one unskinned mesh."""
-    mesh = stage.body()
-    for part in (stage.face(), stage.hair()):
+    mesh = pieces.body()
+    for part in (pieces.face(), pieces.hair()):
         mesh.positions += part.positions
         mesh.normals += part.normals
         mesh.uvs += part.uvs

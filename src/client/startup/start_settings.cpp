@@ -3,6 +3,7 @@
 #include "client/assets/lods/ui_lods.h"
 #include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/materials/material_datas.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/assets/packages/load_packages.h"
 #include "client/assets/warmup/shader_warmup.h"
 #include "client/assets/warmup/text_warmup.h"
@@ -15,7 +16,6 @@
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/audio/webgl_wx_audio_setting.h"
 #include "client/widgets/emoji/emoji_texts.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 
 namespace Lightfoot {
 namespace {

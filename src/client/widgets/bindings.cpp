@@ -8,7 +8,6 @@
 #include "client/widgets/loop_scroll_view.h"
 #include "client/widgets/models/ui_3d_model.h"
 #include "client/widgets/node_prefab_list.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
 #include "client/widgets/page_view_simple_delegate.h"
@@ -19,31 +18,6 @@
 
 namespace Lightfoot {
 namespace {
-
-void BindShaderKeywords(ScriptRegistry& registry) {
-    using Keywords = OptimizeShaderKeywordAsset;
-    using Target = const Handle<Material>&;
-    registry.Class<Keywords, Object>("OptimizeShaderKeywordAsset")
-        .Describe(
-            "Names the bits of \"_PostEffectType\", the one integer behind one keyword that holds a material's "
-            "optional effects such as grey, dissolve and clipping; the asset loaded last is in use.")
-        .StaticProperty("Instance", &Keywords::Instance)
-        .Describe("the asset in use, or nil.")
-        .Static("TryGetMask", &Keywords::TryGetMask)
-        .Describe("the bit mask of a named effect, and whether the asset in use names it.")
-        .Static("EnableKeyword", static_cast<void (*)(Target, int, bool)>(&Keywords::EnableKeyword))
-        .Describe(
-            "switches on the bits of a mask, or of a named effect, in a material, with true switching every other bit "
-            "off; an unknown name is logged, and a material without the property is left alone.")
-        .Static("EnableKeyword", static_cast<void (*)(Target, std::string_view, bool)>(&Keywords::EnableKeyword))
-        .Static("DisableKeyword", static_cast<void (*)(Target, int)>(&Keywords::DisableKeyword))
-        .Describe("switches off the bits of a mask, or of a named effect, in a material.")
-        .Static("DisableKeyword", static_cast<void (*)(Target, std::string_view)>(&Keywords::DisableKeyword))
-        .Static("DisablePostEffect", &Keywords::DisablePostEffect)
-        .Describe("switches off every optional effect of a material.")
-        .Static("ClearInstance", &Keywords::ClearInstance)
-        .Describe("unloads the asset in use; until the next is loaded, switching by name does nothing.");
-}
 
 using Completion = std::function<void()>;
 
@@ -289,7 +263,6 @@ void BindOverrideOrders(ScriptRegistry& registry) {
 
 void BindClientWidgets(ScriptRegistry& registry) {
     BindWidgetControls(registry);
-    BindShaderKeywords(registry);
     BindScroller(registry);
     BindListFeeders(registry);
     BindLoopView(registry);

@@ -13,7 +13,8 @@ namespace Vellum {
 
 /// A vector no longer than this has no direction, and two vectors closer than this are equal.
 inline constexpr float kVectorEpsilon = 1e-5f;
-inline constexpr float kVectorEpsilonSquared = 1e-10f;
+/// Squared in single precision, which gives a little less than 1e-10: a move of exactly 1e-5 still counts.
+inline constexpr float kVectorEpsilonSquared = kVectorEpsilon * kVectorEpsilon;
 
 /// A point or direction in a plane.
 struct Vector2 {

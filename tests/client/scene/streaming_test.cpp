@@ -28,7 +28,10 @@ TEST(CullingRoundTest, ChecksOverlappingSlicesAndRestsWithTheCentre) {
     }
     round.cullingDistanceFactor = 2.0f;
     EXPECT_EQ(step(), std::pair(-1, -1));
-    round.centerPosition.x = 0.001f;
+    // A hundred thousandth of a unit is the least move that counts.
+    round.centerPosition.x = 9e-6f;
+    EXPECT_EQ(step(), std::pair(-1, -1));
+    round.centerPosition.x = 1e-5f;
     EXPECT_EQ(step(), std::pair(0, 200));
 }
 

@@ -1,7 +1,7 @@
 #include "app/game_root.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/korbelt/ui_name_table.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/resources/texture.h"
 #include "engine/graphics/shading/shader.h"

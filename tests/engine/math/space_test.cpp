@@ -64,6 +64,7 @@ TEST(VectorTest, SlerpTurnsEvenlyEvenBetweenOpposites) {
 TEST(VectorTest, TinyVectorsHaveNoDirection) {
     EXPECT_TRUE((Vector3{5e-6f, 0, 0}.Normalized().Equals(Vector3::kZero)));
     EXPECT_EQ((Vector3{5e-6f, 0, 0}), Vector3::kZero);
+    EXPECT_NE((Vector3{1e-5f, 0, 0}), Vector3::kZero);
     EXPECT_NE((Vector3{2e-5f, 0, 0}), Vector3::kZero);
     EXPECT_EQ(Vector3::Angle(Vector3::kZero, Vector3::kUp), 0.0f);
 }

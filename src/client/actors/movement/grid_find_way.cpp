@@ -333,7 +333,7 @@ bool GridFindWay::Search(int startIndex, const StepCosts& costs) {
         GridCell& current = cells[record];
         current.Block = 1;
         MarkDirty(current, record);
-        const int16_t cost = current.G;
+        const int32_t cost = current.G;
         const int x = current.X;
         const int y = current.Y;
         // Away from the edges every neighbour is inside, and its offset alone finds it.
@@ -376,7 +376,7 @@ bool GridFindWay::Search(int startIndex, const StepCosts& costs) {
 }
 
 template <bool kHasDynamicBlocks, bool kIgnoreBlock>
-bool GridFindWay::Relax(int16_t currentCost, int currentIndex, int index, int direction, int targetIndex,
+bool GridFindWay::Relax(int32_t currentCost, int currentIndex, int index, int direction, int targetIndex,
                         const StepCosts& costs) {
     uint8_t type = blocks[index];
     if constexpr (kHasDynamicBlocks) {
@@ -404,7 +404,7 @@ bool GridFindWay::Relax(int16_t currentCost, int currentIndex, int index, int di
         cell.Dir = static_cast<int16_t>(direction);
         return true;
     }
-    const auto newCost = static_cast<int16_t>(currentCost + cost);
+    const int32_t newCost = currentCost + cost;
     if (cell.G != 0 && cell.G <= newCost) {
         return false;
     }

@@ -20,8 +20,9 @@ struct GridCell {
     int32_t Parent = -1;
     int16_t X = 0;
     int16_t Y = 0;
-    /// The cost from the start; 0 until reached, and for the start itself.
-    int16_t G = 0;
+    /// The cost from the start; 0 until reached, and for the start itself. At 15 a step, 16 bits would wrap after 2,184
+    /// steps, and a path on the largest map (650 × 650) may have nearly every one of its 422,500 cells.
+    int32_t G = 0;
     int16_t H = 0;
     /// 1 once expanded.
     char16_t Block = 0;
@@ -119,7 +120,7 @@ private:
     bool Search(int startIndex, const StepCosts& costs);
     /// Returns true when the neighbour is the target. Inlined, for it runs eight times a cell.
     template <bool kHasDynamicBlocks, bool kIgnoreBlock>
-    [[gnu::always_inline]] inline bool Relax(int16_t currentCost, int currentIndex, int index, int direction,
+    [[gnu::always_inline]] inline bool Relax(int32_t currentCost, int currentIndex, int index, int direction,
                                              int targetIndex, const StepCosts& costs);
     [[gnu::always_inline]] inline void MarkDirty(GridCell& cell, int recordIndex);
     int FindPathEnd(int targetIndex, int range) const;

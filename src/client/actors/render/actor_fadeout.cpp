@@ -1,6 +1,6 @@
 #include "client/actors/render/actor_fadeout.h"
 
-#include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/time.h"
 

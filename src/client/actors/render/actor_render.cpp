@@ -4,8 +4,8 @@
 #include "client/assets/attach/game_object_attach.h"
 #include "client/assets/attach/mesh_attach.h"
 #include "client/assets/materials/material_attach.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/shell/system_infos.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/materials/material_mgr.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/time.h"
 

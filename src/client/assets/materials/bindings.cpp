@@ -2,6 +2,7 @@
 
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/materials/material_mgr.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/assets/renderers/main_camera_cull_ui.h"
 #include "client/assets/scenes/scene_loads.h"
 #include "client/shell/pools/singleton.h"
@@ -14,6 +15,31 @@ namespace {
 template <class Result, class... Parameters>
 auto OnInstance(Result (*function)(Parameters...)) {
     return [function](MaterialMgr&, Parameters... arguments) { return function(arguments...); };
+}
+
+void BindShaderKeywords(ScriptRegistry& registry) {
+    using Keywords = OptimizeShaderKeywordAsset;
+    using Target = const Handle<Material>&;
+    registry.Class<Keywords, Object>("OptimizeShaderKeywordAsset")
+        .Describe(
+            "Names the bits of \"_PostEffectType\", the one integer behind one keyword that holds a material's "
+            "optional effects such as grey, dissolve and clipping; the asset loaded last is in use.")
+        .StaticProperty("Instance", &Keywords::Instance)
+        .Describe("the asset in use, or nil.")
+        .Static("TryGetMask", &Keywords::TryGetMask)
+        .Describe("the bit mask of a named effect, and whether the asset in use names it.")
+        .Static("EnableKeyword", static_cast<void (*)(Target, int, bool)>(&Keywords::EnableKeyword))
+        .Describe(
+            "switches on the bits of a mask, or of a named effect, in a material, with true switching every other bit "
+            "off; an unknown name is logged, and a material without the property is left alone.")
+        .Static("EnableKeyword", static_cast<void (*)(Target, std::string_view, bool)>(&Keywords::EnableKeyword))
+        .Static("DisableKeyword", static_cast<void (*)(Target, int)>(&Keywords::DisableKeyword))
+        .Describe("switches off the bits of a mask, or of a named effect, in a material.")
+        .Static("DisableKeyword", static_cast<void (*)(Target, std::string_view)>(&Keywords::DisableKeyword))
+        .Static("DisablePostEffect", &Keywords::DisablePostEffect)
+        .Describe("switches off every optional effect of a material.")
+        .Static("ClearInstance", &Keywords::ClearInstance)
+        .Describe("unloads the asset in use; until the next is loaded, switching by name does nothing.");
 }
 
 }  // namespace
@@ -79,6 +105,7 @@ void BindMaterials(ScriptRegistry& registry) {
             "loads the named scene of a bundle, alone (after the single loads before it) or added to those there are, "
             "and calls back with whether it worked; an error when an added scene of that name is loaded or loading "
             "already.");
+    BindShaderKeywords(registry);
 }
 
 }  // namespace Lightfoot

@@ -4,7 +4,7 @@ namespace Lightfoot {
 
 class ScriptRegistry;
 
-/// The material services, scene loads and the culling of override canvases.
+/// The material services, scene loads, the culling of override canvases and the names of the effect bits.
 void BindMaterials(ScriptRegistry& registry);
 
 }  // namespace Lightfoot

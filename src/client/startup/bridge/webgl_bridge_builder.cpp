@@ -2,6 +2,7 @@
 
 #include "client/actors/movement/moveable_object.h"
 #include "client/actors/render/actor_render_effects.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/host/page/js_to_vellum.h"
 #include "client/host/page/webgl_touch.h"
 #include "client/host/webgl_channel_agent.h"
@@ -10,7 +11,6 @@
 #include "client/shell/webgl_bridge.h"
 #include "client/startup/audio/audio_back_ends.h"
 #include "client/startup/bridge/desktop_keyboard.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "engine/ui/events/touch_gestures.h"
 
 namespace Lightfoot {

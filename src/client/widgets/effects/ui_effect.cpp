@@ -5,11 +5,11 @@
 
 #include "base/log.h"
 #include "client/assets/materials/material_mgr.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 #include "client/assets/renderers/material_property_blocks.h"
 #include "client/render/effects/srp_effect.h"
 #include "client/shell/objects/game_layers.h"
 #include "client/shell/timing/srp_time.h"
-#include "client/widgets/optimize_shader_keyword_asset.h"
 #include "client/widgets/order/override_order_group_mgr.h"
 #include "client/widgets/order/ui_override_order.h"
 #include "engine/graphics/shading/material.h"

@@ -39,6 +39,90 @@ std::vector<GridPoint> GetCorners(const GridFindWay& finder) {
     return corners;
 }
 
+/// A maze on a square grid: square rooms `corridor` cells wide behind walls one cell thick, joined by a random walk
+/// that backs up at dead ends, so that each room is reached by one way of doors. The same seed gives the same maze.
+Bytes MakeMaze(int side, int corridor, uint64_t seed) {
+    const int pitch = corridor + 1;
+    const int rooms = (side - 1) / pitch;
+    Bytes cells(static_cast<size_t>(side) * side, 0);
+    // Opens the cells of a room, or of the doorway beyond it that `step` points to.
+    const auto open = [&](GridPoint room, GridPoint step) {
+        const int left = 1 + room.X * pitch + (step.X > 0 ? corridor : 0);
+        const int bottom = 1 + room.Y * pitch + (step.Y > 0 ? corridor : 0);
+        const int right = step.X > 0 ? left + 1 : left + corridor;
+        const int top = step.Y > 0 ? bottom + 1 : bottom + corridor;
+        for (int y = bottom; y < top; ++y) {
+            std::fill(cells.begin() + left + y * side, cells.begin() + right + y * side, 1);
+        }
+    };
+    std::vector<bool> isVisited(static_cast<size_t>(rooms) * rooms, false);
+    constexpr std::array<GridPoint, 4> kSteps{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+    Random random(seed);
+    std::vector<GridPoint> trail{{0, 0}};
+    isVisited[0] = true;
+    open({0, 0}, {});
+    while (!trail.empty()) {
+        const GridPoint room = trail.back();
+        std::vector<GridPoint> ways;
+        for (const GridPoint step : kSteps) {
+            const GridPoint next{room.X + step.X, room.Y + step.Y};
+            if (next.X >= 0 && next.Y >= 0 && next.X < rooms && next.Y < rooms && !isVisited[next.X + next.Y * rooms]) {
+                ways.push_back(step);
+            }
+        }
+        if (ways.empty()) {
+            trail.pop_back();
+            continue;
+        }
+        const GridPoint step = ways[random.Range(0, static_cast<int>(ways.size()))];
+        const GridPoint next{room.X + step.X, room.Y + step.Y};
+        // A doorway to the left or below belongs to the room on its other side.
+        const bool isForward = step.X > 0 || step.Y > 0;
+        open(isForward ? room : next, {std::abs(step.X), std::abs(step.Y)});
+        open(next, {});
+        isVisited[next.X + next.Y * rooms] = true;
+        trail.push_back(next);
+    }
+    return cells;
+}
+
+/// The fewest of the finder's eight steps from the start to every cell, -1 where none leads.
+std::vector<int> MeasureSteps(ByteSpan cells, int side, GridPoint start) {
+    std::vector<int> steps(cells.size(), -1);
+    std::vector<int> queue{start.X + start.Y * side};
+    steps[queue.front()] = 0;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int index = queue[head];
+        const int x = index % side;
+        const int y = index / side;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= side || ny >= side) {
+                    continue;
+                }
+                const int next = nx + ny * side;
+                if (cells[next] != 0 && steps[next] < 0) {
+                    steps[next] = steps[index] + 1;
+                    queue.push_back(next);
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+/// The steps of a path along its corners: from one corner to the next it keeps one of the eight directions, so each leg
+/// takes as many steps as the longer side of its difference.
+int CountSteps(const std::vector<GridPoint>& corners) {
+    int steps = 0;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        steps += std::max(std::abs(corners[i].X - corners[i - 1].X), std::abs(corners[i].Y - corners[i - 1].Y));
+    }
+    return steps;
+}
+
 class GridFindWayTest : public testing::Test {
 protected:
     LogCapture log;
@@ -111,6 +195,32 @@ TEST_F(GridFindWayTest, AStraightCorridorHasTwoCornersAndATurnAThird) {
     ASSERT_TRUE(bend.FindWay(0, 0, 2, 0));
     bend.GenerateInflexPoints(5);
     EXPECT_EQ(bend.GetPathLenth(), 0);
+}
+
+TEST_F(GridFindWayTest, APathOfThousandsOfStepsIsAsShortAsABreadthFirstSearch) {
+    // The corner list follows at most 9,999 steps, so the far end of the trip lies within 9,000.
+    constexpr int kSide = 513;
+    constexpr int kLongestTrip = 9'000;
+    constexpr GridPoint kStart{1, 1};
+    const Bytes cells = MakeMaze(kSide, 2, 44);
+    const std::vector<int> steps = MeasureSteps(cells, kSide, kStart);
+    int target = 0;
+    for (int index = 0; index < std::ssize(steps); ++index) {
+        if (steps[index] <= kLongestTrip && steps[index] > steps[target]) {
+            target = index;
+        }
+    }
+    ASSERT_GT(steps[target], 5'000);
+
+    GridFindWay finder(kSide, kSide, CountValued(cells));
+    finder.LoadData(kSide, kSide, WriteGridText(cells), CountValued(cells));
+    ASSERT_TRUE(finder.FindWay(kStart.X, kStart.Y, target % kSide, target / kSide));
+    finder.GenerateInflexPoints(0);
+    const std::vector<GridPoint> corners = GetCorners(finder);
+    ASSERT_FALSE(corners.empty());
+    EXPECT_EQ(corners.front(), kStart);
+    EXPECT_EQ(corners.back(), (GridPoint{target % kSide, target / kSide}));
+    EXPECT_EQ(CountSteps(corners), steps[target]);
 }
 
 TEST_F(GridFindWayTest, ASearchAfterTheFirstAllocatesNothing) {

@@ -1,4 +1,4 @@
-#include "client/widgets/optimize_shader_keyword_asset.h"
+#include "client/assets/materials/optimize_shader_keyword_asset.h"
 
 #include "base/log.h"
 #include "engine/assets/resources.h"
