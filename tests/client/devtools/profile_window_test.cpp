@@ -393,9 +393,12 @@ TEST_F(ProfileWindowTest, TheSummaryWalksEveryProfileAndReportsItsOwnUpload) {
     server.AddFault({.kind = Serve::FaultKind::Hold, .path = "/profile/report", .nth = kUploadsOfAnAnalysis});
     Click(button);
     EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), "正在分析...");
-    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLUIProfile,5/22");
+    // The analysis walks the types from the last to the first.
+    constexpr int kTypes = ToUnderlying(WebGLProfileType::MaxCount);
+    constexpr int kUIPlace = kTypes - ToUnderlying(WebGLProfileType::WebGLUIProfile);
+    EXPECT_EQ(Console(), Format("正在分析: SrpEngine.WebGL.WebGLUIProfile,{0}/{1}", kUIPlace, kTypes));
     StepUntil([&] { return server.GetHeldCount() == 1; });
-    EXPECT_EQ(Console(), "正在分析: SrpEngine.WebGL.WebGLLuaProfile,22/22");
+    EXPECT_EQ(Console(), Format("正在分析: SrpEngine.WebGL.WebGLLuaProfile,{0}/{0}", kTypes));
     Click(button);
     server.ClearFaults();
     WaitForConsole("分析完成");
