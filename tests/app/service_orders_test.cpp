@@ -125,7 +125,7 @@ constexpr std::string_view kStopOrder[] = {
     "WebGLGameEngineEvent",
     "ProfileWindow",
     "NodePrefabList",
-    // Added: the safe-area adapters forget the safe area that they measured.
+    // Added: the safe-area adapters drop the scripts' callback; the area that they measured stays.
     "SafeAreaAdpater",
     "WebGLLogs",
     "MaterialPropertyBlocks",

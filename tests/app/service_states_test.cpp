@@ -21,7 +21,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 /// The services that keep their state in one registered struct. A service that registers raises it.
-constexpr int kRegisteredServices = 94;
+constexpr int kRegisteredServices = 93;
 
 /// A restart may only be trusted if each stop leaves every service as a cold process found it: whatever a stop forgets
 /// leaks into the next start.

@@ -57,6 +57,11 @@ void AtlasLoans::OnGameStop() {
     xinshuo0AliasAtalsReloadState = Xinshuo0AliasImageAttachReloadState::None;
 }
 
+bool AtlasLoans::IsAtRest() const {
+    return spriteAtlasDic.empty() && atlasMemSize == 0 && aliasXinshou0AtlasImageAttachs.empty() &&
+           xinshuo0AliasAtalsReloadState == Xinshuo0AliasImageAttachReloadState::None && isNeedCheckAliasAtlasWarm;
+}
+
 AtlasLoans::SpriteAtlasItem* AtlasLoans::Find(std::string_view bundleName) {
     const auto found = spriteAtlasDic.find(bundleName);
     return found == spriteAtlasDic.end() ? nullptr : &found->second;

@@ -74,6 +74,9 @@ public:
     void TryAddXinshou0AliasAtlasImageAttach(IRGUIImageAttach& imageAttach, std::string_view bundleName);
     void TryRemoveXinshou0AliasAtlasImageAttach(IRGUIImageAttach& imageAttach);
 
+    /// Whether the books are as a new pool's, as a stop leaves them; for the restart check.
+    bool IsAtRest() const;
+
 private:
     enum class Xinshuo0AliasImageAttachReloadState { None, WaitReload, Due, Reload };
 

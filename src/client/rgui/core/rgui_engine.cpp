@@ -9,7 +9,6 @@
 #include "client/assets/native/rgui_textures.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/particles/multi/mul_particle_mesh.h"
-#include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/tweens/rgui_tweens.h"
 #include "client/rgui/core/components/rgui_com_table.h"
 #include "client/rgui/core/components/rgui_node_prefab_list.h"
@@ -97,7 +96,6 @@ void StopServices() {
     RGUIGameObjects::OnGameStop();
     RGUIRunners::OnGameStop();
     RGUITweens::OnGameStop();
-    RGUISafeAreaAdpater::OnGameStop();
     RGUIImageAttachs.OnGameStop();
     RGUIRawImageAttachs.OnGameStop();
     RGUIOverrideOrderGroupMgr::Instance().OnGameStop();

@@ -1,6 +1,5 @@
 #include "client/rgui/controls/layout/rgui_adapters.h"
 
-#include "base/state_text.h"
 #include "client/rgui/core/components/rgui_runners.h"
 #include "client/rgui/core/nodes/rgui_node_tree.h"
 #include "client/rgui/core/rgui_core.h"
@@ -13,17 +12,9 @@
 namespace Lightfoot {
 namespace {
 
-struct State {
-    ReferenceSafeArea referenceSafeArea;
-};
-
-State state;
-
-bool IsAtRest() {
-    return state.referenceSafeArea.area == Rect{} && state.referenceSafeArea.referenceResolution == Vector2{};
-}
-
-const Base::ServiceStates::Entry entry{"RGUISafeAreaAdpater", state, IsAtRest};
+/// Not reset by a stop: shared by every adapter for the process, so that the panels of a later run take the first
+/// reference resolution and the last area at once.
+ReferenceSafeArea referenceSafeArea;
 
 }  // namespace
 
@@ -93,10 +84,6 @@ RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(GameObject& object) {
     return node ? ComAs<RGUISafeAreaAdpater>(node->entity->GetOrAddCom(ComType::SafeAreaAdpater)) : nullptr;
 }
 
-void RGUISafeAreaAdpater::OnGameStop() {
-    state = {};
-}
-
 void RGUISafeAreaAdpater::AdjustSafeArea() {
     if (!WebGLBridge::GetScreenSafeArea || !node->rectTransform) {
         return;
@@ -107,7 +94,7 @@ void RGUISafeAreaAdpater::AdjustSafeArea() {
     WebGLBridge::GetScreenSafeArea(safeArea, width, height);
     const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
                              static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
-    if (state.referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
+    if (referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
         AdjustLayout();
     }
 }
@@ -119,8 +106,8 @@ void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
     StretchOverParent(*node->rectTransform);
     const auto* scaler =
         ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, {.includeSelf = true}));
-    if (scaler && state.referenceSafeArea.referenceResolution == Vector2::kZero) {
-        state.referenceSafeArea.referenceResolution = scaler->referenceResolution;
+    if (scaler && referenceSafeArea.referenceResolution == Vector2::kZero) {
+        referenceSafeArea.referenceResolution = scaler->referenceResolution;
     }
     AdjustLayout();
 }
@@ -132,7 +119,7 @@ void RGUISafeAreaAdpater::OnEnableInNodeTree() {
 }
 
 void RGUISafeAreaAdpater::AdjustLayout() {
-    const std::optional<Vector2> widened = state.referenceSafeArea.Inset(*node->rectTransform);
+    const std::optional<Vector2> widened = referenceSafeArea.Inset(*node->rectTransform);
     auto* scaler = ComAs<RGUICanvasScaler>(node->parent->GetCom(ComType::CanvasScaler));
     if (widened && scaler) {
         scaler->referenceResolution = *widened;

@@ -54,12 +54,12 @@ private:
 };
 
 /// Keeps its node inside the screen's safe area, which it asks the host for each time it is enabled. All adapters
-/// share the reference resolution of the first canvas scaler that one of them finds.
+/// share the reference resolution of the first canvas scaler that one of them finds, and the last area, through
+/// restarts too.
 class RGUISafeAreaAdpater final : public RGUICom {
 public:
     /// The object's adapter. It gets nodes, and the adapter, if it lacks them.
     static RGUISafeAreaAdpater* Bind(GameObject& object);
-    static void OnGameStop();
 
     void AdjustSafeArea();
 

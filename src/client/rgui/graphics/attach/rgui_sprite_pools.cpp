@@ -36,7 +36,10 @@ SpriteState spriteState;
 AtlasState atlasState;
 const Base::ServiceStates::Entry spriteEntry{"RGUISpritePools", spriteState,
                                              [] { return spriteState.singleSprites.empty(); }};
-const Base::ServiceStates::Entry atlasEntry{"RGUISpriteAtlasPools", atlasState};
+// The loans are the larger part of what the stop resets.
+const Base::ServiceStates::Entry atlasEntry{
+    "RGUISpriteAtlasPools", atlasState,
+    [] { return atlasState == AtlasState{} && RGUISpriteAtlasPools::loans.IsAtRest(); }};
 
 RGUISprite* FindSprite(const AtlasLoans::SpriteAtlasItem* item, std::string_view spriteName) {
     const Handle<RGUISpriteAtlas> atlas = item ? item->atlas.As<RGUISpriteAtlas>() : nullptr;

@@ -24,7 +24,7 @@ struct State {
 State state;
 
 bool IsAtRest() {
-    return state.effectGroupDic.empty() && state.isCanUseSharedBlockDic.empty();
+    return state.store.IsEmpty() && state.effectGroupDic.empty() && state.isCanUseSharedBlockDic.empty();
 }
 
 const Base::ServiceStates::Entry entry{"RGUIMaterialPropertyBlocks", state, IsAtRest};

@@ -53,7 +53,6 @@ struct State {
     /// The buckets that lend to a request for any vertex count.
     std::vector<Bucket*> waitCanGetVertMeshPools;
     float releaseTime = kReleaseSeconds.back();
-    bool isUseSharedMesh = true;
     int totalIdentifierCount = 0;
     int totalPoolGraphicMeshCount = 0;
     int totalUsingGraphicMeshCount = 0;
@@ -62,6 +61,8 @@ struct State {
 };
 
 State state;
+/// Outside the state: a stop leaves the switch as it was, so that a game that turned sharing off keeps it off.
+bool isSharingOn = true;
 // Their records are recycled across a restart, as every arena's are.
 Arena<RGUIGraphicMeshIdentifier> meshIdentifierPool;
 Arena<RGUIGraphicMesh> meshRecords;
@@ -71,7 +72,7 @@ bool IsAtRest() {
         std::ranges::all_of(state.vertMeshPools, [](const Bucket& bucket) { return bucket.empty(); });
     return state.sharedGraphicMeshDic.empty() && state.waitReleaseList.empty() && state.releaseIter == 0 &&
            areBucketsEmpty && state.waitCanGetVertMeshPools.empty() && state.releaseTime == kReleaseSeconds.back() &&
-           state.isUseSharedMesh && state.totalIdentifierCount == 0 && state.totalPoolGraphicMeshCount == 0 &&
+           state.totalIdentifierCount == 0 && state.totalPoolGraphicMeshCount == 0 &&
            state.totalUsingGraphicMeshCount == 0 && state.totalSharedGraphicMeshCount == 0 &&
            state.totalUseSharedSuccCount == 0;
 }
@@ -135,7 +136,7 @@ uint32_t HashOf(float value) {
 
 }  // namespace
 
-const bool& RGUIGraphicMeshPool::isUseSharedMesh = state.isUseSharedMesh;
+const bool& RGUIGraphicMeshPool::isUseSharedMesh = isSharingOn;
 const int& RGUIGraphicMeshPool::totalIdentifierCount = state.totalIdentifierCount;
 const int& RGUIGraphicMeshPool::totalPoolGraphicMeshCount = state.totalPoolGraphicMeshCount;
 const int& RGUIGraphicMeshPool::totalUsingGraphicMeshCount = state.totalUsingGraphicMeshCount;
@@ -221,7 +222,7 @@ void RGUIGraphicMeshPool::OnDebugUseSharedSucc() {
 }
 
 void RGUIGraphicMeshPool::SetUseSharedMesh(bool isUse) {
-    state.isUseSharedMesh = isUse;
+    isSharingOn = isUse;
 }
 
 RGUIGraphicMeshIdentifier& RGUIGraphicMeshPool::AllocateMeshIdentifier() {

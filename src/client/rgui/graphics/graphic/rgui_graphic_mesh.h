@@ -50,7 +50,7 @@ struct RGUIGraphicMesh : Pooled {
 /// ones are counted, and recycled a while after their last user. A stop ends them all. Main thread only.
 class RGUIGraphicMeshPool {
 public:
-    /// On until it is turned off, and again after a stop.
+    /// On until it is turned off; a stop keeps it.
     static const bool& isUseSharedMesh;
     static void SetUseSharedMesh(bool isUse);
 

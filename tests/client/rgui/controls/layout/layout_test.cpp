@@ -1,9 +1,11 @@
+#include "client/rgui/controls/layout/rgui_adapters.h"
 #include "client/rgui/controls/layout/rgui_layout_element.h"
 #include "client/rgui/controls/layout/rgui_layout_group.h"
 #include "client/rgui/controls/selectables/rgui_toggle.h"
 #include "client/rgui/core/objects/rgui_game_objects.h"
 #include "client/rgui/core/objects/rgui_prefab_pools.h"
 #include "client/rgui/core/rgui_core.h"
+#include "client/rgui/core/rgui_engine.h"
 #include "client/rgui/graphics/canvas/rgui_canvas_scaler.h"
 #include "client/rgui/graphics/text/rgui_text.h"
 #include "client/shell/webgl_bridge.h"
@@ -162,6 +164,32 @@ TEST_F(LayoutTest, AdaptersFollowTheScreenAndItsSafeArea) {
     EXPECT_EQ(scaler.referenceResolution.x, 1390.0f);
     EXPECT_NE(scaler.matchWidthOrHeight, 0.5f);
     EXPECT_EQ(view.FindChildNodeByPath("Picture")->transform->GetLocalScale().x, 1.5f);
+}
+
+TEST_F(LayoutTest, TheSafeAreaOutlastsARestartSoThatTheNextRunsPanelsAreInsetAtOnce) {
+    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {100, 0, 2200, 1080};
+        width = 2400;
+        height = 1080;
+    };
+    Open({1334, 750}, R"({"class": "CanvasScaler", "referenceResolution": [1334, 750]})",
+         R"({"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
+            {"class": "SafeAreaAdpater"}]})");
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    WebGLBridge::GetScreenSafeArea = nullptr;
+    RGUIEngine::OnGameStop();
+    RGUIEngine::Initialize(true);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("当前正在使用RGUI")));
+
+    // Without a host to ask, only what the adapters share can inset the next run's panel.
+    const Handle<GameObject> screen = GameObject::CreateWithRect("Screen");
+    const Handle<GameObject> panel = GameObject::CreateWithRect("Panel");
+    panel->GetTransform()->SetParent(screen->GetTransform(), false);
+    RGUISafeAreaAdpater::Bind(*panel);
+    const Handle<RectTransform> insetPanel = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(insetPanel->GetOffsetMin(), (Vector2{55, 0}));
+    EXPECT_EQ(insetPanel->GetOffsetMax(), (Vector2{-57, 0}));
 }
 
 TEST_F(LayoutTest, IrregularRecordsKeepTheirStoredOrder) {

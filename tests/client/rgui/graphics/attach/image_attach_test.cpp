@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "base/service_states.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/rgui/graphics/attach/rgui_image_attach.h"
 #include "client/rgui/graphics/attach/rgui_sprite_pools.h"
@@ -111,6 +114,14 @@ TEST_F(RGUIImageAttachTest, AnImageGetsTheRightSpriteAfterItsAtlasWasUnloadedAnd
     StepUntilCentreIs(Color::kRed);
     EXPECT_TRUE(PixelIs(2, 2, Color::kGreen));
     logs.Clear();
+}
+
+TEST_F(RGUIImageAttachTest, AStopForgetsTheAtlasesThatTheImagesBorrowed) {
+    ShowNodes(Icon("ruby"), MakePictures());
+    StepUntilCentreIs(Color::kRed);
+    StopClient();
+    EXPECT_THAT(Base::ServiceStates::NotInitial(), testing::IsEmpty());
+    ASSERT_TRUE(Boot());
 }
 
 TEST_F(RGUIImageAttachTest, ANewbieSeesTheAliasCopyUntilTheRoleHasOutgrownIt) {

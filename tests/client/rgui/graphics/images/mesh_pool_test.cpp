@@ -64,6 +64,16 @@ TEST_F(MeshPoolTest, ASharedMeshRestsThirtySecondsAfterItsLastUser) {
     EXPECT_EQ(Pool::TryGetSharedMesh(KeyOf(0.0f)), nullptr);
 }
 
+TEST_F(MeshPoolTest, AStopKeepsSharingSwitchedOff) {
+    Pool::SetUseSharedMesh(false);
+    Pool::OnGameStop();
+    Pool::Initialize();
+    const bool isSharing = Pool::isUseSharedMesh;
+    // The tests after this one find sharing on, as a new process would.
+    Pool::SetUseSharedMesh(true);
+    EXPECT_FALSE(isSharing);
+}
+
 /// Quads of distinct corners, some with -0, which only the bits tell from 0.
 std::vector<ImageQuad> MakeQuads(int count) {
     std::vector<ImageQuad> quads;
