@@ -89,12 +89,12 @@ constexpr ProfileRow kProfileTable[] = {
      .factory = Make<WebGLScriptWrapProfiles>},
 };
 
-/// Whether every type has exactly one row, and every row a class.
+/// Whether every type has exactly one row. That every row names its class, its factory's type holds.
 constexpr bool HasEveryTypeOnce() {
     std::array<int, kProfileCount> rowsOfType{};
     for (const ProfileRow& row : kProfileTable) {
         const auto slot = static_cast<size_t>(ToUnderlying(row.profileType));
-        if (slot >= kProfileCount || row.factory == nullptr) {
+        if (slot >= kProfileCount) {
             return false;
         }
         ++rowsOfType[slot];
@@ -103,7 +103,7 @@ constexpr bool HasEveryTypeOnce() {
 }
 
 static_assert(std::size(kProfileTable) == kProfileCount, "Every profile type has a row");
-static_assert(HasEveryTypeOnce(), "Every profile type has one row, with the class that records it");
+static_assert(HasEveryTypeOnce(), "Every profile type has one row");
 
 }  // namespace
 

@@ -7,6 +7,13 @@
 
 namespace Lightfoot {
 
+/// The class that records a profile type. It has no empty form, so that a row that leaves it out does not build.
+struct ProfileFactory {
+    constexpr ProfileFactory(WebGLProfiles::Factory make) : make(make) {}
+
+    WebGLProfiles::Factory make;
+};
+
 /// One profile type as the developer tools build it: the class that the registry makes for its slot, and its button
 /// in the profile window.
 struct ProfileRow {
@@ -17,7 +24,7 @@ struct ProfileRow {
     bool isAutoOpen = false;
     /// The profile has a panel of its own, which the button opens and closes.
     bool isSubView = false;
-    WebGLProfiles::Factory factory = nullptr;
+    ProfileFactory factory;
 };
 
 /// Every profile type once, in the order of the window's buttons, which is also that of the automatic starts. The

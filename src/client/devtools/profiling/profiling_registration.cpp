@@ -60,7 +60,7 @@ void BindScriptWrapActions(WebGLBaseProfile& profile, ScriptState& luaState) {
 
 void RegisterProfiles() {
     for (const ProfileRow& row : GetProfileTable()) {
-        WebGLProfiles::SetFactory(row.profileType, row.factory);
+        WebGLProfiles::SetFactory(row.profileType, row.factory.make);
     }
     SetUpLuaProfile();
     ProfileWindow::SetProfileSetup(WebGLProfileType::WebGLScriptWrapProfiles, {.onStartGame = BindScriptWrapActions});
