@@ -4,8 +4,8 @@
 The tour waits for the served files and the loading threads with short frames, and how many it takes varies from run to
 run, so the same stop may be pictured a few milliseconds of game time later, when what moves (the petals, the snow, the
 hero's idle, a camera on its way) has moved on. Each tour's log says when every picture was taken. Two pictures taken
-at the same moment must be equal; the others are listed with how far apart they were taken. Fails on a picture that one
-tour lacks, or on two taken at the same moment that differ.
+at the same moment must be equal, unless the stop shows what the process measures of itself; the others are listed with
+how far apart they were taken. Fails on a picture that one tour lacks, or on two taken at the same moment that differ.
 
     tools/compare_tours.py build/tour-before build/tour-after
 """
@@ -16,6 +16,8 @@ import sys
 from pathlib import Path
 
 MOMENT = re.compile(r"^(\S+\.png): (\d+) ms of game time, frame (\d+)$", re.M)
+# Stops whose picture shows what the process itself measures, so that it may differ even at the same moment.
+MEASURED = {"statistics": "the overlay shows the process's own heap"}
 
 
 def read_moments(folder):
@@ -57,6 +59,8 @@ def main():
             print(f"  same      {name}")
         elif None in when:
             faults.append(f"{name}: {pixels} pixels differ, and a log does not say when it was taken")
+        elif (stop := name.removesuffix(".png").partition("-")[2]) in MEASURED:
+            print(f"  measured  {name}: {pixels} pixels differ, as {MEASURED[stop]}")
         elif when[0] == when[1]:
             faults.append(f"{name}: {pixels} pixels differ, although both were taken at {describe(when[0])}")
         else:
