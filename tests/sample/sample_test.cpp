@@ -2,6 +2,7 @@
 
 #include "app/game_root.h"
 #include "base/format.h"
+#include "base/random.h"
 #include "base/strings.h"
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/download/webgl_load_utility.h"
@@ -23,6 +24,8 @@ constexpr auto kPlayingFrameTime = 50ms;
 constexpr int kSettlingFrames = 4;
 /// Some services start the downloads asked of them only in their next pass, and what arrives is built a frame later.
 constexpr int kQuietFramesToSettle = 3;
+/// Seeds the shared generator, from which the effects that seed themselves draw, so that each run plays alike.
+constexpr uint64_t kRandomSeed = 1;
 
 /// What the client writes as errors although nothing is wrong.
 constexpr std::string_view kNotices[] = {"当前正在使用RGUI", "当前包开启了多语言版本", "SetCDN",
@@ -71,6 +74,7 @@ bool IsOnTop(std::string_view path, Vector2 place) {
 SampleTest::SampleTest(PixelSize screen) : ClientTest(WithScreen(screen)) {
     showsLoadingView = true;
     preloadsByItself = true;
+    Random::Shared().Seed(kRandomSeed);
     for (const char* folder : {"server", "package"}) {
         std::filesystem::create_directory_symlink(GetCookedSample() / folder, cooked / folder);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <regex>
 
 #include "app/game_root.h"
@@ -38,6 +39,7 @@
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
 #include "engine/text/text_generator.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
@@ -91,7 +93,12 @@ protected:
         }
         EXPECT_GT(colours.size(), kLeastColours) << name;
         if (const char* folder = GetPictureFolder()) {
-            EXPECT_TRUE(Graphics::SaveScreenshot(Path(folder) / Format("{0}-{1}.png", ++stopCount, name)));
+            const std::string file = Format("{0}-{1}.png", ++stopCount, name);
+            EXPECT_TRUE(Graphics::SaveScreenshot(Path(folder) / file));
+            // Waiting for downloads takes frames, so a picture of the same stop may be taken a little later in game
+            // time, and what moves has moved on: the log says when, so that two tours can be compared.
+            std::cout << Format("{0}: {1} ms of game time, frame {2}\n", file, clock.Now() / 1ms,
+                                Time::GetFrameCount());
         }
     }
 
