@@ -1,5 +1,7 @@
 // How the assets of WebGLAssetPools age, and how they and their bundles go.
 
+#include <algorithm>
+
 #include "client/assets/pools/webgl_asset_pools.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/shell/profiling/webgl_profiles.h"
@@ -141,8 +143,12 @@ int WebGLAssetPools::VisitForUnload(AssetBundleItem& bundle) {
 
 /// Lets go of the bundle's file data and keeps its assets. That works only while nobody else holds the bundle.
 bool WebGLAssetPools::TryCloseBundle(AssetBundleItem& bundle) {
+    // The count of loaded assets says only how many, not which: a name asked for after the bundle was full, in other
+    // letters or not in it at all, still needs the bundle open to be loaded or to fail.
+    const bool isAssetWaiting =
+        std::ranges::any_of(bundle.assets, [](const auto& entry) { return entry.second->waitNode != nullptr; });
     if (bundle.loadState != LoadState::LoadSucc || !bundle.depAbItems.empty() || bundle.asyncLoadingAssetCount > 0 ||
-        !bundle.assetBundle.TryCloseKeepingAssets()) {
+        isAssetWaiting || !bundle.assetBundle.TryCloseKeepingAssets()) {
         return false;
     }
     bundle.loadState = LoadState::LoadSuccButUnloadFlase;

@@ -106,6 +106,36 @@ TEST_F(AssetPoolsTest, ABundleIsClosedOnceAllOfItIsLoadedAndOpenedAgainForAnUnlo
     EXPECT_EQ(pool.TryGetAsset("cloth", "red"), red);
 }
 
+TEST_F(AssetPoolsTest, ABundleClosedAfterAllOfItIsOpenedAgainForANameNotAskedForBefore) {
+    Load("cloth", "red");
+    Load("cloth", "blue");
+    ASSERT_FALSE(WebGLBundleCache::IsExistsBundle("cloth"));
+
+    // The bundle finds its assets in any case of letters, so "RED" is a third load of its two; "green" is not in it.
+    for (const auto& [asset, isInTheBundle] : {std::pair{"RED", true}, {"green", false}}) {
+        // The pool's pass asks for the bundle, and it comes back in the client's frames, between two passes.
+        pool.TryLoadAsset("cloth", asset, High);
+        Pass();
+        StepUntil([&] { return WebGLBundleCache::IsExistsBundle("cloth"); });
+
+        // Once the bundle is back, the request ends within a pass or two.
+        constexpr int kPassesToSettle = 3;
+        const auto isSettled = [&] {
+            return pool.IsExistsAsset("cloth", asset) || pool.IsLoadAssetFail("cloth", asset);
+        };
+        for (int pass = 0; pass < kPassesToSettle && !isSettled(); ++pass) {
+            Pass();
+        }
+        EXPECT_EQ(pool.IsExistsAsset("cloth", asset), isInTheBundle) << asset;
+        EXPECT_EQ(pool.IsLoadAssetFail("cloth", asset), !isInTheBundle) << asset;
+        Pass();
+        EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("cloth")) << "closed again once nothing waits for it";
+    }
+    EXPECT_EQ(logs.Count("UpdateLoadAsset 加载的Asset数量超出记录的大小 cloth, RED, 3, 2"), 1);
+    EXPECT_EQ(logs.Count("UpdateLoadAsset 加载失败 cloth, green"), 1);
+    logs.Clear();  // The warning of the third load was expected here.
+}
+
 TEST_F(AssetPoolsTest, ABundleThatArrivesOnARetryIsStillReleased) {
     Refuse("cloth");
     pool.TryLoadAsset("cloth", "red", Normal);
