@@ -193,6 +193,12 @@ void CookEngineBundles(ContentBuild& build) {
     for (const CookedBundle& bundle : cooked) {
         build.Try([&] { Publish(build, bundle, cooked); });
     }
+    for (const ContentBuild::PartReference& reference : build.partReferences) {
+        if (!build.database.contains(build.GetGuidId(reference.asset))) {
+            build.errors.emplace_back(reference.path, reference.field,
+                                      Format("there is no asset {0}", reference.asset));
+        }
+    }
 }
 
 void WriteNativeDataBundles(ContentBuild& build) {

@@ -95,8 +95,17 @@ public:
     FileSet packageFiles;
     std::vector<CookError> errors;
 
+    /// A further asset of a file ("FILE#NAME") that a source names before the bundles are cooked, which alone can
+    /// tell whether the file gives it.
+    struct PartReference {
+        std::string path;
+        std::string field;
+        std::string asset;
+    };
+
     /// The ids of the material table, by source path in lower case.
     std::map<std::string, int32_t> materialIds;
+    std::vector<PartReference> partReferences;
     std::map<std::string, Bundle> bundles;
     /// The string ids of bundle and asset, by that of the guid.
     std::map<int32_t, std::pair<int32_t, int32_t>> database;

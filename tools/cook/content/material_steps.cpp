@@ -9,6 +9,7 @@
 #include "cook/content/pack_writer.h"
 #include "cook/content/shader_bundle.h"
 #include "cook/scenes/scene_assets.h"
+#include "engine/assets/bundle_file.h"
 #include "engine/graphics/shading/shader_definition.h"
 
 namespace Lightfoot::Cook {
@@ -55,6 +56,7 @@ public:
         build.materialIds[ToLower(path)] = materialId;
         MaterialTable::MaterialDataItem& record = table.matDatas.emplace_back();
         MaterialSource material = MaterialSource::Read(build.sources, path);
+        NoteFurtherAssets(path, material);
         if (sceneMaterials.contains(ToLower(path))) {
             AddLodTextures(build.sources, material);
         }
@@ -78,6 +80,18 @@ public:
     std::vector<UsedShader> usedShaders;
 
 private:
+    /// A picture inside a model is known to exist only once its bundle is cooked, which is checked then.
+    void NoteFurtherAssets(const std::string& path, const MaterialSource& material) {
+        for (const auto& [group, pictures] :
+             {std::pair{"textures", &material.textures}, std::pair{"lodTextures", &material.lodTextures}}) {
+            for (const auto& [name, picture] : *pictures) {
+                if (SourcePathOf(picture).size() < picture.size()) {
+                    build.partReferences.push_back({path, FieldPath(group, name), picture});
+                }
+            }
+        }
+    }
+
     MaterialTable::MaterialDataItem MakeRecord(const MaterialSource& material) {
         const std::set<std::string> keywords(material.keywords.begin(), material.keywords.end());
         MaterialTable::MaterialDataItem record;

@@ -11,6 +11,9 @@ constexpr float kRayStartHeight = 10'000.0f;
 constexpr float kLeastTurnDegrees = 0.01f;
 constexpr float kGreatestTurnDot = 0.999999f;
 constexpr int kLayerCount = 32;
+/// Points closer than this, squared, are the same for a walk: a little more than the vectors' own equality, so that
+/// a point a hundred thousandth of a unit away still counts.
+constexpr float kSamePointSquared = 1e-10f;
 
 }  // namespace
 
@@ -105,8 +108,7 @@ float MoverCore::Height(int layer, Vector3 position) {
 
 float MoverCore::HeightByMask(int layerMask, Vector3 position) {
     // Callers pass the origin to mean "here".
-    const Vector3 point =
-        position.SqrMagnitude() < kVectorEpsilonSquared ? GetMovedTransform().GetPosition() : position;
+    const Vector3 point = position.SqrMagnitude() < kSamePointSquared ? GetMovedTransform().GetPosition() : position;
     return CastGroundHeight(point, layerMask, GetHitBuffer());
 }
 
@@ -219,7 +221,7 @@ Vector3 MoverCore::FinishStep(Vector3 current, Vector3 point) {
 
 Vector3 MoverCore::FollowGround(Vector3 current, Vector3 point) {
     if (isWalkFree) {
-        if ((point - moveTarget).SqrMagnitude() < kVectorEpsilonSquared) {
+        if ((point - moveTarget).SqrMagnitude() < kSamePointSquared) {
             point.y = current.y;
         }
         return point;

@@ -165,6 +165,15 @@ TEST_F(MoverTest, WaterAboveItsDepthCarriesTheActorAndIsReportedOnce) {
     EXPECT_THAT(entered, ElementsAre(false, true, false));
 }
 
+TEST_F(MoverTest, AHeightAskedForNearlyTheOriginIsTheGroundUnderTheActor) {
+    AddFloor(5.0f, {30.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    const Handle<MoveableObject> hero = AddHero({30.0f, 5.0f, 0.0f});
+    // A hundred thousandth of a unit is still "here"; twice that is a point of its own, with no ground under it.
+    EXPECT_EQ(hero->Height(GameLayers::Walkable, Vector3::kZero), 5.0f);
+    EXPECT_EQ(hero->Height(GameLayers::Walkable, {1e-5f, 0.0f, 0.0f}), 5.0f);
+    EXPECT_EQ(hero->Height(GameLayers::Walkable, {2e-5f, 0.0f, 0.0f}), -std::numeric_limits<float>::infinity());
+}
+
 TEST_F(MoverTest, FreeAndHeightFollowingWalksIgnoreTheGround) {
     AddSlope(1.0f);
     const Handle<MoveableObject> free = AddHero({0.0f, 3.0f, 0.0f});

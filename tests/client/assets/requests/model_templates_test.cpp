@@ -205,6 +205,10 @@ TEST_P(ModelTemplatesTest, AMaterialThatNamesAPictureTheModelLacksIsRefusedByIts
                                  "textures": {"_MainTex": {"$asset": "models/Walker.glb#image7"}}})";
     EXPECT_THAT([&] { CookSources(files); },
                 testing::ThrowsMessage<Cook::CookError>(testing::HasSubstr("models/fur.mat: textures._MainTex: ")));
+    // The table's materials name their pictures before any bundle is cooked, and would otherwise wait for them forever.
+    EXPECT_THAT([&] { CookSources(MakeWalkerGame({}, "models/Walker.glb#image7")); },
+                testing::ThrowsMessage<Cook::CookError>(
+                    testing::HasSubstr("models/second.material: textures._MainTex: there is no asset")));
 }
 
 INSTANTIATE_TEST_SUITE_P(RGUI, ModelTemplatesTest, testing::Bool(),
