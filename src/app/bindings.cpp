@@ -351,7 +351,8 @@ void BindGameEvents(ScriptRegistry& registry) {
         .Static("OnOpenLoadingSceneView", &Events::OnOpenLoadingSceneView)
         .Describe(
             "reports that a loading view covers the screen: object creation, asset loads and network delivery run "
-            "without their per-frame budgets.")
+            "without their per-frame budgets. A restart gives asset loads theirs back; the other two wait for the "
+            "view to be reported gone.")
         .Static("OnCloseLoadingSceneView", &Events::OnCloseLoadingSceneView)
         .Describe("reports that the loading view is gone: the budgets hold again and the Lua packs are compacted.")
         .Static("SetIsInFullScreenView", &Events::SetIsInFullScreenView)

@@ -6,6 +6,7 @@
 #include "app/game_root.h"
 #include "app/script_call.h"
 #include "base/service_states.h"
+#include "client/assets/objects/game_objects.h"
 #include "client/devtools/inspector/rgui_runtime_particle_renderer_gui.h"
 #include "client/render/effects/effects.h"
 #include "client/rgui/core/rgui_engine.h"
@@ -88,6 +89,8 @@ const KeptField kKeptFields[] = {
     {"the sharing of RGUI's property blocks", "ScriptCall.SetIsUseSharedPropertyBlock(false)",
      [] { return !RGUIMaterialPropertyBlocks::isUseSharedProperytBlock; },
      "ScriptCall.SetIsUseSharedPropertyBlock(true)"},
+    {"object creation's budget", "WebGLGameEngineEvent.OnOpenLoadingSceneView()",
+     [] { return !GameObjects::isUseBudgetLimit; }, "WebGLGameEngineEvent.OnCloseLoadingSceneView()"},
     {"the loading passes of a frame", "ScriptCall.SetLoadUpdateLoopInNormalPriority(2)",
      [] { return ScriptCall::updateLoopInNormalPriority == 2; }, "ScriptCall.SetLoadUpdateLoopInNormalPriority(1)"},
     {"RGUI's emoji table", "RGUIEmojiText.BuildEmojiLookUp({})", [] { return RGUIEmojiTexts::GetLookup().IsBuilt(); },

@@ -28,8 +28,8 @@ struct State {
 State state;
 
 bool IsAtRest() {
-    return state.takenByBundle.empty() && state.waitDestroySprites.empty() && state.atlasCount == 0 &&
-           state.totalLoadAssetSize == 0;
+    return SpriteAtlasPools::loans.IsAtRest() && state.takenByBundle.empty() && state.waitDestroySprites.empty() &&
+           state.atlasCount == 0 && state.totalLoadAssetSize == 0;
 }
 
 const Base::ServiceStates::Entry entry{"SpriteAtlasPools", state, IsAtRest};

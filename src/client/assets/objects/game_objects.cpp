@@ -51,11 +51,12 @@ struct State {
     RLinkedList<GoItem*> waitAsyncCreateList;
     int curTotalAsyncCreateCount = 0;
     std::deque<Ref<GoItem>> batchCreateCallbackList;
-    /// Off while a loading view covers the screen.
-    bool isUseBudgetLimit = true;
 };
 
 State service;
+/// Off while a loading view covers the screen. Outside the state: the loading view switches it, and a stop leaves it
+/// as the view set it.
+bool budgetSwitch = true;
 // The loader, the items and the pool keep their own records, which the stop empties; the items' arena stays for the
 // process, as every arena does.
 RequestLoader loader(kAttachKeepAliveTime,
@@ -68,7 +69,7 @@ bool IsAtRest() {
     return !service.isInitialized && areQueuesEmpty && service.waitCreatCount == 0 &&
            service.curTotalCreateCount == 0 && service.waitAsyncCreateList.Count() == 0 &&
            service.curTotalAsyncCreateCount == 0 && service.batchCreateCallbackList.empty() &&
-           service.isUseBudgetLimit && items.GetGoCount() == 0 && pool.GetCount() == 0 && loader.GetCount() == 0;
+           items.GetGoCount() == 0 && pool.GetCount() == 0 && loader.GetCount() == 0;
 }
 
 const Base::ServiceStates::Entry entry{"GameObjects", service, IsAtRest};
@@ -172,7 +173,7 @@ void DeliverCreated() {
 }
 
 bool IsOverBudget(LoadPriority priority, int createdFromQueue) {
-    return service.isUseBudgetLimit && priority <= LoadPriority::UIRenderSync &&
+    return budgetSwitch && priority <= LoadPriority::UIRenderSync &&
            (service.curTotalCreateCount >= maxTotalCreateCount ||
             createdFromQueue >= maxCreateCountInFrames[ToUnderlying(GetBudgetGroup(priority))]);
 }
@@ -225,8 +226,8 @@ void WalkAsyncCreations() {
     while (RLinkedListNode<GoItem*>* place = service.waitAsyncCreateList.LoopNext()) {
         const Ref<GoItem> item = place->Value;
         const auto group = ToUnderlying(GetBudgetGroup(item->loadPriority));
-        if (service.isUseBudgetLimit && (service.curTotalAsyncCreateCount >= maxTotalAsyncCreateCount ||
-                                         curAsyncCreateCountInFrames[group] >= maxAsyncCreateCountInFrames[group])) {
+        if (budgetSwitch && (service.curTotalAsyncCreateCount >= maxTotalAsyncCreateCount ||
+                             curAsyncCreateCountInFrames[group] >= maxAsyncCreateCountInFrames[group])) {
             return;
         }
         if (item->state == LoadSuccButCancelCreate) {
@@ -296,6 +297,8 @@ Order WithAttach(Order order) {
 
 }  // namespace
 
+const bool& GameObjects::isUseBudgetLimit = budgetSwitch;
+
 void GameObjects::Initialize() {
     service.isInitialized = true;
     AssetListeners::Connect();
@@ -328,7 +331,7 @@ void GameObjects::OnGameStop() {
 }
 
 void GameObjects::SetUseBudgetLimit(bool isUse) {
-    service.isUseBudgetLimit = isUse;
+    budgetSwitch = isUse;
 }
 
 int GameObjects::Create(std::string_view bundleName, std::string_view assetName, bool useGoPool, Completion complete,

@@ -101,7 +101,8 @@ public:
 
     static Statistics GetStatistics();
 
-    /// Off while a loading view covers the screen; a stop turns it on again.
+    /// Whether a pass creates only so many objects. Off while a loading view covers the screen; a stop leaves it.
+    static const bool& isUseBudgetLimit;
     static void SetUseBudgetLimit(bool isUse);
 
     /// Never changed: a constant under the name that the pool's rules use.

@@ -20,9 +20,9 @@ struct State {
 
 State state;
 
-/// The store is reset with the rest, so its maps need no test of their own.
 bool IsAtRest() {
-    return state.waitGroupEffectSet.empty() && state.effectPrefabDic.empty() && state.isCanUseSharedBlockDic.empty();
+    return state.store.IsAtRest() && state.waitGroupEffectSet.empty() && state.effectPrefabDic.empty() &&
+           state.isCanUseSharedBlockDic.empty();
 }
 
 const Base::ServiceStates::Entry entry{"MaterialPropertyBlocks", state, IsAtRest};

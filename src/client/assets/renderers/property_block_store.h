@@ -39,6 +39,9 @@ public:
                sharedPropertyBlockDic.empty();
     }
 
+    /// Whether it is as a new store is: empty, and its counts where they start.
+    bool IsAtRest() const { return IsEmpty() && frame == 1 && incGroupId == 0 && isWarmingLog; }
+
 private:
     struct RendererItem {
         MaterialPropertyBlock block;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/service_states.h"
 #include "client/assets/attach/animation_attach.h"
 #include "client/assets/attach/image_attach.h"
 #include "client/assets/attach/mesh_attach.h"
@@ -142,6 +143,14 @@ TEST_F(AttachTest, AnImageIsHiddenUntilItsSpriteComesAndAnAtlasGoesWithItsLastUs
     EXPECT_EQ(SpriteAtlasPools::GetSpriteAtlasCount(), 1);
     icon->GetComponent<ImageAttach>()->LoadSprite("icons", "coin", nullptr);
     StepUntil([&] { return image->GetSprite()->GetRect().width == 4 && image->GetSprite()->GetTexture(); });
+}
+
+TEST_F(AttachTest, TheRestartTestSeesAnAtlasOnItsWay) {
+    using testing::Contains;
+    EXPECT_FALSE(SpriteAtlasPools::TryGetOrLoadSprite("icons", "coin", SpriteAtlasPools::AliasAtlasType::None,
+                                                      LoadPriority::High, false));
+    EXPECT_THAT(Base::ServiceStates::NotInitial(), Contains("SpriteAtlasPools"))
+        << "a stop that kept the atlas's loan would pass";
 }
 
 TEST_F(AttachTest, MeshesFollowTheirLevelOfDetail) {

@@ -1,5 +1,8 @@
 #include "client/assets/renderers/renderers.h"
 
+#include <gmock/gmock.h>
+
+#include "base/service_states.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/renderers/main_camera_cull_ui.h"
 #include "client/assets/renderers/material_property_blocks.h"
@@ -136,6 +139,17 @@ TEST_F(RenderersTest, InstancesOfALoopingEffectGetTheFirstValueOfEachFrame) {
     MaterialPropertyBlocks::UnRegister(first);
     MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
     EXPECT_FALSE(first->HasPropertyBlock());
+}
+
+TEST_F(RenderersTest, TheRestartTestSeesTheBlocksThatTheStopForgets) {
+    using testing::Contains;
+    using testing::Not;
+    const Handle<Renderer> renderer = GameObject::Create("Plain")->AddComponent<MeshRenderer>();
+    MaterialPropertyBlocks::SetPropertyBlockFloat(renderer, "_Phase", 1, false);
+    EXPECT_THAT(Base::ServiceStates::NotInitial(), Contains("MaterialPropertyBlocks"))
+        << "a stop that kept the block would pass";
+    MaterialPropertyBlocks::OnGameStop();
+    EXPECT_THAT(Base::ServiceStates::NotInitial(), Not(Contains("MaterialPropertyBlocks")));
 }
 
 TEST_F(RenderersTest, AnOverrideCanvasFadesOutWithoutAMainCameraAndOnlyOnAChange) {
