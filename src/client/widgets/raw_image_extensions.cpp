@@ -17,7 +17,8 @@ Routine Download(Handle<RawImage> image, std::string url, RawImageExtensions::Co
     request.Send();
     co_await Wait::For(request);
     if (!request.IsSuccess()) {
-        Log::Error(request.GetError());
+        // The error may name the address, which came from outside.
+        Log::Error("{0}", request.GetError());
         co_return;
     }
     const std::optional<PixelImage> picture = PixelImage::Decode(request.GetBody());

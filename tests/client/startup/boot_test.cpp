@@ -1,15 +1,18 @@
 #include "app/game_root.h"
 #include "base/files.h"
+#include "base/scope_exit.h"
 #include "base/strings.h"
 #include "base/utf.h"
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/cache/webgl_load_cache.h"
+#include "client/shell/io/util_vellum.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/text/text_utilities.h"
 #include "client/startup/webgl_loader.h"
 #include "engine/platform/stored_settings.h"
 #include "tests/support/client_test.h"
 #include "tests/support/patience.h"
+#include "tests/support/temp_folder.h"
 
 namespace Lightfoot {
 namespace {
@@ -151,6 +154,27 @@ TEST_F(BootTest, AReportServerThatNeverStopsAnsweringIsLeftAfterTheFirstKilobyte
     StepUntil([&] { return server.CountRequests("/reports") == 5 && server.GetEndlessAnswersUnderWay() == 0; });
     // What the buffers of five loopback connections hold, at most.
     EXPECT_LT(server.GetEndlessBytesSent(), int64_t{5} * (64 << 20));
+}
+
+TEST_F(BootTest, AnAnswerThatNoScriptReadsIsLeftAfterTheFirstKilobytes) {
+    const TempFolder folder;
+    const std::string file = folder.Write("upload.txt", "content").string();
+    server.Route("/fetch", [](const Serve::Request&) { return Serve::Response{.body = "fetched"}; });
+    server.Route("/put", [](const Serve::Request&) { return Serve::Response{.body = "stored"}; });
+    server.AddFault({.kind = Serve::FaultKind::Endless, .path = "/fetch"});
+    server.AddFault({.kind = Serve::FaultKind::Endless, .path = "/put"});
+    ASSERT_TRUE(Boot());
+    // Far above what the socket buffers hold, so that only an answer ended early stays below it.
+    UtilVellum::SetMaxAnswerBytes(int64_t{1} << 30);
+    const ScopeExit restore([] { UtilVellum::SetMaxAnswerBytes(UtilVellum::kDefaultMaxAnswerBytes); });
+
+    UtilVellum::RequestGet(server.GetUrl("/fetch"), {}, 60);
+    ASSERT_TRUE(UtilVellum::Upload(server.GetUrl("/put"), file, {}, 60));
+    StepUntil([&] {
+        return server.CountRequests("/fetch") + server.CountRequests("/put") == 2 &&
+               server.GetEndlessAnswersUnderWay() == 0;
+    });
+    EXPECT_LT(server.GetEndlessBytesSent(), int64_t{2} * (64 << 20));
 }
 
 TEST_F(BootTest, AHugeRootInTheQueryAnswerIsCutInEveryLineThatNamesIt) {

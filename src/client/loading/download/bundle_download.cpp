@@ -141,7 +141,7 @@ void FetchPack(LoadItem& first, bool lastTimeIsFail) {
         }
         CompletePackItems(lzmaName, isSuccess);
     };
-    WebGLLoadUtility::RequestGetLzma(url, onPack, 1, first.timeout, true, LoadPriority::Normal);
+    WebGLLoadUtility::RequestGetLzma(url, onPack, 1, first.timeout, true, LoadPriority::Normal, first.size);
 }
 
 void DownloadFromPack(LoadItem& item) {

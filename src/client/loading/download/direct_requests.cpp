@@ -32,6 +32,7 @@ struct PackAttempt {
     int timeout = 0;
     LoadPriority priority = LoadPriority::Normal;
     bool isFromCache = false;
+    int byteSize = 0;
 };
 
 /// Empty unless the host holds the whole pack.
@@ -69,7 +70,7 @@ void OnPackAnswer(const PackAttempt& attempt, HttpRequest& request) {
     const bool isSuccess = isWhole && request.IsSuccess();
     if (!isSuccess && attempt.tryCount > 1) {
         WebGLLoadUtility::RequestGetLzma(attempt.url, attempt.complete, attempt.tryCount - 1, attempt.timeout, false,
-                                         attempt.priority);
+                                         attempt.priority, attempt.byteSize);
         return;
     }
 
@@ -138,7 +139,7 @@ void WebGLLoadUtility::RequestGet(std::string url, TextCallback complete, int tr
 }
 
 void WebGLLoadUtility::RequestGetLzma(std::string url, PackCallback complete, int tryCount, int timeout,
-                                      bool isTryUseSyncLoadFromWxCache, LoadPriority priority) {
+                                      bool isTryUseSyncLoadFromWxCache, LoadPriority priority, int byteSize) {
     WebGLLoginLog::LogReqDownload(url, 0);
     const bool mayUseHostCache = isTryUseSyncLoadFromWxCache && settings.isUseSyncLoadFromWxCache;
     if (SharedBufferLoan buffer = mayUseHostCache ? ReadPackFromHost(url) : SharedBufferLoan()) {
@@ -151,8 +152,13 @@ void WebGLLoadUtility::RequestGetLzma(std::string url, PackCallback complete, in
     const std::optional<Path> localCopy = path ? WebGLLoadCache::FindLocalCopy(*path) : std::nullopt;
     const std::string useUrl = localCopy ? WebGLLoadCache::PathToLocalUrl(*localCopy) : url;
     WebGLProfiles::Notify(&WebGLBaseProfile::OnDownloadStart, useUrl, 0, ToUnderlying(priority));
-    const PackAttempt attempt{url, std::move(complete), tryCount, timeout, priority, localCopy.has_value()};
-    Send(HttpRequest::Get(useUrl), timeout, std::bind_front(OnPackAnswer, attempt));
+    const PackAttempt attempt{url, std::move(complete), tryCount, timeout, priority, localCopy.has_value(), byteSize};
+    HttpRequest request = HttpRequest::Get(useUrl);
+    // A server that sends more than the tables give is sending something else.
+    if (byteSize > 0) {
+        request.SetMaxBodySize(byteSize);
+    }
+    Send(std::move(request), timeout, std::bind_front(OnPackAnswer, attempt));
 }
 
 bool WebGLLoadUtility::StealDownload(std::string_view bundleName, bool includeDeps, StealCallback callback,

@@ -92,9 +92,10 @@ public:
     /// Always asks the server.
     static void RequestGet(std::string url, TextCallback complete, int tryCount, int timeout);
 
-    /// Fetches a pack from the host's cache, a local copy or the server, and checks its header.
+    /// Fetches a pack from the host's cache, a local copy or the server, and checks its header. A pack whose size the
+    /// tables give fails as soon as the server sends more; 0 leaves the bound of every answer.
     static void RequestGetLzma(std::string url, PackCallback complete, int tryCount, int timeout,
-                               bool isTryUseSyncLoadFromWxCache, LoadPriority priority);
+                               bool isTryUseSyncLoadFromWxCache, LoadPriority priority, int byteSize = 0);
 
     static int GetLimitMaxDownloadCount();
     static int GetLimitMaxDownloadByteSize();

@@ -104,7 +104,8 @@ UtilVellum::CachedValue UtilVellum::GetCacheData(std::string_view key) {
 
 void UtilVellum::RequestGet(std::string url, Completion complete, int timeout) {
     LogRequest(url);
-    Start(HttpRequest::Get(std::move(url)), timeout, ReportTo(std::move(complete)));
+    const bool isAnswerRead = static_cast<bool>(complete);
+    Start(HttpRequest::Get(std::move(url)), timeout, ReportTo(std::move(complete)), isAnswerRead);
 }
 
 void UtilVellum::RequestPost(std::string url, std::string postData, Completion complete, int timeout) {
@@ -132,7 +133,8 @@ bool UtilVellum::Upload(std::string url, const std::string& path, Completion com
         Log::Error("Upload Exception:cannot read {0}", path);
         return false;
     }
-    Start(HttpRequest::Put(std::move(url), *content), timeout, ReportTo(std::move(complete)));
+    const bool isAnswerRead = static_cast<bool>(complete);
+    Start(HttpRequest::Put(std::move(url), *content), timeout, ReportTo(std::move(complete)), isAnswerRead);
     return true;
 }
 

@@ -118,6 +118,19 @@ TEST_F(RawRequestTest, TheBundlesOfAPackShareOneRequestAtEachRoot) {
     EXPECT_EQ(WebGLLoadUtility::downloadingCount, 0);
 }
 
+TEST_F(RawRequestTest, APackIsReadNoFurtherThanItsSizeAtEitherRoot) {
+    const Bytes pack = MakePack({"hero"});
+    Publish("lzmas/pack_m", pack);
+    server.AddFault({.kind = FaultKind::Endless, .path = "pack"});
+    Request({"hero", "m", CountOf(pack), "lzmas/pack"}, LoadPriority::Normal);
+    RunUntil([&] { return deliveries.size() == 1; });
+
+    EXPECT_EQ(deliveries["hero"].front().result, LoadResult::BadError);
+    EXPECT_EQ(server.CountRequests("pack"), 2);
+    // What the buffers of two loopback connections hold, at most.
+    EXPECT_LT(server.GetEndlessBytesSent(), 2 * (64 << 20));
+}
+
 TEST_F(RawRequestTest, NativeDataIsSharedWhilePendingAndCachedAfterwards) {
     Publish("scene_m.txt", AsBytes("hills"));
     NativeDataPtr first;
