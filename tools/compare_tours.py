@@ -17,7 +17,10 @@ from pathlib import Path
 
 MOMENT = re.compile(r"^(\S+\.png): (\d+) ms of game time, frame (\d+)$", re.M)
 # Stops whose picture shows what the process itself measures, so that it may differ even at the same moment.
-MEASURED = {"statistics": "the overlay shows the process's own heap"}
+MEASURED = {
+    "loading": "the bar shows how much of the download has arrived, which the machine's load decides",
+    "statistics": "the overlay shows the process's own heap",
+}
 
 
 def read_moments(folder):
