@@ -25,6 +25,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPauseBetweenTries = 10ms;
+/// The first game's clip turns the strip's upper half to its widest from 1 to 1.5 seconds in and back by 2; the middle
+/// of that hold leaves half a second either way for a late stop or a slow frame.
+constexpr auto kWidestBend = 1250ms;
 
 /// The installed program, which is in /usr/sbin and so often not on a user's PATH.
 std::optional<Path> FindNginx() {
@@ -215,14 +218,24 @@ TEST_P(FirstGameTest, ShowsItsSkinnedModelBentByItsClipBehindItsLabelAndButton) 
     const std::string cooked = cook.ReadRest();
     ASSERT_EQ(cook.Wait(), 0) << cooked;
 
+    // The picture is taken at a stop asked for while the clip holds its widest bend, counted from the model's coming
+    // up: a fixed time from the start lands anywhere in the clip, as the start takes longer or shorter. The time limit
+    // only ends a run that hangs.
     const Path screenshot = folder / "first.png";
     ChildProcess game({GetProgramPath("lightfoot").string(), "--package", (folder / "out/package").string(), "--data",
                        (folder / "data").string(), "--query-url", nginx.GetUrl("/query.json"), "--headless", "--size",
-                       "320x180", "--seconds", "2", "--screenshot", screenshot.string(), "--set",
-                       Format("open_rgui={0}", GetParam() ? 1 : 0), "--verbose"});
-    const std::string said = game.ReadRest();
+                       "320x180", "--seconds", std::to_string(kHangLimit.count()), "--screenshot", screenshot.string(),
+                       "--set", Format("open_rgui={0}", GetParam() ? 1 : 0), "--verbose"});
+    std::string said;
+    while (!Contains(said, "the model is up")) {
+        const std::optional<std::string> line = game.ReadLine();
+        ASSERT_TRUE(line) << "the game ended before its model was up (" << game.Wait() << "):\n" << said;
+        said += *line + '\n';
+    }
+    std::this_thread::sleep_for(kWidestBend);
+    game.Interrupt();
+    said += game.ReadRest();
     ASSERT_EQ(game.Wait(), 0) << said;
-    EXPECT_THAT(said, testing::HasSubstr("the model is up"));
 
     // The strip is a unit wide and two high, and its upper half has turned away to the side by the time of the picture.
     const PixelImage screen = PixelImage::Decode(ReadFile(screenshot).value()).value();

@@ -84,6 +84,12 @@ bool ChildProcess::HasEnded() {
     return exitCode.has_value();
 }
 
+void ChildProcess::Interrupt() {
+    if (!exitCode) {
+        kill(id, SIGINT);
+    }
+}
+
 void ChildProcess::Kill() {
     if (!exitCode) {
         kill(id, SIGKILL);

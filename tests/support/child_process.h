@@ -32,6 +32,9 @@ public:
     /// Whether it has ended, without waiting for it.
     bool HasEnded();
 
+    /// Asks it to stop, as Ctrl-C would, so that a program which answers that can finish its work first.
+    void Interrupt();
+
     void Kill();
 
 private:

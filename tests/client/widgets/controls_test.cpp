@@ -175,20 +175,37 @@ TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
         {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
       "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
         {"class": "SafeAreaAdpater"}]}]})"}});
+    // The area lasts for the process, so the panel first takes a notch of its own, whatever ran before.
     WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {132, 63, 2172, 1062};
+        width = 2436;
+        height = 1125;
+    };
+    Open("screen.prefab");
+    Step();
+    int calls = 0;
+    SafeAreaAdpater::SetSafeAreaChangeCallBack([&] { ++calls; });
+    calls = 0;
+
     WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
         area = {0, 0, 320, 240};
         width = 0;
         height = 0;
     };
-    Open("screen.prefab");
+    const Handle<GameObject> panel = Find<RectTransform>("Panel")->GetGameObject();
+    panel->SetActive(false);
+    panel->SetActive(true);
     Step();
     WebGLBridge::IsWebGLDeviceInitialized = nullptr;
     WebGLBridge::GetScreenSafeArea = nullptr;
 
-    EXPECT_EQ(Find<RectTransform>("Panel")->GetOffsetMin(), Vector2::kZero);
-    EXPECT_FALSE(SafeAreaAdpater::IsHasSafeArea());
-    EXPECT_EQ(Find<CanvasScaler>("")->referenceResolution, (Vector2{1334, 750}));
+    // Neither cleared nor taken as a new area: the notch stays, and nobody hears of a change.
+    EXPECT_EQ(Find<RectTransform>("Panel")->GetOffsetMin(), (Vector2{72, 42}));
+    EXPECT_EQ(Find<RectTransform>("Panel")->GetOffsetMax(), (Vector2{-73, 0}));
+    EXPECT_EQ(Find<CanvasScaler>("")->referenceResolution, (Vector2{1406.5f, 750}));
+    EXPECT_TRUE(SafeAreaAdpater::IsHasSafeArea());
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(ControlsTest, ClickEffectsTakeTurnsAndEachLeavesAtItsExit) {

@@ -17,16 +17,24 @@
 #include "tests/support/patience.h"
 
 namespace Lightfoot {
+namespace {
+
+/// The frame time runs on through a restart, and the pace of the root probes, which a restart keeps, counts on that.
+/// Each test's engine starts its clock over, so each goes on from the time at which the one before it ended.
+std::chrono::nanoseconds timeSoFar{0};
+
+}  // namespace
 
 DownloadTest::DownloadTest()
     : EngineTest({.platform = {.packagedRoot = package.GetPath(), .persistentRoot = device / "data"}}) {
     SRPEngine::SetIsAutoUpdate(true);
     SRPEngine::OnRuntimeInitializeOnLoadMethod();
-    Step();
+    Step(1, kFrameTime + timeSoFar);
     StartServices();
 }
 
 void DownloadTest::TearDown() {
+    timeSoFar = clock.Now();
     StopServices();
     SRPEngine::DisposeEngine();
     WebGLAssetBundleManifest::Clear();
