@@ -52,6 +52,22 @@ protected:
 
     Vector3 ThumbAt() const { return Find<Transform>("Ring/thumb")->GetLocalPosition(); }
     bool IsRingShown() const { return view->GetTransform()->Find("Ring")->GetGameObject()->IsActiveSelf(); }
+
+    /// Opens a screen whose panel keeps to the safe area, on a host whose screen has a notch on its left.
+    void OpenNotchedScreen() {
+        Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
+            {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
+          "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
+            {"class": "SafeAreaAdpater"}]}]})"}});
+        WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+        WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+            area = {132, 63, 2172, 1062};
+            width = 2436;
+            height = 1125;
+        };
+        Open("screen.prefab");
+        Step();
+    }
 };
 
 TEST_F(ControlsTest, TheStickClampsItsThumbAndReportsEveryTenthOfASecond) {
@@ -118,18 +134,7 @@ TEST_F(ControlsTest, ACancelInADynamicFadingStickLeavesItShownWithoutAnEnd) {
 }
 
 TEST_F(ControlsTest, TheSafeAreaInsetsThePanelAndWidensItsScaler) {
-    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
-        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
-      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
-        {"class": "SafeAreaAdpater"}]}]})"}});
-    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
-    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
-        area = {132, 63, 2172, 1062};
-        width = 2436;
-        height = 1125;
-    };
-    Open("screen.prefab");
-    Step();
+    OpenNotchedScreen();
     WebGLBridge::IsWebGLDeviceInitialized = nullptr;
     WebGLBridge::GetScreenSafeArea = nullptr;
 
@@ -144,18 +149,7 @@ TEST_F(ControlsTest, TheSafeAreaInsetsThePanelAndWidensItsScaler) {
 }
 
 TEST_F(ControlsTest, TheSafeAreaOutlastsARestartSoThatTheNextRunsPanelsAreInsetAtOnce) {
-    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
-        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
-      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
-        {"class": "SafeAreaAdpater"}]}]})"}});
-    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
-    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
-        area = {132, 63, 2172, 1062};
-        width = 2436;
-        height = 1125;
-    };
-    Open("screen.prefab");
-    Step();
+    OpenNotchedScreen();
     ASSERT_TRUE(RestartClient());
 
     // Without a host to ask, only what the adapters share can inset the next run's panel.
@@ -171,19 +165,8 @@ TEST_F(ControlsTest, TheSafeAreaOutlastsARestartSoThatTheNextRunsPanelsAreInsetA
 }
 
 TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
-    Start({{"ui/screen.prefab", R"({"components": [{"class": "RectTransform"},
-        {"class": "CanvasScaler", "referenceResolution": [1334, 750]}],
-      "children": [{"name": "Panel", "components": [{"class": "RectTransform", "sizeDelta": [0, 0]},
-        {"class": "SafeAreaAdpater"}]}]})"}});
     // The area lasts for the process, so the panel first takes a notch of its own, whatever ran before.
-    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
-    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
-        area = {132, 63, 2172, 1062};
-        width = 2436;
-        height = 1125;
-    };
-    Open("screen.prefab");
-    Step();
+    OpenNotchedScreen();
     int calls = 0;
     SafeAreaAdpater::SetSafeAreaChangeCallBack([&] { ++calls; });
     calls = 0;
