@@ -13,8 +13,15 @@ namespace Vellum {
 
 /// A vector no longer than this has no direction, and two vectors closer than this are equal.
 inline constexpr float kVectorEpsilon = 1e-5f;
-/// Squared in single precision, which gives a little less than 1e-10: a move of exactly 1e-5 still counts.
+/// Squared in single precision, which gives a little less than 1e-10: a move of exactly 1e-5 still counts. `==`
+/// between vectors and colours takes it, and with it the culling round's resting centre and the interface effect's
+/// bounds refresh.
 inline constexpr float kVectorEpsilonSquared = kVectorEpsilon * kVectorEpsilon;
+/// A hair above kVectorEpsilonSquared, so that a change of exactly 1e-5 in one component is no change. The tests
+/// that take it: a graphic's colour, native size and emoji padding, the text's rounding offset, the 3D model's clip
+/// rectangle, the follow components' positions, the actor render's post-effect colours, the follow camera's ground
+/// clamp, a walk's "here" and the engine effect's bounds refresh.
+inline constexpr float kVectorSameSquared = 1e-10f;
 
 /// A point or direction in a plane.
 struct Vector2 {
@@ -308,6 +315,12 @@ constexpr Vector4& operator/=(Vector4& a, float b) {
 }
 constexpr bool operator==(Vector4 a, Vector4 b) {
     return (a - b).SqrMagnitude() < kVectorEpsilonSquared;
+}
+
+/// Equal within kVectorSameSquared, for the tests that take it rather than `==`.
+template <typename V>
+constexpr bool IsNearlySame(V a, V b) {
+    return (a - b).SqrMagnitude() < kVectorSameSquared;
 }
 
 }  // namespace Vellum

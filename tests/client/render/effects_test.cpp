@@ -115,16 +115,16 @@ TEST_F(EffectsTest, FarEffectsLoseTiersAndPauseWhenTooSmall) {
     EXPECT_TRUE(SystemOf(effect, 3)->IsPlaying());
 }
 
-TEST_F(EffectsTest, AMoveOfAHundredThousandthOfAUnitRefreshesTheBounds) {
+TEST_F(EffectsTest, AMoveOfAHundredThousandthOfAUnitLeavesTheBoundsAndTwiceThatRefreshesThem) {
     modules.effect.useCulling = true;
     const Handle<SRPEffect> effect = AddEffect(tiers);
     Step(2);
     constexpr int kUnmovedWork = 5;
     const int refreshWork = 10 + 100 * std::ssize(tiers);
     EXPECT_EQ(effect->TryCalcBounds(modules.effect), kUnmovedWork);
-    effect->GetTransform()->SetPosition({9e-6f, 0, 10});
-    EXPECT_EQ(effect->TryCalcBounds(modules.effect), kUnmovedWork);
     effect->GetTransform()->SetPosition({1e-5f, 0, 10});
+    EXPECT_EQ(effect->TryCalcBounds(modules.effect), kUnmovedWork);
+    effect->GetTransform()->SetPosition({2e-5f, 0, 10});
     EXPECT_EQ(effect->TryCalcBounds(modules.effect), refreshWork);
 }
 

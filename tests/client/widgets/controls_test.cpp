@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "client/korbelt/animator_events.h"
 #include "client/shell/srp_player_prefs.h"
 #include "client/shell/webgl_bridge.h"
@@ -368,6 +370,33 @@ TEST_F(ControlsTest, AFollowingLabelStaysOverAMovingObjectAndANameLabelOnlyOverA
     Step();
     EXPECT_FALSE(Find<Text>("Name")->IsEnabled());
     EXPECT_EQ(Find<Transform>("Name")->GetPosition(), (Vector3{1, 0, 0}));
+}
+
+TEST_F(ControlsTest, FollowersTakeAMoveOfAHundredThousandthOfAUnitForNone) {
+    Start({{"ui/none.prefab", R"({"components": [{"class": "Transform"}]})"}});
+    Transform& label = *GameObject::Create("Label")->GetTransform();
+    const Handle<Transform> target = GameObject::Create("Target")->GetTransform();
+    Korbelt::NameLabelFollow name;
+    name.Place(label, target, nullptr);
+    Korbelt::FollowPlacement byTarget;
+    Korbelt::FollowPlacement byCamera;
+    const struct {
+        std::string_view what;
+        std::function<bool(float)> movesFor;
+    } rows[] = {
+        {"target", [&](float step) { return byTarget.TryMove({step, 0, 0}, Vector3::kZero); }},
+        {"camera", [&](float step) { return byCamera.TryMove(Vector3::kZero, {0, step, 0}); }},
+        {"name label",
+         [&](float step) {
+             target->SetPosition({0, 0, step});
+             name.Place(label, target, nullptr);
+             return !label.GetPosition().Equals(Vector3::kZero);
+         }},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(row.movesFor(1e-5f)) << row.what;
+        EXPECT_TRUE(row.movesFor(2e-5f)) << row.what;
+    }
 }
 
 TEST_F(ControlsTest, ADistanceScaleFollowsItsCurveAndFadesOnlyFromAShownSize) {

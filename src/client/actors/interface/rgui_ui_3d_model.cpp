@@ -313,7 +313,7 @@ void RGUIUI3DModel::SetClipRect(const Rect& clipRect, bool valid) {
     if (camera) {
         rect = EffectRenderers::ToScreenRect(clipRect, *rootCanvasTransform, *camera);
     }
-    if (rect == look.curClipRect) {
+    if (IsNearlySame(rect, look.curClipRect)) {
         return;
     }
     look.curClipRect = rect;

@@ -11,9 +11,6 @@ constexpr float kRayStartHeight = 10'000.0f;
 constexpr float kLeastTurnDegrees = 0.01f;
 constexpr float kGreatestTurnDot = 0.999999f;
 constexpr int kLayerCount = 32;
-/// Points closer than this, squared, are the same for a walk: a little more than the vectors' own equality, so that
-/// a point a hundred thousandth of a unit away still counts.
-constexpr float kSamePointSquared = 1e-10f;
 
 }  // namespace
 
@@ -108,7 +105,7 @@ float MoverCore::Height(int layer, Vector3 position) {
 
 float MoverCore::HeightByMask(int layerMask, Vector3 position) {
     // Callers pass the origin to mean "here".
-    const Vector3 point = position.SqrMagnitude() < kSamePointSquared ? GetMovedTransform().GetPosition() : position;
+    const Vector3 point = IsNearlySame(position, Vector3::kZero) ? GetMovedTransform().GetPosition() : position;
     return CastGroundHeight(point, layerMask, GetHitBuffer());
 }
 
@@ -221,7 +218,7 @@ Vector3 MoverCore::FinishStep(Vector3 current, Vector3 point) {
 
 Vector3 MoverCore::FollowGround(Vector3 current, Vector3 point) {
     if (isWalkFree) {
-        if ((point - moveTarget).SqrMagnitude() < kSamePointSquared) {
+        if (IsNearlySame(point, moveTarget)) {
             point.y = current.y;
         }
         return point;

@@ -331,7 +331,10 @@ int EffectLogic::TryCalcBounds(const EffectSetting& setting) {
         return 0;
     }
     const Handle<Transform> transform = GetGameObject()->GetTransform();
-    if (transform->GetPosition() == oldPositionWS && transform->GetLossyScale() == oldScaleWS) {
+    const float least = GetLeastBoundsChangeSquared();
+    const bool isMoved = (transform->GetPosition() - oldPositionWS).SqrMagnitude() >= least;
+    const bool isRescaled = (transform->GetLossyScale() - oldScaleWS).SqrMagnitude() >= least;
+    if (!isMoved && !isRescaled) {
         return kUnmovedCost;
     }
     oldPositionWS = transform->GetPosition();

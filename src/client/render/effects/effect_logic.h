@@ -94,6 +94,9 @@ protected:
     /// What loads the textures of the effect's materials. Without one, no renderer waits for them.
     virtual MaterialAttachBase* GetMaterialAttach() const = 0;
 
+    /// A move and a rescale both shorter than this, squared, leave the culling bounds as they are.
+    virtual float GetLeastBoundsChangeSquared() const = 0;
+
     /// One renderer more or fewer is drawn.
     virtual void OnActiveCountChanged(int /*change*/) {}
 

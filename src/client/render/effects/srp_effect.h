@@ -28,6 +28,7 @@ private:
     void OnDestroy() override;
 
     MaterialAttachBase* GetMaterialAttach() const override;
+    float GetLeastBoundsChangeSquared() const override { return kVectorSameSquared; }
     void OnActiveCountChanged(int change) override;
 
     Handle<MaterialAttach> materialAttach;

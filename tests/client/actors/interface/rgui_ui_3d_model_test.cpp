@@ -4,6 +4,7 @@
 #include "client/actors/attach/rgui_game_objec_attach.h"
 #include "client/actors/interface/rgui_ui_3d_model.h"
 #include "client/assets/materials/material_datas.h"
+#include "client/render/order/model_renderers.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/resources/mesh.h"
@@ -147,6 +148,17 @@ TEST_F(RGUIUI3DModelTest, HoldsItsAttachmentsBackUntilItsRenderersShow) {
     renderer->SetForceRenderingOff(false);
     Render();
     EXPECT_FALSE(Fx().load.isForceRendereringOff);
+}
+
+TEST_F(RGUIUI3DModelTest, AClipRectangleOfAHundredThousandthOfAPixelIsNoClip) {
+    Find("Mask/Model").SetGoActive(true);
+    Render();
+    const Handle<Material> clone = renderer->GetSharedMaterial();
+    ASSERT_NE(clone, red);
+    for (const auto& [corner, isClipped] : {std::pair(1e-5f, false), std::pair(2e-5f, true)}) {
+        RefreshModelMaterials(renderer, {.isSupportClip = true, .curClipRect = {corner, 0, 0, 0}});
+        EXPECT_EQ(clone->GetInt("_PostEffectType") != 0, isClipped) << corner;
+    }
 }
 
 TEST_F(RGUIUI3DModelTest, AnObjectTakenOffGetsItsLayerQueueAndKeywordsBack) {

@@ -3,6 +3,7 @@
 #include "client/assets/typed/texture_pools.h"
 #include "client/rgui/graphics/effects/rgui_material_property_blocks.h"
 #include "client/rgui/graphics/effects/rgui_skeleton_graphic.h"
+#include "client/rgui/graphics/effects/rgui_srp_effect.h"
 #include "engine/graphics/renderers/renderer.h"
 #include "engine/graphics/view/camera.h"
 #include "engine/graphics/view/light.h"
@@ -87,6 +88,23 @@ TEST_F(EffectTest, AnEffectDrawsBetweenTwoCanvasesIsClippedAndFades) {
 
     view->SetGoActive(false);
     EXPECT_EQ(MeshPools::pools.GetRefCount("meshes", "sheet.gltf"), 0);
+}
+
+TEST_F(EffectTest, AMoveOfAHundredThousandthOfAUnitRefreshesTheBounds) {
+    ShowThroughCamera(Glow("Glow"));
+    StepUntilGlowing();
+    RGUISRPEffect& effect = Find<RGUISRPEffect>("Glow", ComType::SRPEffect);
+    const Handle<Transform> transform = effect.GetGameObject()->GetTransform();
+    transform->SetParent(nullptr);
+    transform->SetPosition(Vector3::kZero);
+    const EffectLogic::EffectSetting setting{.useCulling = true};
+    effect.SetDirtyScreenSizeCulling();
+    effect.TryEnableScreenSizeCulling(setting);
+    effect.TryCalcBounds(setting);
+    constexpr int kUnmovedWork = 5;
+    EXPECT_EQ(effect.TryCalcBounds(setting), kUnmovedWork);
+    transform->SetPosition({1e-5f, 0, 0});
+    EXPECT_GT(effect.TryCalcBounds(setting), kUnmovedWork);
 }
 
 TEST_F(EffectTest, InstancesOfOneTemplateShareTheFirstValueOfAFrameUnlessSharingIsOff) {

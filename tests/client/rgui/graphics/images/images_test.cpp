@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "client/rgui/graphics/images/rgui_circle_images.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/graphics/shading/material.h"
@@ -153,6 +155,42 @@ TEST_F(ImagesTest, GreyComesAndGoesAndSparesALateChildsOwnMaterial) {
     Render();
     EXPECT_TRUE(RegionIs({0, 0, 32, 32}, Color::kGreen));
     EXPECT_TRUE(RegionIs({32, 32, 32, 32}, Color::kBlue));
+}
+
+TEST_F(ImagesTest, AChangeOfAHundredThousandthIsNoChangeToTheColourOrTheNativeSize) {
+    ShowNodes(Node("Icon", {0, 0, 0, 0}, Filled("#000000")));
+    RGUIImage& image = ImageAt("Icon");
+    RGUISprite* empty = MakeFramedSprite();
+    empty->width = 0;
+    empty->height = 0;
+    image.SetSprite(empty);
+    RectTransform& rect = *Find("Icon").rectTransform;
+    const struct {
+        std::string_view what;
+        std::function<void(float)> change;
+        std::function<bool()> hasActed;
+    } rows[] = {
+        {"colour", [&](float step) { image.SetColor({step, 0, 0, 1}); },
+         [&] { return !image.GetColor().Equals(Color::kBlack); }},
+        {"anchors",
+         [&](float step) {
+             rect.SetAnchorMax({step, 0});
+             image.SetNativeSize();
+         },
+         [&] { return rect.GetAnchorMax().Equals(rect.GetAnchorMin()); }},
+        {"size",
+         [&](float step) {
+             rect.SetSizeDelta({step, 0});
+             image.SetNativeSize();
+         },
+         [&] { return rect.GetSizeDelta().Equals(Vector2::kZero); }},
+    };
+    for (const auto& row : rows) {
+        row.change(1e-5f);
+        EXPECT_FALSE(row.hasActed()) << row.what;
+        row.change(2e-5f);
+        EXPECT_TRUE(row.hasActed()) << row.what;
+    }
 }
 
 }  // namespace

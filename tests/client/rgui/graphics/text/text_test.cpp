@@ -435,6 +435,16 @@ TEST_F(RGUITextTest, FiftyTextsDownloadOnceAndKeepTheirOwnEmoji) {
     EXPECT_TRUE(RegionIs({5, 83, 10, 10}, Color::kBlue));
 }
 
+TEST_F(RGUITextTest, AnEmojiTextTakesAPaddingChangeOfAHundredThousandthForNone) {
+    ShowTexts(Label("EmojiText", "waiting"));
+    RGUIEmojiText& chat = GetChat(0);
+    chat.SetPadding(Vector2::kZero);
+    chat.SetPadding({1e-5f, 0});
+    EXPECT_TRUE(chat.GetOptions().padding.Equals(Vector2::kZero));
+    chat.SetPadding({2e-5f, 0});
+    EXPECT_TRUE(chat.GetOptions().padding.Equals({2e-5f, 0}));
+}
+
 TEST_F(RGUITextTest, AnEmojiUnderAStencilMaskShowsTheAtlasThatArrivesAfterIt) {
     ShowTexts(Label("EmojiText", "waiting"));
     view->rectTransform->SetSizeDelta({kWidth, kHeight});
