@@ -47,7 +47,10 @@ struct Puppet final : IActorRender, IMeshAttach, IMaterialAttach {
         material = this;
     }
     Handle<GameObject> GetGameObject() const override { return renderer->GetGameObject(); }
-    Vector3 GetBoundExtents() override { return Vector3::kOne * 5.0f; }
+    Vector3 GetBoundExtents() override {
+        ++extentReads;
+        return Vector3::kOne * 5.0f;
+    }
     std::vector<Handle<Renderer>> GetRenderers() override { return {renderer}; }
     std::vector<Handle<SkinnedMeshRenderer>> GetSkinnedMeshRenderers() override { return {}; }
     bool IsUseToonEdge() const override { return true; }
@@ -58,6 +61,7 @@ struct Puppet final : IActorRender, IMeshAttach, IMaterialAttach {
 
     Handle<Renderer> renderer = GameObject::Create()->AddComponent<MeshRenderer>();
     int level = -1;
+    int extentReads = 0;
 };
 
 TEST_F(QualityTest, ActorsGetTheirDetailFiftyInAFrame) {
@@ -86,6 +90,26 @@ TEST_F(QualityTest, ActorsGetTheirDetailFiftyInAFrame) {
 
     WebGLActors::SetIsUseLODCulling(crowd[99], false, 0);
     EXPECT_EQ(crowd[99].level, 0);
+}
+
+TEST_F(QualityTest, AnActorTakesARescaleOfAHundredThousandthForNone) {
+    StartClient();
+    AddFocus();
+    GameObject::Create()->AddComponent<Camera>()->GetGameObject()->SetTag("MainCamera");
+    Puppet puppet;
+    const Handle<Transform> transform = puppet.renderer->GetTransform();
+    transform->SetLocalScale(Vector3::kZero);
+    WebGLActors::AddActor(puppet);
+    WebGLActors::SetIsUseLODCulling(puppet, true, 0);
+    WebGLActors::OnEnable(puppet);
+    Step();
+    // Joining reads them once; a measure of the unchanged scale does not.
+    ASSERT_EQ(puppet.extentReads, 1);
+    for (const auto& [scale, reads] : {std::pair(1e-5f, 1), std::pair(2e-5f, 2)}) {
+        transform->SetLocalScale({scale, 0.0f, 0.0f});
+        Step();
+        EXPECT_EQ(puppet.extentReads, reads) << scale;
+    }
 }
 
 }  // namespace

@@ -326,9 +326,8 @@ void WebGLVerifySceneProfile::UpdateLoadEnv() {
         }
         ISceneOptimize* loaded = FindSceneOptimize();
         if (loaded && run->focusTransform) {
-            constexpr float kZeroDistance = 1e-10f;
             const Vector3 driver = loaded->GetSceneDriverPos();
-            if (driver.SqrMagnitude() >= kZeroDistance) {
+            if (!IsNearlySame(driver, Vector3::kZero)) {
                 run->focusTransform->SetPosition(driver);
             }
             loaded->SetCenterPoint(run->focusTransform);
