@@ -119,8 +119,8 @@ TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsI
     ASSERT_THAT(bundles[0].errors, IsEmpty());
     std::vector<std::string> names;
     std::ranges::transform(bundles[0].assets, std::back_inserter(names), &CookedAsset::name);
-    EXPECT_THAT(names, ElementsAre("shape.gltf", "shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0",
-                                   "shape.gltf#image1", "shape.gltf#fur", "fur.png"));
+    EXPECT_THAT(names, ElementsAre("shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0", "shape.gltf#image1",
+                                   "shape.gltf#fur", "fur.png"));
 
     const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(bundles[0].bytes);
     const Handle<Texture2D> fur = bundle->LoadAsset<Texture2D>("shape.gltf#Fur");

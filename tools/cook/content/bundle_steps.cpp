@@ -84,11 +84,18 @@ CookedBundle CookUnlessUnchanged(ContentBuild& build, const BundleCooker& cooker
     return bundle;
 }
 
+/// A file is also found by its own path when all its assets are further ones, such as the meshes of a model: the
+/// bundle then gives the first of them. That is no asset of its own, and the manifest does not count it.
 void AddAssetsToDatabase(ContentBuild& build, const CookedBundle& bundle) {
     std::set<std::string> names;
     for (const CookedAsset& asset : bundle.assets) {
         if (!names.insert(asset.name).second) {
             throw CookError(asset.path, {}, Format("the bundle {0} has a file of this name already", bundle.name));
+        }
+        const std::string_view source = SourcePathOf(asset.path);
+        const std::string fileName(SourcePathOf(asset.name));
+        if (source.size() < asset.path.size() && names.insert(fileName).second) {
+            build.AddToDatabase(source, bundle.name, fileName);
         }
         build.AddToDatabase(asset.path, bundle.name, asset.name);
     }

@@ -1,6 +1,7 @@
 #include "client/assets/packages/load_packages.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "engine/graphics/resources/mesh.h"
 #include "tests/client/assets/requests/requests_test.h"
 
 namespace Lightfoot {
@@ -150,6 +151,15 @@ TEST_F(AssetPoolsTest, AnAssetAskedForInOtherLettersIsTheOneAlreadyLoaded) {
     EXPECT_NEAR(SecondsUntilUnloaded("cloth", "Red"), 70, 1);
     EXPECT_EQ(pool.GetStatistics().assetCount, 0);
     EXPECT_EQ(pool.GetStatistics().assetSize, 0);
+}
+
+TEST_F(AssetPoolsTest, AModelOfSeveralMeshesIsClosedOnceEachIsLoadedByItsName) {
+    EXPECT_GT(FindGuid("shapes", "pair.gltf"), 0) << "the model is found by its own path as well";
+    pool.Initialize(ClassOf<Mesh>(), {});
+    Load("shapes", "pair.gltf#left");
+    EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("shapes"));
+    Load("shapes", "pair.gltf#right");
+    EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("shapes"));
 }
 
 TEST_F(AssetPoolsTest, ABundleThatArrivesOnARetryIsStillReleased) {
