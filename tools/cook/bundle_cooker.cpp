@@ -57,6 +57,7 @@ CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
             }
         } catch (const CookError& error) {
             bundle.errors.push_back(error);
+            bundle.failedSources.insert(ToLower(path));
         }
     }
     bundle.bytes = BundleFile::Write(plan.name, stored);

@@ -41,6 +41,8 @@ struct CookedBundle {
     /// The source paths that were read or looked for. With the plans, they decide the bytes.
     std::set<std::string> inputs;
     std::vector<CookError> errors;
+    /// The source files that gave those errors, in lower case. What refers into them has failed with them.
+    std::set<std::string> failedSources;
 };
 
 /// Imports source files and links their assets into bundles. It needs no engine, and any thread may call it. Whether

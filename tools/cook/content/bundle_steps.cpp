@@ -185,6 +185,22 @@ void CookListedPacks(ContentBuild& build, std::span<const ContentSettings::Pack>
     }
 }
 
+/// A picture inside a model is known to exist only once the model is cooked. A model that failed has said so already.
+void CheckPartReferences(ContentBuild& build, std::span<const CookedBundle> cooked) {
+    std::set<std::string> failedSources;
+    for (const CookedBundle& bundle : cooked) {
+        failedSources.insert(bundle.failedSources.begin(), bundle.failedSources.end());
+    }
+    for (const ContentBuild::PartReference& reference : build.partReferences) {
+        if (!build.database.contains(build.GetGuidId(reference.asset)) &&
+            !failedSources.contains(ToLower(SourcePathOf(reference.asset)))) {
+            build.errors.emplace_back(
+                reference.path, reference.field,
+                Format("there is no asset {0}{1}", reference.asset, ListPicturesBeside(cooked, reference.asset)));
+        }
+    }
+}
+
 }  // namespace
 
 void CookEngineBundles(ContentBuild& build) {
@@ -200,12 +216,7 @@ void CookEngineBundles(ContentBuild& build) {
     for (const CookedBundle& bundle : cooked) {
         build.Try([&] { Publish(build, bundle, cooked); });
     }
-    for (const ContentBuild::PartReference& reference : build.partReferences) {
-        if (!build.database.contains(build.GetGuidId(reference.asset))) {
-            build.errors.emplace_back(reference.path, reference.field,
-                                      Format("there is no asset {0}", reference.asset));
-        }
-    }
+    CheckPartReferences(build, cooked);
 }
 
 void WriteNativeDataBundles(ContentBuild& build) {
