@@ -23,25 +23,11 @@ std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& pa
     return context.TakeAssets();
 }
 
-CookedAsset Describe(const std::string& assetPath, const StoredAsset& asset) {
-    const std::string lowerPath = ToLower(assetPath);
+CookedAsset Describe(const StoredAsset& asset) {
+    const std::string lowerPath = ToLower(asset.path);
     const std::string_view source = SourcePathOf(lowerPath);
-    return {assetPath, Path(source).filename().string() + lowerPath.substr(source.size()), asset.className,
+    return {asset.path, Path(source).filename().string() + lowerPath.substr(source.size()), asset.className,
             Md5Hex(AsBytes(lowerPath))};
-}
-
-/// The file is asked for by its own name also when all its assets are further ones, such as the meshes of a model: it
-/// then gives the first of them.
-void DescribeAll(const std::string& path, std::span<const StoredAsset> imported, std::vector<CookedAsset>& assets) {
-    if (imported.empty()) {
-        return;
-    }
-    assets.push_back(Describe(path, imported.front()));
-    for (const StoredAsset& asset : imported) {
-        if (asset.path != path) {
-            assets.push_back(Describe(asset.path, asset));
-        }
-    }
 }
 
 }  // namespace
@@ -64,14 +50,14 @@ CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
     const std::set<std::string> sortedPaths(plan.sources.begin(), plan.sources.end());
     for (const std::string& path : sortedPaths | std::views::filter(FindImporter)) {
         try {
-            std::vector<StoredAsset> imported = Import(sources, path, bundle.inputs);
-            DescribeAll(path, imported, bundle.assets);
-            for (StoredAsset& asset : imported) {
+            for (StoredAsset& asset : Import(sources, path, bundle.inputs)) {
+                bundle.assets.push_back(Describe(asset));
                 Link(asset.fields, asset.path, {}, bundle);
                 stored.push_back(std::move(asset));
             }
         } catch (const CookError& error) {
             bundle.errors.push_back(error);
+            bundle.failedSources.insert(ToLower(path));
         }
     }
     bundle.bytes = BundleFile::Write(plan.name, stored);
