@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
@@ -59,6 +61,53 @@ TEST(FilesTest, FailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
 
     EXPECT_EQ(ReadTextFile(folder / "a/file"), "old");
     EXPECT_THAT(folder.ListFiles(), ElementsAre("a/file"));
+}
+
+TEST(FilesTest, ThreadsThatWriteReadAndCleanUpOneFileAtOnceSeeOnlyWholeContents) {
+    constexpr int kWriters = 4;
+    constexpr int kWritesEach = 50;
+    // Each writer's content is of one letter, and long enough to take several writes, so a mix of two would show.
+    constexpr size_t kSize = 256 * 1024;
+    const auto isWhole = [](std::string_view text) {
+        return text.size() == kSize && std::ranges::count(text, text.front()) == std::ssize(text);
+    };
+    const TempFolder folder;
+    const Path file = folder / "shared/file";
+    std::atomic<int> failedWrites = 0;
+    std::atomic<int> partReads = 0;
+    std::atomic<int> removed = 0;
+    std::atomic<bool> isWriting = true;
+    {
+        std::vector<std::jthread> watchers;
+        watchers.emplace_back([&] {
+            while (isWriting) {
+                const std::optional<std::string> read = ReadTextFile(file);
+                const std::optional<SharedBytes> mapped = MapFile(file);
+                partReads += (read && !isWhole(*read)) + (mapped && !isWhole(AsText(mapped->Get())));
+            }
+        });
+        watchers.emplace_back([&] {
+            while (isWriting) {
+                removed += RemoveLeftoverTemporaries(folder.GetPath());
+            }
+        });
+        std::vector<std::jthread> writers;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            writers.emplace_back([&, letter = static_cast<char>('a' + writer)] {
+                const std::string content(kSize, letter);
+                for (int write = 0; write < kWritesEach; ++write) {
+                    failedWrites += !WriteTextFile(file, content);
+                }
+            });
+        }
+        writers.clear();
+        isWriting = false;
+    }
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_EQ(partReads, 0);
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(isWhole(ReadTextFile(file).value()));
+    EXPECT_THAT(folder.ListFiles(), ElementsAre("shared/file"));
 }
 
 TEST(FilesTest, ASyncedWriteReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
