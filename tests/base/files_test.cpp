@@ -1,10 +1,14 @@
 #include "base/files.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -12,6 +16,24 @@
 #include "tests/support/patience.h"
 #include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
+
+namespace {
+
+/// While set, a lock is taken as a client of a network file system takes it: as a lock of all the file's bytes, which
+/// for an exclusive lock needs the file open for writing.
+std::atomic<bool> isLockOfAllBytes = false;
+
+}  // namespace
+
+extern "C" int flock(int descriptor, int operation) {
+    using Lock = int (*)(int, int);
+    static const auto lock = reinterpret_cast<Lock>(dlsym(RTLD_NEXT, "flock"));
+    if (isLockOfAllBytes && (operation & LOCK_EX) != 0 && (fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return lock(descriptor, operation);
+}
 
 namespace Base {
 namespace {
@@ -193,6 +215,14 @@ TEST(FilesTest, RemovingATreeRemovesItsLinksButNeverWhatTheyLeadTo) {
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
     EXPECT_EQ(ReadTextFile(folder / "outside/kept.txt"), "kept");
+}
+
+TEST(FilesTest, ALockIsTakenAlsoOnANetworkFileSystem) {
+    const TempFolder folder;
+    isLockOfAllBytes = true;
+    const FileLock lock(folder / "data/settings");
+    isLockOfAllBytes = false;
+    EXPECT_FALSE(lock.GetError()) << lock.GetError().message();
 }
 
 TEST(FilesTest, JoinNeverLeavesItsRoot) {
