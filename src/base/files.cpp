@@ -351,8 +351,19 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
 
 FileLock::FileLock(const Path& file) {
     const Path lockFile = Path(file) += kLockSuffix;
-    // Read-only is enough to lock, so holders need no write permission on a lock file that another user made.
-    const auto openLockFile = [&] { return open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kNewFileMode); };
+    // A network file system locks all the file's bytes instead, which needs the file open for writing. A lock file
+    // that another user made may be open to reading only, which is enough to lock on a local disk.
+    const auto openLockFile = [&] {
+        const int opened = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
+        if (opened >= 0 || errno != EACCES) {
+            return opened;
+        }
+        const int readable = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (readable < 0) {
+            errno = EACCES;
+        }
+        return readable;
+    };
     descriptor = openLockFile();
     if (descriptor < 0 && errno == ENOENT) {
         std::filesystem::create_directories(lockFile.parent_path(), error);

@@ -1,17 +1,40 @@
 #include "base/files.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <thread>
 
+#include "tests/support/patience.h"
 #include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
+
+namespace {
+
+/// While set, a lock is taken as a client of a network file system takes it: as a lock of all the file's bytes, which
+/// for an exclusive lock needs the file open for writing.
+std::atomic<bool> isLockOfAllBytes = false;
+
+}  // namespace
+
+extern "C" int flock(int descriptor, int operation) {
+    using Lock = int (*)(int, int);
+    static const auto lock = reinterpret_cast<Lock>(dlsym(RTLD_NEXT, "flock"));
+    if (isLockOfAllBytes && (operation & LOCK_EX) != 0 && (fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return lock(descriptor, operation);
+}
 
 namespace Base {
 namespace {
@@ -129,10 +152,13 @@ TEST(FilesTest, ASyncedWriteReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
 
 /// Exits with this when the system gives no process a space of process ids of its own.
 constexpr int kNoPidSpace = 77;
+/// Exits with this when the other write was over before this one could start, so that the two never met.
+constexpr int kNotAtOnce = 78;
 
 /// Runs the work in a child that is the first process of a new space of process ids, as the first process of a
-/// container is, so that every such child has the same id. Gives the id of a process to wait for.
-pid_t RunAsFirstProcess(const std::function<bool()>& work) {
+/// container is, so that every such child has the same id. The work gives the exit code. Gives the id of a process to
+/// wait for.
+pid_t RunAsFirstProcess(const std::function<int()>& work) {
     const pid_t outer = fork();
     if (outer != 0) {
         return outer;
@@ -142,7 +168,7 @@ pid_t RunAsFirstProcess(const std::function<bool()>& work) {
     }
     const pid_t first = fork();
     if (first == 0) {
-        _exit(work() ? EXIT_SUCCESS : EXIT_FAILURE);
+        _exit(work());
     }
     int status = 0;
     _exit(waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
@@ -156,19 +182,28 @@ int WaitForExit(pid_t child) {
 TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
     const TempFolder folder;
     const Bytes bundle(64 << 20, 7);
+    const auto toExitCode = [](bool isDone) { return isDone ? EXIT_SUCCESS : EXIT_FAILURE; };
     const pid_t bundleWriter =
-        RunAsFirstProcess([&] { return static_cast<bool>(WriteFile(folder / "bundle", bundle)); });
-    // The settings are saved while the bundle is still being written.
+        RunAsFirstProcess([&] { return toExitCode(static_cast<bool>(WriteFile(folder / "bundle", bundle))); });
+    // The settings are saved while the bundle is still being written. A bundle that is in place already, or a writer
+    // that gave up before it made its temporary, would keep that moment from ever coming.
     const pid_t settingsWriter = RunAsFirstProcess([&] {
+        const auto deadline = std::chrono::steady_clock::now() + Vellum::kHangLimit;
         while (std::ranges::none_of(ListFolder(folder.GetPath()),
                                     [](const FolderEntry& entry) { return entry.path.extension() == ".tmp"; })) {
+            if (FileExists(folder / "bundle") || std::chrono::steady_clock::now() >= deadline) {
+                return kNotAtOnce;
+            }
         }
-        return static_cast<bool>(WriteTextFile(folder / "settings", "settings"));
+        return toExitCode(static_cast<bool>(WriteTextFile(folder / "settings", "settings")));
     });
     const int settingsExit = WaitForExit(settingsWriter);
     const int bundleExit = WaitForExit(bundleWriter);
     if (settingsExit == kNoPidSpace) {
         GTEST_SKIP() << "no process may have a space of process ids of its own here";
+    }
+    if (settingsExit == kNotAtOnce && bundleExit == EXIT_SUCCESS) {
+        GTEST_SKIP() << "the bundle was written before the settings could start";
     }
 
     EXPECT_EQ(settingsExit, EXIT_SUCCESS);
@@ -228,6 +263,14 @@ TEST(FilesTest, RemovingATreeRemovesItsLinksButNeverWhatTheyLeadTo) {
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
     EXPECT_EQ(ReadTextFile(folder / "outside/kept.txt"), "kept");
+}
+
+TEST(FilesTest, ALockIsTakenAlsoOnANetworkFileSystem) {
+    const TempFolder folder;
+    isLockOfAllBytes = true;
+    const FileLock lock(folder / "data/settings");
+    isLockOfAllBytes = false;
+    EXPECT_FALSE(lock.GetError()) << lock.GetError().message();
 }
 
 TEST(FilesTest, JoinNeverLeavesItsRoot) {

@@ -222,9 +222,9 @@ bool StoredSettings::HasKey(std::string_view key) {
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
-    if (state.values.erase(std::string(key)) > 0) {
-        state.changes.insert_or_assign(std::string(key), std::nullopt);
-    }
+    state.values.erase(std::string(key));
+    // Another client may have saved the key since this one read the file, and the deletion is the later change.
+    state.changes.insert_or_assign(std::string(key), std::nullopt);
 }
 
 }  // namespace Vellum

@@ -5,12 +5,16 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <future>
 #include <thread>
 
+#include "base/format.h"
 #include "engine/platform/application.h"
 #include "engine/platform/console.h"
 #include "engine/platform/crash_reporter.h"
@@ -80,21 +84,73 @@ TEST_F(PlatformTest, FailedSaveKeepsTheLastOneAndPausingTriesAgain) {
 }
 
 TEST_F(PlatformTest, ASaveKeepsWhatAnotherProcessSavedInTheMeantime) {
-    // What another client saves: it deleted nothing of ours and added a key of its own.
-    Restart({{"gone", "1"}, {"kept", "1"}, {"theirs", "3"}});
+    // What another client saves: it deleted nothing of ours and added keys of its own.
+    Restart({{"gone", "1"}, {"kept", "1"}, {"theirs", "3"}, {"undone", "4"}});
     const Bytes theirs = ReadFile(settingsFile).value();
     StoredSettings::DeleteKey("theirs");
+    StoredSettings::DeleteKey("undone");
     Restart();
 
     StoredSettings::DeleteKey("gone");
     StoredSettings::SetInt("mine", 2);
+    // Deleted here after the other client set it, though this one never saw it: the deletion is the later change.
+    StoredSettings::DeleteKey("undone");
     ASSERT_TRUE(WriteFile(settingsFile, theirs));
     EXPECT_TRUE(StoredSettings::Save());
     EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
+    EXPECT_FALSE(StoredSettings::HasKey("undone"));
     Restart();
 
     EXPECT_FALSE(StoredSettings::HasKey("gone"));
+    EXPECT_FALSE(StoredSettings::HasKey("undone"));
     EXPECT_EQ(StoredSettings::GetInt("kept"), 1);
+    EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
+    EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
+}
+
+/// Whether someone waits for a lock of the file: the system's table of locks marks a waiter with "->", and names the
+/// file as DEVICE:INODE.
+bool IsLockAwaited(const Path& file) {
+    struct stat status{};
+    if (stat(file.c_str(), &status) != 0) {
+        return false;
+    }
+    const std::string inode = Format(":{0} ", status.st_ino);
+    // The table has no size to read by, so it is read line by line.
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PlatformTest, ASaveWaitsForAnotherProcessThatHoldsTheLock) {
+    Restart({{"theirs", "3"}});
+    const Bytes theirs = ReadFile(settingsFile).value();
+    StoredSettings::DeleteKey("theirs");
+    Restart();
+    StoredSettings::SetInt("mine", 2);
+
+    std::future<bool> saved;
+    const auto hasSaved = [&] { return saved.wait_for(0s) == std::future_status::ready; };
+    {
+        // The other client reads, changes and writes the file while it holds the lock.
+        const FileLock held(settingsFile);
+        saved = std::async(std::launch::async, [] { return StoredSettings::Save(); });
+        // A system whose table shows no waiters costs the wait of a hang, but the test still holds.
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+        while (!IsLockAwaited(Path(settingsFile) += ".lock") && !hasSaved() &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(hasSaved()) << "the save went on under another's lock";
+        ASSERT_TRUE(WriteFile(settingsFile, theirs));
+    }
+    EXPECT_TRUE(saved.get());
+    Restart();
+
     EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
     EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
 }

@@ -65,8 +65,9 @@ Path EncryptMgr::DecryptAgentAssets(const Path& path) {
     if (FileExists(*target)) {
         return *target;
     }
+    // A copy that is there is used as it stands, so a power cut must leave none torn.
     const std::optional<Bytes> content = ReadDecrypted(path);
-    if (!content || !WriteFile(*target, *content)) {
+    if (!content || !WriteFile(*target, *content, {.isSynced = true})) {
         Log::Error("[EncryptMgr] Could not make a plain copy of {0}", path);
         return {};
     }

@@ -6,6 +6,7 @@
 #include "client/shell/webgl_game_engine_event.h"
 #include "tests/client/loading/download/download_test.h"
 #include "tests/support/script_test.h"
+#include "tests/support/sync_record.h"
 
 namespace Lightfoot {
 namespace {
@@ -82,10 +83,14 @@ TEST_F(LocalCacheTest, PackagedCopiesNeedNoServerAlsoWhenEncrypted) {
         EncryptMgr::InitEncryptKey(keyText);
         Restart();
 
+        TakeSyncedPaths();
         EXPECT_TRUE(Load({"hero", "m", CountOf(bundle)}).bundle);
         EXPECT_EQ(server.CountRequests(), 0);
     }
     EXPECT_THAT(device.ListFiles(), ElementsAre("data/AgentAssets/AssetBundle/hero_m"));
+    // The copy is used whenever it is there, unchecked, so a power cut must not leave it torn.
+    EXPECT_THAT(TakeSyncedPaths(),
+                testing::Contains(std::filesystem::canonical(device / "data/AgentAssets/AssetBundle")));
     EXPECT_EQ(EncryptMgr::DecryptAgentAssets(device.Write("outside", "text")), Path());
     EXPECT_THAT(EncryptMgr::CalcEncryptKey("1,256"), IsEmpty());
 }
