@@ -14,6 +14,7 @@
 #include <limits>
 #include <thread>
 
+#include "base/strings.h"
 #include "tests/support/patience.h"
 #include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
@@ -131,6 +132,28 @@ TEST(FilesTest, ThreadsThatWriteReadAndCleanUpOneFileAtOnceSeeOnlyWholeContents)
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(isWhole(ReadTextFile(file).value()));
     EXPECT_THAT(folder.ListFiles(), ElementsAre("shared/file"));
+}
+
+TEST(FilesTest, ThreadsThatCountInOneFileUnderItsLockLoseNoCount) {
+    constexpr int kThreads = 4;
+    constexpr int kCountsEach = 50;
+    const TempFolder folder;
+    const Path file = folder / "shared/count";
+    {
+        std::vector<std::jthread> counters;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            counters.emplace_back([&] {
+                for (int count = 0; count < kCountsEach; ++count) {
+                    const FileLock lock(file);
+                    ASSERT_FALSE(lock.GetError());
+                    const int seen = ParseInt(ReadTextFile(file).value_or("0")).value_or(-1);
+                    ASSERT_TRUE(WriteTextFile(file, std::to_string(seen + 1)));
+                }
+            });
+        }
+    }
+    EXPECT_EQ(ReadTextFile(file), std::to_string(kThreads * kCountsEach));
+    EXPECT_THAT(folder.ListFiles(), ElementsAre("shared/count", "shared/count.lock"));
 }
 
 TEST(FilesTest, ASyncedWriteReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
