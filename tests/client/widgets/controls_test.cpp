@@ -148,6 +148,11 @@ TEST_F(ControlsTest, TheSafeAreaInsetsThePanelAndWidensItsScaler) {
     int calls = 0;
     SafeAreaAdpater::SetSafeAreaChangeCallBack([&] { ++calls; });
     EXPECT_EQ(calls, 1);
+
+    // A panel without a parent is inset all the same; there is no scaler to widen.
+    const Handle<GameObject> loose = GameObject::CreateWithRect("Loose");
+    loose->AddComponent<SafeAreaAdpater>();
+    EXPECT_EQ(loose->GetComponent<RectTransform>()->GetOffsetMin(), (Vector2{72, 42}));
 }
 
 TEST_F(ControlsTest, TheSafeAreaOutlastsARestartSoThatTheNextRunsPanelsAreInsetAtOnce) {

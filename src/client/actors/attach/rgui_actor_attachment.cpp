@@ -12,7 +12,6 @@
 namespace Lightfoot {
 namespace {
 
-constexpr float kSameSquared = 9.99999944e-11f;
 constexpr float kSameRotationDot = 0.999999f;
 
 }  // namespace
@@ -214,13 +213,13 @@ int RGUIAvatarOffset::GetChangeMask() const {
     }
     const Transform& transform = *node->transform;
     int mask = 0;
-    if ((transform.GetLocalScale() - lastLocalScale).SqrMagnitude() >= kSameSquared) {
+    if ((transform.GetLocalScale() - lastLocalScale).SqrMagnitude() >= kCloserThanEpsilonSquared) {
         mask |= kScaleChanged;
     }
     if (Quaternion::Dot(transform.GetLocalRotation(), lastLocalRotation) <= kSameRotationDot) {
         mask |= kRotationChanged;
     }
-    if ((transform.GetLocalPosition() - lastLocalPosition).SqrMagnitude() >= kSameSquared) {
+    if ((transform.GetLocalPosition() - lastLocalPosition).SqrMagnitude() >= kCloserThanEpsilonSquared) {
         mask |= kPositionChanged;
     }
     return mask;

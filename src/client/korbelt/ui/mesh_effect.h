@@ -36,7 +36,7 @@ public:
 Rect GetFullRect(const Component& component);
 Rect GetTextArea(std::span<const UIVertex> vertices);
 
-/// Colours as four-vector and vectors are equal below a squared distance of one step under 1e-10.
+/// Colours as four-vector and vectors are equal when closer than kVectorEpsilon, below kCloserThanEpsilonSquared.
 bool IsNearlyEqual(const Color& a, const Color& b);
 bool IsNearlyEqual(Vector2 a, Vector2 b);
 
