@@ -279,7 +279,12 @@ TEST_F(NetClientTest, WhatWasReadBeforeASendFailedIsDeliveredBeforeTheDisconnect
     std::vector<std::string> messages = NumberedMessages(100);
     messages.push_back(Message(9, "kicked: logged in elsewhere"));
     peer.Write(Frames(messages));
-    std::this_thread::sleep_for(300ms);  // The receive ends and posts what it read, which no tick has taken yet.
+    // The receive ends and posts what it read, which no tick takes yet.
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    while (!SRPScheduler::HasPostedTasks()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
 
     // The first send passes the unsent bound, which ends the connection; the second finds it closed.
     client->SendMsg(AsBytes(Message(7, std::string(2 << 10, 'x'))));
