@@ -125,7 +125,9 @@ TEST_F(NetClientTest, TheBudgetFollowsTheBacklog) {
     EXPECT_THAT(CountPasses(), ElementsAre(12, 10, 10, 10, 10, 8));
 
     Queue(NumberedMessages(2300));
-    EXPECT_EQ(CountPasses().front(), 200u);
+    const std::vector<size_t> passes = CountPasses();
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes.front(), 200u);
     EXPECT_THAT(warnings, ElementsAre(2100, 1900));
 
     BaseNetClient::SetUseProcessBudgetLimit(false);
