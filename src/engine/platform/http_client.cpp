@@ -144,15 +144,23 @@ std::string EscapeUnsendable(std::string_view url) {
 /// than the bound together, while a short answer stays small. Room that is not yet written takes no memory.
 constexpr size_t kPartOfBoundGrownInSteps = 8;
 
-/// The room that a body needs for `needed` bytes: all that is still to come at once when its length is announced, so
-/// that it is never copied. A chunk handler empties the body at every hand-over, and the bytes that it has taken count
-/// against both the announced length and the bound, so that no frame makes room for them again.
-size_t ChooseRoom(const Bytes& body, size_t needed, curl_off_t announced, size_t handedOn, size_t bound) {
-    const size_t roomLeft = bound - handedOn;
-    if (announced >= 0 && static_cast<size_t>(announced) >= handedOn + needed) {
-        return std::min(static_cast<size_t>(announced) - handedOn, roomLeft);
-    }
+/// The room that a body needs for `needed` bytes. A body that is kept has all of its announced length at once, so that
+/// it is never copied. A chunk handler's body is handed on every frame, and what it has taken counts against the
+/// announced length and the bound: its room doubles only as far as one frame brings, never past what is still to come,
+/// since an announced length is only a promise.
+size_t ChooseRoom(const HttpTransfer& transfer, size_t needed, curl_off_t announced) {
+    const Bytes& body = transfer.body;
+    const size_t handedOn = static_cast<size_t>(transfer.downloadedBytes) - body.size();
+    const size_t roomLeft = static_cast<size_t>(transfer.maxBodySize) - handedOn;
+    const bool isAnnounced = announced >= 0 && static_cast<size_t>(announced) >= handedOn + needed;
+    const size_t rest = isAnnounced ? std::min(static_cast<size_t>(announced) - handedOn, roomLeft) : roomLeft;
     const size_t doubled = std::max(needed, 2 * body.capacity());
+    if (transfer.chunkHandler) {
+        return std::min(doubled, rest);
+    }
+    if (isAnnounced) {
+        return rest;
+    }
     return doubled > roomLeft / kPartOfBoundGrownInSteps ? roomLeft : doubled;
 }
 
@@ -165,8 +173,7 @@ bool MakeRoom(Job& job, size_t more) noexcept {
     }
     curl_off_t announced = -1;
     GetCurl().easy_getinfo(job.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    const size_t handedOn = static_cast<size_t>(job.transfer->downloadedBytes) - body.size();
-    const size_t room = ChooseRoom(body, needed, announced, handedOn, static_cast<size_t>(job.transfer->maxBodySize));
+    const size_t room = ChooseRoom(*job.transfer, needed, announced);
     try {
         body.reserve(room);
         return true;
@@ -273,6 +280,10 @@ void Connect(Job& job, const HttpUrlVerdict& verdict) {
 void Finish(HttpTransfer& transfer, HttpResult result, std::string error) {
     transfer.result = result;
     transfer.error = std::move(error);
+    // A chunk handler's emptied room is of no more use.
+    if (transfer.chunkHandler && transfer.body.empty()) {
+        transfer.body = {};
+    }
 
     State& state = GetState();
     const auto job = std::ranges::find(state.jobs, &transfer, [](const auto& each) { return each->transfer.get(); });
@@ -337,22 +348,29 @@ void ReadLocalFile(Job& job) {
     job.outcome = CURLE_OK;
 }
 
-/// The handler runs outside libcurl, so it may send, abort and destroy requests, its own included.
+/// The handler runs outside libcurl, so it may send, abort and destroy requests, its own included. What a request that
+/// it sends brings of this body meanwhile goes to room of its own. Otherwise the emptied room serves the next frame, so
+/// that a steady download is neither copied nor given new room in every frame.
 void HandOverChunk(HttpTransfer& transfer) {
     if (!transfer.chunkHandler || transfer.body.empty()) {
         return;
     }
+    Bytes chunk = std::exchange(transfer.body, {});
     const auto refuse = [&transfer] {
         Finish(transfer, HttpResult::DataProcessingError, "The download handler refused the data");
     };
     try {
-        if (!transfer.chunkHandler(std::exchange(transfer.body, {}))) {
+        if (!transfer.chunkHandler(chunk)) {
             refuse();
         }
     } catch (...) {
         // The chunk is lost, so the request must not go on to succeed.
         refuse();
         throw;
+    }
+    if (transfer.result == HttpResult::InProgress && transfer.body.capacity() == 0) {
+        chunk.clear();
+        transfer.body = std::move(chunk);
     }
 }
 

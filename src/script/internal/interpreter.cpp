@@ -47,6 +47,15 @@ const char* GetErrorText(lua_State* lua) {
     return lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "(the error is not a string)";
 }
 
+/// An error may quote a server's answer of any length, and a logged failure is cut after kMaxTracebackLength bytes.
+/// Cutting the error's own text first leaves room for the traceback behind it.
+constexpr size_t kMaxTracedErrorLength = Log::kMaxTracebackLength / 2;
+
+std::string GetTracedErrorText(lua_State* lua) {
+    const std::string_view text = GetErrorText(lua);
+    return FormatArguments("{0}", std::initializer_list<FormatArgument>{FormatArgument(text)}, kMaxTracedErrorLength);
+}
+
 }  // namespace
 
 Interpreter::Interpreter(ScriptHooks hostHooks)
@@ -84,12 +93,12 @@ void Interpreter::ThrowCallFailure() const {
 
 int Interpreter::AddTraceback(lua_State* lua) {
     luaL_callmeta(lua, 1, "__tostring");
-    luaL_traceback(lua, lua, GetErrorText(lua), 1);
+    luaL_traceback(lua, lua, GetTracedErrorText(lua).c_str(), 1);
     return 1;
 }
 
 std::string Interpreter::DescribeFailure(lua_State* thread) {
-    luaL_traceback(mainThread, thread, GetErrorText(thread), 0);
+    luaL_traceback(mainThread, thread, GetTracedErrorText(thread).c_str(), 0);
     std::string text = lua_tostring(mainThread, -1);
     lua_pop(mainThread, 1);
     return text;

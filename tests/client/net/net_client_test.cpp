@@ -125,7 +125,9 @@ TEST_F(NetClientTest, TheBudgetFollowsTheBacklog) {
     EXPECT_THAT(CountPasses(), ElementsAre(12, 10, 10, 10, 10, 8));
 
     Queue(NumberedMessages(2300));
-    EXPECT_EQ(CountPasses().front(), 200u);
+    const std::vector<size_t> passes = CountPasses();
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes.front(), 200u);
     EXPECT_THAT(warnings, ElementsAre(2100, 1900));
 
     BaseNetClient::SetUseProcessBudgetLimit(false);
@@ -279,7 +281,12 @@ TEST_F(NetClientTest, WhatWasReadBeforeASendFailedIsDeliveredBeforeTheDisconnect
     std::vector<std::string> messages = NumberedMessages(100);
     messages.push_back(Message(9, "kicked: logged in elsewhere"));
     peer.Write(Frames(messages));
-    std::this_thread::sleep_for(300ms);  // The receive ends and posts what it read, which no tick has taken yet.
+    // The receive ends and posts what it read, which no tick takes yet.
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    while (!SRPScheduler::HasPostedTasks()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
 
     // The first send passes the unsent bound, which ends the connection; the second finds it closed.
     client->SendMsg(AsBytes(Message(7, std::string(2 << 10, 'x'))));

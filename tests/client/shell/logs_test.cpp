@@ -132,8 +132,19 @@ TEST_F(LogsTest, AScriptFailureIsCutOnlyPastWhatItsTracebackNeeds) {
     state.GetFunction("quote").TryCall();
     state.GetFunction("relay").TryCall();
     state.GetFunction("relay").TryCall();
+    std::vector<std::string> failures = log.GetErrors();
+    EXPECT_EQ(failures.size(), 3U);
+    // The 32nd time, an error is only counted in a notice, which keeps the traceback as well.
+    for (int count = 2; count <= 32; ++count) {
+        state.GetFunction("quote").TryCall();
+    }
+    failures.push_back(log.GetErrors().back());
+    // The answer is cut, and the traceback behind it kept.
+    for (const std::string& line : failures) {
+        EXPECT_THAT(line, HasSubstr("stack traceback:")) << "what the answer leaves of it: " << line.substr(0, 100);
+    }
     Step();
-    EXPECT_EQ(log.Count("answer aaaa"), 4) << "the two script errors, the detailed one, and the frame listener's";
+    EXPECT_EQ(log.Count("answer aaaa"), 7) << "four script errors, the detailed one, the notice, the frame listener's";
     for (const std::string& line : log.GetErrors()) {
         EXPECT_LT(line.size(), Log::kMaxTracebackLength + 100) << line.substr(0, 100);
     }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -194,7 +195,7 @@ TEST_F(HttpTest, ABodyOfUnknownLengthGrowsToItsBoundWithoutHoldingItTwice) {
     EXPECT_LT(Base::GetPeakHeldBytes(), kBound * 1.25);
 }
 
-TEST_F(HttpTest, AChunkHandlersBodyHasRoomOnlyForWhatIsStillToComeWithinItsBound) {
+TEST_F(HttpTest, AChunkHandlersBodyHasRoomOnlyForWhatAFrameBringsWithinItsBound) {
     constexpr int64_t kSize = 24 << 20;
     constexpr int64_t kBound = 16 << 20;
     // The handler's list of pieces, and what a request holds besides its body.
@@ -224,9 +225,34 @@ TEST_F(HttpTest, AChunkHandlersBodyHasRoomOnlyForWhatIsStillToComeWithinItsBound
         EXPECT_EQ(done.GetResult(), each.result);
         EXPECT_EQ(done.GetDownloadedBytes(), each.kept);
         ASSERT_GT(pieces.size(), 2U) << "the body came in several frames";
-        // What the handler has, the room for the rest, and the chunk that it is given.
-        EXPECT_LT(peak, each.kept + largestPiece + kSlack);
+        // What the handler has, and the room, which doubles as far as one frame brings.
+        EXPECT_LT(peak, each.kept + 2 * largestPiece + kSlack);
     }
+}
+
+/// Reads the request, promises a long body and sends ten bytes of it before it closes.
+void PromiseMuchSendLittle(int socket, int) {
+    std::string request;
+    for (char letter = 0; !request.ends_with("\r\n\r\n") && recv(socket, &letter, 1, 0) == 1;) {
+        request += letter;
+    }
+    const std::string_view answer = "HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n0123456789";
+    send(socket, answer.data(), answer.size(), MSG_NOSIGNAL);
+}
+
+TEST_F(HttpTest, AChunkHandlerTakesNoRoomForALengthThatOnlyIsAnnounced) {
+    const Listener liar(0, PromiseMuchSendLittle);
+    HttpRequest request = HttpRequest::Get("http://127.0.0.1:" + std::to_string(liar.GetPort()) + "/large");
+    std::string received;
+    request.SetChunkHandler([&](ByteSpan chunk) {
+        received += AsText(chunk);
+        return true;
+    });
+    Base::ResetPeakHeldBytes();
+    const HttpRequest done = Fetch(std::move(request));
+    EXPECT_EQ(done.GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(received, "0123456789");
+    EXPECT_LT(Base::GetPeakHeldBytes(), size_t{1} << 20);
 }
 
 TEST_F(HttpTest, AnAnswerWithoutRoomFailsAndTheNextOneArrives) {

@@ -72,7 +72,8 @@ void PrintLuaError(std::string_view log, int64_t count, bool isExceptionLog, std
         Log::Traced(LogType::Error, stackTrace, isExceptionLog ? "{0} [Lua报错] {1}" : "{0} {1}",
                     SRPTime::GetLogerTimeStr(), log);
     } else if (std::ranges::binary_search(kLuaRepeatNoticeCounts, count)) {
-        Log::Error("{0} [Lua报错] 严重!!!! 数量达到{1}条 : {2}", SRPTime::GetLogerTimeStr(), count, log);
+        Log::Error(
+            Log::TracebackLine("{0} [Lua报错] 严重!!!! 数量达到{1}条 : {2}", SRPTime::GetLogerTimeStr(), count, log));
     }
 }
 

@@ -81,6 +81,10 @@ void SRPScheduler::PostTask(Action task) {
     tasks.Post(std::move(task));
 }
 
+bool SRPScheduler::HasPostedTasks() {
+    return tasks.HasPosts();
+}
+
 void SRPScheduler::SetRoutineHost(const Handle<Behaviour>& host) {
     routineHost = host;
 }

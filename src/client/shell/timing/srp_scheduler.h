@@ -6,7 +6,7 @@
 namespace Lightfoot {
 
 /// Does the services' work later or in every frame. SRPEngine starts it, ticks it early in each frame and disposes of
-/// it at a restart. Main thread only, except PostTask.
+/// it at a restart. Main thread only, except PostTask and HasPostedTasks.
 class SRPScheduler {
 public:
     /// Starts with empty queues. Does nothing when it has been called already.
@@ -35,6 +35,9 @@ public:
 
     /// From any thread. The task runs on the main thread at the next tick.
     static void PostTask(Action task);
+
+    /// Whether a posted task waits for the next tick. From any thread.
+    static bool HasPostedTasks();
 
     /// The behaviour on which routines run: that of SRPEngine.
     static void SetRoutineHost(const Handle<Behaviour>& host);

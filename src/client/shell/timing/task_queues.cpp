@@ -13,6 +13,12 @@ void TaskQueues::Post(Action task) {
     hasPosts.store(true, std::memory_order_release);
 }
 
+bool TaskQueues::HasPosts() {
+    // Not the flag, which a post that comes in while the tasks are taken leaves set.
+    const std::scoped_lock lock(postMutex);
+    return !postTasks.empty();
+}
+
 void TaskQueues::Delay(Action task) {
     const size_t latest = (nextFrameDue == 0 ? nextFrameTaskLists.size() : nextFrameDue) - 1;
     nextFrameTaskLists[latest].push_back(std::move(task));

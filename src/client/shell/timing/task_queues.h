@@ -15,6 +15,8 @@ public:
     explicit TaskQueues(size_t runsToWait) : nextFrameTaskLists(runsToWait) {}
 
     void Post(Action task);
+    /// Any thread.
+    bool HasPosts();
     void Delay(Action task);
     void DelayUntil(Action task, float realTime);
 

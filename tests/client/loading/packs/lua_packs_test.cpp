@@ -86,6 +86,7 @@ TEST_P(StartFailureTest, IsLoggedWithinTheBoundOfATraceback) {
     BeginBoot();
     static_cast<void>(FinishBoot());
     EXPECT_GT(logs.Count("answer aaaa"), 0);
+    EXPECT_GT(logs.Count("stack traceback:"), 0) << "the answer is cut, and the traceback behind it kept";
     for (const LogCapture::Line& line : logs.GetLines()) {
         EXPECT_LT(line.text.size(), Log::kMaxTracebackLength + 100) << line.text.substr(0, 100);
     }
