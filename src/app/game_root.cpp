@@ -214,7 +214,7 @@ void GameRoot::StartGame() {
         hasStartSucceeded = true;
     } catch (const ScriptException& exception) {
         hasStartupScriptFailed = true;
-        Log::Error(exception.what());
+        Log::Error(Log::TracebackLine("{0}", exception.what()));
     }
     // The script may have asked for a restart, which has stopped the profiler.
     if (IsLuaStateOpening()) {

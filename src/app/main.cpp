@@ -1,11 +1,9 @@
 #include <CLI/CLI.hpp>
-#include <condition_variable>
 #include <csignal>
-#include <thread>
 
 #include "app/client.h"
 #include "app/game_root.h"
-#include "base/activity.h"
+#include "app/watchdog.h"
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/strings.h"
@@ -22,18 +20,14 @@ namespace {
 constexpr int kStartFrameRate = 60;
 constexpr int kMaxWindowSide = 8192;
 
-/// A headless run's codes beside success and failure, so that a caller can tell a start that ran out of time, and a
-/// frame that never ended, from a start that failed.
+/// A headless run's code beside success, failure and the watchdog's, so that a caller can tell a start that ran out
+/// of time from a start that failed.
 constexpr int kStartUnfinishedExitCode = 2;
-constexpr int kDeadlineExitCode = 3;
 
 /// What a run may take past its --seconds to save its picture and stop.
 constexpr std::chrono::seconds kDeadlineGrace{5};
-/// How long a frame may run before the watchdog says what it is running.
-constexpr std::chrono::seconds kLongFrame{5};
-constexpr std::chrono::milliseconds kWatchPeriod{100};
 
-using Clock = std::chrono::steady_clock;
+using Clock = Watchdog::Clock;
 
 struct Options {
     EngineOptions engine;
@@ -45,65 +39,6 @@ struct Options {
 };
 
 volatile std::sig_atomic_t isInterrupted = 0;
-
-/// Watches the main thread from its own: a frame that runs for some seconds is reported once with what it is
-/// running, and a run past its deadline is ended, since a script's endless loop would otherwise hold it for good.
-class Watchdog {
-public:
-    explicit Watchdog(std::optional<Clock::time_point> deadline) : deadline(deadline), thread([this] { Watch(); }) {}
-
-    ~Watchdog() {
-        {
-            const std::lock_guard lock(mutex);
-            isStopping = true;
-        }
-        wake.notify_one();
-        thread.join();
-    }
-
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-    /// Main thread, once a frame.
-    void OnFrameEnd() { frameCount.fetch_add(1, std::memory_order_relaxed); }
-
-private:
-    static std::string DescribeRunning() {
-        const std::string running = Activity::GetCurrent();
-        return running.empty() ? "the engine's frame" : running;
-    }
-
-    void Watch() {
-        uint64_t seenFrame = frameCount.load(std::memory_order_relaxed);
-        Clock::time_point seenSince = Clock::now();
-        bool isReported = false;
-        std::unique_lock lock(mutex);
-        while (!wake.wait_for(lock, kWatchPeriod, [this] { return isStopping; })) {
-            const Clock::time_point now = Clock::now();
-            if (deadline && now >= *deadline) {
-                Log::Error("The run did not end by its deadline, and is ended; still running: {0}", DescribeRunning());
-                std::_Exit(kDeadlineExitCode);
-            }
-            const uint64_t frame = frameCount.load(std::memory_order_relaxed);
-            if (frame != seenFrame) {
-                seenFrame = frame;
-                seenSince = now;
-                isReported = false;
-            } else if (!isReported && now - seenSince >= kLongFrame) {
-                isReported = true;
-                Log::Error("A frame has run for {0} seconds; still running: {1}", kLongFrame.count(),
-                           DescribeRunning());
-            }
-        }
-    }
-
-    std::optional<Clock::time_point> deadline;
-    std::atomic<uint64_t> frameCount = 0;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool isStopping = false;
-    std::thread thread;
-};
 
 Path GetDefaultDataFolder() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
@@ -221,7 +156,7 @@ int Play(const Options& options) {
     WebGLChannelAgent::queryUrlOverride = options.queryUrl;
     WebGLChannelAgent::reportUrlOverride = options.reportUrl;
     const Clock::time_point start = Clock::now();
-    Watchdog watchdog(GetDeadline(options, start));
+    Watchdog watchdog({.deadline = GetDeadline(options, start)});
     Client::Start();
     RunFrames(options, start, watchdog);
     const bool isSaved = options.screenshot.empty() || SaveScreenshot(options.screenshot);

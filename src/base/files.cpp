@@ -1,7 +1,9 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,9 +22,27 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 
+/// A write moves its temporary's time on as it goes, so one that nobody has touched for this long was left behind.
+constexpr std::chrono::hours kLeftoverAge{1};
+
+/// A name that exists already is passed over for the next; so many taken in a row means that something else is wrong.
+constexpr int kTemporaryNameTries = 100;
+
+constexpr std::string_view kLockSuffix = ".lock";
+
+/// A process in another container may have the same id, so each process counts its temporaries from a start of its
+/// own, and the two seldom try the same name. Creating the file exclusively is what keeps them apart.
+unsigned GetFirstTemporaryCount() {
+    unsigned count = 0;
+    if (getrandom(&count, sizeof count, GRND_NONBLOCK) != sizeof count) {
+        count = 0;
+    }
+    return count;
+}
+
 std::atomic<int> writesUntilFault = 0;
 std::atomic<WriteFault::Strike> faultStrike = WriteFault::Strike::FullDisk;
-std::atomic<unsigned> temporaryCount = 0;
+std::atomic<unsigned> temporaryCount = GetFirstTemporaryCount();
 
 /// A temporary file is named ".PID-COUNT.tmp" after the process that writes it.
 constexpr std::string_view kTemporaryPrefix = ".";
@@ -64,10 +85,15 @@ std::error_code TransferAll(Transfer transfer, const OpenFile& file, Byte* data,
     return {};
 }
 
-/// The size of a plain file that is open for reading; nothing for anything else.
-std::optional<size_t> SizeOfPlainFile(const OpenFile& file) {
+/// The size of a plain file that is open for reading; for anything else nothing, and why.
+std::optional<size_t> SizeOfPlainFile(const OpenFile& file, std::error_code& error) {
     struct stat status{};
-    if (!file.IsOpen() || fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file.IsOpen() || fstat(file.descriptor, &status) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
         return std::nullopt;
     }
     return static_cast<size_t>(status.st_size);
@@ -77,14 +103,14 @@ std::optional<size_t> SizeOfPlainFile(const OpenFile& file) {
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK;
 
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const Path& path) {
+std::optional<Buffer> ReadWhole(const Path& path, std::error_code& error) {
     const OpenFile file(path, kReadFlags);
-    const std::optional<size_t> size = SizeOfPlainFile(file);
+    const std::optional<size_t> size = SizeOfPlainFile(file, error);
     if (!size) {
         return std::nullopt;
     }
     Buffer content(*size, 0);
-    if (TransferAll(read, file, content.data(), content.size())) {
+    if ((error = TransferAll(read, file, content.data(), content.size()))) {
         return std::nullopt;
     }
     return content;
@@ -97,11 +123,7 @@ bool IsFaultDue() {
     return remaining == 1;
 }
 
-std::error_code WriteNew(const Path& path, ByteSpan content) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (!file.IsOpen()) {
-        return LastError();
-    }
+std::error_code WriteContent(const OpenFile& file, ByteSpan content, WriteOptions options) {
     if (IsFaultDue()) {
         if (faultStrike == WriteFault::Strike::Kill) {
             TransferAll(write, file, content.data(), content.size() / 2);
@@ -109,37 +131,70 @@ std::error_code WriteNew(const Path& path, ByteSpan content) {
         }
         return std::make_error_code(std::errc::no_space_on_device);
     }
-    return TransferAll(write, file, content.data(), content.size());
+    if (const std::error_code error = TransferAll(write, file, content.data(), content.size())) {
+        return error;
+    }
+    if (options.isSynced && fsync(file.descriptor) != 0) {
+        return LastError();
+    }
+    return {};
 }
 
 Path GetTemporaryPath(const Path& folder) {
     return folder / fmt::format("{}{}-{}{}", kTemporaryPrefix, getpid(), temporaryCount++, kTemporarySuffix);
 }
 
+/// Writes the content into a temporary of its own in the folder, and names it in `temporary` once it has created it:
+/// a name that exists already may be another writer's, which is neither written nor removed.
+std::error_code WriteTemporary(const Path& folder, ByteSpan content, WriteOptions options, Path& temporary) {
+    for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+        const Path candidate = GetTemporaryPath(folder);
+        const OpenFile file(candidate, O_WRONLY | O_CREAT | O_EXCL);
+        if (file.IsOpen()) {
+            temporary = candidate;
+            return WriteContent(file, content, options);
+        }
+        if (errno != EEXIST) {
+            return LastError();
+        }
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+std::error_code SyncFolder(const Path& folder) {
+    const OpenFile opened(folder.empty() ? Path(".") : folder, O_RDONLY | O_DIRECTORY);
+    if (!opened.IsOpen()) {
+        return LastError();
+    }
+    // A file system that cannot sync a folder says EINVAL; it keeps its folders in its own way.
+    if (fsync(opened.descriptor) != 0 && errno != EINVAL) {
+        return LastError();
+    }
+    return {};
+}
+
 bool IsDecimal(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char letter) { return letter >= '0' && letter <= '9'; });
 }
 
-/// The process that named the file, when it is a temporary of WriteFile.
-std::optional<pid_t> FindTemporaryWriter(std::string_view name) {
+/// Whether the name is one that WriteFile gives its temporaries.
+bool IsTemporaryName(std::string_view name) {
     if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-        return std::nullopt;
+        return false;
     }
     name.remove_prefix(kTemporaryPrefix.size());
     name.remove_suffix(kTemporarySuffix.size());
     const size_t dash = name.find('-');
     const std::string_view writer = name.substr(0, dash);
     pid_t id = 0;
-    if (dash == std::string_view::npos || !IsDecimal(writer) || !IsDecimal(name.substr(dash + 1)) ||
-        std::from_chars(writer.data(), writer.data() + writer.size(), id).ec != std::errc() || id <= 0) {
-        return std::nullopt;
-    }
-    return id;
+    return dash != std::string_view::npos && IsDecimal(writer) && IsDecimal(name.substr(dash + 1)) &&
+           std::from_chars(writer.data(), writer.data() + writer.size(), id).ec == std::errc() && id > 0;
 }
 
-/// A process that we may not signal runs all the same.
-bool IsRunning(pid_t id) {
-    return id == getpid() || kill(id, 0) == 0 || errno == EPERM;
+bool IsLeftOver(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    const auto written = entry.last_write_time(error);
+    return !error && std::chrono::file_clock::now() - written >= kLeftoverAge;
 }
 
 }  // namespace
@@ -150,16 +205,24 @@ bool FileExists(const Path& path) {
 }
 
 std::optional<Bytes> ReadFile(const Path& path) {
-    return ReadWhole<Bytes>(path);
+    std::error_code ignored;
+    return ReadWhole<Bytes>(path, ignored);
+}
+
+std::optional<Bytes> ReadFile(const Path& path, std::error_code& error) {
+    error.clear();
+    return ReadWhole<Bytes>(path, error);
 }
 
 std::optional<std::string> ReadTextFile(const Path& path) {
-    return ReadWhole<std::string>(path);
+    std::error_code ignored;
+    return ReadWhole<std::string>(path, ignored);
 }
 
 std::optional<SharedBytes> MapFile(const Path& path) {
     const OpenFile file(path, kReadFlags);
-    const std::optional<size_t> size = SizeOfPlainFile(file);
+    std::error_code ignored;
+    const std::optional<size_t> size = SizeOfPlainFile(file, ignored);
     if (!size) {
         return std::nullopt;
     }
@@ -177,28 +240,32 @@ std::optional<SharedBytes> MapFile(const Path& path) {
     return SharedBytes(mapping, ByteSpan(static_cast<const uint8_t*>(start), *size));
 }
 
-WriteResult WriteFile(const Path& path, ByteSpan content) {
+WriteResult WriteFile(const Path& path, ByteSpan content, WriteOptions options) {
     const Path folder = path.parent_path();
-    const Path temporary = GetTemporaryPath(folder);
+    Path temporary;
 
-    std::error_code error = WriteNew(temporary, content);
-    if (error == std::errc::no_such_file_or_directory) {
+    std::error_code error = WriteTemporary(folder, content, options, temporary);
+    if (error == std::errc::no_such_file_or_directory && temporary.empty()) {
         std::filesystem::create_directories(folder, error);
         if (!error) {
-            error = WriteNew(temporary, content);
+            error = WriteTemporary(folder, content, options, temporary);
         }
     }
     if (!error) {
         std::filesystem::rename(temporary, path, error);
     }
     if (error) {
-        RemoveFile(temporary);
+        if (!temporary.empty()) {
+            RemoveFile(temporary);
+        }
+        return {error};
     }
-    return {error};
+    // After the rename the temporary's name is free for other writers, so nothing may remove it any more.
+    return {options.isSynced ? SyncFolder(folder) : std::error_code()};
 }
 
-WriteResult WriteTextFile(const Path& path, std::string_view content) {
-    return WriteFile(path, AsBytes(content));
+WriteResult WriteTextFile(const Path& path, std::string_view content, WriteOptions options) {
+    return WriteFile(path, AsBytes(content), options);
 }
 
 bool RemoveFile(const Path& path) {
@@ -261,10 +328,10 @@ int RemoveLeftoverTemporaries(const Path& folder) {
     for (auto entry = std::filesystem::recursive_directory_iterator(
              folder, std::filesystem::directory_options::skip_permission_denied, error);
          !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        const std::optional<pid_t> writer = FindTemporaryWriter(entry->path().filename().native());
         std::error_code unknownType;
-        if (writer && entry->symlink_status(unknownType).type() == std::filesystem::file_type::regular &&
-            !IsRunning(*writer) && RemoveFile(entry->path())) {
+        if (IsTemporaryName(entry->path().filename().native()) &&
+            entry->symlink_status(unknownType).type() == std::filesystem::file_type::regular && IsLeftOver(*entry) &&
+            RemoveFile(entry->path())) {
             ++count;
         }
     }
@@ -280,6 +347,35 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
         return std::nullopt;
     }
     return root / normal;
+}
+
+FileLock::FileLock(const Path& file) {
+    const Path lockFile = Path(file) += kLockSuffix;
+    // Read-only is enough to lock, so holders need no write permission on a lock file that another user made.
+    const auto openLockFile = [&] { return open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kNewFileMode); };
+    descriptor = openLockFile();
+    if (descriptor < 0 && errno == ENOENT) {
+        std::filesystem::create_directories(lockFile.parent_path(), error);
+        descriptor = error ? -1 : openLockFile();
+    }
+    if (descriptor < 0) {
+        error = error ? error : LastError();
+        return;
+    }
+    // A lock belongs to the open file, not to the process, so two threads with a lock of their own exclude each other.
+    while (flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            error = LastError();
+            close(std::exchange(descriptor, -1));
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
 }
 
 WriteFault::WriteFault(int nth, Strike strike) {

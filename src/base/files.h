@@ -30,6 +30,9 @@ bool FileExists(const Path& path);
 
 /// Nothing when the file is missing, unreadable or not a plain file.
 std::optional<Bytes> ReadFile(const Path& path);
+/// The same, and when nothing comes, `error` says why: no_such_file_or_directory when there is no file, anything else
+/// when there is one that cannot be read (is_a_directory for a folder), which a caller should not take for no file.
+std::optional<Bytes> ReadFile(const Path& path, std::error_code& error);
 std::optional<std::string> ReadTextFile(const Path& path);
 
 /// The same as ReadFile, but mapped into memory read-only instead of copied into a fresh buffer, which saves touching
@@ -38,10 +41,19 @@ std::optional<std::string> ReadTextFile(const Path& path);
 /// short under it by another program would fault when the lost part is read.
 std::optional<SharedBytes> MapFile(const Path& path);
 
+struct WriteOptions {
+    /// Syncs the content to the disk before the rename and the folder after it, so that a power cut or a crash of the
+    /// system leaves the old file or the new one, whole, never an empty or a torn one. It costs a wait for the disk:
+    /// for files that nothing checks when it reads them, not for a cache that is checked on use. When only the
+    /// folder's sync fails, the new content is in place, and the error is reported all the same.
+    bool isSynced = false;
+};
+
 /// Creates missing folders, writes under a temporary name and renames, so that neither a reader nor the next start
-/// after a kill finds half a file. A failure leaves the old content in place.
-WriteResult WriteFile(const Path& path, ByteSpan content);
-WriteResult WriteTextFile(const Path& path, std::string_view content);
+/// after a kill finds half a file. A failure leaves the old content in place. The temporary is created new, under a
+/// name that no other writer has open, whichever process or container it runs in.
+WriteResult WriteFile(const Path& path, ByteSpan content, WriteOptions options = {});
+WriteResult WriteTextFile(const Path& path, std::string_view content, WriteOptions options = {});
 
 /// True when there was a file and it is gone.
 bool RemoveFile(const Path& path);
@@ -59,8 +71,9 @@ struct FolderEntry {
 std::vector<FolderEntry> ListFolder(const Path& folder);
 
 /// Removes, at any depth below the folder, the temporary files that WriteFile leaves when its process is killed in
-/// the middle of a write. Those of processes that still run, every other name and whatever a symbolic link leads to
-/// stay. Returns how many went.
+/// the middle of a write: those that nobody has written to for an hour. A process id in the name says nothing here,
+/// since a writer in another container may have any. Newer temporaries, every other name and whatever a symbolic link
+/// leads to stay. Returns how many went.
 int RemoveLeftoverTemporaries(const Path& folder);
 
 /// Removes the folder and everything below it, files without write permission included, deepest first. A symbolic
@@ -71,6 +84,27 @@ bool RemoveFolderTree(const Path& folder, const std::function<void(const Path&, 
 /// The one way to make a path from outside text. Gives nothing unless the result lies below `root`: the text may
 /// not be absolute, hold a NUL, climb out with "..", or name the root itself.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);
+
+/// Holds the lock of a file against every other FileLock of it, in other threads and in other processes that share
+/// the folder, containers included, so that a change can be read, made and written back without losing another's.
+/// WriteFile puts a new file under the name, which a lock of the file itself would not cover, so the lock is taken on
+/// a file of its own beside it, "NAME.lock", which stays. Released when this goes. A thread that holds the lock and
+/// asks for it again waits for ever.
+class FileLock {
+public:
+    /// Waits until no other holder has the lock, creating missing folders for its file.
+    explicit FileLock(const Path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    /// Empty while the lock is held; otherwise why it could not be taken.
+    const std::error_code& GetError() const { return error; }
+
+private:
+    int descriptor = -1;
+    std::error_code error;
+};
 
 /// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk, or, for
 /// Strike::Kill, ends the process with SIGKILL once half of the content is in the temporary file.

@@ -62,11 +62,11 @@ Log::Observer Log::SetObserver(Observer observer) {
 }
 
 void Log::WriteFormatted(LogType type, std::string_view pattern, std::initializer_list<FormatArgument> arguments,
-                         std::string_view stackTrace) {
+                         std::string_view stackTrace, size_t maxArgumentLength) {
     if (arguments.size() == 0) {
         Write(type, pattern, stackTrace);
     } else {
-        Write(type, FormatArguments(pattern, arguments, kMaxArgumentLength), stackTrace);
+        Write(type, FormatArguments(pattern, arguments, maxArgumentLength), stackTrace);
     }
 }
 

@@ -48,10 +48,23 @@ public:
                                kMaxArgumentLength);
     }
 
-    /// A line of a script, with the script's traceback where it was written.
+    /// A script's failure ends in its traceback, which needs more room than a value: at most 22 levels of a line each,
+    /// some 2 KB with long names, behind the failure's own text.
+    static constexpr size_t kMaxTracebackLength = 8 << 10;
+
+    /// Like Line, for values that may end in a script's traceback: each is cut after kMaxTracebackLength bytes, since
+    /// a failure's text can quote a server's answer of any length.
+    template <class... Args>
+    static std::string TracebackLine(std::string_view pattern, const Args&... args) {
+        return FormatArguments(pattern, std::initializer_list<FormatArgument>{FormatArgument(args)...},
+                               kMaxTracebackLength);
+    }
+
+    /// A line of a script, with the script's traceback where it was written. Its values are cut as TracebackLine cuts
+    /// them, since a script's error text ends in a traceback too.
     template <class... Args>
     static void Traced(LogType type, std::string_view stackTrace, std::string_view pattern, const Args&... args) {
-        WriteFormatted(type, pattern, {FormatArgument(args)...}, stackTrace);
+        WriteFormatted(type, pattern, {FormatArgument(args)...}, stackTrace, kMaxTracebackLength);
     }
 
     /// The engine's console installs itself here. Without a sink, errors go to stderr and the rest is dropped.
@@ -62,7 +75,7 @@ public:
 
 private:
     static void WriteFormatted(LogType type, std::string_view pattern, std::initializer_list<FormatArgument> arguments,
-                               std::string_view stackTrace = {});
+                               std::string_view stackTrace = {}, size_t maxArgumentLength = kMaxArgumentLength);
 };
 
 constexpr bool IsError(LogType type) {

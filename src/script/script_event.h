@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/event.h"
 #include "script/script_convert.h"
 
 namespace Lightfoot {
@@ -35,5 +36,12 @@ private:
 
     std::function<void(Change, const ScriptFunction&)> apply;
 };
+
+/// A method with which scripts add a function to one of the object's events, for a class that offers them methods
+/// rather than the event.
+template <class Host, class Owner, class... Args>
+auto AddingTo(Event<Args...> Owner::* event) {
+    return [event](Host& host, Delegate<void(Args...)> listener) { (host.*event).Add(std::move(listener)); };
+}
 
 }  // namespace Lightfoot

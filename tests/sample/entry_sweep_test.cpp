@@ -130,6 +130,7 @@ TEST_F(EntrySweepTest, AKillAtEveryWriteOfTheFirstEntrySpoilsNoLaterStart) {
             break;
         }
         ASSERT_EQ(code, kKilledCode) << output;
+        AgeHalfWrittenFiles();
         ExpectTheNextEntryToSucceed();
         EXPECT_THAT(data.ListFiles(), testing::Each(testing::Not(testing::EndsWith(".tmp"))));
     }

@@ -48,6 +48,15 @@ void SweepTest::EmptyDisk() {
     }
 }
 
+void SweepTest::AgeHalfWrittenFiles() {
+    constexpr std::chrono::hours kLongAgo{2};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.GetPath())) {
+        if (entry.path().extension() == ".tmp") {
+            std::filesystem::last_write_time(entry.path(), std::chrono::file_clock::now() - kLongAgo);
+        }
+    }
+}
+
 namespace {
 
 using Serve::FaultKind;
@@ -121,6 +130,7 @@ TEST_F(SweepTest, AKillAtEveryWriteOfAColdStartSpoilsNoLaterStart) {
             break;
         }
         ASSERT_EQ(code, kKilledCode) << output;
+        AgeHalfWrittenFiles();
         ExpectTheNextStartToSucceed();
         // The half-written file of the killed start is gone too.
         EXPECT_THAT(data.ListFiles(), testing::Each(testing::Not(testing::EndsWith(".tmp"))));

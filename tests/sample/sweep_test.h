@@ -22,6 +22,10 @@ protected:
     /// The stored settings stay in memory, as they do when a player clears the game's cache.
     void EmptyDisk();
 
+    /// As though the next start came long after a killed one: a start removes only the half-written files that nobody
+    /// has written to for an hour, since a writer in another container may still be at work on a newer one.
+    void AgeHalfWrittenFiles();
+
     /// The exit code of a child process that was killed at a write.
     static constexpr int kKilledCode = 128 + SIGKILL;
 };

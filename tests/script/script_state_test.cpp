@@ -56,6 +56,36 @@ TEST(ScriptStateTest, TheDiskLoaderStaysInsideItsFolders) {
     EXPECT_THROW(state.DoFile("ui/main"), ScriptException);
 }
 
+// Scripts come from the server: were the standard libraries whole, a script would pass by every call that holds its
+// paths to the client's folders.
+TEST(ScriptStateTest, AScriptOpensNoFileRunsNoProgramAndLoadsNoNativeCode) {
+    const TempFolder folder;
+    const Path secret = folder.Write("secret.txt", "secret");
+    ScriptState state;
+    state.SetGlobal("path", secret.string());
+    state.SetGlobal("made", (folder / "made.txt").string());
+
+    const char* const waysOut[] = {
+        "io.open(path):read('*a')",
+        "for line in io.lines(path) do end",
+        "io.input(path)",
+        "io.output(made)",
+        "io.popen('cat ' .. path)",
+        "os.execute('rm ' .. path)",
+        "os.remove(path)",
+        "os.rename(path, made)",
+        "os.tmpname()",
+        "package.loadlib(path, '*')",
+        "local ffi = require('ffi') ffi.cdef('int remove(const char*);') ffi.C.remove(path)",
+    };
+    for (const char* code : waysOut) {
+        EXPECT_THAT(GetScriptError(state, code), testing::Not(testing::IsEmpty())) << code;
+    }
+    EXPECT_THAT(folder.ListFiles(), ElementsAre("secret.txt"));
+    EXPECT_EQ(ReadTextFile(secret), "secret");
+    EXPECT_TRUE(Evaluate<bool>(state, "os.time() > 0 and os.clock() >= 0 and io.type(io.stdout) == 'file'"));
+}
+
 TEST(ScriptStateTest, CallsGiveResultsAndReportFailures) {
     std::vector<std::string> reports;
     ScriptState state({.print = [&](LogType, std::string_view text) { reports.emplace_back(text); },

@@ -5,6 +5,7 @@
 #include "engine/platform/http_client.h"
 #include "serve/content_server.h"
 #include "tests/support/http_wait.h"
+#include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
 
 namespace Lightfoot::Serve {
@@ -57,7 +58,10 @@ TEST_F(ServerTest, ServesNothingOutsideItsFolders) {
 }
 
 TEST_F(ServerTest, StoresReportsUnderSafeNamesAndServesThemBack) {
+    TakeSyncedPaths();
     EXPECT_TRUE(Upload(server, "江湖_fps.csv").IsSuccess());
+    // Nothing checks a report when it is read, so it has to outlast a power cut.
+    EXPECT_THAT(TakeSyncedPaths(), testing::Contains(std::filesystem::canonical(folder / "reports")));
     EXPECT_TRUE(Upload(server, "../server/version.txt").IsSuccess());
     EXPECT_EQ(Upload(server, "").GetStatusCode(), kStatusBadRequest);
     const WriteFault fault(1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,8 @@ thread_local size_t allocationCount = 0;
 thread_local int64_t heldBytes = 0;
 thread_local int64_t peakHeldBytes = 0;
 thread_local int64_t heldBytesAtReset = 0;
+
+thread_local size_t maxBlockBytes = SIZE_MAX;
 
 int64_t SizeOf(void* memory) {
     return static_cast<int64_t>(malloc_usable_size(memory));
@@ -35,8 +38,17 @@ void Base::ResetPeakHeldBytes() {
     peakHeldBytes = heldBytes;
 }
 
+Base::AllocationLimit::AllocationLimit(size_t limit) : earlierLimit(std::exchange(maxBlockBytes, limit)) {}
+
+Base::AllocationLimit::~AllocationLimit() {
+    maxBlockBytes = earlierLimit;
+}
+
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
     ++allocationCount;
+    if (size > maxBlockBytes) {
+        return nullptr;
+    }
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory) {
         heldBytes += SizeOf(memory);

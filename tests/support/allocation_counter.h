@@ -13,4 +13,17 @@ size_t GetAllocationCount();
 size_t GetPeakHeldBytes();
 void ResetPeakHeldBytes();
 
+/// While it lives, `new` on this thread refuses every block larger than the limit, as a system out of memory does.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(size_t limit);
+    ~AllocationLimit();
+
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    size_t earlierLimit;
+};
+
 }  // namespace Base

@@ -13,7 +13,8 @@ std::string GetScriptError(ScriptState& state, std::string_view code) {
     }
 }
 
-ScriptTest::ScriptTest(ScriptHooks hooks) : state(std::make_unique<ScriptState>(std::move(hooks))) {
+ScriptTest::ScriptTest(ScriptHooks hooks, EngineOptions options)
+    : EngineTest(std::move(options)), state(std::make_unique<ScriptState>(std::move(hooks))) {
     state->Bind(BindEngine);
 }
 

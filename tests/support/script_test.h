@@ -25,7 +25,7 @@ std::string GetScriptError(ScriptState& state, std::string_view code);
 /// `state->SetGlobal(...)`.
 class ScriptTest : public EngineTest {
 protected:
-    explicit ScriptTest(ScriptHooks hooks = {});
+    explicit ScriptTest(ScriptHooks hooks = {}, EngineOptions options = {});
 
     /// A script error, a failed `assert` among them, fails the test.
     void Run(std::string_view code);

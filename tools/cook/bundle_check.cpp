@@ -1,8 +1,10 @@
 #include "cook/bundle_check.h"
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cook/shader_importers.h"
 #include "engine/assets/object_builder.h"
+#include "engine/graphics/resources/texture.h"
 #include "engine/scene/object_store.h"
 
 namespace Lightfoot::Cook {
@@ -19,11 +21,15 @@ std::string NameSourceField(const BundleFile& file, const BundleFile::Entry& ent
     return cooked ? FindMaterialSourceField(*cooked, field) : field;
 }
 
-void CheckAssets(const BundleFile& file, const FilesByName& files, std::vector<CookError>& errors) {
-    const auto checkReference = [&files](const AssetReference& reference, const ObjectClass& wanted) {
+void CheckAssets(const BundleFile& file, const FilesByName& files, std::span<const CookedBundle> bundles,
+                 std::vector<CookError>& errors) {
+    const auto checkReference = [&](const AssetReference& reference, const ObjectClass& wanted) {
         const auto home = files.find(reference.bundle);
         if (home == files.end() || !ObjectBuilder::FindEntry(home->second, reference.asset, wanted)) {
-            return ResolvedReference{.problem = Format("{0} is no {1}", reference.asset, wanted.GetName())};
+            const bool isPictureWanted = ClassOf<Texture2D>().IsA(wanted);
+            const std::string pictures = isPictureWanted ? ListPicturesBeside(bundles, reference.asset) : "";
+            return ResolvedReference{.problem =
+                                         Format("{0} is no {1}{2}", reference.asset, wanted.GetName(), pictures)};
         }
         return ResolvedReference();
     };
@@ -55,10 +61,36 @@ std::vector<CookError> CheckBundles(std::span<const CookedBundle> bundles) {
     }
     if (errors.empty()) {
         for (const auto& [name, file] : files) {
-            CheckAssets(file, files, errors);
+            CheckAssets(file, files, bundles, errors);
         }
     }
     return errors;
+}
+
+std::string ListPicturesBeside(std::span<const CookedBundle> bundles, std::string_view asset) {
+    const std::string_view source = SourcePathOf(asset);
+    if (source.size() == asset.size()) {
+        return {};
+    }
+    bool isHeld = false;
+    std::vector<std::string> pictures;
+    for (const CookedBundle& bundle : bundles) {
+        for (const CookedAsset& cooked : bundle.assets) {
+            const std::string_view cookedSource = SourcePathOf(cooked.path);
+            if (!EqualsIgnoreCase(cookedSource, source)) {
+                continue;
+            }
+            isHeld = true;
+            if (cooked.className == ClassOf<Texture2D>().GetName() && cookedSource.size() < cooked.path.size()) {
+                pictures.push_back(cooked.path.substr(cookedSource.size() + 1));
+            }
+        }
+    }
+    if (!isHeld) {
+        return {};
+    }
+    return pictures.empty() ? Format("; {0} holds no picture", source)
+                            : Format("; {0} holds the pictures {1}", source, Join(pictures, ", "));
 }
 
 }  // namespace Lightfoot::Cook

@@ -25,25 +25,11 @@ std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& pa
     return context.TakeAssets();
 }
 
-CookedAsset Describe(const std::string& assetPath, const StoredAsset& asset) {
-    const std::string lowerPath = ToLower(assetPath);
+CookedAsset Describe(const StoredAsset& asset) {
+    const std::string lowerPath = ToLower(asset.path);
     const std::string_view source = SourcePathOf(lowerPath);
-    return {assetPath, Path(source).filename().string() + lowerPath.substr(source.size()), asset.className,
+    return {asset.path, Path(source).filename().string() + lowerPath.substr(source.size()), asset.className,
             Md5Hex(AsBytes(lowerPath))};
-}
-
-/// The file is asked for by its own name also when all its assets are further ones, such as the meshes of a model: it
-/// then gives the first of them.
-void DescribeAll(const std::string& path, std::span<const StoredAsset> imported, std::vector<CookedAsset>& assets) {
-    if (imported.empty()) {
-        return;
-    }
-    assets.push_back(Describe(path, imported.front()));
-    for (const StoredAsset& asset : imported) {
-        if (asset.path != path) {
-            assets.push_back(Describe(asset.path, asset));
-        }
-    }
 }
 
 }  // namespace
@@ -72,11 +58,13 @@ CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
     for (const std::string& path : sortedPaths | std::views::filter(FindImporter)) {
         writer.BeginFile(path);
         try {
-            const std::vector<StoredAsset> imported = Import(sources, path, bundle.inputs, write);
-            DescribeAll(path, imported, bundle.assets);
+            for (const StoredAsset& asset : Import(sources, path, bundle.inputs, write)) {
+                bundle.assets.push_back(Describe(asset));
+            }
         } catch (const CookError& error) {
             writer.DropFile();
             bundle.errors.push_back(error);
+            bundle.failedSources.insert(ToLower(path));
         }
     }
     try {

@@ -33,14 +33,16 @@ struct CookedAsset {
 struct CookedBundle {
     std::string name;
     Bytes bytes;
-    /// Every asset that the bundle holds, since the client counts those that it loads: for each file the file itself
-    /// (its main asset, or else its first), then its further assets.
+    /// Every asset that the bundle holds, once, since the client counts those that it loads: for each file its main
+    /// asset, if it has one, then its further assets.
     std::vector<CookedAsset> assets;
     /// The bundles that it refers to directly. The built-in resources are always at hand and are not listed.
     std::set<std::string> dependencies;
     /// The source paths that were read or looked for. With the plans, they decide the bytes.
     std::set<std::string> inputs;
     std::vector<CookError> errors;
+    /// The source files that gave those errors, in lower case. What refers into them has failed with them.
+    std::set<std::string> failedSources;
 };
 
 /// Imports source files and links their assets into bundles. It needs no engine, and any thread may call it. Whether

@@ -67,13 +67,82 @@ std::string_view GetJsonText(const ImportContext& context) {
     return reader.IsFailed() ? std::string_view() : json;
 }
 
-/// What the loader would pass over or report without naming it: a compression that is not read, and meshes whose
-/// primitives are no list.
+/// The header and chunks of a binary file, as the loader needs them. It would refuse them in words of its own, and a
+/// buffer chunk that reaches beyond the file it would read up to the length of a chunk's header past the end.
+void CheckChunks(const ImportContext& context) {
+    struct Chunk {
+        uint32_t type;
+        const char* name;
+    };
+    constexpr Chunk kJsonChunk{0x4E4F534A, "JSON"};
+    constexpr Chunk kBufferChunk{0x004E4942, "buffer"};
+    constexpr uint32_t kVersion = 2;
+    constexpr size_t kHeaderSize = 12;
+    constexpr size_t kChunkAlignment = 4;
+    const auto fail = [&](const std::string& cause) { context.Fail({}, "is a damaged glTF binary: " + cause); };
+
+    const Bytes& bytes = context.GetBytes();
+    ByteReader header(bytes);
+    header.Skip(sizeof(uint32_t));  // "glTF"
+    const uint32_t version = header.Read<uint32_t>();
+    const uint32_t length = header.Read<uint32_t>();
+    if (header.IsFailed()) {
+        fail("its header is cut short");
+    }
+    if (version != kVersion) {
+        context.Fail({}, Format("is glTF {0}.0, which is not read here; convert the file to glTF 2.0", version));
+    }
+    if (length > bytes.size()) {
+        fail(Format("its header gives {0} bytes, but it has {1}", length, bytes.size()));
+    }
+    // Bytes after the length that the header gives are passed over.
+    ByteReader chunks(ByteSpan(bytes).first(length));
+    chunks.Skip(kHeaderSize);
+    const auto readChunk = [&](const Chunk& chunk) {
+        const uint32_t size = chunks.Read<uint32_t>();
+        const uint32_t type = chunks.Read<uint32_t>();
+        if (chunks.IsFailed() || size > chunks.GetRemaining()) {
+            fail(Format("its {0} chunk is cut short", chunk.name));
+        }
+        if (type != chunk.type || size == 0) {
+            fail(Format("its {0} chunk is missing", chunk.name));
+        }
+        chunks.Skip(size);
+        return size;
+    };
+    readChunk(kJsonChunk);
+    if (chunks.GetRemaining() == 0) {
+        return;
+    }
+    if (const uint32_t size = readChunk(kBufferChunk); size % kChunkAlignment != 0) {
+        fail(Format("its buffer chunk of {0} bytes is not padded to a multiple of {1}", size, kChunkAlignment));
+    }
+}
+
+/// A file of another version, which the loader would take for one of this version.
+void CheckVersion(ImportContext& context, const nlohmann::json& json) {
+    const auto asset = json.find("asset");
+    if (asset == json.end() || !asset->is_object()) {
+        return;
+    }
+    const auto version = asset->find("version");
+    if (version != asset->end() && version->is_string() && !version->get<std::string>().starts_with("2.")) {
+        context.Fail("asset.version", Format("is {0}, which is not read here; convert the file to glTF 2.0",
+                                             version->get<std::string>()));
+    }
+}
+
+/// What the loader would pass over or report without naming it: another version, a damaged binary, a compression
+/// that is not read, and meshes whose primitives are no list.
 void CheckStructure(ImportContext& context) {
+    if (context.GetText().starts_with("glTF")) {
+        CheckChunks(context);
+    }
     const nlohmann::json json = nlohmann::json::parse(GetJsonText(context), nullptr, false);
     if (!json.is_object()) {
         return;
     }
+    CheckVersion(context, json);
     if (const auto required = json.find("extensionsRequired"); required != json.end() && required->is_array()) {
         for (const std::string_view extension : kUnreadExtensions) {
             const auto names = [&](const nlohmann::json& entry) { return entry.is_string() && entry == extension; };

@@ -102,7 +102,8 @@ Response ContentServer::StoreReport(const Request& request) {
     const std::string name = SanitiseFileName(file->fileName);
     if (reportFolder.empty()) {
         SetFile(kStoredReports + name, file->content);
-    } else if (const WriteResult result = WriteTextFile(JoinInside(reportFolder, name).value(), file->content);
+    } else if (const WriteResult result =
+                   WriteTextFile(JoinInside(reportFolder, name).value(), file->content, {.isSynced = true});
                !result) {
         return Text(kStatusServerError, result.GetMessage());
     }

@@ -3,6 +3,7 @@
 #include "client/korbelt/circle_images.h"
 #include "client/korbelt/event_trigger_listener.h"
 #include "client/korbelt/load_raw_image_url.h"
+#include "script/engine/events_by_kind_bindings.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
@@ -17,19 +18,12 @@ auto Forwarding(void (Owner::*handler)(Data&)) {
     return [handler](EventTriggerListener& listener, Data data) { (listener.*handler)(data); };
 }
 
-/// One of the listener's subscribing methods, which scripts call with a function.
-template <class Data, class Owner>
-auto AddingTo(Event<const Data&> Owner::* event) {
-    return [event](EventTriggerListener& listener, Delegate<void(const Data&)> callback) {
-        (listener.*event).Add(std::move(callback));
-    };
-}
-
 }  // namespace
 
 void BindKorbeltInterface(ScriptRegistry& registry) {
     using Listener = EventTriggerListener;
-    registry.Class<Listener, Behaviour>("Korbelt.EventTriggerListener")
+    ScriptBinding<Listener> listener = registry.Class<Listener, Behaviour>("Korbelt.EventTriggerListener");
+    listener
         .Describe(
             "Turns every event that reaches its object into a call of the functions listening for that kind; it takes "
             "every kind, so none goes on to the parents.")
@@ -70,27 +64,8 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Event("UpdateSelectedEvent", &Listener::UpdateSelectedEvent)
         .Describe("raised with the event's data in each frame while the object is selected.")
         .Event("MoveEvent", &Listener::MoveEvent)
-        .Describe("raised with the axis data when a move key is pressed while the object is selected.")
-        .Method("AddBeginDragListener", AddingTo(&Listener::BeginDragEvent))
-        .Describe("adds a function to BeginDragEvent.")
-        .Method("AddDragListener", AddingTo(&Listener::DragEvent))
-        .Describe("adds a function to DragEvent.")
-        .Method("AddDropListener", AddingTo(&Listener::DropEvent))
-        .Describe("adds a function to DropEvent.")
-        .Method("AddEndDragListener", AddingTo(&Listener::EndDragEvent))
-        .Describe("adds a function to EndDragEvent.")
-        .Method("AddMoveListener", AddingTo(&Listener::MoveEvent))
-        .Describe("adds a function to MoveEvent.")
-        .Method("AddPointerClickListener", AddingTo(&Listener::PointerClickEvent))
-        .Describe("adds a function to PointerClickEvent.")
-        .Method("AddPointerDownListener", AddingTo(&Listener::PointerDownEvent))
-        .Describe("adds a function to PointerDownEvent.")
-        .Method("AddPointerEnterListener", AddingTo(&Listener::PointerEnterEvent))
-        .Describe("adds a function to PointerEnterEvent.")
-        .Method("AddPointerExitListener", AddingTo(&Listener::PointerExitEvent))
-        .Describe("adds a function to PointerExitEvent.")
-        .Method("AddPointerUpListener", AddingTo(&Listener::PointerUpEvent))
-        .Describe("adds a function to PointerUpEvent.");
+        .Describe("raised with the axis data when a move key is pressed while the object is selected.");
+    BindKindListeners(listener);
     registry.Class<Korbelt::CircleImage, Image>("Korbelt.CircleImage")
         .Describe("An image drawn as a disc, or a sector of one, around its pivot: a round avatar or a gauge.")
         .Property("FillPercent", &Korbelt::CircleImage::GetFillPercent)
@@ -109,7 +84,8 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Property("URL", &Loader::GetURL, &Loader::SetURL)
         .Describe(
             "the location of the picture; a new one loads unless it is empty, and only the picture of the present "
-            "location is shown. A file that cannot be read is an error.")
+            "location is shown. A file is read from the data folder or the package; one elsewhere, or one that cannot "
+            "be read, is an error.")
         .Field("AutoFitNativeSize", &Loader::autoFitNativeSize)
         .Describe("whether the image takes the picture's own size.")
         .Field("AutoUpdateAspectRatio", &Loader::autoUpdateAspectRatio)

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "client/shell/io/script_paths.h"
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/timing/korbelt_scheduler.h"
 #include "engine/graphics/resources/pixel_image.h"
@@ -47,7 +48,12 @@ void LoadRawImageURL::ChangeURL(const std::string& location) {
         Scheduler::RunCoroutine(Download(this, url));
         return;
     }
-    const std::optional<Bytes> file = ReadFile(Path(location));
+    // Scripts and templates both come from the server, so a file is read only where a script may read one.
+    const ScriptPath path = ResolveScriptRead("Korbelt.LoadRawImageURL", location);
+    if (!path) {
+        throw std::runtime_error(path.refusal);
+    }
+    const std::optional<Bytes> file = ReadFile(*path);
     if (!file) {
         throw std::runtime_error(Format("[LoadRawImageURL] cannot read {0}", location));
     }

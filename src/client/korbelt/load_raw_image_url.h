@@ -11,15 +11,16 @@ class Texture2D;
 
 namespace Lightfoot::Korbelt {
 
-/// Fills the raw image of its object from a location: a file path is read at once, anything with "://" in it is
-/// downloaded over frames. Only the picture of the location that is current when it arrives is shown. The component
-/// never destroys a texture, it only shows it or lets go of it.
+/// Fills the raw image of its object from a location: a file path is read at once, from the data folder or the package
+/// as a script's read is (see ResolveScriptRead), anything with "://" in it is downloaded over frames. Only the picture
+/// of the location that is current when it arrives is shown. The component never destroys a texture, it only shows it
+/// or lets go of it.
 class LoadRawImageURL final : public Behaviour {
     VELLUM_CLASS(LoadRawImageURL, Behaviour)
 public:
     const std::string& GetURL() const { return url; }
 
-    /// A new location loads, unless it is empty. A file that cannot be read throws.
+    /// A new location loads, unless it is empty. A file elsewhere, or one that cannot be read, throws.
     void SetURL(const std::string& value);
 
     void ChangeURL(const std::string& location);

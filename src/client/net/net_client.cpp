@@ -56,6 +56,18 @@ std::function<void(Results...)> NetClient::OnMainThread(void (NetClient::*method
     };
 }
 
+std::function<void(size_t, TcpSocket::Error)> NetClient::OnReceivedOnMainThread() {
+    return [weakClient = weak_from_this(), isPosted = isReadPosted, bytesInUse = readBuffer](size_t length,
+                                                                                             TcpSocket::Error error) {
+        isPosted->store(true);
+        SRPScheduler::PostTask([weakClient, length, error = std::move(error)] {
+            if (const auto client = std::static_pointer_cast<NetClient>(weakClient.lock())) {
+                client->OnReceived(length, error);
+            }
+        });
+    };
+}
+
 void NetClient::Connect(std::string_view host, int port, bool isWss, ConnectDelegate callback) {
     address = MakeAddress(host, port, isWss);
     Log::Error("[Socket] Connect: {0} {1}, {2}", host, port, isWss);
@@ -105,12 +117,17 @@ void NetClient::StartReceive() {
     } else if (!isReceiving && !isReadingHeld) {
         // Only delivery lifts a hold: a script that asked again would have the client read past its bound.
         isReceiving = true;
-        socket->Receive(readBuffer->stream.Prepare(kReadLength), OnMainThread(&NetClient::OnReceived, readBuffer));
+        socket->Receive(readBuffer->stream.Prepare(kReadLength), OnReceivedOnMainThread());
     }
 }
 
 void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
+    isReadPosted->store(false);
     isReceiving = false;
+    if (state == State::Closed) {
+        OnReadAfterLoss(length);
+        return;
+    }
     readBuffer->stream.Submit(length);
     if (!error && !readBuffer->ProcessReadBuffer()) {
         error = kOversizedFrameText;
@@ -126,6 +143,19 @@ void NetClient::OnReceived(size_t length, TcpSocket::Error error) {
         isReadingHeld = true;
     } else {
         StartReceive();
+    }
+}
+
+void NetClient::OnReadAfterLoss(size_t length) {
+    // A read that no loss waits for ended after the loss was found, and goes with the connection.
+    if (lossesAwaitingRead == 0) {
+        return;
+    }
+    readBuffer->stream.Submit(length);
+    // A broken frame behind the whole ones goes with the connection too.
+    static_cast<void>(readBuffer->ProcessReadBuffer());
+    for (int losses = std::exchange(lossesAwaitingRead, 0); losses > 0; --losses) {
+        ExecuteDisconnectEvent();
     }
 }
 
@@ -234,11 +264,17 @@ void NetClient::OnConnectionLost(std::string_view error) {
 void NetClient::CloseAndReport(std::string_view reason) {
     WebGLProfiles::Notify(&WebGLBaseProfile::OnReqCloseSocket, address, reason);
     // Before the name is resolved there is nothing to close, and the attempt goes on.
-    if (state == State::Connecting || state == State::Open) {
+    const bool isClosing = state == State::Connecting || state == State::Open;
+    if (isClosing) {
         state = State::Closed;
         connectDelegate = nullptr;
         socket->Close();
         ReleaseWriteQueue();
+    }
+    // What the socket read before the loss is still on its way to this thread, and reaches the scripts first.
+    if (lossesAwaitingRead > 0 || (isClosing && isReadPosted->load())) {
+        ++lossesAwaitingRead;
+        return;
     }
     ExecuteDisconnectEvent();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -44,13 +45,17 @@ private:
 
     NetClient() = default;
 
-    /// A completion for the I/O thread, which has `method` called on the main thread if the client is still there.
+    /// A completion for the I/O thread, which has `method` called on the main thread if the client is still there and
+    /// its connection has not ended.
     template <class... Results>
     std::function<void(Results...)> OnMainThread(void (NetClient::*method)(Results...),
                                                  std::shared_ptr<void> bytesInUse = {});
+    /// The receive's completion, which also comes after a loss that was found while it was on its way.
+    std::function<void(size_t, TcpSocket::Error)> OnReceivedOnMainThread();
 
     void OnConnectStep(TcpSocket::ConnectStep step, std::string cause);
     void OnReceived(size_t length, TcpSocket::Error error);
+    void OnReadAfterLoss(size_t length);
     void OnSent(TcpSocket::Error error);
     void OnConnectionLost(std::string_view error);
     void CloseAndReport(std::string_view reason);
@@ -72,6 +77,11 @@ private:
     std::shared_ptr<ReceiveBuffer> readBuffer = std::make_shared<ReceiveBuffer>();
     std::unordered_map<int, int> msgCountDic;
     bool isReceiving = false;
+    /// Set on the I/O thread as a receive posts what it read, cleared when the main thread takes it. A loss found
+    /// meanwhile is reported once those messages are cut, behind them, as when the peer closes.
+    std::shared_ptr<std::atomic<bool>> isReadPosted = std::make_shared<std::atomic<bool>>(false);
+    /// Losses whose disconnect waits for that read.
+    int lossesAwaitingRead = 0;
     bool isReadingHeld = false;
     bool isInDeliveryPass = false;
     NetQueueBounds bounds = queueBounds;

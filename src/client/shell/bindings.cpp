@@ -138,12 +138,13 @@ void BindTransfers(ScriptRegistry& registry) {
                                          int timeout) { UtilVellum::RequestPostWWWForm(url, form, {}, timeout); })
         .Static("Download", &UtilVellum::Download)
         .Describe(
-            "downloads a URL to a file and calls back with success; the timeout is ignored, since scripts pass short "
-            "ones for large files.")
+            "downloads a URL to a file in the data folder and calls back with success; the timeout is ignored, since "
+            "scripts pass short ones for large files. A path elsewhere is logged and fails, a frame later, without a "
+            "request.")
         .Static("Upload", &UtilVellum::Upload)
         .Describe(
-            "sends a file to a URL with PUT and calls back; false, with a log and no callback, when the file cannot be "
-            "read.")
+            "sends a file of the data folder or the package to a URL with PUT and calls back; false, with a log and no "
+            "callback, when the file lies elsewhere or cannot be read.")
         // It reads from the file cache of a mini-game host, and so finds nothing here.
         .Static("LoadHeadRawImage", [](std::string_view, const ScriptFunction&) { return Handle<Texture2D>(); })
         .Describe("nil: the picture is read from a mini-game host's file cache, which this client has not.")
@@ -175,7 +176,9 @@ void BindText(ScriptRegistry& registry) {
         .Static("GetMD5FromString", &MD5::GetMD5FromString)
         .Describe("that of a text.")
         .Static("GetMD5FromFile", &MD5::GetMD5FromFile)
-        .Describe("that of a file; a file that cannot be read raises an error.");
+        .Describe(
+            "that of a file in the data folder or the package; a path elsewhere, or a file that cannot be read, raises "
+            "an error.");
     registry.StaticClass("MD52")
         .Describe("The whole MD5 digest.")
         .Static("GetMD5", &MD52::GetMD5)

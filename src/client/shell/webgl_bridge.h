@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
 };
 
 LIGHTFOOT_ENUM(ActoRenderEffectType, int32_t, DissolveEffect, FadeEffect, BlinkEffect);
+
+/// The screen's safe area in device pixels, and the resolution that the host measures it against.
+struct ScreenSafeArea {
+    Rect area;
+    Vector2 resolution;
+};
 
 /// The slots through which RGUI, the pipeline and the asset services reach the host, audio, touch input, the actors
 /// and the scripts. Those fill them at start-up. Test a slot before calling it: an empty one means that the host
@@ -136,6 +143,10 @@ public:
     static constexpr Slot<bool()>& IsWebGLDeviceInitialized = state.IsWebGLDeviceInitialized;
     static constexpr Slot<void(Rect& safeArea, int& resolutionWidth, int& resolutionHeight)>& GetScreenSafeArea =
         state.GetScreenSafeArea;
+
+    /// Asks GetScreenSafeArea, and takes the screen's width or height for a reported one of 0. Nothing while the slot
+    /// is empty.
+    static std::optional<ScreenSafeArea> TryGetSafeAreaInfo();
     static constexpr Slot<bool()>& IsFocusVellum = state.IsFocusVellum;
     static constexpr Slot<void(RGUIInputField&)>& HideKeyboard = state.HideKeyboard;
     static constexpr Slot<void(RGUIInputField&)>& ShowKeyboard = state.ShowKeyboard;

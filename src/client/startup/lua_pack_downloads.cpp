@@ -90,7 +90,7 @@ bool LuaPackDownloads::TryAddLuaBundle(std::string_view abName) {
         luaBundleLoader.TryAddLuaBundle(abName);
         return true;
     } catch (const ScriptException& exception) {
-        Log::Error(exception.what());
+        Log::Error(Log::TracebackLine("{0}", exception.what()));
         return false;
     }
 }

@@ -13,15 +13,12 @@ namespace Vellum {
 
 /// A vector no longer than this has no direction, and two vectors closer than this are equal.
 inline constexpr float kVectorEpsilon = 1e-5f;
-/// Squared in single precision, which gives a little less than 1e-10: a move of exactly 1e-5 still counts. `==`
-/// between vectors and colours takes it, and with it the culling round's resting centre and the interface effect's
-/// bounds refresh.
-inline constexpr float kVectorEpsilonSquared = kVectorEpsilon * kVectorEpsilon;
-/// A hair above kVectorEpsilonSquared, so that a change of exactly 1e-5 in one component is no change. The tests
-/// that take it: a graphic's colour, native size and emoji padding, the text's rounding offset, the 3D model's clip
-/// rectangle, the follow components' positions, the actor render's post-effect colours, the follow camera's ground
-/// clamp, a walk's "here" and the engine effect's bounds refresh.
-inline constexpr float kVectorSameSquared = 1e-10f;
+/// Vectors whose squared distance lies below this are closer than kVectorEpsilon. Squared in single precision, which
+/// gives a little less than 1e-10, so a move of exactly 1e-5 still counts. `==` between vectors and colours takes it.
+inline constexpr float kCloserThanEpsilonSquared = kVectorEpsilon * kVectorEpsilon;
+/// One float step above kCloserThanEpsilonSquared: vectors whose squared distance lies below this are within
+/// kVectorEpsilon, so that a change of exactly 1e-5 in one component is no change. IsWithinEpsilon takes it.
+inline constexpr float kWithinEpsilonSquared = 1e-10f;
 
 /// A point or direction in a plane.
 struct Vector2 {
@@ -228,7 +225,7 @@ constexpr Vector2& operator/=(Vector2& a, float b) {
     return a = a / b;
 }
 constexpr bool operator==(Vector2 a, Vector2 b) {
-    return (a - b).SqrMagnitude() < kVectorEpsilonSquared;
+    return (a - b).SqrMagnitude() < kCloserThanEpsilonSquared;
 }
 
 constexpr Vector3 operator+(Vector3 a, Vector3 b) {
@@ -271,7 +268,7 @@ constexpr Vector3& operator/=(Vector3& a, float b) {
     return a = a / b;
 }
 constexpr bool operator==(Vector3 a, Vector3 b) {
-    return (a - b).SqrMagnitude() < kVectorEpsilonSquared;
+    return (a - b).SqrMagnitude() < kCloserThanEpsilonSquared;
 }
 
 constexpr Vector4 operator+(Vector4 a, Vector4 b) {
@@ -314,13 +311,14 @@ constexpr Vector4& operator/=(Vector4& a, float b) {
     return a = a / b;
 }
 constexpr bool operator==(Vector4 a, Vector4 b) {
-    return (a - b).SqrMagnitude() < kVectorEpsilonSquared;
+    return (a - b).SqrMagnitude() < kCloserThanEpsilonSquared;
 }
 
-/// Equal within kVectorSameSquared, for the tests that take it rather than `==`.
+/// Within kVectorEpsilon of each other, where `==` asks for closer: a difference of exactly 1e-5 in one component
+/// passes.
 template <typename V>
-constexpr bool IsNearlySame(V a, V b) {
-    return (a - b).SqrMagnitude() < kVectorSameSquared;
+constexpr bool IsWithinEpsilon(V a, V b) {
+    return (a - b).SqrMagnitude() < kWithinEpsilonSquared;
 }
 
 }  // namespace Vellum

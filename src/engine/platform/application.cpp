@@ -36,11 +36,19 @@ std::optional<Enum> ReadEnumSetting(const char* key) {
     return value;
 }
 
+/// Scripts build paths from the folders and hand them back, which works from any working folder only when the
+/// folders are whole.
+Path MakeWhole(const Path& folder) {
+    std::error_code error;
+    Path whole = folder.empty() ? folder : std::filesystem::absolute(folder, error);
+    return error ? folder : whole;
+}
+
 }  // namespace
 
 void Application::Start(const Path& packagedRoot, const Path& persistentRoot) {
-    state.packagedRoot = packagedRoot;
-    state.persistentRoot = persistentRoot;
+    state.packagedRoot = MakeWhole(packagedRoot);
+    state.persistentRoot = MakeWhole(persistentRoot);
     state.platform = ReadEnumSetting<RuntimePlatform>(kPlatformKey).value_or(state.platform);
     state.memoryClass = ReadEnumSetting<MemoryClass>(kMemoryClassKey);
 }

@@ -26,7 +26,7 @@ public:
     static void Start(const Path& packagedRoot, const Path& persistentRoot);
     static void Stop();
 
-    /// The read-only files that came with the program.
+    /// The read-only files that came with the program. Both folders are absolute, or empty when none was given.
     static const Path& GetPackagedRoot();
 
     /// Where caches, settings and saved files live.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -91,6 +92,8 @@ struct Job {
     std::unique_ptr<curl_slist, CurlRelease> headers;
     std::unique_ptr<CURL, CurlRelease> handle;
     std::optional<CURLcode> outcome;
+    /// The room for the body that could not be had, which ends the transfer as failed.
+    size_t missingRoom = 0;
 };
 
 struct State {
@@ -141,36 +144,51 @@ std::string EscapeUnsendable(std::string_view url) {
 /// than the bound together, while a short answer stays small. Room that is not yet written takes no memory.
 constexpr size_t kPartOfBoundGrownInSteps = 8;
 
-/// The room that a body needs for `needed` bytes: all of it at once when its length is announced, so that it is
-/// never copied.
-size_t ChooseRoom(const Bytes& body, size_t needed, curl_off_t announced, size_t bound) {
-    if (announced >= 0 && static_cast<size_t>(announced) >= needed) {
-        return std::min(static_cast<size_t>(announced), bound);
+/// The room that a body needs for `needed` bytes: all that is still to come at once when its length is announced, so
+/// that it is never copied. A chunk handler empties the body at every hand-over, and the bytes that it has taken count
+/// against both the announced length and the bound, so that no frame makes room for them again.
+size_t ChooseRoom(const Bytes& body, size_t needed, curl_off_t announced, size_t handedOn, size_t bound) {
+    const size_t roomLeft = bound - handedOn;
+    if (announced >= 0 && static_cast<size_t>(announced) >= handedOn + needed) {
+        return std::min(static_cast<size_t>(announced) - handedOn, roomLeft);
     }
     const size_t doubled = std::max(needed, 2 * body.capacity());
-    return doubled > bound / kPartOfBoundGrownInSteps ? bound : doubled;
+    return doubled > roomLeft / kPartOfBoundGrownInSteps ? roomLeft : doubled;
 }
 
-void MakeRoom(Job& job, size_t more) {
+/// False when the room cannot be had.
+bool MakeRoom(Job& job, size_t more) noexcept {
     Bytes& body = job.transfer->body;
     const size_t needed = body.size() + more;
     if (needed <= body.capacity()) {
-        return;
+        return true;
     }
     curl_off_t announced = -1;
     GetCurl().easy_getinfo(job.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    body.reserve(ChooseRoom(body, needed, announced, static_cast<size_t>(job.transfer->maxBodySize)));
+    const size_t handedOn = static_cast<size_t>(job.transfer->downloadedBytes) - body.size();
+    const size_t room = ChooseRoom(body, needed, announced, handedOn, static_cast<size_t>(job.transfer->maxBodySize));
+    try {
+        body.reserve(room);
+        return true;
+    } catch (const std::exception&) {
+        job.missingRoom = room;
+        return false;
+    }
 }
 
 /// Returning less than the size ends the transfer, which is what a body past its bound does, whether it fails or is
 /// dropped: reading on would let a server that never stops sending hold the request until its timeout.
-size_t Receive(char* data, size_t, size_t size, void* target) {
+/// Called by libcurl, through which no exception may pass. Room that cannot be had ends the transfer as failed.
+size_t Receive(char* data, size_t, size_t size, void* target) noexcept {
     Job& job = *static_cast<Job*>(target);
     HttpTransfer& transfer = *job.transfer;
     const int64_t room = std::max<int64_t>(transfer.maxBodySize - transfer.downloadedBytes, 0);
     const size_t kept = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(size)));
     const ByteSpan chunk = AsBytes({data, kept});
-    MakeRoom(job, kept);
+    if (!MakeRoom(job, kept)) {
+        return 0;
+    }
+    // Into the room just made, so nothing is allocated here.
     transfer.body.insert(transfer.body.end(), chunk.begin(), chunk.end());
     transfer.downloadedBytes += static_cast<int64_t>(kept);
     if (kept == size) {
@@ -338,7 +356,14 @@ void HandOverChunk(HttpTransfer& transfer) {
     }
 }
 
-void Conclude(HttpTransfer& transfer, CURLcode outcome) {
+void Conclude(Job& job, CURLcode outcome) {
+    HttpTransfer& transfer = *job.transfer;
+    if (job.missingRoom > 0) {
+        Log::Error("[Http] {0}: no memory for {1} bytes of the answer, and the request fails", transfer.url,
+                   job.missingRoom);
+        Finish(transfer, HttpResult::ConnectionError, Format("Out of memory for {0} bytes", job.missingRoom));
+        return;
+    }
     if (transfer.isOverBound && transfer.overflow == HttpOverflow::Fail) {
         Log::Error("[Http] {0}: the answer passed its bound of {1} bytes, and the request fails", transfer.url,
                    transfer.maxBodySize);
@@ -370,7 +395,7 @@ void Advance(Job& job) {
     }
     HandOverChunk(transfer);
     if (job.outcome && transfer.result == HttpResult::InProgress) {
-        Conclude(transfer, *job.outcome);
+        Conclude(job, *job.outcome);
     }
 }
 

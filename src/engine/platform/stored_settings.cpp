@@ -1,10 +1,12 @@
 #include "engine/platform/stored_settings.h"
 
 #include <map>
+#include <optional>
 #include <variant>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 
@@ -16,11 +18,19 @@ constexpr std::string_view kSignature = "LFS1";
 enum class Kind : uint8_t { Int, Float, String };
 
 using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+/// A value that was set, or none for a key that was deleted.
+using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
 
 struct State {
     Path file;
-    std::map<std::string, Value, std::less<>> values;
-    bool changed = false;
+    Values values;
+    /// What this process has set or deleted since it last saved. Other clients on the same data folder save to the
+    /// same file, so a save applies only these to the file as it stands then.
+    Changes changes;
+    /// The file exists but could not be read. What this process would save was made without its values, so nothing
+    /// is saved over it.
+    bool isUnreadable = false;
 };
 
 State state;
@@ -32,8 +42,8 @@ const T* Find(std::string_view key) {
 }
 
 void Set(std::string_view key, Value value) {
-    state.values.insert_or_assign(std::string(key), std::move(value));
-    state.changed = true;
+    state.values.insert_or_assign(std::string(key), value);
+    state.changes.insert_or_assign(std::string(key), std::move(value));
 }
 
 Value ReadValue(ByteReader& reader) {
@@ -62,7 +72,7 @@ void WriteValue(ByteWriter& writer, const Value& value) {
     }
 }
 
-bool Decode(ByteSpan bytes) {
+bool Decode(ByteSpan bytes, Values& values) {
     ByteReader reader(bytes);
     if (reader.ReadText(kSignature.size()) != kSignature) {
         return false;
@@ -71,31 +81,68 @@ bool Decode(ByteSpan bytes) {
         const std::string_view key = reader.ReadString();
         Value value = ReadValue(reader);
         if (!reader.IsFailed()) {
-            state.values.emplace(key, std::move(value));
+            values.emplace(key, std::move(value));
         }
     }
     return !reader.IsFailed();
 }
 
-Bytes Encode() {
+Bytes Encode(const Values& values) {
     ByteWriter writer;
     writer.WriteText(kSignature);
-    writer.WriteCount<uint32_t>(state.values.size());
-    for (const auto& [key, value] : state.values) {
+    writer.WriteCount<uint32_t>(values.size());
+    for (const auto& [key, value] : values) {
         writer.WriteString(key);
         WriteValue(writer, value);
     }
     return writer.TakeBytes();
 }
 
+/// The values in the file, none when there is no file, or the error that kept the file from being read. Of a damaged
+/// file, what precedes the damage.
+std::variant<Values, std::error_code> ReadValues(const Path& file) {
+    std::error_code error;
+    const std::optional<Bytes> bytes = ReadFile(file, error);
+    if (!bytes) {
+        if (error == std::errc::no_such_file_or_directory) {
+            return Values();
+        }
+        return error;
+    }
+    Values values;
+    if (!Decode(*bytes, values)) {
+        Log::Error("The stored settings in {0} are damaged; {1} could be read", file.string(), values.size());
+    }
+    return values;
+}
+
+void Apply(const Changes& changes, Values& values) {
+    for (const auto& [key, change] : changes) {
+        if (change) {
+            values.insert_or_assign(key, *change);
+        } else {
+            values.erase(key);
+        }
+    }
+}
+
+bool LogSaveFailure(const std::string& reason) {
+    Log::Error("The stored settings could not be saved to {0}: {1}", state.file.string(), reason);
+    return false;
+}
+
 }  // namespace
 
 void StoredSettings::Open(const Path& file) {
     state = {.file = file};
-    const std::optional<Bytes> bytes = ReadFile(file);
-    if (bytes && !Decode(*bytes)) {
-        Log::Error("The stored settings in {0} are damaged; {1} could be read", file.string(), state.values.size());
+    std::variant<Values, std::error_code> read = ReadValues(file);
+    if (const std::error_code* error = std::get_if<std::error_code>(&read)) {
+        Log::Error("The stored settings in {0} cannot be read ({1}); nothing will be saved over them in this run",
+                   file.string(), error->message());
+        state.isUnreadable = true;
+        return;
     }
+    state.values = std::move(std::get<Values>(read));
 }
 
 void StoredSettings::Close() {
@@ -104,14 +151,29 @@ void StoredSettings::Close() {
 }
 
 bool StoredSettings::Save() {
-    if (!state.changed || state.file.empty()) {
+    if (state.changes.empty() || state.file.empty()) {
         return true;
     }
-    if (const WriteResult result = WriteFile(state.file, Encode()); !result) {
-        Log::Error("The stored settings could not be saved to {0}: {1}", state.file.string(), result.GetMessage());
+    if (state.isUnreadable) {
         return false;
     }
-    state.changed = false;
+    // Another client may save between this one's reading and writing, and its change would be lost.
+    const FileLock lock(state.file);
+    if (lock.GetError()) {
+        return LogSaveFailure(lock.GetError().message());
+    }
+    std::variant<Values, std::error_code> read = ReadValues(state.file);
+    if (const std::error_code* error = std::get_if<std::error_code>(&read)) {
+        return LogSaveFailure(Format("the file that is there cannot be read ({0})", error->message()));
+    }
+    Values& values = std::get<Values>(read);
+    Apply(state.changes, values);
+    // Nothing checks the file when it is read, so a power cut must leave either save whole.
+    if (const WriteResult result = WriteFile(state.file, Encode(values), {.isSynced = true}); !result) {
+        return LogSaveFailure(result.GetMessage());
+    }
+    state.values = std::move(values);
+    state.changes.clear();
     return true;
 }
 
@@ -161,7 +223,7 @@ bool StoredSettings::HasKey(std::string_view key) {
 
 void StoredSettings::DeleteKey(std::string_view key) {
     if (state.values.erase(std::string(key)) > 0) {
-        state.changed = true;
+        state.changes.insert_or_assign(std::string(key), std::nullopt);
     }
 }
 

@@ -11,14 +11,17 @@ namespace Vellum {
 /// another kind gives the fallback, except that an integer also reads as a float. Main thread only.
 class StoredSettings {
 public:
-    /// Loads the file and saves to it from now on. Of a damaged file, what precedes the damage is kept.
+    /// Loads the file and saves to it from now on. Of a damaged file, what precedes the damage is kept. A file that is
+    /// there but cannot be read is logged and left as it is: nothing is saved over it until the next Open.
     static void Open(const Path& file);
 
     /// Saves, and forgets the values and the file.
     static void Close();
 
-    /// Writes the file if anything has changed. A failure or a kill on the way leaves the previous save whole; a
-    /// failure is logged, and the next save tries again.
+    /// Writes what has changed since the last save over the file as it stands now, under the file's lock, so that what
+    /// other processes on the same data folder saved meanwhile stays; the values are then the file's. A failure, a
+    /// kill or a power cut on the way leaves the previous save whole; a failure is logged, and the next save tries
+    /// again.
     static bool Save();
 
     static int GetInt(std::string_view key, int fallback = 0);

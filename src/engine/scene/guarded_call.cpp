@@ -6,7 +6,7 @@
 namespace Vellum {
 
 void LogUncaught(const std::exception& error, const Object* context) {
-    std::string text = error.what();
+    std::string text = Log::TracebackLine("{0}", error.what());
     if (context) {
         text += Log::Line(" (in {0} \"{1}\")", context->GetClass().GetName(), context->GetName());
     }

@@ -12,17 +12,14 @@ namespace Lightfoot {
 /// Each host adds its own description and whatever members are its alone.
 template <std::derived_from<JoystickLogic> Host>
 void BindJoystickMembers(ScriptBinding<Host> binding) {
-    const auto addingTo = []<class... Args>(Event<Args...> JoystickLogic::* event) {
-        return [event](Host& stick, Delegate<void(Args...)> listener) { (stick.*event).Add(std::move(listener)); };
-    };
-    binding.Method("AddDragBeginListener", addingTo(&JoystickLogic::OnDragBegin))
+    binding.Method("AddDragBeginListener", AddingTo<Host>(&JoystickLogic::OnDragBegin))
         .Describe("adds a function called with the offset's x and y when a drag begins.")
-        .Method("AddDragUpdateListener", addingTo(&JoystickLogic::OnDragUpdate))
+        .Method("AddDragUpdateListener", AddingTo<Host>(&JoystickLogic::OnDragUpdate))
         .Describe(
             "adds a function called with the offset's x and y as the drag moves, at most once per report interval.")
-        .Method("AddDragEndListener", addingTo(&JoystickLogic::OnDragEnd))
+        .Method("AddDragEndListener", AddingTo<Host>(&JoystickLogic::OnDragEnd))
         .Describe("adds a function called with the last offset's x and y when the drag ends.")
-        .Method("AddIsTouchedListener", addingTo(&JoystickLogic::OnIsTouched))
+        .Method("AddIsTouchedListener", AddingTo<Host>(&JoystickLogic::OnIsTouched))
         .Describe("adds a function called with whether the stick is touched now and by which finger.")
         .Method("IsRaycastHitAny", &Host::IsRaycastHitAny)
         .Describe(

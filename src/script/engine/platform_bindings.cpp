@@ -71,8 +71,8 @@ void BindApplication(ScriptRegistry& registry) {
         .Describe("forgets the key and its value.")
         .Static("Save", &StoredSettings::Save)
         .Describe(
-            "writes the settings to disk if anything changed; false, with a log line, when writing failed (the last "
-            "save stays whole). Pausing also saves.");
+            "writes what changed since the last save to disk, over what other clients on the same data folder saved "
+            "meanwhile; false, with a log line, when it could not (the last save stays whole). Pausing also saves.");
 }
 
 void BindInput(ScriptRegistry& registry) {

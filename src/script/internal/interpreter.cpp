@@ -5,12 +5,41 @@
 namespace Lightfoot {
 namespace {
 
+/// A member of a standard library that a script may not have.
+struct Withheld {
+    const char* library;
+    const char* member;
+};
+
+/// Scripts come from the server, and the client's own calls hold the paths that they give to the client's folders.
+/// These would pass those calls by: they open files by name, run programs or load native code.
+constexpr Withheld kWithheld[] = {
+    {"io", "open"},    {"io", "lines"},  {"io", "input"},  {"io", "output"},  {"io", "popen"},
+    {"os", "execute"}, {"os", "remove"}, {"os", "rename"}, {"os", "tmpname"}, {"package", "loadlib"},
+};
+
+void WithholdWaysOut(lua_State* lua) {
+    for (const Withheld& withheld : kWithheld) {
+        lua_getglobal(lua, withheld.library);
+        lua_pushnil(lua);
+        lua_setfield(lua, -2, withheld.member);
+        lua_pop(lua, 1);
+    }
+    // The foreign-function library reaches all native code; it waits in the preloaded modules until required.
+    lua_getglobal(lua, "package");
+    lua_getfield(lua, -1, "preload");
+    lua_pushnil(lua);
+    lua_setfield(lua, -2, "ffi");
+    lua_pop(lua, 2);
+}
+
 lua_State* NewMainThread() {
     lua_State* lua = luaL_newstate();
     if (!lua) {
         throw std::bad_alloc();
     }
     luaL_openlibs(lua);
+    WithholdWaysOut(lua);
     return lua;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "engine/graphics/resources/pixel_image.h"
+#include "engine/platform/stored_settings.h"
 #include "tests/support/child_process.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_folder.h"
@@ -61,6 +62,42 @@ TEST_F(ProgramsTest, WithoutAServerTheStartFailsWithItsReasonOnTheScreenAndInThe
     const PixelImage screen = PixelImage::Decode(ReadFile(out / "last.png").value()).value();
     const Color32 buttonGold{0xE3, 0xC5, 0x83, 0xFF};
     EXPECT_GT(std::ranges::count(screen.pixels, buttonGold), 200);
+}
+
+/// Waits until the client has shown the sample's first view; false when it ended first.
+bool WaitUntilReady(ChildProcess& game) {
+    for (std::optional<std::string> line = game.ReadLine(); line; line = game.ReadLine()) {
+        if (line->find("the sample is ready") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
+    ChildProcess server({GetProgramPath("lightfoot-serve"), GetCookedSample(), "--port", "0", "--game-port", "0"});
+    const std::string announcement = server.ReadLine().value();
+    const std::string queryUrl = announcement.substr(announcement.rfind(' ') + 1);
+    const auto playSetting = [&](std::string setting) {
+        std::vector<std::string> command = Play(queryUrl);
+        command.insert(command.end(), {"--set", std::move(setting)});
+        return command;
+    };
+
+    // The first client is still running when the second has come and gone, and it saves again as it ends.
+    ChildProcess first(playSetting("first=1"));
+    ASSERT_TRUE(WaitUntilReady(first));
+    ChildProcess second(playSetting("second=2"));
+    ASSERT_TRUE(WaitUntilReady(second));
+    second.Interrupt();
+    EXPECT_EQ(second.Wait(), 0);
+    first.Interrupt();
+    EXPECT_EQ(first.Wait(), 0);
+
+    StoredSettings::Open(out / "data/settings.bin");
+    EXPECT_EQ(StoredSettings::GetInt("first"), 1);
+    EXPECT_EQ(StoredSettings::GetInt("second"), 2);
+    StoredSettings::Close();
 }
 
 /// A query server that takes the connection and never answers.

@@ -10,7 +10,9 @@
 #include "engine/platform/scripted_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "script/script_convert.h"
 #include "tests/support/client_test.h"
+#include "tests/support/temp_folder.h"
 
 namespace Lightfoot {
 namespace {
@@ -84,6 +86,36 @@ TEST_F(EditorToolsTest, DeletingAFolderFromAScriptRemovesALinkButNotWhatItLeadsT
     EXPECT_FALSE(std::filesystem::is_symlink(data / "named-link"));
     EXPECT_EQ(ReadTextFile(data / "elsewhere/keep.txt"), "keep");
     EXPECT_THAT(logs.GetErrors(), testing::IsEmpty());
+}
+
+TEST_F(EditorToolsTest, AScriptWritesAndRemovesOnlyBelowTheDataFolder) {
+    const TempFolder outside;
+    outside.Write("tree/keep.txt", "keep");
+    const std::string outsideName = outside.GetPath().filename().string();
+    HttpRequest fetched = FetchFile("fetched");
+    GetLua().SetGlobal("request", ScriptBorrow(&fetched));
+    Run(R"(assert(RuntimeAssetHelper.TryWriteWebRequestData("kept/new.txt", request)))");
+    EXPECT_EQ(ReadTextFile(data / "kept/new.txt"), "fetched");
+
+    const std::string escapes[] = {
+        "../" + outsideName + "/tree",
+        (outside / "tree").string(),
+        (data / ".." / outsideName / "tree").string(),
+    };
+    for (const std::string& path : escapes) {
+        GetLua().SetGlobal("path", path);
+        Run(R"(assert(RuntimeAssetHelper.TryWriteWebRequestData(path .. "/new.txt", request) == false)
+               RuntimeAssetHelper.DeleteDirectory(path))");
+        EXPECT_EQ(logs.Count(Format("TryWriteWebRequestData refuses the path \"{0}/new.txt\"", path)), 1) << path;
+        EXPECT_EQ(logs.Count(Format("DeleteDirectory refuses the path \"{0}\"", path)), 1) << path;
+    }
+    GetLua().SetGlobal("path", data.GetPath().string());
+    Run("RuntimeAssetHelper.DeleteDirectory(path) request = nil");
+    EXPECT_THAT(outside.ListFiles(), testing::ElementsAre("tree/keep.txt"));
+    EXPECT_EQ(ReadTextFile(data / "kept/new.txt"), "fetched") << "the data folder itself is refused too";
+
+    Run(R"(RuntimeAssetHelper.DeleteDirectory("kept"))");
+    EXPECT_FALSE(std::filesystem::exists(data / "kept"));
 }
 
 TEST_F(EditorToolsTest, AColliderMarkerRemovesItselfWhenCreated) {

@@ -6,7 +6,6 @@
 #include "app/game_root.h"
 #include "base/strings.h"
 #include "client/devtools/profiling/profile_controls.h"
-#include "client/devtools/profiling/profile_table.h"
 #include "client/devtools/profiling/profiling_registration.h"
 #include "client/devtools/profiling/webgl_cpu_profile.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
@@ -156,7 +155,7 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
     const Handle<Transform> panel = Child("BackGround/Panel")->GetTransform();
     constexpr int kTemplatesAndSummary = 3;
     constexpr int kLuaPanelButtons = 3;
-    constexpr int kProfileButtons = ToUnderlying(WebGLProfileType::MaxCount);
+    constexpr int kProfileButtons = 22;
     ASSERT_EQ(panel->GetChildCount(), kTemplatesAndSummary + kProfileButtons + kLuaPanelButtons);
     std::vector<std::string> labels;
     for (int index = kTemplatesAndSummary; index < panel->GetChildCount(); ++index) {
@@ -169,10 +168,10 @@ TEST_F(ProfileWindowTest, TheWindowListsEveryProfileAndStartsThoseThatOpenByThem
                             "结束ParticleSystem", "结束Skin", "结束Effect", "结束Scene", "结束UI", "开始FrameDebug",
                             "打开Verify", "结束Socket", "结束ScriptWrap"));
     const auto& items = Window().GetItems();
-    // A profile with a panel of its own is started and its panel closed again, so its button stays idle.
-    const auto collectsByItself = [](const ProfileRow& row) { return row.isAutoOpen && !row.isSubView; };
+    // Of the 18 that start by themselves, the Lua profile has a panel of its own, which is closed again at once.
+    constexpr int kCollectingByThemselves = 17;
     EXPECT_EQ(std::ranges::count(items, ProfileState::Collect, &ProfileWindow::ProfileItem::state),
-              std::ranges::count_if(GetProfileTable(), collectsByItself));
+              kCollectingByThemselves);
     EXPECT_EQ(Item("LuaProfile").state, ProfileState::None);
     EXPECT_EQ(Child("BackGround/Panel/GenerateReportsBtn")->GetComponentInChildren<Text>()->GetText(), "生成分析报告");
     EXPECT_TRUE(WebGLProfiles::GetProfile(WebGLProfileType::WebGLFpsProfile).IsOpen());

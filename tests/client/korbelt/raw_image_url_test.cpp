@@ -5,6 +5,7 @@
 #include "engine/graphics/resources/texture.h"
 #include "engine/ui/layout/aspect_ratio_fitter.h"
 #include "engine/ui/widgets/image.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/widget_test.h"
 
 namespace Lightfoot {
@@ -87,6 +88,24 @@ TEST_F(RawImageUrlTest, AFileIsReadAtOnceAndAFileThatIsNoPictureClearsTheImage) 
 
     EXPECT_THAT(ErrorOf("view:GetComponent(Korbelt.LoadRawImageURL).URL = 'missing/file.png'"),
                 testing::HasSubstr("cannot read missing/file.png"));
+}
+
+TEST_F(RawImageUrlTest, AFileOutsideTheDataFolderIsNeverRead) {
+    const Bytes png = PixelImage(40, 20).EncodePng();
+    ASSERT_TRUE(WriteFile(data / "pics/wide.png", png));
+    SetUrl("pics/wide.png");
+    EXPECT_TRUE(GetShown());
+
+    const TempFolder outside;
+    const Path picture = outside.Write("wide.png", PixelImage(10, 30).EncodePng());
+    const std::string escapes[] = {"../" + outside.GetPath().filename().string() + "/wide.png", picture.string()};
+    for (const std::string& path : escapes) {
+        GetLua().SetGlobal("url", path);
+        EXPECT_THAT(ErrorOf("view:GetComponent(Korbelt.LoadRawImageURL).URL = url"),
+                    testing::HasSubstr(Format("Korbelt.LoadRawImageURL refuses the path \"{0}\"", path)));
+        ASSERT_TRUE(GetShown());
+        EXPECT_EQ(GetShown()->GetWidth(), 40) << "the picture of the data folder stays";
+    }
 }
 
 }  // namespace

@@ -270,6 +270,28 @@ TEST_F(NetClientTest, WhatArrivedBeforeThePeerClosedIsDeliveredWithinTheBudgetBe
     EXPECT_EQ(disconnectCount, 3);
 }
 
+TEST_F(NetClientTest, WhatWasReadBeforeASendFailedIsDeliveredBeforeTheDisconnect) {
+    BaseNetClient::SetQueueBounds({.maxUnsentBytes = 1 << 10});
+    client = NetClient::Create();
+    Listen(*client);
+    BaseNetClient::SetQueueBounds({});
+    Connect();
+    std::vector<std::string> messages = NumberedMessages(100);
+    messages.push_back(Message(9, "kicked: logged in elsewhere"));
+    peer.Write(Frames(messages));
+    std::this_thread::sleep_for(300ms);  // The receive ends and posts what it read, which no tick has taken yet.
+
+    // The first send passes the unsent bound, which ends the connection; the second finds it closed.
+    client->SendMsg(AsBytes(Message(7, std::string(2 << 10, 'x'))));
+    client->SendMsg(AsBytes(Message(2)));
+    EXPECT_EQ(disconnectCount, 0) << "the scripts hear of the end after what came before it";
+    TickUntil([this] { return disconnectCount == 2; });
+    EXPECT_TRUE(received == messages);
+    EXPECT_THAT(heardAtDisconnect, ElementsAre(messages.size(), messages.size()));
+    Linger();
+    EXPECT_EQ(disconnectCount, 2);
+}
+
 TEST_F(NetClientTest, AFloodWaitsInThePeerWhileTheScriptsCatchUpAndArrivesWholeInOrder) {
     constexpr size_t kUnreadBound = 64 << 10;
     constexpr size_t kOneRead = 1 << 20;

@@ -86,9 +86,9 @@ TEST_F(WebSocketTest, AnOrderlyEndIsOneDisconnectAndAFailureIsTwo) {
         EXPECT_EQ(outcomes, std::vector<bool>(each.opens, true));
         EXPECT_EQ(disconnectCount, each.disconnects);
         EXPECT_EQ(log.Count(each.logged), 1) << testing::PrintToString(log.GetErrors());
-        // A server's last words come before the disconnect.
+        // A server's last words come before every disconnect.
         EXPECT_EQ(received.size(), each.messages);
-        EXPECT_EQ(heardAtDisconnect.front(), each.messages);
+        EXPECT_EQ(heardAtDisconnect, std::vector<size_t>(each.disconnects, each.messages));
     }
 }
 

@@ -88,10 +88,15 @@ TEST_F(PostProcessingTest, TargetsStayAsManyOverManyFramesAndARestart) {
     Step(300);
     EXPECT_EQ(countTargets(), settled);
 
+    const int settledSize = RenderTextures::GetTotalRtSize();
     SRPEngine::DisposeEngine();
+    // The overlay still shows the last totals until the next start counts afresh.
+    EXPECT_EQ(RenderTextures::GetTotalRtCount(), settled.first);
+    EXPECT_EQ(RenderTextures::GetTotalRtSize(), settledSize);
     Render();
     EXPECT_TRUE(RegionIs({0, 0, 64, 64}, Color::kBlack));
     SRPEngine::StartUpEngine();
+    EXPECT_EQ(RenderTextures::GetTotalRtCount(), 0);
     Step(5);
     EXPECT_EQ(countTargets(), settled);
 

@@ -3,7 +3,9 @@
 #include "client/scene/atmosphere/shadow_projector.h"
 #include "client/scene/atmosphere/sky.h"
 #include "client/scene/atmosphere/vertical_fog.h"
+#include "engine/assets/field_reader.h"
 #include "engine/graphics/view/camera.h"
+#include "engine/graphics/view/render_settings.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/scene_test.h"
 
@@ -125,6 +127,25 @@ TEST_F(AtmosphereTest, TheGradientSkyBlendsAndShowsItsMoon) {
     sky->StopBlending();
     Render();
     EXPECT_TRUE(PixelIs(4, 60, Color::kGreen));
+}
+
+TEST_F(AtmosphereTest, TheGradientSkyRemakesItsRampAtANewSize) {
+    ShowWall(R"({"components": [{"class": "Sky", "SkyboxShader": {"$asset": "shaders/gradient_sky.shader"},
+        "SkyGradient": {"colorKeys": [{"color": "#FF0000", "time": 0}, {"color": "#0000FF", "time": 1}]}}]})");
+    Features::SetOverrideSkybox(nullptr);
+    Render();
+    const auto getRamp = [] { return RenderSettings::Get().skybox->GetMainTexture(); };
+    EXPECT_EQ(getRamp()->GetHeight(), 32);
+
+    FieldValue edit;
+    edit["TextureSize"] = std::string("_128x1");
+    FieldReader reader(edit, "Sky", UnknownFields::Refuse);
+    thing->GetComponent<Sky>()->VisitFields(reader);
+    ASSERT_FALSE(reader.Finish());
+    Render();
+    Texture2D* ramp = getRamp()->As<Texture2D>();
+    ASSERT_EQ(ramp->GetHeight(), 128);
+    EXPECT_EQ(ramp->GetPixel(0, 127), Color::kBlue);
 }
 
 TEST_F(AtmosphereTest, AProjectorThrowsItsTargetsShadowAlongTheTurnedLight) {

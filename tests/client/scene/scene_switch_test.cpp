@@ -74,6 +74,19 @@ TEST_F(SceneSwitchTest, AScriptLoadsASceneWhoseSmallPicturesComeFirst) {
     StepUntil([&] { return GetLightmapWidth() == 8 && material->GetMainTexture()->GetWidth() == 8; });
 }
 
+TEST_F(SceneSwitchTest, AShadowMaskGoesWithItsLightmapAndALightmapWithoutOneIsKept) {
+    StartWithArt(
+        {{"a.rscene", Viewed(Tile(12, 12, "plain"), R"("sky": {"mesh": "sky/dome.gltf", "texture": "sky/blue.png"},
+                       "lightmaps": ["baked/white.png", "baked/red.png"], "shadowMasks": ["sky/blue.png"])")}});
+    ASSERT_TRUE(LoadScene("a"));
+    const std::vector<LightmapData>& lightmaps = RenderSettings::Get().lightmaps;
+    StepUntil([] { return GetLightmapWidth() == 8; });
+    ASSERT_EQ(lightmaps.size(), 2u);
+    EXPECT_TRUE(lightmaps[0].shadowMask);
+    EXPECT_TRUE(lightmaps[1].lightmapColor && !lightmaps[1].shadowMask);
+    EXPECT_THAT(logs.TakeErrors(), Contains(HasSubstr("通知道美术处理成了一张光照贴图: a")));
+}
+
 TEST_F(SceneSwitchTest, SwitchingBackAndForthReusesObjectsAndGivesAssetsBack) {
     StartWithArt({{"a.rscene", Viewed(Tile(12, 12, "green") + Tile(44, 44, "green"))},
                   {"b.rscene", Viewed(Tile(44, 12, "plain"), R"("lightmaps": ["baked/red.png"],

@@ -107,6 +107,38 @@ TEST_F(LogsTest, TheLoginLogRecordsOnlyWhileOpen) {
     WebGLLoginLog::OnGameStop();
 }
 
+/// A script's failure can quote a server's answer of any length, and ends in a traceback that must stay readable.
+TEST_F(LogsTest, AScriptFailureIsCutOnlyPastWhatItsTracebackNeeds) {
+    LuaLog::FailureHooks hooks = LuaLog::MakeFailureHooks();
+    ScriptState state(ScriptHooks{.onNativeFailure = std::move(hooks.onNativeFailure),
+                                  .onCallFailure = std::move(hooks.onCallFailure)});
+    const std::string answer = "answer " + std::string(1 << 20, 'a');
+    state.SetGlobalFunction("quote_native", [&](ScriptStack&) -> int { throw std::runtime_error(answer); });
+    state.DoString(R"(
+        function descend(depth) if depth == 0 then error("deep down") end descend(depth - 1) end
+        function quote() error("answer " .. string.rep("a", 1000000)) end
+        function relay() quote_native() end
+    )");
+    SRPScheduler::AddFrameListener([&] { throw std::runtime_error(answer); });
+
+    state.GetFunction("descend").TryCall(40);
+    const std::vector<std::string> deep = log.TakeErrors();
+    ASSERT_EQ(deep.size(), 1U);
+    EXPECT_GT(deep.front().size(), Log::kMaxArgumentLength);
+    EXPECT_THAT(deep.front(), HasSubstr("stack traceback:"));
+    EXPECT_THAT(deep.front(), testing::Not(HasSubstr(" bytes)"))) << "the whole traceback is kept";
+
+    // A failure of native code is thrown in detail the first time, and logged as a script error the second.
+    state.GetFunction("quote").TryCall();
+    state.GetFunction("relay").TryCall();
+    state.GetFunction("relay").TryCall();
+    Step();
+    EXPECT_EQ(log.Count("answer aaaa"), 4) << "the two script errors, the detailed one, and the frame listener's";
+    for (const std::string& line : log.GetErrors()) {
+        EXPECT_LT(line.size(), Log::kMaxTracebackLength + 100) << line.substr(0, 100);
+    }
+}
+
 /// A state's scripts may catch a failure of native code themselves; its cause then waits for that state's next failed
 /// call. A state made after a restart must not report it as the cause of its own failures.
 TEST_F(LogsTest, ANativeFailureIsGivenAsACauseOnlyInItsOwnState) {

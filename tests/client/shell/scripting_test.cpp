@@ -7,6 +7,7 @@
 #include "client/shell/io/util_vellum.h"
 #include "client/shell/json/json_convert.h"
 #include "client/shell/shell_classes.h"
+#include "client/shell/text/text_utilities.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/graphics/resources/texture.h"
 #include "script/engine/bindings.h"
@@ -22,7 +23,7 @@ namespace {
 
 class ShellScriptTest : public ScriptTest {
 protected:
-    ShellScriptTest() {
+    explicit ShellScriptTest(EngineOptions options = {}) : ScriptTest({}, std::move(options)) {
         RegisterShellClasses();
         state->Bind(BindShell);
         UtilVellum::SetRoutineHost(dispatcher);
@@ -32,15 +33,26 @@ protected:
     LogCapture log;
 };
 
-class TransferTest : public ShellScriptTest {
+/// The engine wants its folders as it starts, so they come first among the fixture's bases.
+struct TransferFolders {
+    /// The data folder.
+    TempFolder folder;
+    TempFolder package;
+    /// Beside both, so that a path can climb out to it.
+    TempFolder outside;
+};
+
+class TransferTest : protected TransferFolders, public ShellScriptTest {
 protected:
-    TransferTest() {
+    TransferTest()
+        : ShellScriptTest({.platform = {.packagedRoot = package.GetPath(), .persistentRoot = folder.GetPath()}}) {
         server.Route("/echo", [](const Serve::Request& request) {
             return Serve::Response{.body = request.method +
                                            (request.form.empty() ? request.body : request.form[0].content)};
         });
         state->SetGlobal("url", server.GetUrl("/"));
         state->SetGlobal("folder", folder.GetPath().string());
+        state->SetGlobal("packaged", package.GetPath().string());
         Run("function done(success, text) outcome = tostring(success) .. ' ' .. text end");
     }
 
@@ -55,7 +67,6 @@ protected:
     }
 
     Serve::HttpServer server;
-    TempFolder folder;
 };
 
 TEST_F(ShellScriptTest, AnimatorUtilityFindsLayersByStateAndPassesOverWhatIsMissing) {
@@ -95,6 +106,68 @@ TEST_F(TransferTest, EveryKindOfRequestReportsTheBodyOrTheError) {
         EXPECT_THAT(Await(Format(code, "missing")), testing::MatchesRegex("false .*404.*")) << code;
     }
     EXPECT_EQ(ReadTextFile(folder / "new/file"), "GET");
+}
+
+TEST_F(TransferTest, ARelativePathLiesInTheDataFolderAndIsReadAlsoFromThePackage) {
+    package.Write("packaged.txt", "packaged");
+    package.Write("both.txt", "packaged");
+    folder.Write("both.txt", "kept");
+    EXPECT_EQ(Await("UtilVellum.Download(url .. 'echo', 'new/file', done, 5)"), "true ");
+    EXPECT_EQ(ReadTextFile(folder / "new/file"), "GET");
+    EXPECT_EQ(Await("assert(UtilVellum.Upload(url .. 'echo', 'packaged.txt', done, 5))"), "true PUTpackaged");
+    EXPECT_EQ(Await("assert(UtilVellum.Upload(url .. 'echo', 'both.txt', done, 5))"), "true PUTkept");
+
+    Run(Format(R"(
+        assert(MD5.GetMD5FromFile("packaged.txt") == {0})
+        assert(MD5.GetMD5FromFile(packaged .. "/packaged.txt") == {0})
+        assert(MD5.GetMD5FromFile(folder .. "/./new/../both.txt") == {1}))",
+               MD5::GetMD5FromString("packaged"), MD5::GetMD5FromString("kept")));
+}
+
+TEST_F(TransferTest, AScriptsPathOutsideTheDataFolderChangesAndSendsNothing) {
+    outside.Write("secret.txt", "secret");
+    const std::string outsideName = outside.GetPath().filename().string();
+    const std::string escapes[] = {
+        "../" + outsideName + "/secret.txt",
+        (outside / "secret.txt").string(),
+        (folder / ".." / outsideName / "secret.txt").string(),
+        folder.GetPath().string(),
+        "",
+    };
+    for (const std::string& path : escapes) {
+        state->SetGlobal("path", path);
+        EXPECT_EQ(Await("UtilVellum.Download(url .. 'echo', path, done, 5)"), "false Exception") << path;
+        EXPECT_FALSE(Eval<bool>("UtilVellum.Upload(url .. 'echo', path, done, 5)")) << path;
+        EXPECT_THAT(
+            ErrorOf("MD5.GetMD5FromFile(path)"),
+            testing::HasSubstr(Format("GetMD5FromFile fail:MD5.GetMD5FromFile refuses the path \"{0}\"", path)));
+        EXPECT_EQ(log.Count(Format("DownloadHelper Exception:UtilVellum.Download refuses the path \"{0}\"", path)), 1);
+        EXPECT_EQ(log.Count(Format("Upload Exception:UtilVellum.Upload refuses the path \"{0}\"", path)), 1);
+    }
+    EXPECT_EQ(Await("UtilVellum.Download(url .. 'echo', packaged .. '/packaged.txt', done, 5)"), "false Exception")
+        << "the package is only read";
+    EXPECT_EQ(server.CountRequests(), 0);
+    EXPECT_THAT(outside.ListFiles(), testing::ElementsAre("secret.txt"));
+    EXPECT_EQ(ReadTextFile(outside / "secret.txt"), "secret");
+    EXPECT_THAT(package.ListFiles(), testing::IsEmpty());
+}
+
+/// The data folder as a command line may give it: relative to the working folder.
+struct RelativeDataFolder {
+    TempFolder data;
+    Path relative = data.GetPath().lexically_relative(std::filesystem::current_path());
+};
+
+class RelativeDataTest : protected RelativeDataFolder, public ShellScriptTest {
+protected:
+    RelativeDataTest() : ShellScriptTest({.platform = {.persistentRoot = relative}}) {}
+};
+
+TEST_F(RelativeDataTest, APathBuiltFromTheDataFolderOfTheScriptsLeadsThere) {
+    ASSERT_TRUE(relative.is_relative());
+    data.Write("note.txt", "note");
+    EXPECT_EQ(Eval<uint32_t>("MD5.GetMD5FromFile(Vellum.Application.persistentRoot .. '/note.txt')"),
+              MD5::GetMD5FromString("note"));
 }
 
 TEST_F(TransferTest, AScriptIsRefusedAFileOfTheMachineAndAPlainRemoteHost) {

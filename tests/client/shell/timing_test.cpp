@@ -5,6 +5,7 @@
 #include "client/shell/timing/webgl_jobs.h"
 #include "engine/scene/game_object.h"
 #include "tests/client/shell/shell_test.h"
+#include "tests/support/patience.h"
 
 namespace Lightfoot {
 namespace {
@@ -38,6 +39,33 @@ TEST_F(SchedulerTest, RunsListenersThenPostedThenNextFrameThenTimedTasks) {
     std::thread([this] { SRPScheduler::PostTask(Note('p')); }).join();
     EXPECT_EQ(Tick(), "lpntu");
     EXPECT_EQ(Tick(), "l");
+}
+
+TEST_F(SchedulerTest, PostsFromThreadsThatRunBesideTheTicksAllRunOnTheMainThreadInTheirOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPostsEach = 500;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::array<int, kThreads> next{};
+    int ran = 0;
+    std::vector<std::jthread> posters;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        posters.emplace_back([&, thread] {
+            for (int number = 0; number < kPostsEach; ++number) {
+                SRPScheduler::PostTask([&, thread, number] {
+                    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+                    EXPECT_EQ(number, next[thread]++);
+                    ++ran;
+                });
+            }
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    while (ran < kThreads * kPostsEach && std::chrono::steady_clock::now() < deadline) {
+        Step();
+    }
+    posters.clear();
+    Step(2);
+    EXPECT_THAT(next, testing::Each(kPostsEach));
 }
 
 TEST_F(SchedulerTest, DelayWaitsATickLessFromAListenerAndInTheLibraryScheduler) {

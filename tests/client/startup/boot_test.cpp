@@ -157,8 +157,7 @@ TEST_F(BootTest, AReportServerThatNeverStopsAnsweringIsLeftAfterTheFirstKilobyte
 }
 
 TEST_F(BootTest, AnAnswerThatNoScriptReadsIsLeftAfterTheFirstKilobytes) {
-    const TempFolder folder;
-    const std::string file = folder.Write("upload.txt", "content").string();
+    const std::string file = data.Write("upload.txt", "content").string();
     server.Route("/fetch", [](const Serve::Request&) { return Serve::Response{.body = "fetched"}; });
     server.Route("/put", [](const Serve::Request&) { return Serve::Response{.body = "stored"}; });
     server.AddFault({.kind = Serve::FaultKind::Endless, .path = "/fetch"});

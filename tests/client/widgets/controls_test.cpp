@@ -193,6 +193,33 @@ TEST_F(ControlsTest, AWholeScreenSafeAreaChangesNothing) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(ControlsTest, AReferenceWithinTheVectorToleranceOfZeroIsTakenForNone) {
+    // The first adapter of the process takes the reference of its scaler; one of (0.000001, 0) leaves it to the next.
+    Start({{"ui/blank.prefab", R"({"components": [{"class": "RectTransform"}]})"}});
+    const auto openPanel = [](Vector2 reference) {
+        const Handle<GameObject> screen = GameObject::CreateWithRect("Screen");
+        screen->AddComponent<CanvasScaler>()->referenceResolution = reference;
+        const Handle<GameObject> panel = GameObject::CreateWithRect("Panel");
+        panel->GetTransform()->SetParent(screen->GetTransform(), false);
+        panel->GetComponent<RectTransform>()->SetSizeDelta(Vector2::kZero);
+        panel->AddComponent<SafeAreaAdpater>();
+        return panel->GetComponent<RectTransform>();
+    };
+    openPanel({0.000001f, 0});
+    WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    WebGLBridge::GetScreenSafeArea = [](Rect& area, int& width, int& height) {
+        area = {132, 63, 2172, 1062};
+        width = 2436;
+        height = 1125;
+    };
+    const Handle<RectTransform> panel = openPanel({1334, 750});
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    WebGLBridge::GetScreenSafeArea = nullptr;
+
+    EXPECT_EQ(panel->GetOffsetMin(), (Vector2{72, 42}));
+    EXPECT_EQ(panel->GetOffsetMax(), (Vector2{-73, 0}));
+}
+
 TEST_F(ControlsTest, ClickEffectsTakeTurnsAndEachLeavesAtItsExit) {
     addsProjectContent = true;
     Start({{"ui/panel.prefab", R"({"components": [{"class": "RectTransform", "sizeDelta": [100, 100]},

@@ -2,17 +2,25 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "base/digest.h"
+#include "base/format.h"
+#include "engine/graphics/resources/pixel_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/model_files.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_folder.h"
 
 namespace Lightfoot::Cook {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -38,6 +46,15 @@ protected:
     static CookedContent CookChanged(const SourceFiles& changes) {
         CookCache cache;
         return CookChanged(changes, cache);
+    }
+
+    static std::vector<std::string> CookErrorsOf(SourceFiles files, const SourceFiles& more) {
+        files.insert(more.begin(), more.end());
+        std::vector<std::string> messages;
+        for (const CookError& error : CookChanged(files).errors) {
+            messages.push_back(error.what());
+        }
+        return messages;
     }
 
     static std::vector<std::string> ListChangedFiles(const FileSet& before, const FileSet& after) {
@@ -95,6 +112,80 @@ TEST_F(ContentCookerTest, BadSourceIsReportedByFileAndField) {
         ASSERT_EQ(errors.size(), 1U) << expected;
         EXPECT_THAT(errors[0].what(), HasSubstr(expected));
     }
+}
+
+/// One triangle, and two pictures in the buffer: "Fur", and one without a name.
+std::string MakeDuck() {
+    const std::string triangle(36, '\0');
+    const std::string fur(AsText(PixelImage(1, 1, Color32{90, 60, 30, 255}).EncodePng()));
+    const std::string json =
+        Format(R"({{"asset": {{"version": "2.0"}}, "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}}],
+        "bufferViews": [{{"buffer": 0, "byteLength": 36}}, {{"buffer": 0, "byteOffset": 36, "byteLength": {0}}}],
+        "buffers": [{{"byteLength": {1}}}],
+        "images": [{{"name": "Fur", "bufferView": 1, "mimeType": "image/png"}}, {{"bufferView": 1, "mimeType": "image/png"}}]}})",
+               fur.size(), triangle.size() + fur.size());
+    return MakeGlb(json, triangle + fur);
+}
+
+uint32_t ReadWord(const std::string& file, size_t at) {
+    uint32_t value = 0;
+    std::memcpy(&value, file.data() + at, sizeof(value));
+    return value;
+}
+
+std::string WithWord(std::string file, size_t at, uint32_t value) {
+    std::memcpy(file.data() + at, &value, sizeof(value));
+    return file;
+}
+
+/// A material, and the shader that it needs.
+SourceFiles MakeMaterial(const std::string& path, std::string_view picture) {
+    return {
+        {"shaders/plain.shader", "Shader Test/Plain\nProperty _MainTex Texture white\nPass Forward\nCode\nEndCode\n"},
+        {path,
+         Format(
+             R"({{"shader": {{"$asset": "shaders/plain.shader"}}, "textures": {{"_MainTex": {{"$asset": "{0}"}}}}}})",
+             picture)}};
+}
+
+/// The refusal of a model is the only one: what refers into it fails with it.
+TEST_F(ContentCookerTest, AModelThatCannotBeReadIsRefusedOnceForAReasonInItsOwnWords) {
+    const std::string duck = MakeDuck();
+    const size_t bufferChunkAt = 20 + ReadWord(duck, 12);
+    const uint32_t bufferSize = ReadWord(duck, bufferChunkAt);
+    std::string unpadded = WithWord(WithWord(duck, bufferChunkAt, bufferSize - 2), 8, duck.size() - 2);
+    unpadded.resize(duck.size() - 2);
+    const std::string damaged = "models/Duck.glb: is a damaged glTF binary: ";
+    const std::pair<SourceFiles, std::string> cases[] = {
+        {{{"models/Duck.glb", WithWord(duck, 4, 1)}},
+         "models/Duck.glb: is glTF 1.0, which is not read here; convert the file to glTF 2.0"},
+        {{{"models/Duck.gltf", R"({"asset": {"version": "1.0"}, "meshes": {"box": {"primitives": []}}})"}},
+         "models/Duck.gltf: asset.version: is 1.0, which is not read here; convert the file to glTF 2.0"},
+        {{{"models/Duck.glb", unpadded}},
+         damaged + Format("its buffer chunk of {0} bytes is not padded to a multiple of 4", bufferSize - 2)},
+        {{{"models/Duck.glb", WithWord(duck, bufferChunkAt, bufferSize + 4)}},
+         damaged + "its buffer chunk is cut short"},
+        {{{"models/Duck.glb", duck.substr(0, bufferChunkAt)}},
+         damaged + Format("its header gives {0} bytes, but it has {1}", duck.size(), bufferChunkAt)},
+        {{{"models/Duck.glb", duck.substr(0, 10)}}, damaged + "its header is cut short"},
+        {{{"models/Duck.glb", WithWord(duck, bufferChunkAt + 4, 0)}}, damaged + "its buffer chunk is missing"},
+    };
+    for (const auto& [files, expected] : cases) {
+        EXPECT_THAT(CookErrorsOf(files, MakeMaterial("models/fur.material", files.begin()->first + "#Fur")),
+                    ElementsAre(StartsWith(expected)));
+    }
+}
+
+TEST_F(ContentCookerTest, AMaterialThatNamesAPictureTheModelLacksIsToldThoseThatItHas) {
+    const SourceFiles model = {{"models/Duck.glb", MakeDuck()}};
+    const std::string pictures = "; models/Duck.glb holds the pictures Fur, image1";
+    // The table's shader brings a warm-up setting of the client's, which is no class here.
+    EXPECT_THAT(CookErrorsOf(model, MakeMaterial("models/fur.material", "models/Duck.glb#Hair")),
+                Contains("models/fur.material: textures._MainTex: there is no asset models/Duck.glb#Hair" + pictures));
+    EXPECT_THAT(CookErrorsOf(model, MakeMaterial("models/fur.mat", "models/Duck.glb#Hair")),
+                ElementsAre(AllOf(StartsWith("models/fur.mat: textures._MainTex: models/Duck.glb#Hair is no"),
+                                  EndsWith(pictures))));
 }
 
 TEST(CookCommandTest, RefusesAGameWithoutItsTwoFilesAndReplacesTheLastOutputOnlyWhenTheSourceIsGood) {

@@ -104,24 +104,40 @@ TEST_F(BundleCookerTest, OneSourceGivesSeveralAssetsFromItsRecordsAndOptions) {
     EXPECT_THAT(context.GetInputs(), ElementsAre("art/silk.cloth", "art/silk.cloth.import"));
 }
 
-TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsIndex) {
-    const std::string picture = ToBase64(PixelImage(2, 1, Color32::kWhite).EncodePng());
-    // Two meshes without names, and pictures of which only the last has a name that no other asset of the file has.
-    const std::string model = Format(R"({{"asset": {{"version": "2.0"}},
+/// A model of meshes by the given names, each one triangle, and of pictures, each in a data URI, for which "{0}"
+/// stands. An empty name is none.
+std::string MakeShape(const std::vector<std::string>& meshNames, std::string_view images) {
+    std::vector<std::string> meshes;
+    for (const std::string& name : meshNames) {
+        meshes.push_back(Format(R"({{"name": "{0}", "primitives": [{{"attributes": {{"POSITION": 0}}}}]}})", name));
+    }
+    return Format(R"({{"asset": {{"version": "2.0"}},
         "buffers": [{{"byteLength": 36, "uri": "data:application/octet-stream;base64,{0}"}}],
         "bufferViews": [{{"buffer": 0, "byteLength": 36}}],
         "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}}],
-        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}, {{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
-        "images": [{{"uri": "data:image/png;base64,{1}"}}, {{"name": "Mesh1", "uri": "data:image/png;base64,{1}"}},
-                   {{"name": "Fur", "uri": "data:image/png;base64,{1}"}}, {{"uri": "fur.png"}}]}})",
-                                     ToBase64(Bytes(36)), picture);
+        "meshes": [{1}], "images": [{2}]}})",
+                  ToBase64(Bytes(36)), Join(meshes, ", "),
+                  Replace(images, "{0}", ToBase64(PixelImage(2, 1, Color32::kWhite).EncodePng())));
+}
+
+/// The names that the cooked bundle gives its assets.
+std::vector<std::string> ListNames(const CookedBundle& bundle) {
+    std::vector<std::string> names;
+    std::ranges::transform(bundle.assets, std::back_inserter(names), &CookedAsset::name);
+    return names;
+}
+
+TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsIndex) {
+    const std::string picture = ToBase64(PixelImage(2, 1, Color32::kWhite).EncodePng());
+    // Two meshes without names, and pictures of which only the last has a name that no other asset of the file has.
+    const std::string model = MakeShape({"", ""}, R"({"uri": "data:image/png;base64,{0}"},
+        {"name": "Mesh1", "uri": "data:image/png;base64,{0}"}, {"name": "Fur", "uri": "data:image/png;base64,{0}"},
+        {"uri": "fur.png"})");
     const std::vector<CookedBundle> bundles =
         CookFiles({{"art/Shape.gltf", model}, {"art/fur.png", std::string(AsText(*FromBase64(picture)))}});
     ASSERT_THAT(bundles[0].errors, IsEmpty());
-    std::vector<std::string> names;
-    std::ranges::transform(bundles[0].assets, std::back_inserter(names), &CookedAsset::name);
-    EXPECT_THAT(names, ElementsAre("shape.gltf", "shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0",
-                                   "shape.gltf#image1", "shape.gltf#fur", "fur.png"));
+    EXPECT_THAT(ListNames(bundles[0]), ElementsAre("shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0",
+                                                   "shape.gltf#image1", "shape.gltf#fur", "fur.png"));
 
     const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(bundles[0].bytes);
     const Handle<Texture2D> fur = bundle->LoadAsset<Texture2D>("shape.gltf#Fur");
@@ -148,6 +164,35 @@ TEST_F(BundleCookerTest, APictureThatAModelNamesByAFileMustBeAmongTheGamesFiles)
             {"art/my fur.png", picture},
         };
         EXPECT_EQ(GetCookErrors(files), refusals) << uri;
+    }
+}
+
+TEST_F(BundleCookerTest, NoPictureInsideAModelTakesTheNameOfAnotherAsset) {
+    struct Case {
+        std::vector<std::string> meshNames;
+        std::vector<std::string> pictureNames;  ///< Empty for a picture without one.
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"", ""}, {"image1", ""}, {"image1", "image1_2"}},
+        {{"", ""}, {"", "IMAGE0"}, {"image0", "image1"}},
+        {{"image0", ""}, {""}, {"image0_2"}},
+        {{"image0", ""}, {"", "image0_2"}, {"image0_2", "image1"}},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> images;
+        for (const std::string& name : test.pictureNames) {
+            images.push_back(Format(R"({{"name": "{0}", "uri": "data:image/png;base64,{{0}}"}})", name));
+        }
+        const std::vector<CookedBundle> bundles =
+            CookFiles({{"art/shape.gltf", MakeShape(test.meshNames, Join(images, ", "))}});
+        ASSERT_THAT(bundles[0].errors, IsEmpty()) << Join(test.pictureNames, ", ");
+        const std::vector<std::string> names = ListNames(bundles[0]);
+        std::vector<std::string> expected = {names[0], names[1]};
+        for (const std::string& name : test.expected) {
+            expected.push_back("shape.gltf#" + name);
+        }
+        EXPECT_EQ(names, expected) << Join(test.pictureNames, ", ");
     }
 }
 

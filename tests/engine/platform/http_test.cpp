@@ -9,6 +9,7 @@
 #include "serve/listener.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/http_wait.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace Vellum {
@@ -191,6 +192,56 @@ TEST_F(HttpTest, ABodyOfUnknownLengthGrowsToItsBoundWithoutHoldingItTwice) {
     Base::ResetPeakHeldBytes();
     EXPECT_EQ(Fetch(std::move(endless)).GetError(), "Too large: more than 16777216 bytes");
     EXPECT_LT(Base::GetPeakHeldBytes(), kBound * 1.25);
+}
+
+TEST_F(HttpTest, AChunkHandlersBodyHasRoomOnlyForWhatIsStillToComeWithinItsBound) {
+    constexpr int64_t kSize = 24 << 20;
+    constexpr int64_t kBound = 16 << 20;
+    // The handler's list of pieces, and what a request holds besides its body.
+    constexpr size_t kSlack = 1 << 20;
+    server.SetFile("/large", std::string(kSize, 'x'));
+    struct Case {
+        int64_t bound;
+        int64_t kept;
+        HttpResult result;
+    };
+    for (const Case& each : {Case{HttpRequest::kDefaultMaxBodySize, kSize, HttpResult::Success},
+                             Case{kBound, kBound, HttpResult::ConnectionError}}) {
+        SCOPED_TRACE(each.bound);
+        // Kept as a handler that writes to storage of its own keeps them.
+        std::vector<Bytes> pieces;
+        size_t largestPiece = 0;
+        HttpRequest request = Get("/large");
+        request.SetMaxBodySize(each.bound);
+        request.SetChunkHandler([&](ByteSpan chunk) {
+            largestPiece = std::max(largestPiece, chunk.size());
+            pieces.push_back(ToBytes(chunk));
+            return true;
+        });
+        Base::ResetPeakHeldBytes();
+        const HttpRequest done = Fetch(std::move(request));
+        const size_t peak = Base::GetPeakHeldBytes();
+        EXPECT_EQ(done.GetResult(), each.result);
+        EXPECT_EQ(done.GetDownloadedBytes(), each.kept);
+        ASSERT_GT(pieces.size(), 2U) << "the body came in several frames";
+        // What the handler has, the room for the rest, and the chunk that it is given.
+        EXPECT_LT(peak, each.kept + largestPiece + kSlack);
+    }
+}
+
+TEST_F(HttpTest, AnAnswerWithoutRoomFailsAndTheNextOneArrives) {
+    constexpr size_t kSize = 4 << 20;
+    server.SetFile("/large", std::string(kSize, 'x'));
+    const LogCapture log;
+    std::optional<HttpRequest> starved;
+    {
+        const Base::AllocationLimit limit(kSize / 2);
+        starved = Fetch(Get("/large"));
+    }
+    EXPECT_EQ(starved->GetResult(), HttpResult::ConnectionError);
+    EXPECT_EQ(starved->GetError(), "Out of memory for 4194304 bytes");
+    EXPECT_EQ(log.Count("no memory for 4194304 bytes of the answer"), 1);
+    EXPECT_EQ(Fetch(Get("/large")).GetDownloadedBytes(), int64_t{kSize});
 }
 
 TEST_F(HttpTest, TheUrlCheckRefusesBeforeAnythingIsSentAndKeepsRedirectsOnHttps) {

@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
@@ -19,6 +22,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/patience.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/sync_record.h"
 #include "tests/support/temp_folder.h"
 
 namespace Vellum {
@@ -26,6 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class PlatformTest : public testing::Test {
 protected:
@@ -72,6 +77,71 @@ TEST_F(PlatformTest, FailedSaveKeepsTheLastOneAndPausingTriesAgain) {
     Application::SetPaused(true);
     StoredSettings::Open(settingsFile);
     EXPECT_EQ(StoredSettings::GetInt("level"), 2);
+}
+
+TEST_F(PlatformTest, ASaveKeepsWhatAnotherProcessSavedInTheMeantime) {
+    // What another client saves: it deleted nothing of ours and added a key of its own.
+    Restart({{"gone", "1"}, {"kept", "1"}, {"theirs", "3"}});
+    const Bytes theirs = ReadFile(settingsFile).value();
+    StoredSettings::DeleteKey("theirs");
+    Restart();
+
+    StoredSettings::DeleteKey("gone");
+    StoredSettings::SetInt("mine", 2);
+    ASSERT_TRUE(WriteFile(settingsFile, theirs));
+    EXPECT_TRUE(StoredSettings::Save());
+    EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
+    Restart();
+
+    EXPECT_FALSE(StoredSettings::HasKey("gone"));
+    EXPECT_EQ(StoredSettings::GetInt("kept"), 1);
+    EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
+    EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
+}
+
+TEST_F(PlatformTest, ASaveReachesTheDiskBeforeItReplacesTheLastOne) {
+    TakeSyncedPaths();
+    StoredSettings::SetInt("level", 1);
+    ASSERT_TRUE(StoredSettings::Save());
+
+    const Path canonicalFolder = std::filesystem::canonical(folder.GetPath());
+    EXPECT_THAT(TakeSyncedPaths(), ElementsAre(testing::Property(&Path::extension, Path(".tmp")), canonicalFolder));
+}
+
+/// While it lives, opening a file fails as it does in a process that has too many open.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        // The lowest number that is free, so every number below it is taken.
+        const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        close(lowestFree);
+        rlimit low = saved;
+        low.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &low);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &saved); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit saved{};
+};
+
+TEST_F(PlatformTest, SettingsThatExistButCannotBeReadAreLeftAsTheyAre) {
+    Restart({{"level", "1"}});
+    const Bytes saved = ReadFile(settingsFile).value();
+    {
+        const NoFreeDescriptors full;
+        StoredSettings::Open(settingsFile);
+    }
+    StoredSettings::SetInt("level", 2);
+    EXPECT_FALSE(StoredSettings::Save());
+    Platform::Stop();
+
+    EXPECT_EQ(ReadFile(settingsFile), saved);
+    EXPECT_THAT(log.GetErrors(),
+                ElementsAre(HasSubstr(std::make_error_code(std::errc::too_many_files_open).message())));
 }
 
 TEST_F(PlatformTest, SettingsCutShortAnywhereLogOnceAndKeepWholeEntries) {

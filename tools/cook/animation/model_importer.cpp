@@ -146,10 +146,23 @@ private:
             if (!picture) {
                 context.Fail(FieldPath("images", index), "is not a PNG or JPEG picture that fits a texture");
             }
-            const std::string ownName = file.GetImageName(index);
-            const std::string name = context.HasPart(ownName) ? Format("image{0}", index) : ownName;
-            context.Add("Texture2D", MakeTextureFields(context, std::move(*picture), FieldValue::Record()), name);
+            context.Add("Texture2D", MakeTextureFields(context, std::move(*picture), FieldValue::Record()),
+                        NamePicture(index));
         }
+    }
+
+    /// Its own name, else "image" and its index, else that with a further number: another picture's own name, or a
+    /// mesh's, may be the name that the index gives.
+    std::string NamePicture(int index) const {
+        const std::string ownName = file.GetImageName(index);
+        if (!context.HasPart(ownName)) {
+            return ownName;
+        }
+        std::string name = Format("image{0}", index);
+        for (int further = 2; context.HasPart(name); ++further) {
+            name = Format("image{0}_{1}", index, further);
+        }
+        return name;
     }
 
     AssetReference AddAvatar() {

@@ -84,11 +84,18 @@ CookedBundle CookUnlessUnchanged(ContentBuild& build, const BundleCooker& cooker
     return bundle;
 }
 
+/// A file is also found by its own path when all its assets are further ones, such as the meshes of a model: the
+/// bundle then gives the first of them. That is no asset of its own, and the manifest does not count it.
 void AddAssetsToDatabase(ContentBuild& build, const CookedBundle& bundle) {
     std::set<std::string> names;
     for (const CookedAsset& asset : bundle.assets) {
         if (!names.insert(asset.name).second) {
             throw CookError(asset.path, {}, Format("the bundle {0} has a file of this name already", bundle.name));
+        }
+        const std::string_view source = SourcePathOf(asset.path);
+        const std::string fileName(SourcePathOf(asset.name));
+        if (source.size() < asset.path.size() && names.insert(fileName).second) {
+            build.AddToDatabase(source, bundle.name, fileName);
         }
         build.AddToDatabase(asset.path, bundle.name, asset.name);
     }
@@ -181,6 +188,22 @@ void CookListedPacks(ContentBuild& build, std::span<const ContentSettings::Pack>
     }
 }
 
+/// A picture inside a model is known to exist only once the model is cooked. A model that failed has said so already.
+void CheckPartReferences(ContentBuild& build, std::span<const CookedBundle> cooked) {
+    std::set<std::string> failedSources;
+    for (const CookedBundle& bundle : cooked) {
+        failedSources.insert(bundle.failedSources.begin(), bundle.failedSources.end());
+    }
+    for (const ContentBuild::PartReference& reference : build.partReferences) {
+        if (!build.database.contains(build.GetGuidId(reference.asset)) &&
+            !failedSources.contains(ToLower(SourcePathOf(reference.asset)))) {
+            build.errors.emplace_back(
+                reference.path, reference.field,
+                Format("there is no asset {0}{1}", reference.asset, ListPicturesBeside(cooked, reference.asset)));
+        }
+    }
+}
+
 }  // namespace
 
 void CookEngineBundles(ContentBuild& build) {
@@ -196,12 +219,7 @@ void CookEngineBundles(ContentBuild& build) {
     for (CookedBundle& bundle : cooked) {
         build.Try([&] { Publish(build, bundle, cooked); });
     }
-    for (const ContentBuild::PartReference& reference : build.partReferences) {
-        if (!build.database.contains(build.GetGuidId(reference.asset))) {
-            build.errors.emplace_back(reference.path, reference.field,
-                                      Format("there is no asset {0}", reference.asset));
-        }
-    }
+    CheckPartReferences(build, cooked);
 }
 
 void WriteNativeDataBundles(ContentBuild& build) {

@@ -237,7 +237,7 @@ void FollowCameraCore::Follow() {
 
 Vector3 FollowCameraCore::ClampAboveGround(Vector3 position) {
     // The ray is cast again only when the camera moved: a resting camera costs nothing.
-    if (!IsNearlySame(position, lastNewCameraPos)) {
+    if (!IsWithinEpsilon(position, lastNewCameraPos)) {
         const std::optional<RaycastHit> hit = Orbit::FindGround(position, GetGroundMask());
         isHit = hit.has_value();
         if (isHit) {

@@ -313,7 +313,7 @@ void RGUIUI3DModel::SetClipRect(const Rect& clipRect, bool valid) {
     if (camera) {
         rect = EffectRenderers::ToScreenRect(clipRect, *rootCanvasTransform, *camera);
     }
-    if (IsNearlySame(rect, look.curClipRect)) {
+    if (IsWithinEpsilon(rect, look.curClipRect)) {
         return;
     }
     look.curClipRect = rect;

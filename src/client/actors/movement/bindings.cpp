@@ -35,7 +35,7 @@ void BindGridFindWay(ScriptRegistry& registry) {
         .Method("FindWay", &GridFindWay::FindWay, false, false)
         .Describe(
             "searches a path between two cells, optionally through high areas and dynamic blocks; false when either "
-            "end is outside or blocked, or no path is found.")
+            "end is outside or blocked, when both are one cell, or when no path is found.")
         .Method("GenerateInflexPoints", &GridFindWay::GenerateInflexPoints)
         .Describe("reduces the last path to its corners, ending where it comes within range cells of the target.")
         .Method("GetPathLenth", &GridFindWay::GetPathLenth)

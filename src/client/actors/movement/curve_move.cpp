@@ -30,15 +30,20 @@ void CurveMove::Update() {
     transform->SetLocalPosition(startPos + Vector3{distanceUnit.x * elasticX.Evaluate(t),
                                                    distanceUnit.y * elasticY.Evaluate(t),
                                                    distanceUnit.z * elasticZ.Evaluate(t)});
-    const float size = scale.Evaluate(t);
-    transform->SetLocalScale({size, size, size});
     if (elapseTime >= totalTime) {
         elapseTime = 0.0f;
         totalTime = 0.0f;
         if (const Delegate<void()> callback = moveEndCallback) {
             callback();
         }
+        // The end callback may have destroyed the object.
+        if (!transform) {
+            return;
+        }
     }
+    // Also on the last frame, after the end callback, so the move has the last word on the scale.
+    const float size = scale.Evaluate(t);
+    transform->SetLocalScale({size, size, size});
 }
 
 void CurveMove::Fields(FieldArchive& archive) {

@@ -105,7 +105,7 @@ float MoverCore::Height(int layer, Vector3 position) {
 
 float MoverCore::HeightByMask(int layerMask, Vector3 position) {
     // Callers pass the origin to mean "here".
-    const Vector3 point = IsNearlySame(position, Vector3::kZero) ? GetMovedTransform().GetPosition() : position;
+    const Vector3 point = IsWithinEpsilon(position, Vector3::kZero) ? GetMovedTransform().GetPosition() : position;
     return CastGroundHeight(point, layerMask, GetHitBuffer());
 }
 
@@ -218,7 +218,7 @@ Vector3 MoverCore::FinishStep(Vector3 current, Vector3 point) {
 
 Vector3 MoverCore::FollowGround(Vector3 current, Vector3 point) {
     if (isWalkFree) {
-        if (IsNearlySame(point, moveTarget)) {
+        if (IsWithinEpsilon(point, moveTarget)) {
             point.y = current.y;
         }
         return point;

@@ -36,7 +36,7 @@ bool IsChosenQuality(int quality) {
 
 /// The sum of squared component differences, by which the stored colour and parameter count as unchanged.
 bool IsSame(const Vector4& a, const Vector4& b) {
-    return IsNearlySame(a, b);
+    return IsWithinEpsilon(a, b);
 }
 
 Vector4 ToVector(const Color& color) {

@@ -21,7 +21,7 @@ Vector3 GetSceneLightForward() {
     }
     const Transform& transform = *light->GetTransform();
     const Vector3 turn = RSceneEngine::GetShadowLightRotation(false);
-    if (IsNearlySame(turn, Vector3::kZero)) {
+    if (IsWithinEpsilon(turn, Vector3::kZero)) {
         return transform.GetForward();
     }
     // The light turned by that rotation in its own space, without turning it.

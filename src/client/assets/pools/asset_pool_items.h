@@ -24,7 +24,7 @@ struct AssetBundleItem;
 /// One requested asset.
 struct AssetItem : Pooled {
     AssetBundleItem* ownABItem = nullptr;
-    std::string assetName;
+    std::string assetName;  ///< As it was first asked for.
     Handle<Object> asset;
     std::optional<AssetBundleRequest> assetBundleRequest;
     LoadState loadState = LoadState::None;
@@ -68,6 +68,8 @@ struct AssetBundleItem : Pooled {
     int reqFrame = 0;
     int reqSuccFrame = 0;
 
+    /// By the asset's name in lower case, since the bundle finds its assets in any case of letters: another spelling
+    /// is the same asset, and must not be loaded and counted a second time.
     StringMap<AssetItem*> assets;
     int abAssetCount = 0;  ///< As the manifest lists them.
     int loadedAssetCount = 0;

@@ -1,6 +1,7 @@
 #include "client/assets/pools/webgl_asset_pools.h"
 
 #include "base/state_text.h"
+#include "base/strings.h"
 
 #include "client/assets/lods/ui_lods.h"
 #include "client/loading/bundles/webgl_bundle_cache.h"
@@ -217,7 +218,7 @@ WebGLAssetPools::AssetItem* WebGLAssetPools::FindAsset(std::string_view bundleNa
     if (!bundle) {
         return nullptr;
     }
-    const auto found = bundle->assets.find(assetName);
+    const auto found = bundle->assets.find(ToLower(assetName));
     return found != bundle->assets.end() ? found->second : nullptr;
 }
 
@@ -236,7 +237,7 @@ WebGLAssetPools::AssetBundleItem& WebGLAssetPools::AddBundle(std::string_view bu
 WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, std::string_view assetName,
                                                       LoadPriority priority, MemoryTag tag) {
     AssetItem& item = *assetItems.Acquire();
-    bundle.assets.emplace(assetName, &item);
+    bundle.assets.emplace(ToLower(assetName), &item);
     bundle.lastLoadAssetEndTime = 0;
     item.ownABItem = &bundle;
     item.assetName = assetName;
@@ -278,7 +279,7 @@ void WebGLAssetPools::RemoveAsset(AssetItem& item) {
     }
     waitLoadLists.Remove(item);
     waitUnloadAssetList.Remove(item);
-    item.ownABItem->assets.erase(item.assetName);
+    item.ownABItem->assets.erase(ToLower(item.assetName));
     assetItems.ResetAndRelease(&item);
 }
 

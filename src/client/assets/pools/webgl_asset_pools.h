@@ -13,7 +13,8 @@ namespace Lightfoot {
 ///
 /// Each asset that is handed out carries one reference, to be given back with ReleaseAsset. A caller that gets none
 /// asks again in a later pass, until IsLoadAssetFail says to stop, and cancels when it loses interest. An asset without
-/// references lives on for a time that grows with its use, and is unloaded when memory calls for it.
+/// references lives on for a time that grows with its use, and is unloaded when memory calls for it. An asset's name
+/// may be given in any case of letters, as its bundle takes it.
 class WebGLAssetPools {
 public:
     using Setting = AssetPoolSetting;

@@ -68,7 +68,8 @@ struct State {
     int assetCount = 0;
     std::unordered_map<int, AssetItem*> assetItemIdDic;
     StringMap<StringMap<AssetItem*>> abAssetDic;
-    std::unordered_map<Handle<Object>, AssetItem*> usingAssetDic;
+    /// Other names of one asset make records of their own that hold the one object, the earliest first.
+    std::unordered_map<Handle<Object>, std::vector<AssetItem*>> usingAssetDic;
     std::deque<Delivery> batchLoadCallbackList;
     std::unordered_map<const ObjectClass*, WebGLAssetPools*> poolsByType;
 };
@@ -155,7 +156,7 @@ void QueueDelivery(AssetItem& item) {
 
 void OnAssetLoaded(LoadRequest& request) {
     auto& item = static_cast<AssetItem&>(request);
-    service.usingAssetDic.emplace(item.claim.GetAsset(), &item);
+    service.usingAssetDic[item.claim.GetAsset()].push_back(&item);
     QueueDelivery(item);
 }
 
@@ -361,9 +362,11 @@ void AssetLoadPools::Release(int assetItemId) {
         RequestLoader::Cancel(*item);
         return;
     }
-    if (const auto held = service.usingAssetDic.find(item->claim.GetAsset());
-        held != service.usingAssetDic.end() && held->second == item) {
-        service.usingAssetDic.erase(held);
+    if (const auto held = service.usingAssetDic.find(item->claim.GetAsset()); held != service.usingAssetDic.end()) {
+        std::erase(held->second, item);
+        if (held->second.empty()) {
+            service.usingAssetDic.erase(held);
+        }
     }
     item->claim.GiveBack();
     Forget(*item);
@@ -378,7 +381,7 @@ bool AssetLoadPools::ReleaseInObj(const Handle<Object>& asset) {
         Log::Error("[AssetLoadPools] ReleaseInOb, assetItem未在使用中 {0}, {1}, {2}", "", "", asset->GetName());
         return false;
     }
-    Release(held->second->id);
+    Release(held->second.front()->id);
     return true;
 }
 

@@ -12,9 +12,9 @@ class WebGLAssetPools;
 
 /// Serves requests for an asset of any class, and calls back when it has come. Main thread only.
 ///
-/// All requests for one asset share a record and its id. Each adds a holder, also when the load fails, and is ended by
-/// one release. A completion may run before the request returns, and may itself request and release. It receives
-/// (id, empty) when the load has failed, and (0, empty) when the request is refused, which also returns 0.
+/// All requests for one name of an asset share a record and its id. Each adds a holder, also when the load fails, and
+/// is ended by one release. A completion may run before the request returns, and may itself request and release. It
+/// receives (id, empty) when the load has failed, and (0, empty) when the request is refused, which also returns 0.
 class AssetLoadPools {
 public:
     using Completion = std::function<void(int id, const Handle<Object>& asset)>;

@@ -7,11 +7,15 @@
 
 namespace Lightfoot {
 
-/// The class that records a profile type. It has no empty form, so that a row that leaves it out does not build.
+/// The class that records a profile type, and its name. It has no empty form, so that a row that leaves it out does
+/// not build.
 struct ProfileFactory {
-    constexpr ProfileFactory(WebGLProfiles::Factory make) : make(make) {}
+    constexpr ProfileFactory(WebGLProfiles::Factory make, std::string_view className)
+        : make(make), className(className) {}
 
     WebGLProfiles::Factory make;
+    /// Without its namespace: "WebGLSocketProfile".
+    std::string_view className;
 };
 
 /// One profile type as the developer tools build it: the class that the registry makes for its slot, and its button

@@ -60,7 +60,7 @@ void BindScriptWrapActions(WebGLBaseProfile& profile, ScriptState& luaState) {
 
 void RegisterProfiles() {
     for (const ProfileRow& row : GetProfileTable()) {
-        WebGLProfiles::SetFactory(row.profileType, row.factory.make);
+        WebGLProfiles::SetFactory(row.profileType, row.factory.make, row.factory.className);
     }
     SetUpLuaProfile();
     ProfileWindow::SetProfileSetup(WebGLProfileType::WebGLScriptWrapProfiles, {.onStartGame = BindScriptWrapActions});

@@ -327,7 +327,7 @@ void WebGLVerifySceneProfile::UpdateLoadEnv() {
         ISceneOptimize* loaded = FindSceneOptimize();
         if (loaded && run->focusTransform) {
             const Vector3 driver = loaded->GetSceneDriverPos();
-            if (!IsNearlySame(driver, Vector3::kZero)) {
+            if (!IsWithinEpsilon(driver, Vector3::kZero)) {
                 run->focusTransform->SetPosition(driver);
             }
             loaded->SetCenterPoint(run->focusTransform);

@@ -57,7 +57,10 @@ void BindDeveloperTools(ScriptRegistry& registry) {
         .Static("IsCanLoadAssetInGameObj", &EditorResourceMgr::IsCanLoadAssetInGameObj)
         .Describe("true: any asset may be loaded into any object.");
     registry.StaticClass("RuntimeAssetHelper")
-        .Describe("File helpers for scripts.")
+        .Describe(
+            "File helpers for scripts, which write and remove only below the data folder: a relative path is taken "
+            "there, an absolute one only when it lies there, and any other path is logged as an error and changes "
+            "nothing.")
         .Static("TryWriteWebRequestData", &RuntimeAssetHelper::TryWriteWebRequestData)
         .Describe(
             "writes what a finished request received to a file, under a temporary name and then renamed so that a "

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "client/shell/io/script_paths.h"
 #include "engine/platform/http_request.h"
 #include "engine/scene/field_archive.h"
 #include "engine/scene/game_object.h"
@@ -47,26 +48,36 @@ bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& filePath, con
     if (!request || request->GetBody().empty()) {
         return false;
     }
+    const ScriptPath file = ResolveScriptWrite("RuntimeAssetHelper.TryWriteWebRequestData", filePath);
+    if (!file) {
+        Log::Error("{0}", file.refusal);
+        return false;
+    }
     // The project's write makes the folders itself; a failure keeps the old file and is the caller's to report.
-    return static_cast<bool>(WriteFile(filePath, request->GetBody()));
+    return static_cast<bool>(WriteFile(*file, request->GetBody()));
 }
 
 void RuntimeAssetHelper::DeleteDirectory(const std::string& path) {
     const auto logFailure = [](const Path& entry, const std::string& reason) {
         Log::Error("[RuntimeAssetHelper] {0}: {1}", entry, reason);
     };
+    const ScriptPath folder = ResolveScriptWrite("RuntimeAssetHelper.DeleteDirectory", path);
+    if (!folder) {
+        Log::Error("{0}", folder.refusal);
+        return;
+    }
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    if (!std::filesystem::is_directory(*folder, error)) {
         return;
     }
     // A link named as the tree goes as a link inside it does: by itself, so that nothing it leads to is touched.
-    if (std::filesystem::is_symlink(path, error)) {
-        if (!std::filesystem::remove(path, error) && error) {
-            logFailure(path, error.message());
+    if (std::filesystem::is_symlink(*folder, error)) {
+        if (!std::filesystem::remove(*folder, error) && error) {
+            logFailure(*folder, error.message());
         }
         return;
     }
-    RemoveFolderTree(path, logFailure);
+    RemoveFolderTree(*folder, logFailure);
 }
 
 void DrawColorBoxColider::Fields(FieldArchive& archive) {

@@ -31,7 +31,8 @@ public:
                                         std::string_view assetName);
 };
 
-/// File helpers for the scripts. Main thread only.
+/// File helpers for the scripts, which write and remove only below the data folder (see ResolveScriptWrite): any other
+/// path is logged as an error and changes nothing. Main thread only.
 class RuntimeAssetHelper {
 public:
     /// Writes what the finished request received, under a temporary name and then renamed, so that a failed write

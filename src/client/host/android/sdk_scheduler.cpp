@@ -1,5 +1,8 @@
 #include "client/host/android/sdk_scheduler.h"
 
+#include <mutex>
+#include <type_traits>
+
 #include "client/shell/timing/task_queues.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -8,10 +11,24 @@
 namespace Lightfoot::Korbelt {
 namespace {
 
+// The host's threads go on calling back while the process exits and destroys its statics, and nothing can end them
+// from here. So their posts pass a gate that is never destroyed, and which closes before the queue goes.
+static_assert(std::is_trivially_destructible_v<std::mutex>);
+std::mutex postGateMutex;
+bool isPostGateOpen = true;
+
 // The lists live as long as the component, whose creation and destruction empty them; no restart touches them.
 Handle<SdkScheduler> instance;
 ListenerList<Action> frameTasks;
 TaskQueues tasks(1);
+
+/// Made after the queue, so that it is destroyed before it.
+struct PostGateCloser {
+    ~PostGateCloser() {
+        const std::lock_guard lock(postGateMutex);
+        isPostGateOpen = false;
+    }
+} postGateCloser;
 
 /// Returns whether the action came back normally.
 bool RunQuietly(const Action& action) {
@@ -42,7 +59,11 @@ Handle<SdkScheduler> SdkScheduler::Instance() {
 }
 
 void SdkScheduler::PostTask(Action task) {
-    tasks.Post(Quieten(std::move(task)));
+    // A task that comes too late is destroyed when this returns, outside the lock.
+    const std::lock_guard lock(postGateMutex);
+    if (isPostGateOpen) {
+        tasks.Post(Quieten(std::move(task)));
+    }
 }
 
 void SdkScheduler::Delay(Action task) {

@@ -26,7 +26,7 @@ Vector3 CalculateScreenPosition(Vector3 worldPosition, const Handle<Camera>& cam
 }
 
 bool FollowPlacement::TryMove(Vector3 targetPosition, Vector3 cameraPosition) {
-    if (IsNearlySame(targetPosition, lastTargetPos) && IsNearlySame(cameraPosition, lastCameraPos)) {
+    if (IsWithinEpsilon(targetPosition, lastTargetPos) && IsWithinEpsilon(cameraPosition, lastCameraPos)) {
         return false;
     }
     lastTargetPos = targetPosition;
@@ -35,7 +35,7 @@ bool FollowPlacement::TryMove(Vector3 targetPosition, Vector3 cameraPosition) {
 }
 
 void NameLabelFollow::Place(Transform& label, const Handle<Transform>& target, const Handle<Transform>& parent) {
-    if (target && (!lastCaclPos || !IsNearlySame(*lastCaclPos, target->GetPosition()))) {
+    if (target && (!lastCaclPos || !IsWithinEpsilon(*lastCaclPos, target->GetPosition()))) {
         lastCaclPos = target->GetPosition();
         label.SetPosition(*lastCaclPos);
     }

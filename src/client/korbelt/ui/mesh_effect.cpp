@@ -8,9 +8,6 @@
 namespace Lightfoot::Korbelt {
 namespace {
 
-/// One step below 1e-10 in single precision.
-constexpr float kSquaredTolerance = 9.9999994e-11f;
-
 std::optional<UIVertexList>& GetSlot() {
     static std::optional<UIVertexList> list;
     return list;
@@ -65,12 +62,12 @@ void UIMeshEffect::ModifyMesh(VertexHelper& geometry) {
 
 bool IsNearlyEqual(const Color& a, const Color& b) {
     const Vector4 difference{a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-    return Vector4::Dot(difference, difference) < kSquaredTolerance;
+    return Vector4::Dot(difference, difference) < kCloserThanEpsilonSquared;
 }
 
 bool IsNearlyEqual(Vector2 a, Vector2 b) {
     const Vector2 difference = a - b;
-    return Vector2::Dot(difference, difference) < kSquaredTolerance;
+    return Vector2::Dot(difference, difference) < kCloserThanEpsilonSquared;
 }
 
 }  // namespace Lightfoot::Korbelt

@@ -1,12 +1,24 @@
 #include "client/loading/download/bindings.h"
 
+#include "base/log.h"
 #include "client/loading/cache/encrypt_mgr.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"
+#include "client/shell/io/script_paths.h"
 #include "script/script_registry.h"
 
 namespace Lightfoot {
 namespace {
+
+/// The client reads its packaged files by their own paths; a script's path may lead only where a script reads.
+std::string ReadEncryptFileOfScript(const std::string& path) {
+    const ScriptPath file = ResolveScriptRead("EncryptMgr.ReadEncryptFile", path);
+    if (!file) {
+        Log::Error("{0}", file.refusal);
+        return {};
+    }
+    return EncryptMgr::ReadEncryptFile(*file);
+}
 
 void BindQueue(ScriptRegistry& registry) {
     registry.StaticClass("WebGLLoadUtility")
@@ -45,8 +57,10 @@ void BindEncryption(ScriptRegistry& registry) {
         .Describe("The packaged files' encryption.")
         .Static("IsEncryptAsset", &EncryptMgr::IsEncryptAsset)
         .Describe("whether packaged files are encrypted, which they are when a key is set.")
-        .Static("ReadEncryptFile", [](const std::string& path) { return EncryptMgr::ReadEncryptFile(path); })
-        .Describe("a packaged file's text, decrypted; the empty text when it cannot be read.")
+        .Static("ReadEncryptFile", &ReadEncryptFileOfScript)
+        .Describe(
+            "a packaged file's text, decrypted; the empty text when it cannot be read, and, with an error, for a path "
+            "outside the data folder and the package.")
         .Static("DecryptAgentAssets",
                 [](const std::string& path) { return EncryptMgr::DecryptAgentAssets(path).string(); })
         .Describe(

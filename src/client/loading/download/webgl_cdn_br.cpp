@@ -72,6 +72,9 @@ void WebGLCdnBr::TryChangeCdnBrManifestForLang(std::string_view abName, int md5S
 }
 
 bool WebGLCdnBr::DecompressNativeData(std::string_view url, WebGLNativeData& nativeData) {
+    // The entry is found again by the file's name, as TryGetCdnBrUrl found it, rather than remembered by URL: a name
+    // below no content root, for which the lookup offers a copy too, is unpacked like any other, where its copy would
+    // otherwise stay packed and fail its load every time.
     const CdnBrItem* item = FindItem(GetFileName(url));
     if (!item) {
         Log::Error("[WebGLCdnBr] TryDecompressNativeData, BigBug，找不到对应的压缩信息!!!,  {0}", url);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kStepsPerSecond = 60;
 constexpr float kMinSimulationSpeed = 1 / kStepsPerSecond;
-constexpr float kLeastSquaredChange = 9.9999994e-11f;
 
 struct GPUParticleShaderID {
     static inline const PropertyId billboardScale = "_BillboardScale";
@@ -22,7 +21,7 @@ struct GPUParticleShaderID {
 /// Remembers the value, if it differs enough from that sent before.
 template <class Vector>
 bool TakeChange(const Vector& value, std::optional<Vector>& sent) {
-    if (sent && (*sent - value).SqrMagnitude() < kLeastSquaredChange) {
+    if (sent && (*sent - value).SqrMagnitude() < kCloserThanEpsilonSquared) {
         return false;
     }
     sent = value;

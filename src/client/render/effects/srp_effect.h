@@ -28,7 +28,7 @@ private:
     void OnDestroy() override;
 
     MaterialAttachBase* GetMaterialAttach() const override;
-    float GetLeastBoundsChangeSquared() const override { return kVectorSameSquared; }
+    float GetLeastBoundsChangeSquared() const override { return kWithinEpsilonSquared; }
     void OnActiveCountChanged(int change) override;
 
     Handle<MaterialAttach> materialAttach;

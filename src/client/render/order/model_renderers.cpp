@@ -37,7 +37,7 @@ void RefreshModelMaterials(const Handle<Renderer>& renderer, const ModelLook& lo
     if (!renderer || !renderer->GetSharedMaterial() || IsOnUITerrain(*renderer)) {
         return;
     }
-    const bool isClipping = look.isSupportClip && !IsNearlySame(look.curClipRect, Vector4::kZero);
+    const bool isClipping = look.isSupportClip && !IsWithinEpsilon(look.curClipRect, Vector4::kZero);
     if (!MaterialMgr::TryGetClonedMaterials(renderer) &&
         renderer->GetSharedMaterial()->GetRenderQueue() >= kTransparentQueue && !isClipping && !look.isGray) {
         return;
@@ -48,7 +48,7 @@ void RefreshModelMaterials(const Handle<Renderer>& renderer, const ModelLook& lo
         }
         clone->SetRenderQueue(kTransparentQueue);
         if (look.isSupportClip) {
-            if (IsNearlySame(look.curClipRect, Vector4::kZero)) {
+            if (IsWithinEpsilon(look.curClipRect, Vector4::kZero)) {
                 Keywords::DisableKeyword(*clone, "Mask_ClipRect");
             } else {
                 Keywords::EnableKeyword(*clone, "Mask_ClipRect", kIsSingle);

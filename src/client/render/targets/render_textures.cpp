@@ -26,18 +26,24 @@ struct TempRendertextureItem {
 
 struct State {
     std::vector<TempRendertextureItem> tempRts;
-    /// What the device answered for each format asked about.
-    std::map<RenderTextureFormat, bool> formatSupport;
-    int totalRtCount = 0;
-    int totalRtSize = 0;
     bool isInitialize = false;
 };
 
 State state;
 
+/// Kept by Dispose until the next Initialize: the totals go on showing what was counted when the engine stopped, and
+/// the device's answers do not change.
+struct Kept {
+    /// What the device answered for each format asked about.
+    std::map<RenderTextureFormat, bool> formatSupport;
+    int totalRtCount = 0;
+    int totalRtSize = 0;
+};
+
+Kept kept;
+
 bool IsAtRest() {
-    return state.tempRts.empty() && state.formatSupport.empty() && state.totalRtCount == 0 && state.totalRtSize == 0 &&
-           !state.isInitialize;
+    return state.tempRts.empty() && !state.isInitialize;
 }
 
 const Base::ServiceStates::Entry entry{"RenderTextures", state, IsAtRest};
@@ -48,8 +54,8 @@ TempRendertextureItem* FindItem(const Handle<RenderTexture>& texture) {
 }
 
 void AddToTotals(int count, int size) {
-    state.totalRtCount += count;
-    state.totalRtSize = WrappingAdd(state.totalRtSize, size);
+    kept.totalRtCount += count;
+    kept.totalRtSize = WrappingAdd(kept.totalRtSize, size);
     WebGLMemory::AddGraphicMem(size);
 }
 
@@ -95,9 +101,7 @@ RenderTextureFormat GetFallback(RenderTextureFormat format) {
 
 void RenderTextures::Initialize() {
     if (!std::exchange(state.isInitialize, true)) {
-        state.totalRtCount = 0;
-        state.totalRtSize = 0;
-        state.formatSupport.clear();
+        kept = {};
     }
 }
 
@@ -116,11 +120,11 @@ void RenderTextures::Update() {
 }
 
 int RenderTextures::GetTotalRtCount() {
-    return state.totalRtCount;
+    return kept.totalRtCount;
 }
 
 int RenderTextures::GetTotalRtSize() {
-    return state.totalRtSize;
+    return kept.totalRtSize;
 }
 
 Handle<RenderTexture> RenderTextures::GetTemporary(const RenderTextureDescriptor& descriptor) {
@@ -168,7 +172,7 @@ RenderTextureFormat RenderTextures::GetRenderTextureFormat(ColorRtForamt format,
 }
 
 bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
-    const auto [entry, isNew] = state.formatSupport.try_emplace(format);
+    const auto [entry, isNew] = kept.formatSupport.try_emplace(format);
     if (isNew) {
         entry->second = GraphicsCapabilities::SupportsRenderTextureFormat(format);
     }

@@ -15,6 +15,7 @@
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/rgui/graphics/text/modifiers/rgui_shadow.h"
 #include "client/rgui/graphics/text/rgui_text.h"
+#include "script/engine/events_by_kind_bindings.h"
 #include "script/engine/joystick_bindings.h"
 #include "script/script_registry.h"
 
@@ -34,12 +35,6 @@ struct ScriptConvert<RGUIEventTrigger::EventData> {
 namespace {
 
 using Completion = std::function<void()>;
-
-/// A method that adds a listener to one of the component's events.
-template <class Com, class Owner, class... Args>
-auto AddingTo(Event<Args...> Owner::* event) {
-    return [event](Com& com, Delegate<void(Args...)> listener) { (com.*event).Add(std::move(listener)); };
-}
 
 /// A method with which a script lets go of a control before its node is released.
 template <class Control, class... Args>
@@ -83,32 +78,11 @@ void BindTriggers(ScriptRegistry& registry) {
         .Describe("hands on a drop, as if it had reached this node.")
         .Method("OnCancel", Forwarding(&RGUIEventTrigger::OnCancel))
         .Describe("hands on a cancel, as if it had reached this node.");
-    registry.Class<Listener, RGUIEventTrigger>("RGUIEventTriggerListener")
-        .Describe(
-            "The trigger that templates carry: an event for each kind but scroll, submit and potential drag, which "
-            "still go through the entries.")
-        .Method("Release", &Listener::Release)
-        .Describe("drops every listener and entry.")
-        .Method("AddBeginDragListener", AddingTo<Listener>(&Listener::BeginDragEvent))
-        .Describe("adds a function called with the pointer data when a drag begins on the node.")
-        .Method("AddDragListener", AddingTo<Listener>(&Listener::DragEvent))
-        .Describe("adds a function called with the pointer data as a drag moves.")
-        .Method("AddDropListener", AddingTo<Listener>(&Listener::DropEvent))
-        .Describe("adds a function called with the pointer data when something is dropped on the node.")
-        .Method("AddEndDragListener", AddingTo<Listener>(&Listener::EndDragEvent))
-        .Describe("adds a function called with the pointer data when a drag ends.")
-        .Method("AddMoveListener", AddingTo<Listener>(&Listener::MoveEvent))
-        .Describe("adds a function called with the axis data of a move while the node is selected.")
-        .Method("AddPointerClickListener", AddingTo<Listener>(&Listener::PointerClickEvent))
-        .Describe("adds a function called with the pointer data of a click.")
-        .Method("AddPointerDownListener", AddingTo<Listener>(&Listener::PointerDownEvent))
-        .Describe("adds a function called with the pointer data of a press.")
-        .Method("AddPointerEnterListener", AddingTo<Listener>(&Listener::PointerEnterEvent))
-        .Describe("adds a function called with the pointer data when the pointer enters the node.")
-        .Method("AddPointerExitListener", AddingTo<Listener>(&Listener::PointerExitEvent))
-        .Describe("adds a function called with the pointer data when the pointer leaves the node.")
-        .Method("AddPointerUpListener", AddingTo<Listener>(&Listener::PointerUpEvent))
-        .Describe("adds a function called with the pointer data when a press ends.");
+    BindKindListeners(registry.Class<Listener, RGUIEventTrigger>("RGUIEventTriggerListener")
+                          .Describe("The trigger that templates carry: an event for each kind but scroll, submit and "
+                                    "potential drag, which still go through the entries.")
+                          .Method("Release", &Listener::Release)
+                          .Describe("drops every listener and entry."));
 }
 
 void BindWorldInput(ScriptRegistry& registry) {

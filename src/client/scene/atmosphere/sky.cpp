@@ -23,7 +23,8 @@ void Sky::Ramp::SetKeys(const Gradient& source) {
 }
 
 const Handle<Texture2D>& Sky::Ramp::GetTexture(int height) {
-    if (!texture) {
+    if (!texture || texture->GetHeight() != height) {
+        Destroy(texture);
         texture = Texture2D::Create(1, height, TextureFormat::RGB24);
         texture->SetWrapMode(TextureWrapMode::Clamp);
         isDirty = true;

@@ -80,7 +80,7 @@ int Actor::Evaluate() {
 }
 
 int Actor::Measure(const Transform& transform) {
-    if (!IsNearlySame(transform.GetLossyScale(), oldWScale)) {
+    if (!IsWithinEpsilon(transform.GetLossyScale(), oldWScale)) {
         oldWScale = transform.GetLossyScale();
         boundExtents = actorRender->GetBoundExtents();
     }

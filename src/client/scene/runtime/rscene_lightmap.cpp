@@ -31,6 +31,9 @@ void RSceneLightmap::Apply(const AssetBatch& assets) {
     if (!isActive) {
         return;
     }
+    // One entry for each lightmap, and each shadow mask beside the lightmap of its place. Halving the items when there
+    // are masks would count right only with as many masks as lightmaps: with fewer, the last lightmaps would be
+    // dropped, and what is baked on them would go unlit.
     const int count = CountOf(sceneData->lightmaps);
     std::vector<LightmapData> lightmaps(count);
     for (const AssetBatch::LoadItem& item : assets.GetItems()) {

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/strings.h"
+#include "client/shell/io/script_paths.h"
 #include "client/shell/logs/webgl_login_log.h"
 #include "client/shell/text/text_utilities.h"
 #include "engine/graphics/resources/texture.h"
@@ -68,6 +69,13 @@ void LogPostOutcome(const HttpRequest& request) {
     }
 }
 
+/// Reports a download that fails before it is sent, a frame later as an answer would come, so that the callback never
+/// runs inside the call.
+Routine CompleteLater(Completion complete, bool success, std::string text) {
+    co_await Wait::NextFrame();
+    Complete(complete, success, text);
+}
+
 void SaveDownload(const HttpRequest& request, const Path& path, const Completion& complete) {
     if (!request.IsSuccess()) {
         Complete(complete, false, request.GetError());
@@ -123,12 +131,26 @@ void UtilVellum::RequestPostWWWForm(std::string url, HttpForm postData, Completi
 
 void UtilVellum::Download(std::string url, std::string path, Completion complete, int /*timeout*/) {
     LogRequest(url);
+    const ScriptPath file = ResolveScriptWrite("UtilVellum.Download", path);
+    if (!file) {
+        // Nothing is fetched for a file that may not be kept; the failure is the one of a write that failed.
+        Log::Error("DownloadHelper Exception:{0}", file.refusal);
+        if (routineHost) {
+            routineHost->StartRoutine(CompleteLater(std::move(complete), false, "Exception"));
+        }
+        return;
+    }
     Start(HttpRequest::Get(std::move(url)), kNoTimeout,
-          [path, complete](const HttpRequest& request) { SaveDownload(request, path, complete); });
+          [file = *file, complete](const HttpRequest& request) { SaveDownload(request, file, complete); });
 }
 
 bool UtilVellum::Upload(std::string url, const std::string& path, Completion complete, int timeout) {
-    const std::optional<Bytes> content = ReadFile(path);
+    const ScriptPath file = ResolveScriptRead("UtilVellum.Upload", path);
+    if (!file) {
+        Log::Error("Upload Exception:{0}", file.refusal);
+        return false;
+    }
+    const std::optional<Bytes> content = ReadFile(*file);
     if (!content) {
         Log::Error("Upload Exception:cannot read {0}", path);
         return false;

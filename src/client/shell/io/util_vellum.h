@@ -44,10 +44,12 @@ public:
     /// Without a completion the outcome is logged.
     static void RequestPostWWWForm(std::string url, HttpForm postData, Completion complete, int timeout);
 
-    /// Has no time limit: scripts pass short timeouts for large files.
+    /// Has no time limit: scripts pass short timeouts for large files. The file lies in the data folder (see
+    /// ResolveScriptWrite); any other path is logged and fails without a request.
     static void Download(std::string url, std::string path, Completion complete, int timeout);
 
-    /// Sends the file with PUT. When it cannot be read, this logs, returns false and calls nothing back.
+    /// Sends the file with PUT, from the data folder or the package (see ResolveScriptRead). When it lies elsewhere or
+    /// cannot be read, this logs, returns false and calls nothing back.
     static bool Upload(std::string url, const std::string& path, Completion complete, int timeout);
 
     /// Decodes a PNG or JPEG, also one with a "data:" prefix. The size counts only when the bytes are no image.

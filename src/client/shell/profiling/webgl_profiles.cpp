@@ -3,6 +3,7 @@
 #include "base/state_text.h"
 
 #include <array>
+#include <string>
 
 #include "base/format.h"
 #include "client/devtools/profiling/webgl_generate_reports.h"
@@ -13,22 +14,7 @@ namespace {
 constexpr size_t kProfileCount = ToUnderlying(WebGLProfileType::MaxCount);
 
 std::array<WebGLProfiles::Factory, kProfileCount> factories;
-
-/// The class of each slot by type; value 20 alone differs from its type's name.
-constexpr auto kClassNames = std::to_array<std::string_view>({
-    "SrpEngine.WebGL.WebGLLuaProfile",          "SrpEngine.WebGL.WebGLFpsProfile",
-    "SrpEngine.WebGL.WebGLErrorLogProfile",     "SrpEngine.WebGL.WebGLCpuProfile",
-    "SrpEngine.WebGL.WebGLGLRenderInfoProfile", "SrpEngine.WebGL.WebGLMemoryProfile",
-    "SrpEngine.WebGL.WebGLDownloadProfile",     "SrpEngine.WebGL.WebGLLoadProfile",
-    "SrpEngine.WebGL.WebGLAssetProfile",        "SrpEngine.WebGL.WebGLGoProfile",
-    "SrpEngine.WebGL.WebGLABProfile",           "SrpEngine.WebGL.WebGLLoginProfile",
-    "SrpEngine.WebGL.WebGLPowerProfile",        "SrpEngine.WebGL.WebGLParticleSystemProfile",
-    "SrpEngine.WebGL.WebGLSkinProfile",         "SrpEngine.WebGL.WebGLEffectProfile",
-    "SrpEngine.WebGL.WebGLSceneProfile",        "SrpEngine.WebGL.WebGLUIProfile",
-    "SrpEngine.WebGL.WebGLFrameDebugProfile",   "SrpEngine.WebGL.WebGLVerifyProfiles",
-    "SrpEngine.WebGL.WebGLSocketProfile",       "SrpEngine.WebGL.WebGLScriptWrapProfiles",
-});
-static_assert(kClassNames.size() == kProfileCount, "Every profile type has its class name");
+std::array<std::string, kProfileCount> classNames;
 
 std::unique_ptr<WebGLBaseProfile> CreateProfile(WebGLProfileType type) {
     if (const WebGLProfiles::Factory factory = factories.at(ToUnderlying(type))) {
@@ -47,8 +33,9 @@ bool WebGLProfiles::IsStateInitial() {
            !state.getPixelRatio && !state.setPixelRatio && !state.luaCollectgarbage;
 }
 
-void WebGLProfiles::SetFactory(WebGLProfileType type, Factory factory) {
+void WebGLProfiles::SetFactory(WebGLProfileType type, Factory factory, std::string_view className) {
     factories.at(ToUnderlying(type)) = factory;
+    classNames.at(ToUnderlying(type)) = className.empty() ? "" : Format("SrpEngine.WebGL.{0}", className);
 }
 
 void WebGLProfiles::OpenProfile() {
@@ -133,7 +120,7 @@ void WebGLProfiles::SetLuaGCState(bool isRunning) {
 }
 
 std::string_view WebGLProfiles::GetClassName(WebGLProfileType type) {
-    return kClassNames.at(ToUnderlying(type));
+    return classNames.at(ToUnderlying(type));
 }
 
 void WebGLProfiles::OnRoleLevelUp(int level) {

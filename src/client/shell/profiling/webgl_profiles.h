@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "base/errors.h"
 #include "base/service_states.h"
@@ -15,8 +16,9 @@ class WebGLProfiles {
 public:
     using Factory = std::unique_ptr<WebGLBaseProfile> (*)();
 
-    /// The developer tools fill the table with this. A type without a factory gets a profile that records nothing.
-    static void SetFactory(WebGLProfileType type, Factory factory);
+    /// The developer tools fill the table with this, and with the class's name without its namespace. A type without a
+    /// factory gets a profile that records nothing.
+    static void SetFactory(WebGLProfileType type, Factory factory, std::string_view className = {});
 
     /// Switches profile mode on, with a fresh, closed profile of every type.
     static void OpenProfile();
@@ -82,7 +84,8 @@ public:
     static void SetLuaGCState(bool isRunning);
 
     /// The class of the type's profile with its namespace, "SrpEngine.WebGL.WebGLFpsProfile", for the summary's
-    /// progress line. It names that class also while the slot holds a profile that records nothing.
+    /// progress line. It names that class also while the slot holds a profile that records nothing, and is empty for a
+    /// type that no class was given for.
     static std::string_view GetClassName(WebGLProfileType type);
 
     // What the profiles share of the report service.

@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "base/utf.h"
+#include "client/shell/io/script_paths.h"
 
 namespace Lightfoot {
 namespace {
@@ -70,7 +71,11 @@ uint32_t MD5::GetMD5FromString(std::string_view data) {
 }
 
 uint32_t MD5::GetMD5FromFile(std::string_view filePath) {
-    const std::optional<Bytes> content = ReadFile(filePath);
+    const ScriptPath file = ResolveScriptRead("MD5.GetMD5FromFile", filePath);
+    if (!file) {
+        throw std::runtime_error("GetMD5FromFile fail:" + file.refusal);
+    }
+    const std::optional<Bytes> content = ReadFile(*file);
     if (!content) {
         throw std::runtime_error(Format("GetMD5FromFile fail:cannot read {0}", filePath));
     }

@@ -24,7 +24,8 @@ class MD5 {
 public:
     static uint32_t GetMD5FromString(std::string_view data);
 
-    /// Throws when the file cannot be read.
+    /// Of a file in the data folder or the package (see ResolveScriptRead). Throws for any other path, and when the
+    /// file cannot be read.
     static uint32_t GetMD5FromFile(std::string_view filePath);
 };
 

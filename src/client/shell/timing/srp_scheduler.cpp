@@ -20,7 +20,7 @@ void CallListener(const Action& listener) {
         listener();
     } catch (const std::exception& error) {
         // Counted, because a listener that fails tends to do so in every frame.
-        WebGLLogs::LogError(WebGLLogType::Error_More, error.what());
+        WebGLLogs::LogError(WebGLLogType::Error_More, Log::TracebackLine("{0}", error.what()));
     }
 }
 

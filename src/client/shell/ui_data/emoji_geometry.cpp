@@ -202,6 +202,9 @@ void RGUIEmojiTextButtonBuilder::Build(const EmojiLayout& layout) {
             continue;
         }
         Button& button = GetOrAdd(*index);
+        // Measured against the button's own last glyph, not the glyph before: a button index that comes back on a
+        // later line after plain text must start a rectangle there, rather than stretch the one of an earlier line
+        // over that text.
         if (!button.runs.empty() && layout.handle.IsSameLine(layout.generator, glyph, button.lastGlyph)) {
             button.runs.back().Extend(run);
         } else {

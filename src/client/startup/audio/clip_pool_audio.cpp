@@ -80,6 +80,9 @@ void ClipPoolAudio::Destroy(ClipItem& item) {
 
 void ClipPoolAudio::OnGameStop() {
     isInitialized = false;
+    // The host's audio objects go with the game, so the items only go back to the pool and the books are closed
+    // below. Destroying each would also count down the items that the host never made, taking the count below 0: the
+    // low mark would fall at every restart, each time with the warning of a faulty host.
     for (ClipItem* item : std::exchange(allItems, {})) {
         clipItemPool.ResetAndRelease(item);
     }

@@ -21,14 +21,6 @@
 namespace Lightfoot {
 namespace {
 
-/// A method that adds a listener to one of the component's events.
-template <class Component, class Owner, class... Args>
-auto AddingTo(Event<Args...> Owner::* event) {
-    return [event](Component& component, Delegate<void(Args...)> listener) {
-        (component.*event).Add(std::move(listener));
-    };
-}
-
 void BindJoystick(ScriptRegistry& registry) {
     registry.Enum<JoystickMode>("UIJoystick.JoystickMode")
         .Describe(

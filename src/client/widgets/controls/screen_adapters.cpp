@@ -52,19 +52,13 @@ void SafeAreaAdpater::OnGameStop() {
 }
 
 void SafeAreaAdpater::AdjustSafeArea() {
-    if (!WebGLBridge::GetScreenSafeArea || !rectTransform) {
+    if (!rectTransform) {
         return;
     }
-    Rect safeArea;
-    int width = 0;
-    int height = 0;
-    WebGLBridge::GetScreenSafeArea(safeArea, width, height);
-    const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
-                             static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
-    if (!sharedArea.Update(safeArea, resolution, *rectTransform)) {
+    const std::optional<ScreenSafeArea> reported = WebGLBridge::TryGetSafeAreaInfo();
+    if (!reported || !ApplySafeArea(*rectTransform, reported->area, reported->resolution)) {
         return;
     }
-    AdjustLayout();
     hasSafeArea = true;
     if (safeAreaState.hasSafeAeraCallBack) {
         std::function<void()> call = safeAreaState.hasSafeAeraCallBack;
@@ -74,15 +68,9 @@ void SafeAreaAdpater::AdjustSafeArea() {
 
 void SafeAreaAdpater::Awake() {
     rectTransform = GetGameObject()->GetComponent<RectTransform>();
-    if (!rectTransform) {
-        return;
+    if (rectTransform) {
+        WakePanel(*rectTransform);
     }
-    StretchOverParent(*rectTransform);
-    const Handle<CanvasScaler> scaler = GetGameObject()->GetComponentInParent<CanvasScaler>();
-    if (scaler && sharedArea.referenceResolution.Equals(Vector2::kZero)) {
-        sharedArea.referenceResolution = scaler->referenceResolution;
-    }
-    AdjustLayout();
 }
 
 void SafeAreaAdpater::OnEnable() {
@@ -91,13 +79,21 @@ void SafeAreaAdpater::OnEnable() {
     }
 }
 
-void SafeAreaAdpater::AdjustLayout() {
-    const std::optional<Vector2> widened = sharedArea.Inset(*rectTransform);
+ReferenceSafeArea& SafeAreaAdpater::GetSharedArea() const {
+    return sharedArea;
+}
+
+std::optional<Vector2> SafeAreaAdpater::FindScalerAbove() const {
+    const Handle<CanvasScaler> scaler = GetGameObject()->GetComponentInParent<CanvasScaler>();
+    return scaler ? std::optional(scaler->referenceResolution) : std::nullopt;
+}
+
+void SafeAreaAdpater::WidenParentScaler(Vector2 referenceResolution) {
     // A panel without a parent is inset all the same; there is no scaler to widen.
     const Handle<Transform> parent = GetTransform()->GetParent();
     const Handle<CanvasScaler> scaler = parent ? parent->GetGameObject()->GetComponent<CanvasScaler>() : nullptr;
-    if (widened && scaler) {
-        scaler->referenceResolution = *widened;
+    if (scaler) {
+        scaler->referenceResolution = referenceResolution;
     }
 }
 

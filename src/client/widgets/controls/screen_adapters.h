@@ -16,7 +16,7 @@ namespace Lightfoot {
 /// Keeps a panel that is stretched over its parent inside the screen's safe area, which it asks the host for each
 /// time it is enabled, and widens the parent's canvas scaler by half the width lost. All adapters share the
 /// reference resolution of the first canvas scaler that one of them finds above it, and the last area computed.
-class SafeAreaAdpater final : public Behaviour {
+class SafeAreaAdpater final : public Behaviour, public SafeAreaLogic {
     VELLUM_CLASS(SafeAreaAdpater, Behaviour)
 public:
     /// The object's adapter, added when it has none.
@@ -33,10 +33,14 @@ public:
 
     void AdjustSafeArea();
 
+protected:
+    ReferenceSafeArea& GetSharedArea() const override;
+    std::optional<Vector2> FindScalerAbove() const override;
+    void WidenParentScaler(Vector2 referenceResolution) override;
+
 private:
     void Awake() override;
     void OnEnable() override;
-    void AdjustLayout();
 
     Handle<RectTransform> rectTransform;
 };

@@ -217,7 +217,7 @@ void EmojiText::OnPopulateMesh(VertexHelper& geometry) {
     const float unitsPerPixel = 1.0f / settings.scaleFactor;
     const Vector2 firstCorner = glyphs.front().position.XY() * unitsPerPixel;
     const Vector2 rounding = RectTransformUtility::PixelAdjustPoint(firstCorner, *rect, GetCanvas()) - firstCorner;
-    if (rounding.SqrMagnitude() >= 1e-10f) {
+    if (!IsWithinEpsilon(rounding, Vector2::kZero)) {
         PopulateWith(emojiText, geometry);
         return;
     }

@@ -162,7 +162,7 @@ void UI3DModel::SetClipRect(const Rect& rect, bool valid) {
     if (camera) {
         screenRect = EffectRenderers::ToScreenRect(rect, *rootCanvasTransform, *camera);
     }
-    if (IsNearlySame(screenRect, look.curClipRect)) {
+    if (IsWithinEpsilon(screenRect, look.curClipRect)) {
         return;
     }
     look.curClipRect = screenRect;

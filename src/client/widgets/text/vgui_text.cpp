@@ -18,7 +18,7 @@ ObjectPool<PooledTextGenerator> s_TextGeneratorPool([](PooledTextGenerator& lent
 
 bool IsCollapsed(std::span<const TextVertex, TextGenerator::kVerticesPerQuad> quad) {
     for (const TextVertex& corner : quad.subspan<1>()) {
-        if (!IsNearlySame(corner.position, quad[0].position)) {
+        if (!IsWithinEpsilon(corner.position, quad[0].position)) {
             return false;
         }
     }

@@ -45,4 +45,29 @@ std::optional<Vector2> ReferenceSafeArea::Inset(RectTransform& panel) const {
     return referenceResolution + Vector2{(referenceResolution.x - area.width) / 2.0f, 0.0f};
 }
 
+void SafeAreaLogic::WakePanel(RectTransform& panel) {
+    StretchOverParent(panel);
+    ReferenceSafeArea& shared = GetSharedArea();
+    if (shared.referenceResolution == Vector2::kZero) {
+        if (const std::optional<Vector2> reference = FindScalerAbove()) {
+            shared.referenceResolution = *reference;
+        }
+    }
+    AdjustLayout(panel);
+}
+
+bool SafeAreaLogic::ApplySafeArea(RectTransform& panel, const Rect& safeArea, Vector2 resolution) {
+    if (!GetSharedArea().Update(safeArea, resolution, panel)) {
+        return false;
+    }
+    AdjustLayout(panel);
+    return true;
+}
+
+void SafeAreaLogic::AdjustLayout(RectTransform& panel) {
+    if (const std::optional<Vector2> widened = GetSharedArea().Inset(panel)) {
+        WidenParentScaler(*widened);
+    }
+}
+
 }  // namespace Vellum

@@ -30,4 +30,31 @@ struct ReferenceSafeArea {
     Rect area;
 };
 
+/// Keeps a panel that is stretched over its parent inside the screen's safe area, and widens the canvas scaler on the
+/// parent by half the width lost. The host finds the panel and the scalers and asks the device for the area; all of
+/// one host's adapters share one ReferenceSafeArea for the whole process. Main thread only.
+class SafeAreaLogic {
+protected:
+    ~SafeAreaLogic() = default;
+
+    virtual ReferenceSafeArea& GetSharedArea() const = 0;
+
+    /// The reference resolution of the nearest canvas scaler above the panel, or nothing without one.
+    virtual std::optional<Vector2> FindScalerAbove() const = 0;
+
+    /// Gives the canvas scaler on the panel's parent that reference resolution; nothing without parent or scaler.
+    virtual void WidenParentScaler(Vector2 referenceResolution) = 0;
+
+    /// Stretches the panel over its parent, takes the reference resolution of the scaler above it while none is known,
+    /// and insets the panel by the last area that any adapter of the host computed.
+    void WakePanel(RectTransform& panel);
+
+    /// Takes the area as the host reports it, against the host's resolution, and insets the panel when the area is new
+    /// to it. Returns whether it did.
+    bool ApplySafeArea(RectTransform& panel, const Rect& safeArea, Vector2 resolution);
+
+private:
+    void AdjustLayout(RectTransform& panel);
+};
+
 }  // namespace Vellum

@@ -11,6 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/graphics_test.h"
+#include "tests/support/log_capture.h"
 
 namespace Lightfoot {
 namespace {
@@ -132,6 +133,28 @@ TEST_F(CurveMoveTest, TheDefaultCurvesSlideAndGrowTheObjectOnceOverTheTime) {
     EXPECT_GT(stopped.x, 0.0f);
     Step(10);
     EXPECT_EQ(move->GetTransform()->GetLocalPosition(), stopped);
+}
+
+TEST_F(CurveMoveTest, TheEndCallbackComesBeforeTheLastScaleAndMayDestroyTheObject) {
+    RegisterMovementClasses();
+    const Handle<CurveMove> move = GameObject::Create("marker")->AddComponent<CurveMove>();
+    const Handle<Transform> transform = move->GetTransform();
+    // Four frames of 20 ms fall short of the time, and the fifth passes it.
+    constexpr float kTime = 0.09f;
+    float seen = 0.0f;
+    move->Move({1.0f, 0.0f, 0.0f}, kTime, [&] {
+        seen = transform->GetLocalScale().x;
+        transform->SetLocalScale({5.0f, 5.0f, 5.0f});
+    });
+    Step(5);
+    EXPECT_NEAR(seen, move->scale.Evaluate(0.08f / kTime), 1e-4f);
+    EXPECT_NEAR(transform->GetLocalScale().x, move->scale.Evaluate(0.1f / kTime), 1e-4f);
+
+    LogCapture log;
+    move->Move({1.0f, 0.0f, 0.0f}, kTime, [&] { Object::DestroyImmediate(move->GetGameObject()); });
+    Step(5);
+    EXPECT_FALSE(transform);
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
 }
 
 }  // namespace

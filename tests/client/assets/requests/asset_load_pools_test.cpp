@@ -46,6 +46,25 @@ TEST_F(AssetLoadPoolsTest, ScriptsAndClassesShareOneRecordWhoseLastHolderGivesTh
     EXPECT_EQ(logs.Count("TryGetAsset 失败"), 1);
 }
 
+/// Other names of one asset make records of their own, which all hold the one object.
+TEST_F(AssetLoadPoolsTest, EachRecordOfAnAssetAskedForByOtherNamesIsReleasedByTheObject) {
+    Load("cloth", "red");
+    StepUntil([&] { return !told.empty(); });
+    const Handle<Object> red = AssetLoadPools::TryGetAsset("cloth", "RED", ClassOf<TextAsset>());
+    ASSERT_TRUE(red);
+    EXPECT_EQ(AssetLoadPools::TryGetAsset("cloth", "red.txt", ClassOf<TextAsset>()), red);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 3);
+
+    for (int holder = 0; holder < 3; ++holder) {
+        EXPECT_TRUE(AssetLoadPools::ReleaseInObj(red)) << holder;
+    }
+    EXPECT_EQ(Texts().GetRefCount("cloth", "red") + Texts().GetRefCount("cloth", "red.txt"), 0);
+    EXPECT_EQ(AssetLoadPools::GetAssetCount(), 0);
+    EXPECT_FALSE(AssetLoadPools::ReleaseInObj(red)) << "no holder is left";
+    EXPECT_EQ(logs.Count("assetItem未在使用中"), 1);
+    logs.Clear();
+}
+
 TEST_F(AssetLoadPoolsTest, ARefusalReportsZeroAndAFailureItsId) {
     EXPECT_EQ(Load("unlisted", "one"), 0);
     EXPECT_EQ(Load("odd", ""), 0);

@@ -1,6 +1,7 @@
 #include "client/assets/packages/load_packages.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/shell/webgl_game_engine_event.h"
+#include "engine/graphics/resources/mesh.h"
 #include "tests/client/assets/requests/requests_test.h"
 
 namespace Lightfoot {
@@ -111,29 +112,54 @@ TEST_F(AssetPoolsTest, ABundleClosedAfterAllOfItIsOpenedAgainForANameNotAskedFor
     Load("cloth", "blue");
     ASSERT_FALSE(WebGLBundleCache::IsExistsBundle("cloth"));
 
-    // The bundle finds its assets in any case of letters, so "RED" is a third load of its two; "green" is not in it.
-    for (const auto& [asset, isInTheBundle] : {std::pair{"RED", true}, {"green", false}}) {
-        // The pool's pass asks for the bundle, and it comes back in the client's frames, between two passes.
-        pool.TryLoadAsset("cloth", asset, High);
-        Pass();
-        StepUntil([&] { return WebGLBundleCache::IsExistsBundle("cloth"); });
+    // The pool's pass asks for the bundle, and it comes back in the client's frames, between two passes.
+    pool.TryLoadAsset("cloth", "green", High);
+    Pass();
+    StepUntil([&] { return WebGLBundleCache::IsExistsBundle("cloth"); });
 
-        // Once the bundle is back, the request ends within a pass or two.
-        constexpr int kPassesToSettle = 3;
-        const auto isSettled = [&] {
-            return pool.IsExistsAsset("cloth", asset) || pool.IsLoadAssetFail("cloth", asset);
-        };
-        for (int pass = 0; pass < kPassesToSettle && !isSettled(); ++pass) {
-            Pass();
-        }
-        EXPECT_EQ(pool.IsExistsAsset("cloth", asset), isInTheBundle) << asset;
-        EXPECT_EQ(pool.IsLoadAssetFail("cloth", asset), !isInTheBundle) << asset;
+    // Once the bundle is back, the request ends within a pass or two.
+    constexpr int kPassesToSettle = 3;
+    for (int pass = 0; pass < kPassesToSettle && !pool.IsLoadAssetFail("cloth", "green"); ++pass) {
         Pass();
-        EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("cloth")) << "closed again once nothing waits for it";
     }
-    EXPECT_EQ(logs.Count("UpdateLoadAsset 加载的Asset数量超出记录的大小 cloth, RED, 3, 2"), 1);
+    EXPECT_TRUE(pool.IsLoadAssetFail("cloth", "green"));
+    EXPECT_FALSE(pool.IsExistsAsset("cloth", "green"));
+    Pass();
+    EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("cloth")) << "closed again once nothing waits for it";
     EXPECT_EQ(logs.Count("UpdateLoadAsset 加载失败 cloth, green"), 1);
-    logs.Clear();  // The warning of the third load was expected here.
+    logs.Clear();
+}
+
+/// The bundle finds its assets in any case of letters, so another spelling is the same asset and no further load.
+TEST_F(AssetPoolsTest, AnAssetAskedForInOtherLettersIsTheOneAlreadyLoaded) {
+    Load("cloth", "red");
+    Load("cloth", "blue");
+    const WebGLAssetPools::Statistics loaded = pool.GetStatistics();
+    const Handle<Object> red = pool.TryGetAsset("cloth", "red");
+
+    EXPECT_FALSE(pool.TryLoadAsset("cloth", "RED", High));
+    EXPECT_EQ(pool.TryGetOrLoadAsset("cloth", "Red", High), red);
+    EXPECT_EQ(pool.GetRefCount("cloth", "rEd"), 2);
+    Pass();
+    EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("cloth")) << "not opened again";
+    EXPECT_EQ(pool.GetStatistics().assetCount, loaded.assetCount);
+    EXPECT_EQ(pool.GetStatistics().assetSize, loaded.assetSize);
+
+    pool.ReleaseAsset("cloth", "RED");
+    pool.ReleaseAsset("cloth", "red");
+    MakeMemoryWarm();
+    EXPECT_NEAR(SecondsUntilUnloaded("cloth", "Red"), 70, 1);
+    EXPECT_EQ(pool.GetStatistics().assetCount, 0);
+    EXPECT_EQ(pool.GetStatistics().assetSize, 0);
+}
+
+TEST_F(AssetPoolsTest, AModelOfSeveralMeshesIsClosedOnceEachIsLoadedByItsName) {
+    EXPECT_GT(FindGuid("shapes", "pair.gltf"), 0) << "the model is found by its own path as well";
+    pool.Initialize(ClassOf<Mesh>(), {});
+    Load("shapes", "pair.gltf#left");
+    EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("shapes"));
+    Load("shapes", "pair.gltf#right");
+    EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("shapes"));
 }
 
 TEST_F(AssetPoolsTest, ABundleThatArrivesOnARetryIsStillReleased) {

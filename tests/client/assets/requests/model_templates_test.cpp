@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "base/byte_writer.h"
 #include "base/files.h"
 #include "client/assets/objects/game_objects.h"
 #include "engine/animation/animator/animator.h"

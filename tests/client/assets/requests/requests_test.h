@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "client/assets/objects/game_objects.h"
 #include "client/assets/requests/webgl_pre_load.h"
 #include "client/assets/typed/prefab_pools.h"
@@ -11,6 +12,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/scene/field_archive.h"
 #include "tests/support/client_test.h"
+#include "tests/support/triangle_gltf.h"
 
 namespace Lightfoot {
 
@@ -38,7 +40,8 @@ private:
     }
 };
 
-/// A client with a few bundles, none of them downloaded yet. "props" depends on "cloth".
+/// A client with a few bundles, none of them downloaded yet. "props" depends on "cloth"; "shapes" holds a model of two
+/// meshes, "Left" and "Right", and nothing else.
 class RequestsTest : public ClientTest {
 protected:
     static constexpr int kNoteCount = 12;
@@ -55,6 +58,10 @@ protected:
                                                    {"class": "Garment"}]})"},
             {"toys/ball.prefab", "{}"},
             {"props/coat.prefab", R"({"components": [{"class": "Garment", "style": {"$asset": "cloth/red.txt"}}]})"},
+            {"shapes/Pair.gltf",
+             Replace(kTriangle, R"("meshes": [{)",
+                     R"("meshes": [{"name": "Left", "primitives": [{"attributes": {"POSITION": 0}}]},
+                                                       {"name": "Right", )")},
         };
         for (int note = 0; note < kNoteCount; ++note) {
             files[Format("notes/{0}.txt", note)] = ToText(note);
@@ -89,11 +96,14 @@ protected:
         });
     }
 
-private:
-    int FindGuid(std::string_view bundle) {
+    /// The guid of an asset of the bundle, or of the named one.
+    int FindGuid(std::string_view bundle, std::string_view asset = {}) {
+        const auto isSought = [&](const std::optional<WebGLDatabase::AssetPath>& path) {
+            return path && path->abName == bundle && (asset.empty() || path->assetName == asset);
+        };
         int id = 1;
-        while (!WebGLDatabase::GuidToPath(id) || WebGLDatabase::GuidToPath(id)->abName != bundle) {
-            Require(++id < 1000, "The bundle is not in the database");
+        while (!isSought(WebGLDatabase::GuidToPath(id))) {
+            Require(++id < 1000, "The asset is not in the database");
         }
         logs.Clear();
         return id;

@@ -1,5 +1,7 @@
 package com.korbelt.channel;
 
+import java.util.concurrent.CountDownLatch;
+
 interface ChannelListener {
     void onLogin(String json);
 
@@ -41,6 +43,18 @@ class ChannelAgent {
 
     public void pay(String json, String orderID, String productID, double amount) {
         new Thread(() -> listener.onPayCallback(true, orderID + productID + amount)).start();
+    }
+
+    /** A thread that reports logins for as long as the process lives; many wait to be delivered when this returns. */
+    public void reportEnterZone(String json) throws InterruptedException {
+        CountDownLatch posted = new CountDownLatch(10000);
+        new Thread(() -> {
+            while (true) {
+                listener.onLogin(json);
+                posted.countDown();
+            }
+        }).start();
+        posted.await();
     }
 
     /** Four threads report a thousand logins each. */

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <thread>
 
 #include "app/game_root.h"
@@ -10,14 +11,11 @@
 #include "client/host/bindings.h"
 #include "client/host/webgl_device.h"
 #include "client/startup/webgl_loader.h"
+#include "tests/support/child_process.h"
 #include "tests/support/client_test.h"
 #include "tests/support/patience.h"
+#include "tests/support/project_paths.h"
 #include "tests/support/script_test.h"
-
-// The virtual machine handles segmentation faults itself, and keeps its memory until the process ends.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:detect_leaks=0";
-}
 
 namespace Lightfoot::Korbelt {
 namespace {
@@ -121,6 +119,21 @@ TEST_F(JavaHostTest, EachAnswerFindsItsCallback) {
     StepUntilNoted(6);
     EXPECT_THAT(notes, ElementsAre("network 0  nil", "first /photos/1 nil nil", "second /photos/2 nil nil",
                                    "network 2 wifi nil", "init true me server3", "stop false 7 no microphone"));
+}
+
+TEST(JavaHostExitTest, AProcessEndsCleanlyWhileAThreadOfTheHostStillCallsBack) {
+    // Side by side, since most of each run is the machine's start.
+    constexpr int kRuns = 4;
+    std::deque<ChildProcess> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        runs.emplace_back(
+            std::vector<std::string>{GetProgramPath("exit_during_callbacks"), TEST_JVM_LIBRARY, TEST_HOST_JAR});
+    }
+    // A callback that breaks the exit does so on the host's thread, whose report of it the exit may outrun.
+    for (ChildProcess& run : runs) {
+        EXPECT_EQ(run.ReadRest(), "");
+        EXPECT_EQ(run.Wait(), EXIT_SUCCESS);
+    }
 }
 
 class JavaBootTest : public ClientTest {

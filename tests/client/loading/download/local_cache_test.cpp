@@ -1,9 +1,11 @@
 #include "client/loading/cache/encrypt_mgr.h"
 #include "client/loading/cache/webgl_disk_cache.h"
 #include "client/loading/cache/webgl_load_cache.h"
+#include "client/loading/download/bindings.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "client/shell/webgl_game_engine_event.h"
 #include "tests/client/loading/download/download_test.h"
+#include "tests/support/script_test.h"
 
 namespace Lightfoot {
 namespace {
@@ -86,6 +88,28 @@ TEST_F(LocalCacheTest, PackagedCopiesNeedNoServerAlsoWhenEncrypted) {
     EXPECT_THAT(device.ListFiles(), ElementsAre("data/AgentAssets/AssetBundle/hero_m"));
     EXPECT_EQ(EncryptMgr::DecryptAgentAssets(device.Write("outside", "text")), Path());
     EXPECT_THAT(EncryptMgr::CalcEncryptKey("1,256"), IsEmpty());
+}
+
+TEST_F(LocalCacheTest, AScriptReadsAnEncryptedFileOnlyFromThePackageAndTheDataFolder) {
+    const std::string_view keyText = "7,200,31";
+    const auto encrypt = [&](std::string_view text) {
+        Bytes content = ToBytes(text);
+        EncryptMgr::ApplyKey(content, EncryptMgr::CalcEncryptKey(keyText));
+        return content;
+    };
+    package.Write("notes.txt", encrypt("packaged"));
+    device.Write("secret.txt", encrypt("secret"));
+    EncryptMgr::InitEncryptKey(keyText);
+    ScriptState lua;
+    lua.Bind(BindDownloads);
+
+    EXPECT_EQ(Evaluate<std::string>(lua, "EncryptMgr.ReadEncryptFile('notes.txt')"), "packaged");
+    for (const std::string& path : {std::string("../secret.txt"), (device / "secret.txt").string()}) {
+        lua.SetGlobal("path", path);
+        EXPECT_EQ(Evaluate<std::string>(lua, "EncryptMgr.ReadEncryptFile(path)"), "") << path;
+        EXPECT_EQ(log.Count(Format("EncryptMgr.ReadEncryptFile refuses the path \"{0}\"", path)), 1) << path;
+    }
+    EncryptMgr::InitEncryptKey("");
 }
 
 TEST_F(LocalCacheTest, TheHostLearnsWhatToSaveAsTheRoleGrows) {

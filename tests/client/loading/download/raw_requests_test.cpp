@@ -181,17 +181,23 @@ TEST_F(RawRequestTest, APackAndAFileAreHeldOnceOnTheirWay) {
     EXPECT_LT(Base::GetPeakHeldBytes(), kMostHeld);
 }
 
-TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
-    const std::string text(1000, 'x');
-    const Bytes compressed = BrotliCompress(AsBytes(text));
+/// The table of compressed copies, holding that of "data/scene".
+Bytes MakeCopyTable(const std::string& text, const Bytes& compressed) {
     StringPool::ReadDataInSo({"", "data/scene", Md5Hex(compressed)});
-    const std::string copyPath = Format("data/scene_{0}.br", Md5Hex(compressed));
     ByteWriter table;
     for (const int32_t value : {1, 1, 2, CountOf(compressed), CountOf(text)}) {
         table.Write<int32_t>(value);
     }
-    EXPECT_FALSE(WebGLCdnBr::ReadDataInBuffer(ByteSpan(table.GetBytes()).first(19)));
-    ASSERT_TRUE(WebGLCdnBr::ReadDataInBuffer(table.GetBytes()));
+    return table.GetBytes();
+}
+
+TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
+    const std::string text(1000, 'x');
+    const Bytes compressed = BrotliCompress(AsBytes(text));
+    const std::string copyPath = Format("data/scene_{0}.br", Md5Hex(compressed));
+    const Bytes table = MakeCopyTable(text, compressed);
+    EXPECT_FALSE(WebGLCdnBr::ReadDataInBuffer(ByteSpan(table).first(19)));
+    ASSERT_TRUE(WebGLCdnBr::ReadDataInBuffer(table));
 
     const Bytes damaged(compressed.size(), 0xFF);
     Publish(copyPath, damaged);
@@ -212,6 +218,20 @@ TEST_F(RawRequestTest, ACompressedCopyIsUnpackedAndADamagedOneIsNotKept) {
 
     WebGLLoadCache::DeleteCacheFile(GetUrl("data/scene_m.txt"));
     EXPECT_THAT(device.ListFiles(), IsEmpty());
+}
+
+TEST_F(RawRequestTest, ACompressedCopyNamedBelowNoContentRootIsUnpackedByItsName) {
+    const std::string text(1000, 'x');
+    const Bytes compressed = BrotliCompress(AsBytes(text));
+    ASSERT_TRUE(WebGLCdnBr::ReadDataInBuffer(MakeCopyTable(text, compressed)));
+    const std::optional<WebGLCdnBr::Copy> copy = WebGLCdnBr::TryGetCdnBrUrl("data/scene_m.txt");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->url, Format("data/scene_{0}.br", Md5Hex(compressed)));
+
+    WebGLNativeData received{NativeArray<uint8_t>(Bytes(compressed))};
+    EXPECT_TRUE(WebGLCdnBr::DecompressNativeData("data/scene_m.txt", received));
+    EXPECT_EQ(AsText(received.GetNativeArray()), text);
+    EXPECT_THAT(log.GetErrors(), IsEmpty());
 }
 
 TEST_F(RawRequestTest, PooledArraysAreReusedAgeAndNeverOverflow) {

@@ -78,6 +78,21 @@ TEST_F(LuaPacksTest, TheLoginStringPoolRunsBeforeTheScriptStartBindsTheInterface
     EXPECT_TRUE(Eval<bool>("ScriptCall and GameRoot and print_log and struct and GAME_ASSETBUNDLE"));
 }
 
+/// The script of a pack, or the start-up script, whose error quotes a server's answer.
+class StartFailureTest : public LuaPacksTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StartFailureTest, IsLoggedWithinTheBoundOfATraceback) {
+    CookSources({{GetParam(), "error('answer ' .. string.rep('a', 1000000))"}});
+    BeginBoot();
+    static_cast<void>(FinishBoot());
+    EXPECT_GT(logs.Count("answer aaaa"), 0);
+    for (const LogCapture::Line& line : logs.GetLines()) {
+        EXPECT_LT(line.text.size(), Log::kMaxTracebackLength + 100) << line.text.substr(0, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, StartFailureTest, testing::Values("lua/login_strpool.lua", "lua/lib/startup.lua"));
+
 TEST_F(LuaPacksTest, MemoryIsGivenBackOnceMoreThanHalfHasBeenHandedOut) {
     SourceFiles files;
     for (int number = 0; number < 10; ++number) {

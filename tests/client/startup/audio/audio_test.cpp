@@ -140,5 +140,23 @@ TEST_F(GameAudioTest, AMiniGameHostReusesItsIdleAudioObjectsAndDropsThemLater) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(GameAudioTest, AMiniGameHostsAudioObjectsGoWithARestartWithoutAnAlarm) {
+    StartWithSounds();
+    WebGLChannelAgent::GetPlatSetting().platType = WebGLPlatType::Weixin;
+    AudioBackEnds::SetAudioSetting(ReadSetting());
+    // One sound idles, one plays, and the host has yet to make one.
+    WebGLBridge::PlayAudioClip("audio/gong", false, nullptr);
+    WebGLWXAudio.OnClipEnded(*WebGLWXAudio.CreateNextClip(), 60);
+    WebGLBridge::PlayAudioClip("audio/bell", false, nullptr);
+    ASSERT_TRUE(WebGLWXAudio.CreateNextClip());
+    WebGLBridge::PlayAudioClip("audio/bell", false, nullptr);
+
+    LogCapture heard;
+    ASSERT_TRUE(RestartClient());
+    EXPECT_EQ(WebGLWXAudio.totalAudioClipCount, 0);
+    EXPECT_EQ(WebGLWXAudio.minWarmingTotalAudioClipCount, -1);
+    EXPECT_EQ(heard.Count("[WebGLWxAudio]"), 0);
+}
+
 }  // namespace
 }  // namespace Lightfoot

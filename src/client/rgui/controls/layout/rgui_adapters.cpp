@@ -7,7 +7,6 @@
 #include "client/rgui/graphics/images/rgui_raw_image.h"
 #include "client/shell/webgl_bridge.h"
 #include "engine/platform/screen.h"
-#include "engine/ui/layout/screen_fitting.h"
 
 namespace Lightfoot {
 namespace {
@@ -85,31 +84,18 @@ RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(GameObject& object) {
 }
 
 void RGUISafeAreaAdpater::AdjustSafeArea() {
-    if (!WebGLBridge::GetScreenSafeArea || !node->rectTransform) {
+    if (!node->rectTransform) {
         return;
     }
-    Rect safeArea;
-    int width = 0;
-    int height = 0;
-    WebGLBridge::GetScreenSafeArea(safeArea, width, height);
-    const Vector2 resolution{static_cast<float>(width == 0 ? Screen::GetWidth() : width),
-                             static_cast<float>(height == 0 ? Screen::GetHeight() : height)};
-    if (referenceSafeArea.Update(safeArea, resolution, *node->rectTransform)) {
-        AdjustLayout();
+    if (const std::optional<ScreenSafeArea> reported = WebGLBridge::TryGetSafeAreaInfo()) {
+        ApplySafeArea(*node->rectTransform, reported->area, reported->resolution);
     }
 }
 
 void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
-    if (!node->rectTransform) {
-        return;
+    if (node->rectTransform) {
+        WakePanel(*node->rectTransform);
     }
-    StretchOverParent(*node->rectTransform);
-    const auto* scaler =
-        ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, {.includeSelf = true}));
-    if (scaler && referenceSafeArea.referenceResolution == Vector2::kZero) {
-        referenceSafeArea.referenceResolution = scaler->referenceResolution;
-    }
-    AdjustLayout();
 }
 
 void RGUISafeAreaAdpater::OnEnableInNodeTree() {
@@ -118,11 +104,21 @@ void RGUISafeAreaAdpater::OnEnableInNodeTree() {
     }
 }
 
-void RGUISafeAreaAdpater::AdjustLayout() {
-    const std::optional<Vector2> widened = referenceSafeArea.Inset(*node->rectTransform);
-    auto* scaler = ComAs<RGUICanvasScaler>(node->parent->GetCom(ComType::CanvasScaler));
-    if (widened && scaler) {
-        scaler->referenceResolution = *widened;
+ReferenceSafeArea& RGUISafeAreaAdpater::GetSharedArea() const {
+    return referenceSafeArea;
+}
+
+std::optional<Vector2> RGUISafeAreaAdpater::FindScalerAbove() const {
+    const auto* scaler =
+        ComAs<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, {.includeSelf = true}));
+    return scaler ? std::optional(scaler->referenceResolution) : std::nullopt;
+}
+
+void RGUISafeAreaAdpater::WidenParentScaler(Vector2 referenceResolution) {
+    // A node leaves its parent as its object is destroyed.
+    auto* scaler = node->parent ? ComAs<RGUICanvasScaler>(node->parent->GetCom(ComType::CanvasScaler)) : nullptr;
+    if (scaler) {
+        scaler->referenceResolution = referenceResolution;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/rgui/core/components/rgui_com.h"
+#include "engine/ui/layout/screen_fitting.h"
 
 namespace Lightfoot {
 
@@ -56,7 +57,7 @@ private:
 /// Keeps its node inside the screen's safe area, which it asks the host for each time it is enabled. All adapters
 /// share the reference resolution of the first canvas scaler that one of them finds, and the last area, through
 /// restarts too.
-class RGUISafeAreaAdpater final : public RGUICom {
+class RGUISafeAreaAdpater final : public RGUICom, public SafeAreaLogic {
 public:
     /// The object's adapter. It gets nodes, and the adapter, if it lacks them.
     static RGUISafeAreaAdpater* Bind(GameObject& object);
@@ -66,8 +67,10 @@ public:
     void OnAwakeInNodeTree() override;
     void OnEnableInNodeTree() override;
 
-private:
-    void AdjustLayout();
+protected:
+    ReferenceSafeArea& GetSharedArea() const override;
+    std::optional<Vector2> FindScalerAbove() const override;
+    void WidenParentScaler(Vector2 referenceResolution) override;
 };
 
 }  // namespace Lightfoot

@@ -121,7 +121,8 @@ public:
         Array(name, ids, countWidth, [&](Id& id) { Link({}, id, width); });
     }
 
-    /// How a count stored multiplied by a factor becomes a length, when it is no multiple of the factor.
+    /// How a count stored multiplied by a factor becomes a length, when it is no multiple of the factor. Rounded up,
+    /// a count below 1 stores no element at all.
     enum class Rounding { Down, Up };
 
     /// The length of the array `name`, for a count that is stored apart from its elements, or multiplied by a factor.

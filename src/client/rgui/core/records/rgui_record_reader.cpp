@@ -38,7 +38,10 @@ bool TakeEntry(const RGUIValuePools& pools, int64_t index, Quaternion& rotation)
 size_t RGUIRecordReader::Count(std::string_view, StoredWidth width, size_t factor, Rounding rounding) {
     const auto step = static_cast<int64_t>(factor);
     const int64_t stored = ReadWhole(width);
-    return reader.CheckCount(rounding == Rounding::Up ? (stored + step - 1) / step : stored / step);
+    if (rounding == Rounding::Up) {
+        return reader.CheckCount(stored < 1 ? 0 : (stored + step - 1) / step);
+    }
+    return reader.CheckCount(stored / step);
 }
 
 void RGUIRecordReader::Bits(NamedBits bits, StoredWidth width) {

@@ -45,7 +45,7 @@ public:
 private:
     MaterialAttachBase* GetMaterialAttach() const override;
     // A move of exactly a hundred thousandth of a unit refreshes an interface effect's bounds, not an engine one's.
-    float GetLeastBoundsChangeSquared() const override { return kVectorEpsilonSquared; }
+    float GetLeastBoundsChangeSquared() const override { return kCloserThanEpsilonSquared; }
 
     std::span<const SRPEffectItem::RenderCullingItem> records;
 };

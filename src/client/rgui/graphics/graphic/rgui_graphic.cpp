@@ -21,7 +21,7 @@ int BitOf(ForceRenderingOffType type) {
 }  // namespace
 
 void RGUIGraphic::SetColor(const Color& value) {
-    if (!IsNearlySame(ToVector4(color), ToVector4(value))) {
+    if (!IsWithinEpsilon(ToVector4(color), ToVector4(value))) {
         color = value;
         SetVertexDirty();
     }
@@ -108,10 +108,10 @@ Vector2 RGUIGraphic::GetPixelAdjustPoint(Vector2 point) const {
 
 void RGUIGraphic::ResizeTo(Vector2 size) {
     RectTransform& rect = *node->rectTransform;
-    if (!IsNearlySame(rect.GetAnchorMax(), rect.GetAnchorMin())) {
+    if (!IsWithinEpsilon(rect.GetAnchorMax(), rect.GetAnchorMin())) {
         rect.SetAnchorMax(rect.GetAnchorMin());
     }
-    if (!IsNearlySame(rect.GetSizeDelta(), size)) {
+    if (!IsWithinEpsilon(rect.GetSizeDelta(), size)) {
         rect.SetSizeDelta(size);
     }
 }

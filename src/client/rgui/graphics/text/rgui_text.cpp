@@ -21,7 +21,7 @@ constexpr Vector2 kExtentsWithoutSize{1500.0f, 60.0f};
 
 /// An offset that is all but zero moves nothing.
 Vector2 GetGlyphShift(Vector2 roundingOffset) {
-    return IsNearlySame(roundingOffset, Vector2::kZero) ? Vector2::kZero : roundingOffset;
+    return IsWithinEpsilon(roundingOffset, Vector2::kZero) ? Vector2::kZero : roundingOffset;
 }
 
 RGUIVertexStream sharedStream;

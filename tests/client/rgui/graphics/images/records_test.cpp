@@ -35,6 +35,16 @@ TEST(GraphicRecordsTest, APolygonCountsItsFloatsAndAnOddCountBeginsAPoint) {
     EXPECT_EQ(Read<RGUIBlockPolygonItem>(bytes).points.size(), 2u);
 }
 
+TEST(GraphicRecordsTest, APolygonCountBelowOneGivesNoPointsAndNoError) {
+    for (const int16_t count : {0, -1, -2, -3, -4, -32768}) {
+        SCOPED_TRACE(count);
+        const auto stored = static_cast<uint16_t>(count);
+        const auto item =
+            Read<RGUIBlockPolygonItem>({1, static_cast<uint8_t>(stored), static_cast<uint8_t>(stored >> 8)});
+        EXPECT_TRUE(item.points.empty() && item.autoTiling);
+    }
+}
+
 TEST(GraphicRecordsTest, AMeshAttachCountsFourValuesForEachMeshAndAShapeNamesItsMeshFirst) {
     const auto attach = Read<MeshAttachItem>({2, 4, 0, 7, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
     ASSERT_EQ(attach.meshItems.size(), 1u);

@@ -97,6 +97,24 @@ TEST_F(EmojiMarkupTest, ALongEmojiMovesToTheNextLineWithItsButton) {
     EXPECT_EQ(buttons.FindButton({64, -36}, {1.2f, 1}), 7);
 }
 
+TEST_F(EmojiMarkupTest, AButtonIndexThatComesBackOnTheNextLineIsClickableThereAndOnlyThere) {
+    Parse("<button><1>一</button>二三四五六<button><1>七</button>");
+    const EmojiLayout layout = GetLayout();
+    const int last = layout.GetGlyphCount() - 1;
+    ASSERT_TRUE(layout.ContinuesLine(last) && !layout.handle.IsSameLine(layout.generator, 0, last));
+    const auto centreOf = [&](int glyph) {
+        const GlyphRun run(layout.GetQuad(glyph));
+        return Vector2{(run.left + run.right) / 2, run.top - run.height / 2};
+    };
+
+    RGUIEmojiTextButtonBuilder buttons;
+    buttons.Build(layout);
+    EXPECT_EQ(buttons.FindButton(centreOf(0), Vector2::kOne), 1);
+    EXPECT_EQ(buttons.FindButton(centreOf(last), Vector2::kOne), 1);
+    EXPECT_EQ(buttons.FindButton(centreOf(1), Vector2::kOne), std::nullopt);
+    EXPECT_EQ(buttons.FindButton(centreOf(last - 1), Vector2::kOne), std::nullopt);
+}
+
 TEST_F(EmojiMarkupTest, UnderlinesBreakAtEmojiAndLineEndsAndSurviveTruncation) {
     const auto countUnderlines = [&](std::string_view markup) {
         Parse(markup);

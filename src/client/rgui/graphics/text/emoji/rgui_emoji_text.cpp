@@ -95,7 +95,7 @@ void RGUIEmojiText::SetIconScale(float value) {
 }
 
 void RGUIEmojiText::SetPadding(Vector2 value) {
-    if (!IsNearlySame(value, options.padding)) {
+    if (!IsWithinEpsilon(value, options.padding)) {
         isUseMeshPool = false;
         options.padding = value;
         CalculateRect();
@@ -183,7 +183,7 @@ EmojiLayout RGUIEmojiText::GetLayout(const Glyphs& glyphs) const {
 }
 
 void RGUIEmojiText::WriteGlyphs(const Glyphs& glyphs, RGUIVertexStream& stream) {
-    if (!IsNearlySame(glyphs.roundingOffset, Vector2::kZero)) {
+    if (!IsWithinEpsilon(glyphs.roundingOffset, Vector2::kZero)) {
         RGUIText::WriteGlyphs(glyphs, stream);
         return;
     }
