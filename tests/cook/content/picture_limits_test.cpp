@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "tests/support/child_process.h"
 #include "tests/support/model_files.h"
 #include "tests/support/project_paths.h"
@@ -14,7 +15,10 @@
 namespace Lightfoot {
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 constexpr size_t kGigabyte = 1'000'000'000;
 constexpr Vellum::Color32 kOrange{255, 128, 0, 255};
@@ -39,6 +43,19 @@ CookRun CookGame(const std::function<void(const TempFolder& source)>& write) {
     return run;
 }
 
+/// Names the first picture of "models/scene.glb".
+constexpr const char* kMaterialOfTheFirstPicture = R"({"shader": {"$asset": "resources/shaders/unlit.shader"},
+    "textures": {"_MainTex": {"$asset": "models/scene.glb#image0"}}})";
+
+/// What the program said, without its last line, which tells that the output was left as it was.
+std::vector<std::string_view> ListComplaints(std::string_view said) {
+    std::vector<std::string_view> lines = Split(said, '\n', EmptyPieces::Drop);
+    if (!lines.empty() && lines.back().starts_with("lightfoot-cook: ")) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
 TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimitWithoutHoldingThemAll) {
     struct Case {
         const char* what;
@@ -58,6 +75,7 @@ TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimi
             const std::string picture = MakePlainPng(test.size, test.size, kOrange);
             if (test.refused.starts_with("models/")) {
                 source.Write("models/scene.glb", MakeModelOfPictures(test.pictureCount, picture));
+                source.Write("mats/scene.material", kMaterialOfTheFirstPicture);
                 return;
             }
             for (int index = 0; index < test.pictureCount; ++index) {
@@ -65,8 +83,9 @@ TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimi
             }
         });
         EXPECT_EQ(run.exitCode, 1) << test.what;
-        EXPECT_THAT(run.said, HasSubstr(test.refused)) << test.what;
-        EXPECT_THAT(run.said, HasSubstr(limit)) << test.what;
+        // Once, and alone: that the material lacks the model's picture follows from the refusal of the model.
+        EXPECT_THAT(ListComplaints(run.said), ElementsAre(AllOf(StartsWith(test.refused), HasSubstr(limit))))
+            << test.what;
         EXPECT_LT(run.peakBytes, test.mostHeld) << test.what;
     }
 }
