@@ -192,8 +192,13 @@ public:
     template <class T, class Count>
     void Elements(std::string_view name, std::vector<T>& values, Count count) {
         Require(std::cmp_equal(values.size(), count), "an array disagrees with the field that counts it");
-        for (T& value : values) {
-            GetSelf().Value(name, value);
+        // In one piece, as the reader reads them: a bundle in the cook's cache is millions of bytes.
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            writer.WriteArray(values);
+        } else {
+            for (T& value : values) {
+                GetSelf().Value(name, value);
+            }
         }
     }
 

@@ -19,6 +19,10 @@ public:
     /// Keeps `owner` alive for as long as the bytes are held; `bytes` must lie in what it owns.
     SharedBytes(std::shared_ptr<const void> owner, ByteSpan bytes) : owner(std::move(owner)), bytes(bytes) {}
 
+    /// Bytes that the caller keeps alive for as long as these, or any part of them, are held: a way to read a large
+    /// buffer as shared bytes without copying it.
+    static SharedBytes Borrow(ByteSpan bytes) { return {nullptr, bytes}; }
+
     ByteSpan Get() const { return bytes; }
     const uint8_t* data() const { return bytes.data(); }
     size_t size() const { return bytes.size(); }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,19 +70,31 @@ std::string ChildProcess::ReadRest() {
 
 int ChildProcess::Wait() {
     if (!exitCode) {
-        int status = 0;
-        waitpid(id, &status, 0);
-        exitCode = ToExitCode(status);
+        Reap(0);
     }
     return *exitCode;
 }
 
 bool ChildProcess::HasEnded() {
-    int status = 0;
-    if (!exitCode && waitpid(id, &status, WNOHANG) == id) {
-        exitCode = ToExitCode(status);
+    if (!exitCode) {
+        Reap(WNOHANG);
     }
     return exitCode.has_value();
+}
+
+size_t ChildProcess::GetPeakResidentBytes() const {
+    Require(exitCode.has_value(), "The program has not ended yet");
+    return peakResidentBytes;
+}
+
+void ChildProcess::Reap(int options) {
+    constexpr size_t kBytesPerCountedUnit = 1024;
+    int status = 0;
+    rusage usage{};
+    if (wait4(id, &status, options, &usage) == id) {
+        exitCode = ToExitCode(status);
+        peakResidentBytes = static_cast<size_t>(usage.ru_maxrss) * kBytesPerCountedUnit;
+    }
 }
 
 void ChildProcess::Interrupt() {

@@ -29,6 +29,10 @@ public:
     /// Its exit code, or 128 plus the signal that ended it.
     int Wait();
 
+    /// Once it has ended: the most memory that it held at one time, as the system counts its resident pages. What the
+    /// test held when it started the program is counted too, as the two shared it until the program was loaded.
+    size_t GetPeakResidentBytes() const;
+
     /// Whether it has ended, without waiting for it.
     bool HasEnded();
 
@@ -38,9 +42,13 @@ public:
     void Kill();
 
 private:
+    /// Waits as the options say, and keeps what the system tells of an end.
+    void Reap(int options);
+
     pid_t id = -1;
     std::FILE* output = nullptr;
     std::optional<int> exitCode;
+    size_t peakResidentBytes = 0;
 };
 
 }  // namespace Base

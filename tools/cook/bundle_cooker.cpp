@@ -5,6 +5,7 @@
 #include "base/digest.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "cook/bundle_writer.h"
 #include "cook/import_context.h"
 #include "cook/importers.h"
 #include "cook/parallel.h"
@@ -13,11 +14,12 @@
 namespace Lightfoot::Cook {
 namespace {
 
-std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& path, std::set<std::string>& inputs) {
+std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& path, std::set<std::string>& inputs,
+                                ImportContext::AssetSink sink) {
     if (path.find(kPartSeparator) != std::string::npos) {
         throw CookError(path, {}, Format("the path of a source file may not hold \"{0}\"", kPartSeparator));
     }
-    ImportContext context(sources, path);
+    ImportContext context(sources, path, std::move(sink));
     FindImporter(path)(context);
     inputs.insert(context.GetInputs().begin(), context.GetInputs().end());
     return context.TakeAssets();
@@ -46,21 +48,30 @@ BundleCooker::BundleCooker(const SourceTree& sources, std::vector<BundlePlan> bu
 
 CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
     CookedBundle bundle{.name = plan.name};
-    std::vector<StoredAsset> stored;
+    BundleWriter writer(plan.name);
+    // Each asset is written as soon as it is made, and let go: a model's pictures are never all held at once.
+    const auto write = [&](StoredAsset& asset, bool isMain) {
+        Link(asset.fields, asset.path, {}, bundle);
+        writer.Add(asset, isMain);
+    };
     const std::set<std::string> sortedPaths(plan.sources.begin(), plan.sources.end());
     for (const std::string& path : sortedPaths | std::views::filter(FindImporter)) {
+        writer.BeginFile(path);
         try {
-            for (StoredAsset& asset : Import(sources, path, bundle.inputs)) {
+            for (const StoredAsset& asset : Import(sources, path, bundle.inputs, write)) {
                 bundle.assets.push_back(Describe(asset));
-                Link(asset.fields, asset.path, {}, bundle);
-                stored.push_back(std::move(asset));
             }
         } catch (const CookError& error) {
+            writer.DropFile();
             bundle.errors.push_back(error);
             bundle.failedSources.insert(ToLower(path));
         }
     }
-    bundle.bytes = BundleFile::Write(plan.name, stored);
+    try {
+        bundle.bytes = writer.Finish();
+    } catch (const CookError& error) {
+        bundle.errors.push_back(error);
+    }
     return bundle;
 }
 

@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <numeric>
 
 #include "base/byte_reader.h"
@@ -332,6 +333,24 @@ bool KeepDataUriImage(tinygltf::Image* image, int imageIndex, std::string*, std:
     return true;
 }
 
+/// A URI's path as a file name: each "%" and two hexadecimal digits stand for the byte that they give.
+std::string DecodeUriPath(std::string_view uri) {
+    constexpr int kHexadecimal = 16;
+    std::string path;
+    for (size_t index = 0; index < uri.size(); ++index) {
+        unsigned byte = 0;
+        const std::string_view digits = uri.substr(index + 1, 2);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHexadecimal);
+        if (uri[index] == '%' && digits.size() == 2 && error == std::errc() && end == digits.data() + 2) {
+            path += static_cast<char>(byte);
+            index += 2;
+        } else {
+            path += uri[index];
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model(std::make_unique<tinygltf::Model>()) {
@@ -399,26 +418,40 @@ std::string GltfFile::GetMeshName(int meshIndex) const {
     return !name.empty() && std::ranges::count_if(model->meshes, isNamesake) == 1 ? name : Format("mesh{0}", meshIndex);
 }
 
-std::optional<Bytes> GltfFile::ReadEmbeddedImage(int imageIndex) const {
+std::optional<ByteSpan> GltfFile::ReadEmbeddedImage(int imageIndex) const {
     const tinygltf::Image& image = At(model->images, imageIndex, "images");
     if (image.bufferView < 0) {
         const auto found = dataUriImages.find(imageIndex);
-        return found == dataUriImages.end() ? std::nullopt : std::optional(found->second);
+        return found == dataUriImages.end() ? std::nullopt : std::optional<ByteSpan>(found->second);
     }
     const tinygltf::BufferView& view = At(model->bufferViews, image.bufferView, "bufferViews");
     const ByteSpan buffer = At(model->buffers, view.buffer, "buffers").data;
     if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset) {
         context.Fail(FieldPath("images", imageIndex), "reaches beyond its buffer");
     }
-    const ByteSpan bytes = buffer.subspan(view.byteOffset, view.byteLength);
-    return Bytes(bytes.begin(), bytes.end());
+    return buffer.subspan(view.byteOffset, view.byteLength);
+}
+
+void GltfFile::RequireImageFile(int imageIndex) const {
+    const std::string& uri = At(model->images, imageIndex, "images").uri;
+    const std::string path = context.GetSiblingPath(DecodeUriPath(uri));
+    const std::string field = FieldPath("images", imageIndex);
+    if (Path(path).is_absolute() || path == ".." || path.starts_with("../")) {
+        context.Fail(field, Format("names {0}, which lies outside the game's folder", uri));
+    }
+    if (!context.HasSource(path)) {
+        context.Fail(field, Format("names {0}, but there is no such file", uri));
+    }
 }
 
 std::string GltfFile::GetImageName(int imageIndex) const {
     const std::string& name = At(model->images, imageIndex, "images").name;
-    const auto isNamesake = [&](const tinygltf::Image& image) { return EqualsIgnoreCase(image.name, name); };
-    return !name.empty() && std::ranges::count_if(model->images, isNamesake) == 1 ? name
-                                                                                  : Format("image{0}", imageIndex);
+    if (imageNameCounts.empty()) {
+        for (const tinygltf::Image& image : model->images) {
+            ++imageNameCounts[ToLower(image.name)];
+        }
+    }
+    return !name.empty() && imageNameCounts.at(ToLower(name)) == 1 ? name : Format("image{0}", imageIndex);
 }
 
 void GltfFile::FailIndex(const std::string& what, int index) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/resources/mesh_data.h"
@@ -47,9 +48,13 @@ public:
     /// The animation's own name, or "clip" and its index for one without a name, as every option names clips.
     std::string GetAnimationName(int animationIndex) const;
 
-    /// The encoded bytes of a picture that the file holds itself, in a buffer or as a data URI. Nothing for one that
-    /// it names as a file of its own, which is a source like any other.
-    std::optional<Bytes> ReadEmbeddedImage(int imageIndex) const;
+    /// The encoded bytes of a picture that the file holds itself, in a buffer or as a data URI; they last as long as
+    /// this object. Nothing for one that it names as a file of its own, which is a source like any other.
+    std::optional<ByteSpan> ReadEmbeddedImage(int imageIndex) const;
+
+    /// For a picture that the file names as a file of its own: throws CookError, naming the picture and the path, when
+    /// there is no such source file or the path leads out of the game's folder.
+    void RequireImageFile(int imageIndex) const;
 
     /// Its own if no other picture has it, else "image" and its index.
     std::string GetImageName(int imageIndex) const;
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<tinygltf::Model> model;
     /// The loader decodes data URIs and then lets their bytes go, so they are kept here by the picture's index.
     std::map<int, Bytes> dataUriImages;
+    /// How many pictures have each name, in lower case; counted when first asked, so that naming many stays linear.
+    mutable std::unordered_map<std::string, int> imageNameCounts;
 };
 
 }  // namespace Lightfoot::Cook

@@ -1,14 +1,12 @@
 #include "cook/import_context.h"
 
-#include <algorithm>
-
 #include "base/format.h"
 #include "base/strings.h"
 
 namespace Lightfoot::Cook {
 
-ImportContext::ImportContext(const SourceTree& sources, std::string sourcePath)
-    : sources(sources), path(std::move(sourcePath)), bytes(ReadSource(path)) {}
+ImportContext::ImportContext(const SourceTree& sources, std::string sourcePath, AssetSink assetSink)
+    : sources(sources), path(std::move(sourcePath)), bytes(ReadSource(path)), sink(std::move(assetSink)) {}
 
 FieldValue ImportContext::GetOptionsJson() {
     const std::string optionsPath = GetOptionsPath();
@@ -36,14 +34,19 @@ AssetReference ImportContext::Add(std::string_view className, FieldValue fields,
         Fail(std::string(part), "two of the file's assets have this name");
     }
     const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
-    assets.insert(part.empty() ? assets.begin() : assets.end(), {assetPath, std::string(className), std::move(fields)});
+    StoredAsset asset{assetPath, std::string(className), std::move(fields)};
+    if (sink) {
+        sink(asset, part.empty());
+        asset.fields = {};
+    }
+    lowerAssetPaths.insert(ToLower(assetPath));
+    assets.insert(part.empty() ? assets.begin() : assets.end(), std::move(asset));
     return {assetPath};
 }
 
 bool ImportContext::HasPart(std::string_view part) const {
     const std::string assetPath = part.empty() ? path : Format("{0}{1}{2}", path, kPartSeparator, part);
-    return std::ranges::any_of(assets,
-                               [&](const StoredAsset& other) { return EqualsIgnoreCase(other.path, assetPath); });
+    return lowerAssetPaths.contains(ToLower(assetPath));
 }
 
 void ImportContext::Fail(const std::string& field, const std::string& cause) const {

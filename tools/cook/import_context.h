@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "cook/json_source.h"
@@ -24,7 +26,11 @@ namespace Lightfoot::Cook {
 /// give the same fields. Whatever fails here throws CookError.
 class ImportContext {
 public:
-    ImportContext(const SourceTree& sources, std::string path);
+    /// Is handed each asset as it is added, with whether it is the file's main asset, so that a file of many large
+    /// assets never holds them all. What it throws fails the file.
+    using AssetSink = std::function<void(StoredAsset& asset, bool isMain)>;
+
+    ImportContext(const SourceTree& sources, std::string path, AssetSink sink = {});
 
     const std::string& GetPath() const { return path; }
     const Bytes& GetBytes() const { return bytes; }
@@ -53,7 +59,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& field, const std::string& cause) const;
 
-    /// The main asset first.
+    /// The main asset first. Those that went to a sink come without their fields.
     std::vector<StoredAsset> TakeAssets() { return std::move(assets); }
 
     /// Every path that was read or asked about: while none of them changes, neither do the assets.
@@ -66,7 +72,10 @@ private:
     std::string path;
     std::set<std::string> inputs;
     Bytes bytes;
+    AssetSink sink;
     std::vector<StoredAsset> assets;
+    /// Their paths in lower case, which a model of many pictures asks about once for each.
+    std::unordered_set<std::string> lowerAssetPaths;
 };
 
 }  // namespace Lightfoot::Cook

@@ -115,6 +115,12 @@ TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> 
     return std::move(*texture);
 }
 
+FieldValue MakeTextureFields(ImportContext& context, PixelImage image, const FieldValue& optionsJson) {
+    TextureData texture = MakeTextureData(context, {&image, 1}, optionsJson);
+    image = {};
+    return FieldWriter::Write(std::move(texture));
+}
+
 void ClampByDefault(FieldValue& options) {
     if (!options.Find("wrapMode")) {
         options["wrapMode"] = FieldWriter::Write(TextureWrapMode::Clamp);
@@ -143,17 +149,18 @@ PackedImages PackImages(std::span<const PixelImage> images, int padding) {
 }
 
 void ImportTexture(ImportContext& context) {
-    const PixelImage image = Decode(context, context.GetBytes(), {});
+    PixelImage image = Decode(context, context.GetBytes(), {});
+    const RectInt whole{0, 0, image.width, image.height};
     FieldValue options = context.GetOptionsJson();
     FieldValue::Array sprites = TakeArray(context, options, "sprites");
     if (!sprites.empty()) {
         ClampByDefault(options);
     }
-    const AssetReference texture = context.Add("Texture2D", MakeTexture(context, {&image, 1}, options));
+    const AssetReference texture = context.Add("Texture2D", MakeTextureFields(context, std::move(image), options));
     for (size_t index = 0; index < sprites.size(); ++index) {
         const std::string name = TakeText(context, sprites[index], FieldPath("sprites", index), "name");
         AddSprite(context, std::move(sprites[index]), name.empty() ? Path(context.GetPath()).stem().string() : name,
-                  texture, {0, 0, image.width, image.height});
+                  texture, whole);
     }
 }
 

@@ -19,6 +19,9 @@ void ImportSpriteAtlas(ImportContext& context);
 
 /// The options are what is left of the JSON once the importer has taken its own members.
 TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> images, const FieldValue& optionsJson);
+/// The fields of the texture of one picture. The picture is let go before the fields copy the texture's bytes, so
+/// that a large one is never held three times.
+FieldValue MakeTextureFields(ImportContext& context, PixelImage image, const FieldValue& optionsJson);
 /// Repeating would bleed the opposite edge into sprites and cube faces.
 void ClampByDefault(FieldValue& options);
 

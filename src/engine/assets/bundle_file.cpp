@@ -17,17 +17,30 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 12;
 constexpr size_t kLeastEntrySize = 3 * sizeof(int32_t);
 
-/// Writes each kind of field.
+/// Counts what a ByteWriter would write, for a size that must be known before the bytes are made.
+struct ByteCounter {
+    template <class T>
+    void Write(const T&) {
+        size += sizeof(T);
+    }
+    void WriteCount(size_t) { size += sizeof(int32_t); }
+    void WriteString(std::string_view text) { size += sizeof(int32_t) + text.size(); }
+
+    size_t size = 0;
+};
+
+/// Writes each kind of field, to a ByteWriter or a ByteCounter.
+template <class Writer>
 struct FieldEncoder {
     void Encode(const FieldValue& value) {
-        writer.Write<uint8_t>(static_cast<uint8_t>(value.content.index()));
+        writer.template Write<uint8_t>(static_cast<uint8_t>(value.content.index()));
         std::visit(*this, value.content);
     }
 
     void operator()(std::monostate) {}
-    void operator()(bool value) { writer.Write<bool>(value); }
-    void operator()(int64_t value) { writer.Write<int64_t>(value); }
-    void operator()(double value) { writer.Write<double>(value); }
+    void operator()(bool value) { writer.template Write<bool>(value); }
+    void operator()(int64_t value) { writer.template Write<int64_t>(value); }
+    void operator()(double value) { writer.template Write<double>(value); }
     void operator()(const std::string& text) { writer.WriteString(text); }
     void operator()(const SharedBytes& bytes) { writer.WriteString(AsText(bytes.Get())); }
     void operator()(const ObjectReference& reference) { writer.WriteString(reference.path); }
@@ -52,8 +65,19 @@ struct FieldEncoder {
         }
     }
 
-    ByteWriter& writer;
+    Writer& writer;
 };
+
+template <class Writer>
+FieldEncoder(Writer&) -> FieldEncoder<Writer>;
+
+void AppendEntry(ByteWriter& writer, const StoredAsset& asset) {
+    writer.WriteString(asset.path);
+    writer.WriteString(asset.className);
+    const auto length = writer.Reserve();
+    FieldEncoder{writer}.Encode(asset.fields);
+    writer.PatchLength(length);
+}
 
 /// An empty value of each kind, by the index that is stored for it.
 template <size_t... kKinds>
@@ -129,20 +153,37 @@ constexpr std::array<std::string_view (*)(std::string_view), 4> kNameForms = {
 
 Bytes BundleFile::Write(std::string_view name, std::span<const StoredAsset> assets) {
     ByteWriter writer;
-    writer.WriteZeros(kHeaderSize);
-    writer.Write<uint32_t>(kVersion);
-    writer.WriteString(name);
-    writer.WriteCount(assets.size());
+    writer.WriteBytes(WriteHead(name, assets.size()));
     for (const StoredAsset& asset : assets) {
-        writer.WriteString(asset.path);
-        writer.WriteString(asset.className);
-        const auto length = writer.Reserve();
-        FieldEncoder{writer}.Encode(asset.fields);
-        writer.PatchLength(length);
+        AppendEntry(writer, asset);
     }
     Bytes bytes = writer.TakeBytes();
     Seal(bytes);
     return bytes;
+}
+
+Bytes BundleFile::WriteHead(std::string_view name, size_t assetCount) {
+    ByteWriter writer;
+    writer.WriteZeros(kHeaderSize);
+    writer.Write<uint32_t>(kVersion);
+    writer.WriteString(name);
+    writer.WriteCount(assetCount);
+    return writer.TakeBytes();
+}
+
+Bytes BundleFile::WriteEntry(const StoredAsset& asset) {
+    ByteWriter writer;
+    AppendEntry(writer, asset);
+    return writer.TakeBytes();
+}
+
+size_t BundleFile::GetEntrySize(const StoredAsset& asset) {
+    ByteCounter counter;
+    counter.WriteString(asset.path);
+    counter.WriteString(asset.className);
+    counter.WriteCount(0);
+    FieldEncoder{counter}.Encode(asset.fields);
+    return counter.size;
 }
 
 void BundleFile::Seal(Bytes& bytes) {

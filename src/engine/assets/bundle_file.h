@@ -44,6 +44,13 @@ public:
     /// The same assets give the same bytes.
     static Bytes Write(std::string_view name, std::span<const StoredAsset> assets);
 
+    /// The pieces of Write, for a writer that lets each asset go once it is written: what comes before the entries,
+    /// and one entry. The entries follow the head in order, and Seal finishes the whole.
+    static Bytes WriteHead(std::string_view name, size_t assetCount);
+    static Bytes WriteEntry(const StoredAsset& asset);
+    /// What WriteEntry would give, without making it; it may pass what the entry's prefixes can count.
+    static size_t GetEntrySize(const StoredAsset& asset);
+
     /// Brings the size and the checksum in the header up to date with what follows it.
     static void Seal(Bytes& bytes);
 

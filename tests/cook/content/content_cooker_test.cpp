@@ -10,7 +10,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
-#include "tests/support/glb_file.h"
+#include "tests/support/model_files.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,6 +12,7 @@
 #include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/triangle_gltf.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -144,6 +145,26 @@ TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsI
     EXPECT_EQ(fur->GetWidth(), 2);
     EXPECT_THAT(GetCookErrors({{"art/shape.gltf", Replace(model, picture, ToBase64(AsBytes("no picture")))}}),
                 ElementsAre(StartsWith("art/shape.gltf: images[0]: is not a PNG")));
+}
+
+TEST_F(BundleCookerTest, APictureThatAModelNamesByAFileMustBeAmongTheGamesFiles) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"fur.png", {}},
+        {"my%20fur.png", {}},
+        {"missing.png", {"art/shape.gltf: images[0]: names missing.png, but there is no such file"}},
+        {"../../fur.png", {"art/shape.gltf: images[0]: names ../../fur.png, which lies outside the game's folder"}},
+        {"/art/fur.png", {"art/shape.gltf: images[0]: names /art/fur.png, which lies outside the game's folder"}},
+    };
+    const std::string picture(AsText(PixelImage(2, 1, Color32::kWhite).EncodePng()));
+    for (const auto& [uri, refusals] : cases) {
+        const std::string images = Format(R"("images": [{{"uri": "{0}"}}], "meshes")", uri);
+        const SourceFiles files = {
+            {"art/shape.gltf", Replace(kTriangle, R"("meshes")", images)},
+            {"art/fur.png", picture},
+            {"art/my fur.png", picture},
+        };
+        EXPECT_EQ(GetCookErrors(files), refusals) << uri;
+    }
 }
 
 TEST_F(BundleCookerTest, NoPictureInsideAModelTakesTheNameOfAnotherAsset) {

@@ -8,6 +8,7 @@
 #include "tests/engine/graphics/test_pictures.h"
 #include "tests/support/graphics_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/model_files.h"
 
 namespace Vellum {
 namespace {
@@ -99,6 +100,22 @@ TEST_F(GraphicsResourcesTest, DecodedFilesShowTheRightWayUp) {
         EXPECT_TRUE(RegionIs({36, 4, 24, 24}, Color::kGreen, kJpegTolerance));
         EXPECT_TRUE(RegionIs({4, 36, 24, 24}, Color::kBlue, kJpegTolerance));
         EXPECT_TRUE(RegionIs({36, 36, 24, 24}, Color::kWhite, kJpegTolerance));
+    }
+}
+
+TEST(PixelImageTest, APngIsReadWithALittleMoreDataThanItsSizeNeedsButNotWithFarMore) {
+    constexpr int kSide = 64;
+    constexpr uint64_t kNeeded = kSide * (1 + 4 * kSide);
+    constexpr Color32 kOrange{255, 128, 0, 255};
+    const std::pair<uint64_t, bool> cases[] = {
+        {0, true}, {kNeeded, true}, {kNeeded + 1, false}, {1000 * kNeeded, false}};
+    for (const auto& [extraBytes, isRead] : cases) {
+        const std::optional<PixelImage> image =
+            PixelImage::Decode(AsBytes(Lightfoot::MakePlainPng(kSide, kSide, kOrange, extraBytes)));
+        ASSERT_EQ(image.has_value(), isRead) << extraBytes;
+        if (image) {
+            EXPECT_EQ(image->At(kSide - 1, 0), kOrange);
+        }
     }
 }
 

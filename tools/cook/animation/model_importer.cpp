@@ -134,15 +134,19 @@ private:
     void AddEmbeddedImages() {
         for (int index = 0; index < CountOf(model.images); ++index) {
             const std::string& mimeType = model.images[index].mimeType;
-            const std::optional<Bytes> bytes = file.ReadEmbeddedImage(index);
-            if (!bytes || !(mimeType.empty() || mimeType == "image/png" || mimeType == "image/jpeg")) {
+            const std::optional<ByteSpan> bytes = file.ReadEmbeddedImage(index);
+            if (!bytes) {
+                file.RequireImageFile(index);
                 continue;
             }
-            const std::optional<PixelImage> picture = PixelImage::Decode(*bytes);
+            if (!(mimeType.empty() || mimeType == "image/png" || mimeType == "image/jpeg")) {
+                continue;
+            }
+            std::optional<PixelImage> picture = PixelImage::Decode(*bytes);
             if (!picture) {
                 context.Fail(FieldPath("images", index), "is not a PNG or JPEG picture that fits a texture");
             }
-            context.Add("Texture2D", FieldWriter::Write(MakeTextureData(context, {&*picture, 1}, FieldValue::Record())),
+            context.Add("Texture2D", MakeTextureFields(context, std::move(*picture), FieldValue::Record()),
                         NamePicture(index));
         }
     }

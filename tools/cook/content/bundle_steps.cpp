@@ -14,11 +14,10 @@
 
 namespace Lightfoot::Cook {
 
-/// How the cache keeps a bundle.
+/// How the cache keeps a bundle. The bytes come last, so that what is written after them never grows the record.
 template <class Archive>
 void Fields(Archive& archive, CookedBundle& bundle) {
     archive.String("name", bundle.name, kAsInt32);
-    archive.Array("bytes", bundle.bytes, kAsInt32);
     archive.Array("assets", bundle.assets, kAsInt32, [&](CookedAsset& asset) {
         archive.String("path", asset.path, kAsInt32);
         archive.String("name", asset.name, kAsInt32);
@@ -29,6 +28,7 @@ void Fields(Archive& archive, CookedBundle& bundle) {
     archive.Array("dependencies", dependencies, kAsInt32,
                   [&](std::string& name) { archive.String("name", name, kAsInt32); });
     bundle.dependencies = {dependencies.begin(), dependencies.end()};
+    archive.Array("bytes", bundle.bytes, kAsInt32);
 }
 
 namespace {
@@ -101,16 +101,19 @@ void AddAssetsToDatabase(ContentBuild& build, const CookedBundle& bundle) {
     }
 }
 
-void Publish(ContentBuild& build, const CookedBundle& bundle, std::span<const CookedBundle> all) {
+/// Takes the bundle's bytes, of which it keeps one copy to serve and one for the packs.
+void Publish(ContentBuild& build, CookedBundle& bundle, std::span<const CookedBundle> all) {
     if (bundle.name == Resources::kBundleName) {
-        build.packageFiles.emplace(Resources::kFileName, bundle.bytes);
+        build.packageFiles.emplace(Resources::kFileName, std::move(bundle.bytes));
         return;
     }
     const std::vector<std::string> dependencies = ListAllDependencies(bundle, all);
-    if (!build.bundles.try_emplace(bundle.name, ContentBuild::Bundle{bundle.bytes, dependencies}).second) {
+    const auto [published, isNew] = build.bundles.try_emplace(bundle.name, ContentBuild::Bundle{{}, dependencies});
+    if (!isNew) {
         throw CookError(bundle.name, {}, "one folder cannot hold both native data and the engine's assets");
     }
     const FileId file = build.AddFile(bundle.name, bundle.bytes);
+    published->second.bytes = std::move(bundle.bytes);
     build.redirectable.TryAdd(bundle.name, {DataType::AssetBundle, file});
     WriteRecord(build.GetSection(InitCfgSectionId::Manifest),
                 ManifestRecord{build.strings.Add(bundle.name), build.strings.Add(file.md5), file.size,
@@ -213,7 +216,7 @@ void CookEngineBundles(ContentBuild& build) {
 
     const auto isListed = [](const BundlePlan& plan) { return plan.name != Resources::kBundleName; };
     build.GetSection(InitCfgSectionId::Manifest).WriteCount(std::ranges::count_if(plans, isListed));
-    for (const CookedBundle& bundle : cooked) {
+    for (CookedBundle& bundle : cooked) {
         build.Try([&] { Publish(build, bundle, cooked); });
     }
     CheckPartReferences(build, cooked);

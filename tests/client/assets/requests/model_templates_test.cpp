@@ -11,7 +11,7 @@
 #include "engine/graphics/resources/texture.h"
 #include "engine/graphics/shading/material.h"
 #include "tests/support/client_test.h"
-#include "tests/support/glb_file.h"
+#include "tests/support/model_files.h"
 
 namespace Lightfoot {
 namespace {

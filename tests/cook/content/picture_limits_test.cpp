@@ -1,0 +1,119 @@
+// Pictures as large as a texture can be, and as many as published scenes carry, cooked by the program itself. Its peak
+// is what the system counted of it when it ended; a developer's machine has 8 GB.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "tests/support/child_process.h"
+#include "tests/support/model_files.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_folder.h"
+
+namespace Lightfoot {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr size_t kGigabyte = 1'000'000'000;
+constexpr Vellum::Color32 kOrange{255, 128, 0, 255};
+
+struct CookRun {
+    int exitCode = 0;
+    std::string said;
+    size_t peakBytes = 0;
+};
+
+/// A game of the files that `write` adds to the two that every game needs.
+CookRun CookGame(const std::function<void(const TempFolder& source)>& write) {
+    const TempFolder source;
+    const TempFolder out;
+    source.Write("lua/lib/startup.lua", "");
+    source.Write("resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting"})");
+    write(source);
+    ChildProcess command({GetProgramPath("lightfoot-cook"), source.GetPath(), out.GetPath()});
+    CookRun run{.said = command.ReadRest()};
+    run.exitCode = command.Wait();
+    run.peakBytes = command.GetPeakResidentBytes();
+    return run;
+}
+
+/// Names the first picture of "models/scene.glb".
+constexpr const char* kMaterialOfTheFirstPicture = R"({"shader": {"$asset": "resources/shaders/unlit.shader"},
+    "textures": {"_MainTex": {"$asset": "models/scene.glb#image0"}}})";
+
+/// What the program said, without its last line, which tells that the output was left as it was.
+std::vector<std::string_view> ListComplaints(std::string_view said) {
+    std::vector<std::string_view> lines = Split(said, '\n', EmptyPieces::Drop);
+    if (!lines.empty() && lines.back().starts_with("lightfoot-cook: ")) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimitWithoutHoldingThemAll) {
+    struct Case {
+        const char* what;
+        int pictureCount;
+        int size;
+        size_t mostHeld;
+        std::string refused;
+    };
+    const std::string limit = "it would pass 2147483647 bytes, the most that one bundle holds";
+    const Case cases[] = {
+        {"forty in a model", 40, 4096, 2 * kGigabyte, "models/scene.glb: image31: the bundle models cannot hold"},
+        {"forty files in a folder", 40, 4096, 2 * kGigabyte, "pictures/p37.png: the bundle pictures cannot hold"},
+        {"three of the largest size", 3, 16384, 4 * kGigabyte, "models/scene.glb: image1: the bundle models cannot"},
+    };
+    for (const Case& test : cases) {
+        const CookRun run = CookGame([&](const TempFolder& source) {
+            const std::string picture = MakePlainPng(test.size, test.size, kOrange);
+            if (test.refused.starts_with("models/")) {
+                source.Write("models/scene.glb", MakeModelOfPictures(test.pictureCount, picture));
+                source.Write("mats/scene.material", kMaterialOfTheFirstPicture);
+                return;
+            }
+            for (int index = 0; index < test.pictureCount; ++index) {
+                source.Write(Format("pictures/p{0}.png", index), picture);
+            }
+        });
+        EXPECT_EQ(run.exitCode, 1) << test.what;
+        // Once, and alone: that the material lacks the model's picture follows from the refusal of the model.
+        EXPECT_THAT(ListComplaints(run.said), ElementsAre(AllOf(StartsWith(test.refused), HasSubstr(limit))))
+            << test.what;
+        EXPECT_LT(run.peakBytes, test.mostHeld) << test.what;
+    }
+}
+
+TEST(PictureLimitsTest, APictureWhoseDataInflatesAThousandfoldIsRefusedForTheCostOfItsSize) {
+    constexpr int kSize = 1024;
+    constexpr uint64_t kInflation = 1000;
+    const CookRun run = CookGame([](const TempFolder& source) {
+        const std::string picture = MakePlainPng(kSize, kSize, kOrange, kInflation * 4 * kSize * kSize);
+        source.Write("art/flood.png", picture);
+        source.Write("models/flood.glb", MakeModelOfPictures(1, picture));
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.said, HasSubstr("art/flood.png: is not a PNG or JPEG picture that fits a texture"));
+    EXPECT_THAT(run.said, HasSubstr("models/flood.glb: images[0]: is not a PNG or JPEG picture"));
+    EXPECT_LT(run.peakBytes, 400'000'000U);
+}
+
+TEST(PictureLimitsTest, FortyThousandPicturesOfOneBufferViewCookInSeconds) {
+    constexpr int kPictureCount = 40'000;
+    constexpr auto kMostTime = std::chrono::seconds(10);
+    const auto start = std::chrono::steady_clock::now();
+    const CookRun run = CookGame([](const TempFolder& source) {
+        source.Write("models/crowd.glb", MakeModelOfPictures(kPictureCount, MakePlainPng(4, 4, kOrange)));
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostTime);
+}
+
+}  // namespace
+}  // namespace Lightfoot
