@@ -212,18 +212,26 @@ TEST_F(HttpTest, AChunkHandlersBodyHasRoomOnlyForWhatAFrameBringsWithinItsBound)
         // Kept as a handler that writes to storage of its own keeps them.
         std::vector<Bytes> pieces;
         size_t largestPiece = 0;
-        HttpRequest request = Get("/large");
-        request.SetMaxBodySize(each.bound);
-        request.SetChunkHandler([&](ByteSpan chunk) {
-            largestPiece = std::max(largestPiece, chunk.size());
-            pieces.push_back(ToBytes(chunk));
-            return true;
-        });
-        Base::ResetPeakHeldBytes();
-        const HttpRequest done = Fetch(std::move(request));
-        const size_t peak = Base::GetPeakHeldBytes();
-        EXPECT_EQ(done.GetResult(), each.result);
-        EXPECT_EQ(done.GetDownloadedBytes(), each.kept);
+        size_t peak = 0;
+        // The room shows only when the body comes in several frames, and a loaded machine may take it in two; such a
+        // fetch proves nothing and is made again.
+        constexpr int kAttempts = 5;
+        for (int attempt = 0; attempt < kAttempts && pieces.size() <= 2; ++attempt) {
+            pieces.clear();
+            largestPiece = 0;
+            HttpRequest request = Get("/large");
+            request.SetMaxBodySize(each.bound);
+            request.SetChunkHandler([&](ByteSpan chunk) {
+                largestPiece = std::max(largestPiece, chunk.size());
+                pieces.push_back(ToBytes(chunk));
+                return true;
+            });
+            Base::ResetPeakHeldBytes();
+            const HttpRequest done = Fetch(std::move(request));
+            peak = Base::GetPeakHeldBytes();
+            EXPECT_EQ(done.GetResult(), each.result);
+            EXPECT_EQ(done.GetDownloadedBytes(), each.kept);
+        }
         ASSERT_GT(pieces.size(), 2U) << "the body came in several frames";
         // What the handler has, and the room, which doubles as far as one frame brings.
         EXPECT_LT(peak, each.kept + 2 * largestPiece + kSlack);
