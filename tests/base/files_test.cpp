@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "base/strings.h"
@@ -202,17 +203,21 @@ int WaitForExit(pid_t child) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
-    const TempFolder folder;
-    const Bytes bundle(64 << 20, 7);
+struct WriterExits {
+    int bundle = 0;
+    int settings = 0;
+};
+
+/// Writes a large bundle and, while it is still being written, small settings, each in a container of its own.
+WriterExits WriteInTwoContainers(const Path& folder, const Bytes& bundle) {
     const auto toExitCode = [](bool isDone) { return isDone ? EXIT_SUCCESS : EXIT_FAILURE; };
     const pid_t bundleWriter =
         RunAsFirstProcess([&] { return toExitCode(static_cast<bool>(WriteFile(folder / "bundle", bundle))); });
-    // The settings are saved while the bundle is still being written. A bundle that is in place already, or a writer
-    // that gave up before it made its temporary, would keep that moment from ever coming.
+    // A bundle that is in place already, or a writer that gave up before it made its temporary, would keep that
+    // moment from ever coming.
     const pid_t settingsWriter = RunAsFirstProcess([&] {
         const auto deadline = std::chrono::steady_clock::now() + Vellum::kHangLimit;
-        while (std::ranges::none_of(ListFolder(folder.GetPath()),
+        while (std::ranges::none_of(ListFolder(folder),
                                     [](const FolderEntry& entry) { return entry.path.extension() == ".tmp"; })) {
             if (FileExists(folder / "bundle") || std::chrono::steady_clock::now() >= deadline) {
                 return kNotAtOnce;
@@ -221,19 +226,29 @@ TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
         return toExitCode(static_cast<bool>(WriteTextFile(folder / "settings", "settings")));
     });
     const int settingsExit = WaitForExit(settingsWriter);
-    const int bundleExit = WaitForExit(bundleWriter);
-    if (settingsExit == kNoPidSpace) {
+    return {.bundle = WaitForExit(bundleWriter), .settings = settingsExit};
+}
+
+TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
+    const Bytes bundle(64 << 20, 7);
+    // On a loaded machine the bundle may be written before the settings writer looks; then the two never met, and
+    // they write again into a new folder.
+    constexpr int kAttempts = 5;
+    std::optional<TempFolder> folder;
+    WriterExits exits;
+    for (int attempt = 0; attempt == 0 || (attempt < kAttempts && exits.settings == kNotAtOnce); ++attempt) {
+        folder.emplace();
+        exits = WriteInTwoContainers(folder->GetPath(), bundle);
+    }
+    if (exits.settings == kNoPidSpace) {
         GTEST_SKIP() << "no process may have a space of process ids of its own here";
     }
-    if (settingsExit == kNotAtOnce && bundleExit == EXIT_SUCCESS) {
-        GTEST_SKIP() << "the bundle was written before the settings could start";
-    }
 
-    EXPECT_EQ(settingsExit, EXIT_SUCCESS);
-    EXPECT_EQ(bundleExit, EXIT_SUCCESS);
-    EXPECT_EQ(ReadTextFile(folder / "settings"), "settings");
-    EXPECT_EQ(ReadFile(folder / "bundle"), bundle);
-    EXPECT_THAT(folder.ListFiles(), ElementsAre("bundle", "settings"));
+    EXPECT_EQ(exits.settings, EXIT_SUCCESS);
+    EXPECT_EQ(exits.bundle, EXIT_SUCCESS);
+    EXPECT_EQ(ReadTextFile(*folder / "settings"), "settings");
+    EXPECT_EQ(ReadFile(*folder / "bundle"), bundle);
+    EXPECT_THAT(folder->ListFiles(), ElementsAre("bundle", "settings"));
 }
 
 TEST(FilesTest, OnlyTemporariesThatNobodyHasWrittenToForLongAreLeftOver) {
