@@ -12,7 +12,7 @@ namespace Vellum {
 inline std::vector<Bytes> CookSeeds(const SourceFiles& files) {
     std::vector<Bytes> seeds;
     for (const Lightfoot::Cook::CookedBundle& bundle : CookFiles(files)) {
-        seeds.push_back(bundle.bytes);
+        seeds.push_back(ToBytes(bundle.bytes.Get()));
     }
     return seeds;
 }

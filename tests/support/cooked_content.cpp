@@ -37,7 +37,7 @@ std::vector<CookedBundle> CookFiles(const SourceFiles& files) {
 Handle<AssetBundle> CookAndOpen(const SourceFiles& files, std::string_view bundleName) {
     Handle<AssetBundle> named;
     for (const CookedBundle& cooked : CookFiles(files)) {
-        const Handle<AssetBundle> opened = AssetBundle::LoadFromMemory(cooked.bytes);
+        const Handle<AssetBundle> opened = AssetBundle::LoadFromMemory(cooked.bytes.Get());
         if (cooked.name == bundleName) {
             named = opened;
         }

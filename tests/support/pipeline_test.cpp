@@ -19,7 +19,7 @@ Bytes CookResources() {
     if (!bundle.errors.empty()) {
         throw bundle.errors.front();
     }
-    return std::move(bundle.bytes);
+    return ToBytes(bundle.bytes.Get());
 }
 
 }  // namespace

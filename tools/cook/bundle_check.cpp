@@ -52,7 +52,7 @@ std::vector<CookError> CheckBundles(std::span<const CookedBundle> bundles) {
         errors.insert(errors.end(), bundle.errors.begin(), bundle.errors.end());
         std::string problem;
         // The files live only in here, so they can share the bytes of a bundle of pictures instead of copying them.
-        std::optional<BundleFile> file = BundleFile::Read(SharedBytes::Borrow(bundle.bytes), problem);
+        std::optional<BundleFile> file = BundleFile::Read(bundle.bytes, problem);
         if (!file) {
             errors.emplace_back(bundle.name, "", problem);
         } else if (!files.emplace(bundle.name, std::move(*file)).second) {

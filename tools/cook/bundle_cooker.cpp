@@ -68,7 +68,7 @@ CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
         }
     }
     try {
-        bundle.bytes = writer.Finish();
+        bundle.bytes = SharedBytes(writer.Finish());
     } catch (const CookError& error) {
         bundle.errors.push_back(error);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_bytes.h"
 #include "cook/cook_error.h"
 #include "cook/source_tree.h"
 #include "engine/assets/field_value.h"
@@ -32,7 +33,9 @@ struct CookedAsset {
 /// One bundle's file and what is known about it. It is of no use when there are errors.
 struct CookedBundle {
     std::string name;
-    Bytes bytes;
+    /// Shared by whatever keeps the bundle after its cook (the cache, the served file, the packs), since a bundle of
+    /// large pictures is too large to be held more than once.
+    SharedBytes bytes;
     /// Every asset that the bundle holds, once, since the client counts those that it loads: for each file its main
     /// asset, if it has one, then its further assets.
     std::vector<CookedAsset> assets;

@@ -92,7 +92,7 @@ const CookedScenes& GetCooked() {
         }
         const std::string name = std::string(RSceneDatas::kFolder) + "village";
         return CookedScenes{
-            .sceneFile = build.serverFiles.at(Format("{0}_{1}.txt", name, build.dataFiles.at(name).md5)),
+            .sceneFile = ToBytes(build.serverFiles.at(Format("{0}_{1}.txt", name, build.dataFiles.at(name).md5)).Get()),
             .sceneTable = build.GetSection(InitCfgSectionId::SceneDatas).TakeBytes(),
             .gridTable = build.GetSection(InitCfgSectionId::SceneLogicDatas).TakeBytes(),
         };

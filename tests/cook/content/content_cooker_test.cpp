@@ -71,14 +71,14 @@ protected:
 TEST_F(ContentCookerTest, TheSameSourceGivesTheSameBytesAndAChangeRenamesOnlyItsFile) {
     const CookedContent first = CookChanged({});
     EXPECT_EQ(CookChanged({}).server, first.server);
-    EXPECT_EQ(AsText(first.server.at("version.txt")), first.assetVersion + "_1");
+    EXPECT_EQ(AsText(first.server.at("version.txt").Get()), first.assetVersion + "_1");
 
     const CookedContent changed = CookChanged({{"signs/inn.txt", "tavern"}});
     const std::vector<std::string> names = ListChangedFiles(first.server, changed.server);
     ASSERT_THAT(names,
                 ElementsAre("lzmas/initcfg_brotli_" + changed.assetVersion,
                             "lzmas/initres_brotli_" + changed.assetVersion, StartsWith("signs_"), "version.txt"));
-    EXPECT_EQ(names[2], "signs_" + Md5Hex(changed.server.at(names[2])));
+    EXPECT_EQ(names[2], "signs_" + Md5Hex(changed.server.at(names[2]).Get()));
 }
 
 TEST_F(ContentCookerTest, TheCacheNeverHidesAChange) {

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/format.h"
@@ -29,17 +30,21 @@ struct CookRun {
     size_t peakBytes = 0;
 };
 
-/// A game of the files that `write` adds to the two that every game needs.
-CookRun CookGame(const std::function<void(const TempFolder& source)>& write) {
+/// A game of the files that `write` adds to the two that every game needs, cooked `cookCount` times into one folder,
+/// which the cooks after the first find up to date. What the last cook said, and the highest peak of them all.
+CookRun CookGame(const std::function<void(const TempFolder& source)>& write, int cookCount = 1) {
     const TempFolder source;
     const TempFolder out;
     source.Write("lua/lib/startup.lua", "");
     source.Write("resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting"})");
     write(source);
-    ChildProcess command({GetProgramPath("lightfoot-cook"), source.GetPath(), out.GetPath()});
-    CookRun run{.said = command.ReadRest()};
-    run.exitCode = command.Wait();
-    run.peakBytes = command.GetPeakResidentBytes();
+    CookRun run;
+    for (int cook = 0; cook < cookCount; ++cook) {
+        ChildProcess command({GetProgramPath("lightfoot-cook"), source.GetPath(), out.GetPath()});
+        run.said = command.ReadRest();
+        run.exitCode = command.Wait();
+        run.peakBytes = std::max(run.peakBytes, command.GetPeakResidentBytes());
+    }
     return run;
 }
 
@@ -88,6 +93,24 @@ TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimi
             << test.what;
         EXPECT_LT(run.peakBytes, test.mostHeld) << test.what;
     }
+}
+
+TEST(PictureLimitsTest, ABundleThatFitsIsHeldOnceForTheCacheTheServedFileEveryLanguageAndTheNextCook) {
+    // Twenty pictures of 4096 x 4096 with their mip levels make a bundle of 1.34 GB; one picture is 90 MB of that. The
+    // second cook finds the bundle in the cache and its files written already.
+    constexpr int kCookCount = 2;
+    constexpr int kPictureCount = 20;
+    constexpr int kSize = 4096;
+    constexpr size_t kBundleBytes = 1'342'177'280;
+    constexpr size_t kMostHeld = kBundleBytes + kGigabyte / 4;
+    const CookRun run = CookGame(
+        [](const TempFolder& source) {
+            source.Write("cook.json", R"({"languages": ["cn", "en"]})");
+            source.Write("models/scene.glb", MakeModelOfPictures(kPictureCount, MakePlainPng(kSize, kSize, kOrange)));
+        },
+        kCookCount);
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+    EXPECT_LT(run.peakBytes, kMostHeld);
 }
 
 TEST(PictureLimitsTest, APictureWhoseDataInflatesAThousandfoldIsRefusedForTheCostOfItsSize) {

@@ -24,10 +24,10 @@ protected:
     AssetBundleTest() {
         ClassRegistry::Register<Lantern, LanternStyle>();
         const auto cooked = CookFiles(kLanternFiles);
-        lamps = AssetBundle::LoadFromMemory(cooked[0].bytes);
-        main = AssetBundle::LoadFromMemory(cooked[1].bytes);
-        poems = AssetBundle::LoadFromMemory(cooked[2].bytes);
-        mainBytes = cooked[1].bytes;
+        lamps = AssetBundle::LoadFromMemory(cooked[0].bytes.Get());
+        main = AssetBundle::LoadFromMemory(cooked[1].bytes.Get());
+        poems = AssetBundle::LoadFromMemory(cooked[2].bytes.Get());
+        mainBytes = ToBytes(cooked[1].bytes.Get());
     }
 
     Handle<LanternStyle> LoadRed() { return main->LoadAsset<LanternStyle>("red"); }
@@ -255,10 +255,10 @@ TEST_F(AssetBundleTest, FindsBuiltInResourcesInThePackageFolder) {
         {"resources/texts/Hello.txt", "hello"},
     });
     EXPECT_THAT(cooked[0].dependencies, IsEmpty());
-    package.Write(Resources::kFileName, cooked[1].bytes);
+    package.Write(Resources::kFileName, cooked[1].bytes.Get());
 
     const Handle<TextAsset> hello =
-        AssetBundle::LoadFromMemory(cooked[0].bytes)->LoadAsset<LanternStyle>("greeter")->poem;
+        AssetBundle::LoadFromMemory(cooked[0].bytes.Get())->LoadAsset<LanternStyle>("greeter")->poem;
     AssetBundle::UnloadAllAssetBundles(true);
     EXPECT_EQ(hello->GetText(), "hello");
     EXPECT_EQ(hello, Resources::Load<TextAsset>("Texts/hello"));

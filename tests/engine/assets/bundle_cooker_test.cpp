@@ -139,7 +139,7 @@ TEST_F(BundleCookerTest, APictureInsideAModelIsATextureNamedByItselfOrElseByItsI
     EXPECT_THAT(ListNames(bundles[0]), ElementsAre("shape.gltf#mesh0", "shape.gltf#mesh1", "shape.gltf#image0",
                                                    "shape.gltf#image1", "shape.gltf#fur", "fur.png"));
 
-    const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(bundles[0].bytes);
+    const Handle<AssetBundle> bundle = AssetBundle::LoadFromMemory(bundles[0].bytes.Get());
     const Handle<Texture2D> fur = bundle->LoadAsset<Texture2D>("shape.gltf#Fur");
     ASSERT_TRUE(fur);
     EXPECT_EQ(fur->GetWidth(), 2);

@@ -72,7 +72,7 @@ EndCode)"},
     const auto builtIn =
         std::ranges::find(cooked, std::string(Resources::kBundleName), &Lightfoot::Cook::CookedBundle::name);
     ASSERT_NE(builtIn, cooked.end());
-    package.Write(Resources::kFileName, builtIn->bytes);
+    package.Write(Resources::kFileName, builtIn->bytes.Get());
     Engine::Stop();
     Engine::Start({.platform = {.packagedRoot = package.GetPath()}});
     const LogCapture log;

@@ -129,7 +129,7 @@ bool DrawsAFreshGlyph(Font& font, char16_t character) {
 Path WriteFontBundle(const TempFolder& folder) {
     const std::vector<Lightfoot::Cook::CookedBundle> cooked =
         CookFiles({{"fonts/game.ttf", std::string(AsText(*ReadFile(kTestFontPath)))}});
-    return folder.Write("fonts.bundle", cooked.at(0).bytes);
+    return folder.Write("fonts.bundle", cooked.at(0).bytes.Get());
 }
 
 TEST_F(FontTest, OutlivesItsBundleAndTheFileThatHeldIt) {

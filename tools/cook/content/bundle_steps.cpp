@@ -14,7 +14,7 @@
 
 namespace Lightfoot::Cook {
 
-/// How the cache keeps a bundle. The bytes come last, so that what is written after them never grows the record.
+/// How the cache describes a bundle. Its bytes are a cache entry of their own, which the bundle then shares.
 template <class Archive>
 void Fields(Archive& archive, CookedBundle& bundle) {
     archive.String("name", bundle.name, kAsInt32);
@@ -28,7 +28,6 @@ void Fields(Archive& archive, CookedBundle& bundle) {
     archive.Array("dependencies", dependencies, kAsInt32,
                   [&](std::string& name) { archive.String("name", name, kAsInt32); });
     bundle.dependencies = {dependencies.begin(), dependencies.end()};
-    archive.Array("bytes", bundle.bytes, kAsInt32);
 }
 
 namespace {
@@ -61,25 +60,34 @@ std::string DescribeInputs(const SourceTree& sources, std::string_view inputList
     return description;
 }
 
+/// Follows the key of a bundle's record to name its bytes.
+constexpr const char* kBytesKey = "\nbytes";
+
 /// Which files a bundle is made of shows only while it is cooked, so the cache first tells those of the last time.
 CookedBundle CookUnlessUnchanged(ContentBuild& build, const BundleCooker& cooker, const BundlePlan& plan) {
     const std::string planKey =
         Format("bundle {0}\n{1}\n{2}", plan.name, Join(plan.sources, "\n"), Join(build.settings.wholeFolders, "\n"));
-    if (const std::optional<Bytes> inputList = build.cache.Find(planKey)) {
-        const Bytes saved =
-            build.cache.Find(planKey + DescribeInputs(build.sources, AsText(*inputList))).value_or(Bytes());
-        ByteReader reader(saved);
+    if (const std::optional<SharedBytes> inputList = build.cache.Find(planKey)) {
+        const std::string recordKey = planKey + DescribeInputs(build.sources, AsText(inputList->Get()));
+        const SharedBytes saved = build.cache.Find(recordKey).value_or(SharedBytes());
+        ByteReader reader(saved.Get());
+        // Each language cooks the same bundle again, which the cache then gives without another copy of its bytes.
         if (CookedBundle bundle; ReadRecord(reader, bundle)) {
-            return bundle;
+            if (std::optional<SharedBytes> bytes = build.cache.Find(recordKey + kBytesKey)) {
+                bundle.bytes = std::move(*bytes);
+                return bundle;
+            }
         }
     }
     CookedBundle bundle = cooker.Cook(plan);
     if (bundle.errors.empty()) {
         const std::string inputList = Join(bundle.inputs, "\n");
+        const std::string recordKey = planKey + DescribeInputs(build.sources, inputList);
         ByteWriter writer;
         WriteRecord(writer, bundle);
-        build.cache.Store(planKey, ToBytes(inputList));
-        build.cache.Store(planKey + DescribeInputs(build.sources, inputList), writer.TakeBytes());
+        build.cache.Store(planKey, SharedBytes(ToBytes(inputList)));
+        build.cache.Store(recordKey, SharedBytes(writer.TakeBytes()));
+        build.cache.Store(recordKey + kBytesKey, bundle.bytes);
     }
     return bundle;
 }
@@ -101,7 +109,7 @@ void AddAssetsToDatabase(ContentBuild& build, const CookedBundle& bundle) {
     }
 }
 
-/// Takes the bundle's bytes, of which it keeps one copy to serve and one for the packs.
+/// Takes the bundle's bytes, which the served file and the packs share.
 void Publish(ContentBuild& build, CookedBundle& bundle, std::span<const CookedBundle> all) {
     if (bundle.name == Resources::kBundleName) {
         build.packageFiles.emplace(Resources::kFileName, std::move(bundle.bytes));
@@ -144,7 +152,7 @@ OrderedSet<std::string> MatchBundles(const ContentBuild& build, const ContentSet
 Bytes MakePack(ContentBuild& build, std::string_view packName, const OrderedSet<std::string>& bundleNames) {
     std::vector<PackedFile> files;
     for (const std::string& name : bundleNames) {
-        files.push_back({name, build.bundles.at(name).bytes});
+        files.push_back({name, build.bundles.at(name).bytes.Get()});
     }
     return CompressPack(packName, JoinWithIndex<BundlePackEntry>(files), build.cache);
 }
@@ -226,10 +234,11 @@ void WriteNativeDataBundles(ContentBuild& build) {
     ByteWriter& section = build.GetSection(InitCfgSectionId::NativeDataBundles);
     const auto countSlot = section.Reserve();
     int32_t count = 0;
-    for (const auto& [name, bundle] : build.bundles) {
+    for (auto& [name, bundle] : build.bundles) {
         if (bundle.nativeOffsets.empty()) {
             continue;
         }
+        bundle.bytes = SharedBytes(std::exchange(bundle.records, {}));
         const FileId file = build.AddDataFile(name, bundle.bytes);
         build.redirectable.TryAdd(name, {DataType::NativeDataBundle, file});
         NativeDataBundleRecord record{build.strings.Add(name), build.strings.Add(file.md5), file.size,

@@ -54,27 +54,35 @@ void ContentBuild::AddToDatabase(std::string_view path, std::string_view bundleN
 void ContentBuild::AddNativeAsset(const std::string& path, const std::string& bundleName, const std::string& assetName,
                                   ByteSpan record) {
     Bundle& bundle = bundles[bundleName];
-    if (!bundle.nativeOffsets.emplace(assetName, static_cast<int32_t>(bundle.bytes.size())).second) {
+    if (!bundle.nativeOffsets.emplace(assetName, static_cast<int32_t>(bundle.records.size())).second) {
         throw CookError(path, {}, Format("the bundle {0} has an asset named {1} already", bundleName, assetName));
     }
-    bundle.bytes.insert(bundle.bytes.end(), record.begin(), record.end());
+    bundle.records.insert(bundle.records.end(), record.begin(), record.end());
     AddToDatabase(path, bundleName, assetName);
 }
 
-FileId ContentBuild::AddFile(std::string_view name, Bytes content, std::string_view extension) {
+FileId ContentBuild::AddFile(std::string_view name, SharedBytes content, std::string_view extension) {
     if (!std::in_range<int32_t>(content.size())) {
         throw CookError(std::string(name), {}, "is too large for one file");
     }
-    const FileId file{Md5Hex(content), static_cast<int32_t>(content.size())};
+    const FileId file{Md5Hex(content.Get()), static_cast<int32_t>(content.size())};
     serverFiles[Format("{0}_{1}{2}", name, file.md5, extension)] = std::move(content);
     return file;
 }
 
-FileId ContentBuild::AddDataFile(const std::string& name, Bytes content) {
+FileId ContentBuild::AddFile(std::string_view name, Bytes content, std::string_view extension) {
+    return AddFile(name, SharedBytes(std::move(content)), extension);
+}
+
+FileId ContentBuild::AddDataFile(const std::string& name, SharedBytes content) {
     if (dataFiles.contains(name)) {
         throw CookError(name, {}, "two files have this name");
     }
     return dataFiles[name] = AddFile(name, std::move(content), ".txt");
+}
+
+FileId ContentBuild::AddDataFile(const std::string& name, Bytes content) {
+    return AddDataFile(name, SharedBytes(std::move(content)));
 }
 
 Bytes ContentBuild::MakeInitConfigPack() {

@@ -46,10 +46,13 @@ public:
 
     /// A bundle of either kind.
     struct Bundle {
-        Bytes bytes;
+        /// The bundle's file, shared with the served copy and the cache.
+        SharedBytes bytes;
         std::vector<std::string> dependencies = {};
         /// Only a native-data bundle has these: where each asset's record lies.
         std::map<std::string, int32_t> nativeOffsets = {};
+        /// A native-data bundle's records as they are added, which become its bytes once all have come.
+        Bytes records = {};
     };
 
     ContentBuild(SourceTree sources, const ContentSettings& settings, StringTable& strings, CookCache& cache,
@@ -71,8 +74,10 @@ public:
     void AddNativeAsset(const std::string& path, const std::string& bundleName, const std::string& assetName,
                         ByteSpan record);
     /// Serves "NAME_MD5" followed by the extension.
+    FileId AddFile(std::string_view name, SharedBytes content, std::string_view extension = {});
     FileId AddFile(std::string_view name, Bytes content, std::string_view extension = {});
     /// Serves "NAME_MD5.txt" and a ".br" copy: a file for WebGLNativeDataLoad.
+    FileId AddDataFile(const std::string& name, SharedBytes content);
     FileId AddDataFile(const std::string& name, Bytes content);
 
     /// A section that nobody writes is empty.

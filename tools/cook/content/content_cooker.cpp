@@ -21,8 +21,10 @@ constexpr const char* kPackagedFolder = "AssetBundle/";
 std::string AddStartupPacks(ContentBuild& build) {
     Bytes initConfig = build.MakeInitConfigPack();
     const std::string version = Md5Hex(AsBytes(Md5Hex(initConfig) + Md5Hex(build.initResPack)));
-    build.serverFiles[Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, version)] = std::move(initConfig);
-    build.serverFiles[Format("{0}_{1}", WebGLLzmaBundles::initResLzma, version)] = std::move(build.initResPack);
+    build.serverFiles[Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, version)] =
+        SharedBytes(std::move(initConfig));
+    build.serverFiles[Format("{0}_{1}", WebGLLzmaBundles::initResLzma, version)] =
+        SharedBytes(std::move(build.initResPack));
     return version;
 }
 
@@ -35,7 +37,7 @@ void CopyPackagedFiles(ContentBuild& build) {
             index += kPackagedFolder + name + "\n";
         }
     }
-    build.packageFiles[kPackagedIndex] = ToBytes(index);
+    build.packageFiles[kPackagedIndex] = SharedBytes(ToBytes(index));
 }
 
 CookedContent CookOrThrow(const SourceTree& sources, CookCache& cache, const Progress& progress) {
@@ -51,8 +53,8 @@ CookedContent CookOrThrow(const SourceTree& sources, CookCache& cache, const Pro
     }
     const std::string version = AddStartupPacks(build);
     CopyPackagedFiles(build);
-    build.serverFiles[kVersionFile] = ToBytes(version + kVersionSuffix);
-    build.serverFiles[kProbeFile] = ToBytes("ok");
+    build.serverFiles[kVersionFile] = SharedBytes(ToBytes(version + kVersionSuffix));
+    build.serverFiles[kProbeFile] = SharedBytes(ToBytes("ok"));
     return {version, std::move(build.serverFiles), std::move(build.packageFiles), {}};
 }
 

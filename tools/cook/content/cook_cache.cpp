@@ -9,32 +9,32 @@ std::string CookCache::GetFileName(std::string_view key) const {
     return Md5Hex(AsBytes(stamp + std::string(key)));
 }
 
-std::optional<Bytes> CookCache::Find(std::string_view key) {
+std::optional<SharedBytes> CookCache::Find(std::string_view key) {
     const std::string name = GetFileName(key);
     const std::lock_guard lock(mutex);
     if (const auto found = used.find(name); found != used.end()) {
         return found->second;
     }
     std::optional<Bytes> saved = folder.empty() ? std::nullopt : ReadFile(folder / name);
-    if (saved) {
-        used[name] = *saved;
+    if (!saved) {
+        return std::nullopt;
     }
-    return saved;
+    return used[name] = SharedBytes(std::move(*saved));
 }
 
-void CookCache::Store(std::string_view key, Bytes result) {
+void CookCache::Store(std::string_view key, SharedBytes result) {
     const std::string name = GetFileName(key);
     const std::lock_guard lock(mutex);
     used[name] = std::move(result);
 }
 
 Bytes CookCache::FindOrMake(std::string_view key, const std::function<Bytes()>& make) {
-    std::optional<Bytes> result = Find(key);
-    if (!result) {
-        result = make();
-        Store(key, *result);
+    if (const std::optional<SharedBytes> found = Find(key)) {
+        return ToBytes(found->Get());
     }
-    return std::move(*result);
+    Bytes made = make();
+    Store(key, SharedBytes(Bytes(made)));
+    return made;
 }
 
 Bytes CookCache::Compress(ByteSpan content) {

@@ -19,8 +19,9 @@ public:
     /// Also knows what was saved in the folder under the same stamp, which stands for the program that did the work.
     CookCache(Path folder, std::string stamp) : folder(std::move(folder)), stamp(std::move(stamp)) {}
 
-    std::optional<Bytes> Find(std::string_view key);
-    void Store(std::string_view key, Bytes result);
+    /// The result shares the storage of what the cache keeps.
+    std::optional<SharedBytes> Find(std::string_view key);
+    void Store(std::string_view key, SharedBytes result);
     Bytes FindOrMake(std::string_view key, const std::function<Bytes()>& make);
 
     /// Brotli, remembered.

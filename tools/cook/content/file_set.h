@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "base/shared_bytes.h"
 
 namespace Lightfoot::Cook {
 
-/// The contents of files, by their paths below some folder.
-using FileSet = std::map<std::string, Bytes, std::less<>>;
+/// The contents of files, by their paths below some folder. A file that is also kept elsewhere (a bundle, which the
+/// cache and the packs hold too) shares its bytes rather than being copied.
+using FileSet = std::map<std::string, SharedBytes, std::less<>>;
 
 /// Writes the files that the folder lacks or holds in another form. The one named `last` comes after all others.
 /// Throws CookError.

@@ -89,7 +89,7 @@ void CompressDataFiles(ContentBuild& build) {
     std::vector<Bytes> copies(files.size());
     build.ForEach("compression", files.size(), [&](size_t index) {
         const auto& [name, file] = files[index];
-        copies[index] = build.cache.Compress(build.serverFiles.at(Format("{0}_{1}.txt", name, file.md5)));
+        copies[index] = build.cache.Compress(build.serverFiles.at(Format("{0}_{1}.txt", name, file.md5)).Get());
     });
     ByteWriter& section = build.GetSection(InitCfgSectionId::CdnBr);
     section.WriteCount(files.size());

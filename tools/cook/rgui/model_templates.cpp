@@ -167,7 +167,7 @@ std::vector<ModelTemplate> ListModelTemplates(ContentBuild& build) {
         }
         std::string problem;
         // Shared rather than copied, as a bundle can hold a gigabyte of pictures; the build keeps its bytes to the end.
-        const std::optional<BundleFile> file = BundleFile::Read(SharedBytes::Borrow(bundle.bytes), problem);
+        const std::optional<BundleFile> file = BundleFile::Read(bundle.bytes, problem);
         if (!file) {
             throw CookError(bundleName, {}, Format("the cooked bundle cannot be read: {0}", problem));
         }

@@ -32,7 +32,7 @@ struct Surroundings {
             files[Format("file{0}/payload.txt", index)] = std::string(kPayloadSize, 'x');
         }
         for (const Cook::CookedBundle& bundle : CookFiles(files)) {
-            server.SetFile(Format("/game/{0}_m", bundle.name), bundle.bytes);
+            server.SetFile(Format("/game/{0}_m", bundle.name), bundle.bytes.Get());
             sources.push_back({bundle.name, "m", CountOf(bundle.bytes)});
         }
     }

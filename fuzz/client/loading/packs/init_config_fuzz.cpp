@@ -35,7 +35,8 @@ std::vector<Bytes> MakeSeeds() {
         "renames": [{"clientName": "e", "scriptName": "f"}], "languages": ["cn", "en"]})");
     Cook::CookCache cache;
     const Cook::CookedContent content = Cook::CookContent(sources, cache);
-    const Bytes& pack = content.server.at(Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, content.assetVersion));
+    const ByteSpan pack =
+        content.server.at(Format("{0}_{1}", WebGLInitCfgLzmaBundle::kPackName, content.assetVersion)).Get();
     PackHeader header;
     MemoryStreamUtility::TryReadLzmaHeader(pack, header);
     Bytes block(header.decompressSize);

@@ -103,7 +103,7 @@ void DownloadTest::Publish(const std::string& path, ByteSpan content) {
 }
 
 Bytes DownloadTest::CookBundle(const std::string& name) {
-    return CookFiles({{name + "/note.txt", name}}).front().bytes;
+    return ToBytes(CookFiles({{name + "/note.txt", name}}).front().bytes.Get());
 }
 
 DownloadTest::BundleSource DownloadTest::PublishBundle(const std::string& name) {
