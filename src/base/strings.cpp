@@ -60,6 +60,17 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, LowerLetter, LowerLetter);
 }
 
+size_t IgnoreCaseHash::operator()(std::string_view text) const {
+    // The FNV-1a hash of the lowered letters.
+    constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t hash = kOffsetBasis;
+    for (const char letter : text) {
+        hash = (hash ^ static_cast<unsigned char>(LowerLetter(letter))) * kPrime;
+    }
+    return static_cast<size_t>(hash);
+}
+
 bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
     return !std::ranges::search(text, part, {}, LowerLetter, LowerLetter).empty() || part.empty();
 }

@@ -25,6 +25,17 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+/// With IgnoreCaseEqual, a table of names that are found in any case of letters, looked up without lowering a copy.
+struct IgnoreCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const;
+};
+
+struct IgnoreCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
+};
+
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

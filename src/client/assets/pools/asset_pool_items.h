@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "base/strings.h"
 #include "client/assets/pools/asset_life.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/bundles/bundle_hold.h"
@@ -68,9 +70,9 @@ struct AssetBundleItem : Pooled {
     int reqFrame = 0;
     int reqSuccFrame = 0;
 
-    /// By the asset's name in lower case, since the bundle finds its assets in any case of letters: another spelling
-    /// is the same asset, and must not be loaded and counted a second time.
-    StringMap<AssetItem*> assets;
+    /// By the asset's name in any case of letters, as the bundle finds its assets: another spelling is the same asset,
+    /// and must not be loaded and counted a second time.
+    std::unordered_map<std::string, AssetItem*, IgnoreCaseHash, IgnoreCaseEqual> assets;
     int abAssetCount = 0;  ///< As the manifest lists them.
     int loadedAssetCount = 0;
     int asyncLoadingAssetCount = 0;

@@ -218,7 +218,7 @@ WebGLAssetPools::AssetItem* WebGLAssetPools::FindAsset(std::string_view bundleNa
     if (!bundle) {
         return nullptr;
     }
-    const auto found = bundle->assets.find(ToLower(assetName));
+    const auto found = bundle->assets.find(assetName);
     return found != bundle->assets.end() ? found->second : nullptr;
 }
 
@@ -237,7 +237,7 @@ WebGLAssetPools::AssetBundleItem& WebGLAssetPools::AddBundle(std::string_view bu
 WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, std::string_view assetName,
                                                       LoadPriority priority, MemoryTag tag) {
     AssetItem& item = *assetItems.Acquire();
-    bundle.assets.emplace(ToLower(assetName), &item);
+    bundle.assets.emplace(assetName, &item);
     bundle.lastLoadAssetEndTime = 0;
     item.ownABItem = &bundle;
     item.assetName = assetName;
@@ -279,7 +279,9 @@ void WebGLAssetPools::RemoveAsset(AssetItem& item) {
     }
     waitLoadLists.Remove(item);
     waitUnloadAssetList.Remove(item);
-    item.ownABItem->assets.erase(ToLower(item.assetName));
+    if (const auto found = item.ownABItem->assets.find(item.assetName); found != item.ownABItem->assets.end()) {
+        item.ownABItem->assets.erase(found);
+    }
     assetItems.ResetAndRelease(&item);
 }
 
