@@ -8,19 +8,12 @@ namespace {
 
 // In Lua, because the compiler folds it into the caller: finding a method then costs no native call at all.
 // A member is a function, or userdata for a property. Scripts see the class's name in place of the metatable.
-// Given a metatable, it puts its accessors into that one.
+// It fills the metatable that it is given. The interpreter looks "__newindex" up at every assignment that it runs,
+// and a key that goes into an empty table first keeps the place that its hash gives, so it is found at the first try.
 constexpr std::string_view kMetatableMaker = R"(
 local read, write = ...
 local type, rawset, error, tostring = type, rawset, error, tostring
 return function(members, className, metatable)
-    metatable = metatable or {__metatable = className}
-    function metatable.__index(self, key)
-        local member = members[key]
-        if type(member) == "userdata" then
-            return read(self, member)
-        end
-        return member
-    end
     function metatable.__newindex(self, key, value)
         local member = members[key]
         if type(member) == "userdata" then
@@ -30,6 +23,14 @@ return function(members, className, metatable)
         end
         rawset(self, key, value)
     end
+    function metatable.__index(self, key)
+        local member = members[key]
+        if type(member) == "userdata" then
+            return read(self, member)
+        end
+        return member
+    end
+    metatable.__metatable = className
     return metatable
 end
 )";
@@ -273,7 +274,11 @@ void ClassTables::PushMetatable(lua_State* lua, const ScriptClass& boundClass, c
     lua_rawgeti(lua, LUA_REGISTRYINDEX, makeMetatable);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
     lua_pushstring(lua, boundClass.GetDisplayName().c_str());
-    lua_call(lua, 2, 1);
+    // Room for the maker's keys, "__tostring", "__gc" and a few bound metamethods before the table grows, which would
+    // put its keys in new places.
+    constexpr int kMetatableRoom = 8;
+    lua_createtable(lua, 0, kMetatableRoom);
+    lua_call(lua, 3, 1);
 }
 
 void ClassTables::AddInherited(lua_State* lua, const ScriptClass& boundClass) {
