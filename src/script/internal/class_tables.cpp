@@ -8,18 +8,12 @@ namespace {
 
 // In Lua, because the compiler folds it into the caller: finding a method then costs no native call at all.
 // A member is a function, or userdata for a property. Scripts see the class's name in place of the metatable.
+// It fills the metatable that it is given. The interpreter looks "__newindex" up at every assignment that it runs,
+// and a key that goes into an empty table first keeps the place that its hash gives, so it is found at the first try.
 constexpr std::string_view kMetatableMaker = R"(
 local read, write = ...
 local type, rawset, error, tostring = type, rawset, error, tostring
-return function(members, className)
-    local metatable = {__metatable = className}
-    function metatable.__index(self, key)
-        local member = members[key]
-        if type(member) == "userdata" then
-            return read(self, member)
-        end
-        return member
-    end
+return function(members, className, metatable)
     function metatable.__newindex(self, key, value)
         local member = members[key]
         if type(member) == "userdata" then
@@ -29,9 +23,32 @@ return function(members, className)
         end
         rawset(self, key, value)
     end
+    function metatable.__index(self, key)
+        local member = members[key]
+        if type(member) == "userdata" then
+            return read(self, member)
+        end
+        return member
+    end
+    metatable.__metatable = className
     return metatable
 end
 )";
+
+/// Collects the code that `lua_dump` writes.
+int AppendCode(lua_State*, const void* code, size_t size, void* target) {
+    static_cast<std::string*>(target)->append(static_cast<const char*>(code), size);
+    return 0;
+}
+
+/// Whether the table on top of the stack has the field.
+bool HasField(lua_State* lua, const char* name) {
+    lua_pushstring(lua, name);
+    lua_rawget(lua, -2);
+    const bool hasField = !lua_isnil(lua, -1);
+    lua_pop(lua, 1);
+    return hasField;
+}
 
 bool IsMetamethod(std::string_view name) {
     return name.starts_with("__");
@@ -100,11 +117,8 @@ void PushTableAt(lua_State* lua, std::string_view path) {
 ClassTables::ClassTables(Interpreter& interpreter) : interpreter(interpreter) {
     lua_State* lua = interpreter.GetLua();
     luaL_loadbuffer(lua, kMetatableMaker.data(), kMetatableMaker.size(), "=bindings");
-    for (const lua_CFunction access : {ReadProperty, WriteProperty}) {
-        interpreter.translator.PushTable(lua);
-        lua_pushcclosure(lua, access, 1);
-    }
-    lua_call(lua, 2, 1);
+    lua_dump(lua, AppendCode, &makerCode);
+    PushMaker(lua);
     makeMetatable = luaL_ref(lua, LUA_REGISTRYINDEX);
 }
 
@@ -125,8 +139,39 @@ void ClassTables::SetMetatable(lua_State* lua, const ObjectBox& box) {
         lua_pushcfunction(lua, FinalizeObject);
         Store(lua, tables.metatable, "__gc");
     }
+    if (!tables.hasOwnAccessors) {
+        tables.hasOwnAccessors = true;
+        GiveOwnAccessors(lua, tables);
+    }
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.metatable);
     lua_setmetatable(lua, -2);
+}
+
+void ClassTables::PushMaker(lua_State* lua) const {
+    for (const lua_CFunction access : {ReadProperty, WriteProperty}) {
+        interpreter.translator.PushTable(lua);
+        lua_pushcclosure(lua, access, 1);
+    }
+    lua_call(lua, 2, 1);
+}
+
+void ClassTables::GiveOwnAccessors(lua_State* lua, const Tables& tables) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
+    const bool isBound = HasField(lua, "__index") || HasField(lua, "__newindex");
+    lua_pop(lua, 1);
+    if (isBound) {
+        return;
+    }
+    // The compiler makes a metamethod's upvalues constants only while few closures share its code, so the shared
+    // accessors cost every property and method a few checks that a class's own are spared. Loading the maker's code
+    // anew gives the class code of its own; classes whose objects never reach a script are not worth the memory.
+    luaL_loadbuffer(lua, makerCode.data(), makerCode.size(), "=bindings");
+    PushMaker(lua);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.metatable);
+    lua_getfield(lua, -1, "__metatable");
+    lua_insert(lua, -2);
+    lua_call(lua, 3, 0);
 }
 
 const ScriptClass* ClassTables::FindClass(lua_State* lua, int index) const {
@@ -229,7 +274,11 @@ void ClassTables::PushMetatable(lua_State* lua, const ScriptClass& boundClass, c
     lua_rawgeti(lua, LUA_REGISTRYINDEX, makeMetatable);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
     lua_pushstring(lua, boundClass.GetDisplayName().c_str());
-    lua_call(lua, 2, 1);
+    // Room for the maker's keys, "__tostring", "__gc" and a few bound metamethods before the table grows, which would
+    // put its keys in new places.
+    constexpr int kMetatableRoom = 8;
+    lua_createtable(lua, 0, kMetatableRoom);
+    lua_call(lua, 3, 1);
 }
 
 void ClassTables::AddInherited(lua_State* lua, const ScriptClass& boundClass) {

@@ -48,9 +48,14 @@ private:
         bool isCurrent = false;
         bool wasRefilled = false;
         bool hasFinalizer = false;
+        /// Whether its objects' metatable has accessors of its own, rather than those that classes share.
+        bool hasOwnAccessors = false;
         Source source;
     };
 
+    /// Calls the maker's code on the stack, which gives the function that makes metatables.
+    void PushMaker(lua_State* lua) const;
+    void GiveOwnAccessors(lua_State* lua, const Tables& tables) const;
     Tables& GetCurrent(lua_State* lua, const ScriptClass& boundClass);
     Source Describe(const ScriptClass& boundClass) const;
     bool IsUpToDate(lua_State* lua, const ScriptClass& boundClass, const Tables& tables, const Source& source);
@@ -63,6 +68,8 @@ private:
     std::string Rename(const std::string& name) const;
 
     Interpreter& interpreter;
+    /// The maker's compiled code, which loads faster than its text.
+    std::string makerCode;
     int makeMetatable;
     std::deque<Tables> tablesByClass;
     std::unordered_map<const void*, const ScriptClass*> classesByTable;

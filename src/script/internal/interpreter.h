@@ -69,7 +69,7 @@ public:
         try {
             return body(stack);
         } catch (const std::exception& failure) {
-            PushNativeFailure(stack.GetLua(), describe() + failure.what());
+            PushNativeFailure(stack.GetLua(), describe, failure);
         }
         return lua_error(stack.GetLua());
     }
@@ -116,6 +116,13 @@ private:
 
     static int AddTraceback(lua_State* lua);
     void PushNativeFailure(lua_State* lua, const std::string& message) const;
+
+    /// Out of line, so that the strings it builds keep no registers of the fast path busy.
+    template <class Describe>
+    [[gnu::noinline, gnu::cold]] void PushNativeFailure(lua_State* lua, const Describe& describe,
+                                                        const std::exception& failure) const {
+        PushNativeFailure(lua, describe() + failure.what());
+    }
 
     int errorHandler;
     int depth = 0;
