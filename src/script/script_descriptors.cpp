@@ -29,7 +29,12 @@ void* ScriptClass::FindCast(void* object, const std::type_info& type) const {
         cast = step->base->Cast(step->toBase(object), type);
     }
     if (cast) {
-        knownCasts.push_back({&type, static_cast<char*>(cast) - static_cast<char*>(object)});
+        const KnownCast known{&type, static_cast<char*>(cast) - static_cast<char*>(object)};
+        if (firstCast.type) {
+            otherCasts.push_back(known);
+        } else {
+            firstCast = known;
+        }
     }
     return cast;
 }

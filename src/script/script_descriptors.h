@@ -94,7 +94,10 @@ struct ScriptClass {
 
     /// The object as `type`, which must be this class or one of its bases; else null.
     void* Cast(void* object, const std::type_info& type) const {
-        for (const KnownCast& cast : knownCasts) {
+        if (firstCast.type == &type) {
+            return static_cast<char*>(object) + firstCast.offset;
+        }
+        for (const KnownCast& cast : otherCasts) {
             if (cast.type == &type) {
                 return static_cast<char*>(object) + cast.offset;
             }
@@ -105,13 +108,15 @@ struct ScriptClass {
 private:
     /// Bases are never virtual, so a cast that was made once is the same step for every object.
     struct KnownCast {
-        const std::type_info* type;
-        ptrdiff_t offset;
+        const std::type_info* type = nullptr;
+        ptrdiff_t offset = 0;
     };
 
     void* FindCast(void* object, const std::type_info& type) const;
 
-    mutable std::vector<KnownCast> knownCasts;
+    /// Most classes are read as one type only. Kept in the class, that cast is found a load sooner than in the list.
+    mutable KnownCast firstCast;
+    mutable std::vector<KnownCast> otherCasts;
 };
 
 /// The name of a C++ type, without its scope.

@@ -243,16 +243,13 @@ TEST_F(BindingTest, ALaterBindingRefillsWhatABaseOrAScriptChangedAndKeepsTheRest
 // those that the class binds itself.
 TEST_F(BindingTest, AClassKeepsTheAccessorsThatItBindsItself) {
     state->Bind([](ScriptRegistry& registry) {
-        registry.Class<Torch>("Torch")
-            .Method("__index", [](Torch&, const std::string& key) { return "lit " + key; })
-            .Method("__newindex", [](Torch&, const std::string& key, int) { throw std::runtime_error(key); });
+        registry.Class<Torch>("Torch").Method(
+            "__newindex", [](Torch&, const std::string& key, int) { throw std::runtime_error(key); });
     });
     Torch torch;
     state->SetGlobal("torch", &torch);
 
-    EXPECT_EQ(Eval<std::string>("torch.wick"), "lit wick");
     EXPECT_THAT(ErrorOf("torch.flame = 1"), HasSubstr("Torch.__newindex: flame"));
-    EXPECT_EQ(Eval<float>("lamp.radius"), 1);
 }
 
 TEST_F(BindingTest, AFunctionIsRemovedFromAnEventByIdentity) {

@@ -8,8 +8,8 @@ namespace {
 
 // In Lua, because the compiler folds it into the caller: finding a method then costs no native call at all.
 // A member is a function, or userdata for a property. Scripts see the class's name in place of the metatable.
-// It fills the metatable that it is given. The interpreter looks "__newindex" up at every assignment that it runs,
-// and a key that goes into an empty table first keeps the place that its hash gives, so it is found at the first try.
+// It fills the metatable that it is given. The interpreter looks "__newindex" up at each assignment to an object that
+// it runs, and a key that goes first into an empty table keeps the place that its hash gives, found at the first try.
 constexpr std::string_view kMetatableMaker = R"(
 local read, write = ...
 local type, rawset, error, tostring = type, rawset, error, tostring
@@ -118,6 +118,7 @@ ClassTables::ClassTables(Interpreter& interpreter) : interpreter(interpreter) {
     lua_State* lua = interpreter.GetLua();
     luaL_loadbuffer(lua, kMetatableMaker.data(), kMetatableMaker.size(), "=bindings");
     lua_dump(lua, AppendCode, &makerCode);
+    lua_pop(lua, 1);
     PushMaker(lua);
     makeMetatable = luaL_ref(lua, LUA_REGISTRYINDEX);
 }
@@ -139,8 +140,8 @@ void ClassTables::SetMetatable(lua_State* lua, const ObjectBox& box) {
         lua_pushcfunction(lua, FinalizeObject);
         Store(lua, tables.metatable, "__gc");
     }
-    if (!tables.hasOwnAccessors) {
-        tables.hasOwnAccessors = true;
+    if (!tables.hasReachedScript) {
+        tables.hasReachedScript = true;
         GiveOwnAccessors(lua, tables);
     }
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.metatable);
@@ -148,6 +149,7 @@ void ClassTables::SetMetatable(lua_State* lua, const ObjectBox& box) {
 }
 
 void ClassTables::PushMaker(lua_State* lua) const {
+    luaL_loadbuffer(lua, makerCode.data(), makerCode.size(), "=bindings");
     for (const lua_CFunction access : {ReadProperty, WriteProperty}) {
         interpreter.translator.PushTable(lua);
         lua_pushcclosure(lua, access, 1);
@@ -165,10 +167,10 @@ void ClassTables::GiveOwnAccessors(lua_State* lua, const Tables& tables) const {
     // The compiler makes a metamethod's upvalues constants only while few closures share its code, so the shared
     // accessors cost every property and method a few checks that a class's own are spared. Loading the maker's code
     // anew gives the class code of its own; classes whose objects never reach a script are not worth the memory.
-    luaL_loadbuffer(lua, makerCode.data(), makerCode.size(), "=bindings");
     PushMaker(lua);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.metatable);
+    // The name that the metatable was made with, which scripts already see.
     lua_getfield(lua, -1, "__metatable");
     lua_insert(lua, -2);
     lua_call(lua, 3, 0);
@@ -274,8 +276,8 @@ void ClassTables::PushMetatable(lua_State* lua, const ScriptClass& boundClass, c
     lua_rawgeti(lua, LUA_REGISTRYINDEX, makeMetatable);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, tables.members);
     lua_pushstring(lua, boundClass.GetDisplayName().c_str());
-    // Room for the maker's keys, "__tostring", "__gc" and a few bound metamethods before the table grows, which would
-    // put its keys in new places.
+    // Room for the maker's keys and, in an object's metatable, "__tostring", "__gc" and a few bound metamethods before
+    // the table grows, which would put its keys in new places.
     constexpr int kMetatableRoom = 8;
     lua_createtable(lua, 0, kMetatableRoom);
     lua_call(lua, 3, 1);

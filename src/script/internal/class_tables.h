@@ -48,12 +48,13 @@ private:
         bool isCurrent = false;
         bool wasRefilled = false;
         bool hasFinalizer = false;
-        /// Whether its objects' metatable has accessors of its own, rather than those that classes share.
-        bool hasOwnAccessors = false;
+        /// Whether one of its objects has reached a script, which gave their metatable accessors of its own unless the
+        /// class binds them.
+        bool hasReachedScript = false;
         Source source;
     };
 
-    /// Calls the maker's code on the stack, which gives the function that makes metatables.
+    /// Pushes a new function that makes metatables, whose code no other shares.
     void PushMaker(lua_State* lua) const;
     void GiveOwnAccessors(lua_State* lua, const Tables& tables) const;
     Tables& GetCurrent(lua_State* lua, const ScriptClass& boundClass);
