@@ -240,9 +240,9 @@ TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
         folder.emplace();
         exits = WriteInTwoContainers(folder->GetPath(), bundle);
     }
-    if (exits.settings == kNoPidSpace) {
-        GTEST_SKIP() << "no process may have a space of process ids of its own here";
-    }
+    // Only such a space gives two writers the same id, so without it the test would prove nothing.
+    ASSERT_NE(exits.settings, kNoPidSpace)
+        << "a process may not have a space of process ids of its own here; the test needs the right to make one";
 
     EXPECT_EQ(exits.settings, EXIT_SUCCESS);
     EXPECT_EQ(exits.bundle, EXIT_SUCCESS);
