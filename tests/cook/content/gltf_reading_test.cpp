@@ -1,4 +1,5 @@
-// What the cooker reads of glTF files as exporters write them, and what no file may do to it.
+// What the cooker reads of glTF files as exporters write them, what it says of what it leaves out, and what no file
+// may do to it.
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@
 namespace Lightfoot::Cook {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -198,6 +200,16 @@ CookRun CookGame(const Vellum::SourceFiles& files, int cookCount = 1) {
     return run;
 }
 
+std::vector<std::string_view> ListWarnings(std::string_view said) {
+    std::vector<std::string_view> warnings;
+    for (const std::string_view line : Split(said, '\n')) {
+        if (line.starts_with("warning: ")) {
+            warnings.push_back(line.substr(std::string_view("warning: ").size()));
+        }
+    }
+    return warnings;
+}
+
 TEST_F(GltfReadingTest, SparseAccessorsCookAsTheirDenseTwinsInAttributesIndicesSkinsAndClips) {
     const std::vector<CookedBundle> dense = CookFiles({{"models/figure.gltf", MakeFigure(false)}});
     const std::vector<CookedBundle> sparse = CookFiles({{"models/figure.gltf", MakeFigure(true)}});
@@ -243,6 +255,30 @@ TEST_F(GltfReadingTest, ASparseSectionIsReadOnlyWithinItsViewsAndItsAccessor) {
     }
     // The index 0 of the first case, which lies within an accessor of three.
     EXPECT_THAT(GetCookErrors({{"models/shape.gltf", model(dense, shorts)}}), IsEmpty());
+}
+
+TEST(GltfWarningTest, WhatTheCookLeavesOutIsToldOncePerFileAndKindAndFailsNothing) {
+    const std::string material = R"({"shader": {"$asset": "resources/shaders/unlit.shader"}})";
+    const std::string file = "models/figure.gltf: ";
+    const CookRun run = CookGame({{"models/steel.mat", material},
+                                  {"models/silk.material", material},
+                                  {"models/figure.gltf", MakeFigure(false)},
+                                  {"models/figure.gltf.import",
+                                   R"({"materials": ["models/steel.mat", {"$material": "models/silk.material"}]})"}},
+                                 2);
+    EXPECT_EQ(run.exitCode, 0) << run.said;
+    EXPECT_THAT(
+        ListWarnings(run.said),
+        ElementsAre(file + "meshes[0]: Body has morph targets, which are left out, and so are the channels of clips "
+                           "that move their weights (and 1 more)",
+                    file + "materials[0]: Coat uses KHR_materials_clearcoat, which is left out (and 1 more)",
+                    file + "materials[0]: Coat uses KHR_materials_sheen, which is left out",
+                    file + "materials[0]: Coat places a picture by KHR_texture_transform, which is left out",
+                    AllOf(StartsWith(file + "Body takes the table's material "),
+                          HasSubstr(" for its sub-mesh 1, which is left out")),
+                    file + "Body is drawn with models/steel.mat only with RGUI off; with RGUI on, which takes "
+                           "materials of the table alone, that is left out"))
+        << "from the cache";
 }
 
 TEST_F(GltfReadingTest, AFileThatAModelNamesMustBeThereAndIsToldOfWhole) {
