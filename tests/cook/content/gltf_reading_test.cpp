@@ -274,7 +274,7 @@ TEST(GltfWarningTest, WhatTheCookLeavesOutIsToldOncePerFileAndKindAndFailsNothin
                     file + "materials[0]: Coat uses KHR_materials_clearcoat, which is left out (and 1 more)",
                     file + "materials[0]: Coat uses KHR_materials_sheen, which is left out",
                     file + "materials[0]: Coat places a picture by KHR_texture_transform, which is left out",
-                    AllOf(StartsWith(file + "Body takes the table's material "),
+                    AllOf(StartsWith(file + "meshes[0]: the mesh Body of Body takes the table's material "),
                           HasSubstr(" for its sub-mesh 1, which is left out")),
                     file + "Body is drawn with models/steel.mat only with RGUI off; with RGUI on, which takes "
                            "materials of the table alone, that is left out"))

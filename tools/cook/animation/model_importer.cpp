@@ -254,8 +254,8 @@ private:
         part["name"] = name;
         part["components"].Append(
             MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
-        part["components"].Append(MakeComponent(
-            "MeshRenderer", FieldValue::Record{{"materials", ListMaterials(model.meshes[node.mesh], name)}}));
+        part["components"].Append(
+            MakeComponent("MeshRenderer", FieldValue::Record{{"materials", ListMaterials(node.mesh, name)}}));
         return part;
     }
 
@@ -292,7 +292,7 @@ private:
     void AddRenderer(const tinygltf::Node& node, const std::string& objectPath, FieldValue& components) {
         MeshData mesh = ReadMesh(node.mesh);
         FieldValue renderer = MakeComponent(node.skin >= 0 ? "SkinnedMeshRenderer" : "MeshRenderer");
-        renderer["materials"] = ListMaterials(model.meshes[node.mesh], objectPath);
+        renderer["materials"] = ListMaterials(node.mesh, objectPath);
         if (node.skin >= 0) {
             AddSkin(node.skin, mesh, renderer);
             renderer["mesh"] = AddMeshOnce(node, std::move(mesh));
@@ -317,9 +317,9 @@ private:
 
     /// The renderer's materials of bundles. One of the table is given to it by the root's MaterialAttach, which gives
     /// a renderer one material only, so the table's is the first sub-mesh's.
-    FieldValue::Array ListMaterials(const tinygltf::Mesh& mesh, const std::string& objectPath) {
+    FieldValue::Array ListMaterials(int meshIndex, const std::string& objectPath) {
         FieldValue::Array assets;
-        for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        for (const tinygltf::Primitive& primitive : model.meshes[meshIndex].primitives) {
             const int index = std::max(primitive.material, 0);
             const ModelMaterial* material = IsIndexOf(index, materials) ? &materials[index] : nullptr;
             assets.push_back(material && !material->tableId ? FieldValue(AssetReference{material->path})
@@ -327,10 +327,10 @@ private:
             if (material && material->tableId && assets.size() == 1) {
                 AttachTableMaterial(objectPath, *material->tableId);
             } else if (material && material->tableId) {
-                context.Warn("table materials of further sub-meshes", {},
-                             Format("{0} takes the table's material {1} for its sub-mesh {2}, which is left out: a "
-                                    "renderer is given the table's material of its first sub-mesh only",
-                                    objectPath, *material->tableId, assets.size() - 1));
+                context.Warn("table materials of further sub-meshes", FieldPath("meshes", meshIndex),
+                             Format("the mesh {0} of {1} takes the table's material {2} for its sub-mesh {3}, which is "
+                                    "left out: a renderer is given the table's material of its first sub-mesh only",
+                                    file.GetMeshName(meshIndex), objectPath, *material->tableId, assets.size() - 1));
             }
         }
         return assets;
