@@ -297,9 +297,10 @@ std::vector<double> ReadRun(const GltfFile& file, const ImportContext& context, 
 }
 
 /// An accessor without a buffer view holds zeros, which its sparse section may change; so its count alone decides what
-/// it takes, and a file of a few bytes could ask for any amount. 16 million elements of four numbers are far more than
-/// a model as artists ship it needs, and cost half a gigabyte.
-constexpr size_t kMaxUnstoredNumbers = size_t{1} << 26;
+/// it takes, and a file of a few bytes could ask for any amount. A mesh of 22 million such vertices took 10 s and
+/// 1.5 GB to cook into 700 MB, from 400 bytes. 4 million elements of four numbers are far more than a model as
+/// artists ship it needs, and cost a quarter as much.
+constexpr size_t kMaxUnstoredNumbers = size_t{1} << 24;
 
 std::vector<double> MakeZeros(const ImportContext& context, const std::string& field, const ElementRun& run) {
     if (run.count > kMaxUnstoredNumbers / run.components) {
