@@ -167,6 +167,38 @@ TEST_F(BundleCookerTest, APictureThatAModelNamesByAFileMustBeAmongTheGamesFiles)
     }
 }
 
+TEST_F(BundleCookerTest, ASourceThatALinkLeadsOutOfTheGamesFolderIsRefusedNamingWhereItLeads) {
+    const TempFolder game;
+    const TempFolder outside;
+    outside.Write("prices.bytes", "secret prices");
+    outside.Write("prices.json", R"({"secret": "prices"})");
+    outside.Write("fur.png", PixelImage(2, 1, Color32::kWhite).EncodePng());
+    game.Write("art/shape.gltf", MakeShape({"shape"}, R"({"uri": "fur.png"})"));
+    game.Write("tables/real.bytes", "real prices");
+    for (const char* name : {"prices.bytes", "prices.json"}) {
+        std::filesystem::create_symlink(outside / name, game / "tables" / name);
+    }
+    std::filesystem::create_symlink(outside / "fur.png", game / "art/fur.png");
+    std::filesystem::create_symlink("real.bytes", game / "tables/alias.bytes");
+    SourceTree sources;
+    sources.AddFolder(game.GetPath());
+    const CookedBundle bundle = BundleCooker(sources, {{"all", sources.List()}}).CookAll()[0];
+
+    const Path realOutside = std::filesystem::canonical(outside.GetPath());
+    std::vector<std::string> refusals;
+    std::ranges::transform(bundle.errors, std::back_inserter(refusals), &CookError::what);
+    const auto refusal = [&](std::string_view link, std::string_view target) {
+        return Format("{0}: is a link to {1}, which lies outside the game's folder", link,
+                      (realOutside / target).string());
+    };
+    EXPECT_THAT(refusals, testing::UnorderedElementsAre(refusal("art/fur.png", "fur.png"),
+                                                        "art/shape.gltf: reads " + refusal("art/fur.png", "fur.png"),
+                                                        refusal("tables/prices.bytes", "prices.bytes"),
+                                                        refusal("tables/prices.json", "prices.json")));
+    EXPECT_THAT(ListNames(bundle), ElementsAre("alias.bytes", "real.bytes"));
+    EXPECT_EQ(AsText(bundle.bytes.Get()).find("secret"), std::string_view::npos);
+}
+
 TEST_F(BundleCookerTest, NoPictureInsideAModelTakesTheNameOfAnotherAsset) {
     struct Case {
         std::vector<std::string> meshNames;
