@@ -209,6 +209,16 @@ TEST_F(ContentCookerTest, AGameWhoseLinkLeadsOutOfItsFolderIsRefusedOnceAndPubli
     EXPECT_TRUE(cooked.server.empty());
 }
 
+TEST_F(ContentCookerTest, ABundleOnItsWayIsKeptBesideTheCacheAndNotInTheSystemsTemporaryFolder) {
+    const TempFolder out;
+    out.Write("cache", "a file where the cache's folder would be");
+    CookCache cache(out / "cache", "stamp");
+    std::vector<std::string> messages;
+    std::ranges::transform(CookChanged({}, cache).errors, std::back_inserter(messages), &CookError::what);
+    EXPECT_THAT(messages, Contains(AllOf(HasSubstr("the temporary file of the bundle cannot be made"),
+                                         HasSubstr(std::strerror(ENOTDIR)))));
+}
+
 TEST(CookCommandTest, RefusesAGameWithoutItsTwoFilesAndReplacesTheLastOutputOnlyWhenTheSourceIsGood) {
     const TempFolder source;
     const TempFolder out;

@@ -5,6 +5,7 @@
 #include "base/digest.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "cook/bundle_writer.h"
 #include "cook/import_context.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
@@ -197,6 +198,29 @@ TEST_F(BundleCookerTest, ASourceThatALinkLeadsOutOfTheGamesFolderIsRefusedNaming
                                                         refusal("tables/prices.json", "prices.json")));
     EXPECT_THAT(ListNames(bundle), ElementsAre("alias.bytes", "real.bytes"));
     EXPECT_EQ(AsText(bundle.bytes.Get()).find("secret"), std::string_view::npos);
+}
+
+TEST_F(BundleCookerTest, ABundleOnItsWayIsKeptInTheFolderItIsGivenUnderNoName) {
+    const TempFolder folder;
+    BundleWriter writer("all", folder / "cache");
+    writer.BeginFile("a.txt");
+    writer.Add({.path = "a.txt", .className = "TextAsset", .fields = FieldValue::Record()}, true);
+
+    // Only the open file holds it: the folder lists nothing, and the system names it as deleted.
+    std::vector<std::string> spills;
+    for (const std::filesystem::directory_entry& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        const std::string target = std::filesystem::read_symlink(open.path(), gone).string();
+        if (target.starts_with((folder / "cache/").string())) {
+            spills.push_back(target);
+        }
+    }
+    EXPECT_THAT(spills, ElementsAre(testing::EndsWith(" (deleted)")));
+    EXPECT_THAT(folder.ListFiles(), IsEmpty());
+    std::string problem;
+    const std::optional<BundleFile> bundle = BundleFile::Read(writer.Finish(), problem);
+    ASSERT_TRUE(bundle) << problem;
+    EXPECT_EQ(bundle->GetEntries().size(), 1u);
 }
 
 TEST_F(BundleCookerTest, NoPictureInsideAModelTakesTheNameOfAnotherAsset) {
