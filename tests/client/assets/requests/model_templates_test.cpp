@@ -330,6 +330,34 @@ TEST_P(ModelTemplatesTest, ASkinnedRenderersBoundsHoldItsFigureAsItIsPosedAndLit
     logs.Clear();
 }
 
+/// With RGUI on, a template holds no meshes: its mesh attachment asks for them once the object is made, and only the
+/// forms that preload the attached assets wait for them. Two figures, so that neither finds the other's mesh loaded.
+TEST_P(ModelTemplatesTest, OnlyAModelMadeWithItsAttachedAssetsIsSureToHaveItsMeshAtTheCallback) {
+    StartClient({{"models/plain.glb", MakeFigure(0.01f, 180.0f)}, {"models/attached.glb", MakeFigure(0.01f, 180.0f)}});
+    Run(R"(
+        local Id, Priority = StringPool.LuaStringToId, WebGLLoadUtility.LoadPriority
+        local function Measure(model)
+            local skin = model:GetComponentInChildren(Vellum.SkinnedMeshRenderer)
+            return skin, skin.sharedMesh ~= nil, skin.bounds.size.y
+        end
+        GameObjects.Create("models", "plain.glb", false, function(id, model)
+            plain, plainHadMesh, plainHeight = Measure(model)
+        end, Priority.High)
+        GameObjects.CreateAndAttachInId(Id("models"), Id("attached.glb"), false, function(id, model)
+            attached, attachedHadMesh, attachedHeight = Measure(model)
+        end, Priority.High))");
+    StepUntilLua("plain and attached");
+    EXPECT_TRUE(Eval<bool>("attachedHadMesh"));
+    EXPECT_NEAR(Eval<float>("attachedHeight"), 1.8f, 1e-3f);
+    EXPECT_EQ(Eval<bool>("plainHadMesh"), !usesRGUI);
+
+    int frames = 0;
+    StepUntil([&] { return ++frames, Eval<bool>("plain.sharedMesh ~= nil"); });
+    EXPECT_LE(frames, 5) << "it follows within a few frames";
+    EXPECT_NEAR(Eval<float>("plain.bounds.size.y"), 1.8f, 1e-3f);
+    logs.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(RGUI, ModelTemplatesTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
