@@ -42,6 +42,12 @@ const T* Find(std::string_view key) {
 }
 
 void Set(std::string_view key, Value value) {
+    // The sample stores what it read as it starts, to apply it; claiming the key would write it back at the next save
+    // over what another client saved meanwhile.
+    const auto held = state.values.find(key);
+    if (held != state.values.end() && held->second == value && !state.changes.contains(key)) {
+        return;
+    }
     state.values.insert_or_assign(std::string(key), value);
     state.changes.insert_or_assign(std::string(key), std::move(value));
 }

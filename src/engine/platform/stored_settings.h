@@ -28,6 +28,8 @@ public:
     static float GetFloat(std::string_view key, float fallback = 0.0f);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
 
+    /// Storing the value that the key holds already, while this client has no change of the key waiting to be saved,
+    /// is no change: the client did not choose the value, and saving it would undo what another client saved meanwhile.
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

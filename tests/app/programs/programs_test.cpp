@@ -78,16 +78,19 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     ChildProcess server({GetProgramPath("lightfoot-serve"), GetCookedSample(), "--port", "0", "--game-port", "0"});
     const std::string announcement = server.ReadLine().value();
     const std::string queryUrl = announcement.substr(announcement.rfind(' ') + 1);
-    const auto playSetting = [&](std::string setting) {
+    const auto playSettings = [&](std::initializer_list<std::string_view> settings) {
         std::vector<std::string> command = Play(queryUrl);
-        command.insert(command.end(), {"--set", std::move(setting)});
+        for (const std::string_view setting : settings) {
+            command.insert(command.end(), {"--set", std::string(setting)});
+        }
         return command;
     };
 
-    // The first client is still running when the second has come and gone, and it saves again as it ends.
-    ChildProcess first(playSetting("first=1"));
+    // The first client is still running when the second has come and gone, and it saves again as it ends. Each
+    // applies the volume that it read as it starts, which is no change of its own.
+    ChildProcess first(playSettings({"first=1", "volume=0.7"}));
     ASSERT_TRUE(WaitUntilReady(first));
-    ChildProcess second(playSetting("second=2"));
+    ChildProcess second(playSettings({"second=2", "volume=0.3"}));
     ASSERT_TRUE(WaitUntilReady(second));
     second.Interrupt();
     EXPECT_EQ(second.Wait(), 0);
@@ -97,6 +100,7 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     StoredSettings::Open(out / "data/settings.bin");
     EXPECT_EQ(StoredSettings::GetInt("first"), 1);
     EXPECT_EQ(StoredSettings::GetInt("second"), 2);
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.3f);
     StoredSettings::Close();
 }
 

@@ -155,6 +155,23 @@ TEST_F(PlatformTest, ASaveWaitsForAnotherProcessThatHoldsTheLock) {
     EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
 }
 
+TEST_F(PlatformTest, StoringWhatAKeyHoldsClaimsNoKeyForTheNextSave) {
+    // What another client saves meanwhile.
+    Restart({{"volume", "0.3"}, {"quality", "3"}});
+    const Bytes theirs = ReadFile(settingsFile).value();
+    Restart({{"volume", "0.7"}, {"quality", "2"}});
+
+    // This client applies what it read, as the sample does at start, and sets the quality to and fro.
+    StoredSettings::SetFloat("volume", 0.7f);
+    StoredSettings::SetInt("quality", 1);
+    StoredSettings::SetInt("quality", 2);
+    ASSERT_TRUE(WriteFile(settingsFile, theirs));
+    Restart();
+
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.3f);
+    EXPECT_EQ(StoredSettings::GetInt("quality"), 2);
+}
+
 TEST_F(PlatformTest, ASaveReachesTheDiskBeforeItReplacesTheLastOne) {
     TakeSyncedPaths();
     StoredSettings::SetInt("level", 1);
