@@ -142,11 +142,8 @@ private:
             if (!(mimeType.empty() || mimeType == "image/png" || mimeType == "image/jpeg")) {
                 continue;
             }
-            std::optional<PixelImage> picture = PixelImage::Decode(*bytes);
-            if (!picture) {
-                context.Fail(FieldPath("images", index), "is not a PNG or JPEG picture that fits a texture");
-            }
-            context.Add("Texture2D", MakeTextureFields(context, std::move(*picture), FieldValue::Record()),
+            PixelImage picture = DecodePicture(*bytes, context.GetPath(), FieldPath("images", index));
+            context.Add("Texture2D", MakeTextureFields(context, std::move(picture), FieldValue::Record()),
                         NamePicture(index));
         }
     }
