@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "cook/animation/gltf_tree.h"
 #include "cook/animation/gpu_skin_baker.h"
+#include "cook/rgui/rgui_template_compiler.h"
 #include "cook/texture_importers.h"
 #include "engine/animation/clips/avatar.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
@@ -89,6 +90,7 @@ public:
         } else if (model.skins.empty() && model.animations.empty()) {
             AddPlainMeshes();
         } else {
+            RequireRoomForTemplate();
             AddClips();
             AddTemplate();
         }
@@ -109,6 +111,15 @@ private:
         for (int index = 0; index < CountOf(model.meshes); ++index) {
             context.Add("Mesh", FieldWriter::Write(ReadMesh(index)),
                         model.meshes.size() == 1 ? "" : file.GetMeshName(index));
+        }
+    }
+
+    /// The template has an object for each node besides its root, and those of a data file are counted in 16 bits.
+    /// Counted first, since the template and the clips of a file of a million nodes take minutes and gigabytes.
+    void RequireRoomForTemplate() const {
+        if (model.nodes.size() >= kMaxTemplateNodes) {
+            context.Fail("nodes", Format("has too many nodes: {0}, where a template holds {1} besides its root",
+                                         model.nodes.size(), kMaxTemplateNodes - 1));
         }
     }
 
