@@ -126,14 +126,14 @@ private:
     void AddClips() {
         for (int index = 0; index < CountOf(model.animations); ++index) {
             const std::string name = file.GetAnimationName(index);
-            AnimationClipData clip = tree.ReadClip(index);
+            AnimationClipData clip;
             if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name);
                 found != options.clips.end()) {
                 clip.isLooping = found->isLooping;
                 clip.events = found->events;
                 options.clips.erase(found);
             }
-            context.Add("AnimationClip", FieldWriter::Write(std::move(clip)), name);
+            context.Add("AnimationClip", tree.WriteClip(index, std::move(clip)), name);
         }
         if (!options.clips.empty()) {
             context.Fail("animations", Format("lacks \"{0}\", which the options name", options.clips.front().name));
