@@ -22,8 +22,18 @@ CookRun CookGame(const std::function<void(const Base::TempFolder& source)>& writ
         run.exitCode = command.Wait();
         run.peakBytes = std::max(run.peakBytes, command.GetPeakResidentBytes());
     }
-    run.time = std::chrono::steady_clock::now() - start;
+    run.seconds = std::chrono::steady_clock::now() - start;
     return run;
+}
+
+CookRun CookGame(const Vellum::SourceFiles& files, int cookCount) {
+    return CookGame(
+        [&](const Base::TempFolder& source) {
+            for (const auto& [path, content] : files) {
+                source.Write(path, content);
+            }
+        },
+        cookCount);
 }
 
 std::vector<std::string_view> ListComplaints(std::string_view said) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "base/format.h"
 #include "tests/support/cook_runs.h"
@@ -80,7 +81,9 @@ TEST(ModelLimitsTest, AModelOfAMillionNodesIsRefusedBeforeItsTemplateIsMade) {
                 ElementsAre("models/crowd.glb: nodes: has too many nodes: 1000000, where a template holds 32766 "
                             "besides its root"));
     EXPECT_LT(run.peakBytes, 1000 * kMegabyte);
-    EXPECT_LT(run.time, std::chrono::seconds(10));
+    EXPECT_LT(run.seconds, std::chrono::seconds(10));
+    std::printf("a model of %d nodes: refused in %.2f s at a peak of %.0f MB\n", kNodeCount, run.seconds.count(),
+                static_cast<double>(run.peakBytes) / kMegabyte);
 }
 
 TEST(ModelLimitsTest, AClipThatNoBundleHoldsIsRefusedBeforeItIsMadeAndOneThatFitsIsHeldTwiceAtMost) {
@@ -89,15 +92,19 @@ TEST(ModelLimitsTest, AClipThatNoBundleHoldsIsRefusedBeforeItIsMadeAndOneThatFit
     constexpr int kKeyCount = 1563;
     constexpr size_t kCurveBytes = 99'969 * 20;
     constexpr size_t kHeldBesides = 300 * kMegabyte;
+    constexpr int kRefusedChannels = 2000;
     const CookRun refused = CookGame([](const Base::TempFolder& source) {
-        source.Write("models/dance.glb", MakeModelOfOneSampler(2000, kKeyCount));
+        source.Write("models/dance.glb", MakeModelOfOneSampler(kRefusedChannels, kKeyCount));
     });
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(ListComplaints(refused.said),
                 ElementsAre("models/dance.glb: animations[0]: would be cooked as 199938000 keys, which take 3998760000 "
                             "bytes, more than the 2147483647 that one bundle holds"));
     EXPECT_LT(refused.peakBytes, kHeldBesides);
-    EXPECT_LT(refused.time, std::chrono::seconds(5));
+    EXPECT_LT(refused.seconds, std::chrono::seconds(5));
+    std::printf("a clip of %.0f MB: refused in %.2f s at a peak of %.0f MB\n",
+                static_cast<double>(kRefusedChannels * kCurveBytes) / kMegabyte, refused.seconds.count(),
+                static_cast<double>(refused.peakBytes) / kMegabyte);
 
     constexpr int kFittingChannels = 500;
     const CookRun cooked = CookGame([](const Base::TempFolder& source) {
@@ -105,6 +112,9 @@ TEST(ModelLimitsTest, AClipThatNoBundleHoldsIsRefusedBeforeItIsMadeAndOneThatFit
     });
     EXPECT_EQ(cooked.exitCode, 0) << cooked.said;
     EXPECT_LT(cooked.peakBytes, 2 * kFittingChannels * kCurveBytes + kHeldBesides);
+    std::printf("a clip of %.0f MB: cooked in %.2f s at a peak of %.0f MB\n",
+                static_cast<double>(kFittingChannels * kCurveBytes) / kMegabyte, cooked.seconds.count(),
+                static_cast<double>(cooked.peakBytes) / kMegabyte);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(PictureLimitsTest, FortyThousandPicturesOfOneBufferViewCookInSeconds) {
         source.Write("models/crowd.glb", MakeModelOfPictures(kPictureCount, MakePlainPng(4, 4, kOrange)));
     });
     EXPECT_EQ(run.exitCode, 0) << run.said;
-    EXPECT_LT(run.time, kMostTime);
+    EXPECT_LT(run.seconds, kMostTime);
 }
 
 }  // namespace
