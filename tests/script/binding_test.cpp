@@ -137,6 +137,22 @@ TEST_F(BindingTest, ThePropertyAccessorsTakeOnlyObjectsOfTheirClass) {
     EXPECT_EQ(Eval<float>("read(lamp, 'radius')"), 3);
 }
 
+// A class gets its accessors when its first object reaches a script, by which time a script may have set or wrapped
+// the globals that they call.
+TEST_F(BindingTest, AccessorsKeepTheBuiltInsWhateverScriptsDoToTheGlobals) {
+    Run(R"(type = "warrior"
+           local tostringOfLua = tostring
+           tostring = function(value) return "wrapped " .. tostringOfLua(value) end
+           error = function() end
+           rawset = function() end)");
+
+    Run(R"(local wick = Lamp.Wick.New("cotton")
+           assert(wick.name == "cotton")
+           wick.name = "wax"
+           assert(wick.name == "wax"))");
+    EXPECT_THAT(ErrorOf("Lamp.Wick.New('x').flame = 1"), HasSubstr("Lamp.Wick.flame: there is no such property"));
+}
+
 TEST_F(BindingTest, AnOldReferenceNeverReachesTheNextOccupant) {
     Run("event = lamp.lit");
     arena.Release(lantern);
