@@ -86,6 +86,24 @@ TEST(ScriptStateTest, AScriptOpensNoFileRunsNoProgramAndLoadsNoNativeCode) {
     EXPECT_TRUE(Evaluate<bool>(state, "os.time() > 0 and os.clock() >= 0 and io.type(io.stdout) == 'file'"));
 }
 
+// The interpreter trusts compiled code, so a compiled chunk that a script has changed by a byte or two crashes it. The
+// packs' compiled scripts come through the file loader instead, as the first test shows.
+TEST(ScriptStateTest, LoadAndLoadstringTakeOnlyText) {
+    ScriptState state;
+    state.DoString(R"(compiled = string.dump(function() return 1 end)
+                      function ReadOnce(text) return function() local piece = text text = nil return piece end end)");
+
+    for (const char* load :
+         {"load(compiled)", "loadstring(compiled)", "load(compiled, 'chunk', 'b')", "load(ReadOnce(compiled))"}) {
+        SCOPED_TRACE(load);
+        EXPECT_THAT(Evaluate<std::string>(state, std::string("select(2, ") + load + ")"), HasSubstr("wrong mode"));
+    }
+    EXPECT_EQ(Evaluate<int>(state,
+                            "load('return 1 + ...')(1) + loadstring('return 3', 'three')() + "
+                            "load(ReadOnce('return 4'))() + load('return x', 'x', 'bt', {x = 5})()"),
+              14);
+}
+
 TEST(ScriptStateTest, CallsGiveResultsAndReportFailures) {
     std::vector<std::string> reports;
     ScriptState state({.print = [&](LogType, std::string_view text) { reports.emplace_back(text); },

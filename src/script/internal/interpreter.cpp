@@ -33,6 +33,28 @@ void WithholdWaysOut(lua_State* lua) {
     lua_pop(lua, 2);
 }
 
+/// `load` and `loadstring`, for text only: the interpreter trusts compiled code, and a compiled chunk changed by a
+/// byte or two crashes it. The packs' compiled scripts come through the file loader instead. Upvalue: the built-in.
+int LoadText(lua_State* lua) {
+    constexpr int kArgumentCount = 4;
+    constexpr int kModeArgument = 3;
+    lua_settop(lua, kArgumentCount);
+    lua_pushliteral(lua, "t");
+    lua_replace(lua, kModeArgument);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, kArgumentCount, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
+void LoadOnlyText(lua_State* lua) {
+    lua_getglobal(lua, "load");
+    lua_pushcclosure(lua, LoadText, 1);
+    lua_pushvalue(lua, -1);
+    lua_setglobal(lua, "load");
+    lua_setglobal(lua, "loadstring");
+}
+
 lua_State* NewMainThread() {
     lua_State* lua = luaL_newstate();
     if (!lua) {
@@ -40,6 +62,7 @@ lua_State* NewMainThread() {
     }
     luaL_openlibs(lua);
     WithholdWaysOut(lua);
+    LoadOnlyText(lua);
     return lua;
 }
 
