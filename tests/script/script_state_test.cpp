@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "base/scope_exit.h"
+#include "engine/platform/application.h"
 #include "script/script_file_loader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/script_test.h"
@@ -175,6 +176,19 @@ TEST(ScriptStateTest, ReleasedValuesWaitForTheCollectionStep) {
     state.DoString("collectgarbage() assert(watched[1])");
     state.Collect();
     state.DoString("collectgarbage() assert(not watched[1])");
+}
+
+/// A state in a running engine whose console prints every line.
+class ScriptStateInAnEngineTest : public ScriptTest {
+protected:
+    ScriptStateInAnEngineTest() : ScriptTest({}, {.platform = {.verbose = true}}) {}
+};
+
+// Ending the process at once would save nothing of the run, the stored settings among them.
+TEST_F(ScriptStateInAnEngineTest, OsExitEndsThroughTheProgramsOwnQuit) {
+    EXPECT_EQ(Eval<std::string>("os.exit(3) or 'went on'"), "went on");
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Application::GetExitCode(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "script/internal/interpreter.h"
 
+#include <cstdlib>
 #include <new>
+
+#include "engine/platform/application.h"
 
 namespace Lightfoot {
 namespace {
@@ -55,6 +58,24 @@ void LoadOnlyText(lua_State* lua) {
     lua_setglobal(lua, "loadstring");
 }
 
+/// `os.exit([code])` ends the program as its own quit does, after this frame, so that what the end saves is saved.
+/// As the built-in, it takes true for success and false for failure.
+int Exit(lua_State* lua) {
+    if (lua_isboolean(lua, 1)) {
+        Application::Quit(lua_toboolean(lua, 1) ? EXIT_SUCCESS : EXIT_FAILURE);
+    } else {
+        Application::Quit(static_cast<int>(luaL_optinteger(lua, 1, EXIT_SUCCESS)));
+    }
+    return 0;
+}
+
+void ExitThroughTheQuit(lua_State* lua) {
+    lua_getglobal(lua, "os");
+    lua_pushcfunction(lua, Exit);
+    lua_setfield(lua, -2, "exit");
+    lua_pop(lua, 1);
+}
+
 lua_State* NewMainThread() {
     lua_State* lua = luaL_newstate();
     if (!lua) {
@@ -63,6 +84,7 @@ lua_State* NewMainThread() {
     luaL_openlibs(lua);
     WithholdWaysOut(lua);
     LoadOnlyText(lua);
+    ExitThroughTheQuit(lua);
     return lua;
 }
 
