@@ -191,5 +191,15 @@ TEST_F(ScriptStateInAnEngineTest, OsExitEndsThroughTheProgramsOwnQuit) {
     EXPECT_EQ(Application::GetExitCode(), 3);
 }
 
+// Written as C text, a NUL ended the line early and glued the next one onto it.
+TEST_F(ScriptStateInAnEngineTest, ALineWithANulStaysOneLine) {
+    testing::internal::CaptureStderr();
+    Run(R"(print("a\0b", "c") print("next"))");
+    Log::Error("native {0}", std::string("d\0e", 3));
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(written, HasSubstr("[Log] a\\0b\tc\n[Log] next\n[Error] native d\\0e\n"));
+}
+
 }  // namespace
 }  // namespace Lightfoot
