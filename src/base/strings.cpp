@@ -105,6 +105,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
+    // A name is mostly asked for as it was first spelt, and equal bytes need no lowering.
+    if (a == b) {
+        return true;
+    }
     size_t at = 0;
     for (; at + kWordSize <= a.size(); at += kWordSize) {
         if (LowerLetters(LoadWord(a.data() + at)) != LowerLetters(LoadWord(b.data() + at))) {
