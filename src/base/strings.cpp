@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace Base {
 namespace {
@@ -12,6 +13,48 @@ char LowerLetter(char c) {
 
 char UpperLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr uint64_t kEveryByte = 0x0101'0101'0101'0101ull;
+constexpr size_t kWordSize = sizeof(uint64_t);
+
+/// All eight letters of a word lowered at once: 0x20 is added to each byte from 'A' to 'Z'. Each byte is taken as seven
+/// bits, so that no sum carries into the next, and a byte whose top bit is set is no letter.
+uint64_t LowerLetters(uint64_t word) {
+    const uint64_t sevenBits = word & (0x7F * kEveryByte);
+    const uint64_t fromA = sevenBits + (0x80 - 'A') * kEveryByte;
+    const uint64_t pastZ = sevenBits + (0x80 - 'Z' - 1) * kEveryByte;
+    const uint64_t isUpper = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
+    return word | (isUpper >> 2);
+}
+
+uint64_t LoadWord(const char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, kWordSize);
+    return word;
+}
+
+/// The last `count` bytes, fewer than a word, without reading past them. Given the count, the word tells every byte.
+uint64_t LoadTail(const char* bytes, size_t count) {
+    constexpr size_t kHalf = kWordSize / 2;
+    if (count >= kHalf) {
+        uint32_t first = 0;
+        uint32_t last = 0;
+        std::memcpy(&first, bytes, kHalf);
+        std::memcpy(&last, bytes + count - kHalf, kHalf);
+        return first | (uint64_t{last} << 32);
+    }
+    if (count == 0) {
+        return 0;
+    }
+    const auto byte = [bytes](size_t index) { return uint64_t{static_cast<unsigned char>(bytes[index])}; };
+    return byte(0) | (byte(count / 2) << 8) | (byte(count - 1) << 16);
+}
+
+/// Both halves of the full product, folded, so that every bit of either factor reaches every bit of the result.
+uint64_t MultiplyFold(uint64_t a, uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
 }
 
 template <class Number, class... Options>
@@ -56,19 +99,37 @@ std::string ToUpper(std::string_view text) {
     return upper;
 }
 
+// Names are looked up in tables of every kind of asset on every frame, so both of these work a word at a time.
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, LowerLetter, LowerLetter);
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // A name is mostly asked for as it was first spelt, and equal bytes need no lowering.
+    if (a == b) {
+        return true;
+    }
+    size_t at = 0;
+    for (; at + kWordSize <= a.size(); at += kWordSize) {
+        if (LowerLetters(LoadWord(a.data() + at)) != LowerLetters(LoadWord(b.data() + at))) {
+            return false;
+        }
+    }
+    const size_t left = a.size() - at;
+    return LowerLetters(LoadTail(a.data() + at, left)) == LowerLetters(LoadTail(b.data() + at, left));
 }
 
 size_t IgnoreCaseHash::operator()(std::string_view text) const {
-    // The FNV-1a hash of the lowered letters.
-    constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
-    constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t hash = kOffsetBasis;
-    for (const char letter : text) {
-        hash = (hash ^ static_cast<unsigned char>(LowerLetter(letter))) * kPrime;
+    // Odd constants with their bits well mixed: the fractional parts of the golden ratio and of pi.
+    constexpr uint64_t kWordFactor = 0x9E37'79B9'7F4A'7C15ull;
+    constexpr uint64_t kEndFactor = 0x243F'6A88'85A3'08D3ull;
+    uint64_t hash = text.size();
+    size_t at = 0;
+    for (; at + kWordSize <= text.size(); at += kWordSize) {
+        hash = MultiplyFold(hash ^ LowerLetters(LoadWord(text.data() + at)), kWordFactor);
     }
-    return static_cast<size_t>(hash);
+    hash ^= LowerLetters(LoadTail(text.data() + at, text.size() - at));
+    return static_cast<size_t>(MultiplyFold(hash, kEndFactor));
 }
 
 bool ContainsIgnoreCase(std::string_view text, std::string_view part) {

@@ -185,7 +185,7 @@ TEST(FilesTest, ASyncedWriteReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
                             canonicalFolder / "new/deeper"));
 }
 
-/// Exits with this when the system gives no process a space of process ids of its own.
+/// Exits with this when the system gives no process a space of user ids and of process ids of its own.
 constexpr int kNoPidSpace = 77;
 /// Exits with this when the other write was over before this one could start, so that the two never met.
 constexpr int kNotAtOnce = 78;
@@ -198,7 +198,9 @@ pid_t RunAsFirstProcess(const std::function<int()>& work) {
     if (outer != 0) {
         return outer;
     }
-    if (unshare(CLONE_NEWPID) != 0) {
+    // Only root may make a space of process ids, but any user may make a space of user ids of their own, in which they
+    // may then make one. The child, being a single thread, can.
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) {
         _exit(kNoPidSpace);
     }
     const pid_t first = fork();
@@ -253,7 +255,7 @@ TEST(FilesTest, WritersWithTheSameProcessIdInTwoContainersKeepToTheirOwnFiles) {
     }
     // Only such a space gives two writers the same id, so without it the test would prove nothing.
     ASSERT_NE(exits.settings, kNoPidSpace)
-        << "a process may not have a space of process ids of its own here; the test needs the right to make one";
+        << "a process may not have a space of user ids and of process ids of its own here; the test needs both";
 
     EXPECT_EQ(exits.settings, EXIT_SUCCESS);
     EXPECT_EQ(exits.bundle, EXIT_SUCCESS);

@@ -3,7 +3,9 @@
 #include "client/assets/materials/material_datas.h"
 #include "client/assets/renderers/renderer_visibles.h"
 #include "client/assets/typed/texture_pools.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
 #include "client/scene/rscene_engine.h"
+#include "client/scene/streaming/material_streamer.h"
 #include "client/shell/objects/game_layers.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "engine/graphics/shading/shader.h"
@@ -85,6 +87,27 @@ TEST_F(SceneSwitchTest, AShadowMaskGoesWithItsLightmapAndALightmapWithoutOneIsKe
     EXPECT_TRUE(lightmaps[0].shadowMask);
     EXPECT_TRUE(lightmaps[1].lightmapColor && !lightmaps[1].shadowMask);
     EXPECT_THAT(logs.TakeErrors(), Contains(HasSubstr("通知道美术处理成了一张光照贴图: a")));
+}
+
+// The switch loads the small shadow masks with the small lightmaps, so the download before it fetches both, and keeps
+// them for every later switch.
+TEST_F(SceneSwitchTest, TheSmallShadowMasksAreFetchedAndKeptWithTheSmallLightmaps) {
+    StartWithArt({{"a.rscene", Viewed(Tile(12, 12, "plain"), std::string(kPlainSurroundings) + R"(,
+                       "shadowMasks": ["masks/shade.png"])")},
+                  {"masks/shade.png", MakePng(Color::kRed)}});
+    for (const char* full : {"/baked_", "/masks_"}) {
+        server.AddFault({.kind = FaultKind::Hold, .path = std::string(server.kFirstRoot) + full});
+    }
+    ASSERT_TRUE(LoadScene("a"));
+    const LightmapData& lightmap = RenderSettings::Get().lightmaps.at(0);
+    EXPECT_TRUE(lightmap.shadowMask && lightmap.shadowMask->GetWidth() == 2);
+    for (const char* folder : {"baked", "masks"}) {
+        EXPECT_TRUE(
+            WebGLBundleCache::IsExistsBundle(Format("scenes/{0}/{1}", MaterialStreamer::kLodBundleMark, folder)))
+            << folder;
+    }
+    server.ClearFaults();
+    server.ReleaseHeld();
 }
 
 TEST_F(SceneSwitchTest, SwitchingBackAndForthReusesObjectsAndGivesAssetsBack) {
@@ -228,6 +251,16 @@ TEST_F(SceneSwitchTest, NeitherAnUnknownSceneNorMissingPicturesBlockTheQueue) {
     StepUntil([] { return !!RenderSettings::Get().lightmaps.at(0).lightmapColor; });
     Render();
     EXPECT_TRUE(PixelIs(12, 12, Color::kWhite));
+    EXPECT_THAT(logs.TakeErrors(), Contains(HasSubstr("基础资源加载失败，将导致渲染问题: a")));
+}
+
+// A small picture that fails ends the first stage, as one that came would: the scene is drawn and the queue goes on.
+TEST_F(SceneSwitchTest, ASmallPictureThatFailsEndsTheFirstStageOfTheMaterials) {
+    StartWithArt({{"a.rscene", Viewed(Tile(12, 12, "green"))}});
+    server.AddFault({.path = "env_textures_lod1/env", .status = 404});
+    ASSERT_TRUE(LoadScene("a"));
+    Render();
+    EXPECT_FALSE(PixelIs(12, 12, Color::kBlack)) << "the renderer waits for its material no longer";
     EXPECT_THAT(logs.TakeErrors(), Contains(HasSubstr("基础资源加载失败，将导致渲染问题: a")));
 }
 

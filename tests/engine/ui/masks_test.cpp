@@ -63,6 +63,28 @@ TEST_F(MasksTest, AStencilCopyIsSharedAndGoesWithItsLastUser) {
     EXPECT_EQ(StencilMaterials::AddForMasked(withoutStencil, 1), withoutStencil);
 }
 
+// The stencil buffer has eight bits, so every mask deeper than eight hides what the eighth does, with the same copy.
+TEST_F(MasksTest, MasksDeeperThanTheStencilBitsShareTheCopiesOfTheDeepestThatTheyHold) {
+    constexpr int kStencilBits = 8;
+    const Handle<Material> base = CanvasMaterials::GetDefault();
+    const Handle<Material> masked = StencilMaterials::AddForMasked(base, kStencilBits);
+    const StencilMaterials::MaskMaterials mask = StencilMaterials::AddForMask(base, kStencilBits, true);
+    constexpr int kDeeper[] = {kStencilBits + 1, kStencilBits + 5};
+    for (const int depth : kDeeper) {
+        EXPECT_EQ(StencilMaterials::AddForMasked(base, depth), masked) << depth;
+        const StencilMaterials::MaskMaterials deeper = StencilMaterials::AddForMask(base, depth, true);
+        EXPECT_EQ(deeper.mask, mask.mask) << depth;
+        EXPECT_EQ(deeper.unmask, mask.unmask) << depth;
+    }
+    for (size_t user = 0; user <= std::size(kDeeper); ++user) {
+        EXPECT_TRUE(masked && mask.mask && mask.unmask) << user;
+        for (const Handle<Material>& copy : {masked, mask.mask, mask.unmask}) {
+            StencilMaterials::Remove(copy);
+        }
+    }
+    EXPECT_FALSE(masked || mask.mask || mask.unmask);
+}
+
 }  // namespace
 }  // namespace Vellum
 

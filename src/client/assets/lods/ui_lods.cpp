@@ -2,9 +2,10 @@
 
 #include <deque>
 #include <set>
-#include "base/state_text.h"
 
+#include "base/any_case_map.h"
 #include "base/log.h"
+#include "base/state_text.h"
 #include "base/strings.h"
 #include "client/assets/lods/ui_lods_setting.h"
 #include "client/assets/native/rgui_sprite_atlas.h"
@@ -48,7 +49,8 @@ struct State {
     int64_t totalTextureSize = 0;
     int64_t maxMemSizeLimit = 0;
 
-    StringMap<StringMap<PrefabItem>> prefabABDic;
+    /// By bundle, then by template in any case of letters, as the pools ask for it.
+    StringMap<AnyCaseMap<PrefabItem>> prefabABDic;
     StringMap<Handle<Texture>> textureDic;
     StringMap<Handle<RGUISpriteAtlas>> spriteAtlasDic;
     NameSet loadedPackage;
@@ -74,14 +76,14 @@ bool IsOn() {
     return state && state->isUse;
 }
 
-template <class Value>
-Value* Find(StringMap<Value>& map, std::string_view key) {
+template <class Map>
+typename Map::mapped_type* Find(Map& map, std::string_view key) {
     const auto found = map.find(key);
     return found == map.end() ? nullptr : &found->second;
 }
 
 PrefabItem* FindPrefab(std::string_view bundleName, std::string_view assetName) {
-    StringMap<PrefabItem>* prefabs = Find(state->prefabABDic, bundleName);
+    AnyCaseMap<PrefabItem>* prefabs = Find(state->prefabABDic, bundleName);
     return prefabs ? Find(*prefabs, assetName) : nullptr;
 }
 

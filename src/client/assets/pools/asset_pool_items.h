@@ -2,11 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "base/any_case_map.h"
 #include "base/ordered_map.h"
-#include "base/strings.h"
 #include "client/assets/pools/asset_life.h"
 #include "client/assets/pools/work_lists.h"
 #include "client/loading/bundles/bundle_hold.h"
@@ -72,7 +71,7 @@ struct AssetBundleItem : Pooled {
 
     /// By the asset's name in any case of letters, as the bundle finds its assets: another spelling is the same asset,
     /// and must not be loaded and counted a second time.
-    std::unordered_map<std::string, AssetItem*, IgnoreCaseHash, IgnoreCaseEqual> assets;
+    AnyCaseMap<AssetItem*> assets;
     int abAssetCount = 0;  ///< As the manifest lists them.
     int loadedAssetCount = 0;
     int asyncLoadingAssetCount = 0;

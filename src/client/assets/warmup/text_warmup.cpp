@@ -46,12 +46,11 @@ size_t GetLength(const TextItem& item) {
 
 void Generate(const TextItem& item) {
     const float startTime = Time::GetRealtimeSinceStartup();
+    // Every other setting keeps its default, with no rectangle: the generator puts the glyph of every character into
+    // the font's texture whether or not it fits.
     TextGenerationSettings settings;
     settings.font = GetDefaultFont();
     settings.fontSize = item.fontSize;
-    // There is no rectangle, so nothing would fit.
-    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
-    settings.verticalOverflow = VerticalWrapMode::Overflow;
     TextGenerator().Populate(ToUtf16(item.content), settings);
     WebGLLoginLog::LogStep(Format("[TextWarmup] Update，预烘文本： {0}, {1}, {2}, costTime={3}", item.fontName,
                                   item.fontSize, GetLength(item), Time::GetRealtimeSinceStartup() - startTime));

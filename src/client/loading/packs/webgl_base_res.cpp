@@ -13,7 +13,7 @@ using GoDestroyPolicy = WebGLMemory::GoDestroyPolicy;
 
 /// A name that is there already keeps its value.
 template <class Value>
-void Enter(StringMap<Value>& table, const std::vector<std::string>& names, Value value) {
+void Enter(AnyCaseMap<Value>& table, const std::vector<std::string>& names, Value value) {
     for (const std::string& name : names) {
         table.try_emplace(name, value);
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/any_case_map.h"
 #include "base/ordered_map.h"
 #include "client/loading/memory/webgl_memory.h"
 #include "engine/assets/settings_asset.h"
@@ -66,14 +67,16 @@ public:
     void TryAddBornScenePreloadAsset(int roleProf, int roleSex);
 
     bool isInitialized = false;
-    StringMap<WebGLMemory::GoDestroyPolicy> goDestroyPolicyDic;
+    AnyCaseMap<WebGLMemory::GoDestroyPolicy> goDestroyPolicyDic;
     std::vector<PreloadAssetItem> enterScenePreloadAssets;
 
 private:
     StringSet cacheAbNameSet;
-    StringMap<WebGLMemory::AssetUnloadPolicy> assetUnloadPolicyDic;
+    /// By the name of a bundle or of an asset. The pools find assets in any case of letters, so an asset's policy must
+    /// not depend on the letters of the request that first asked for it.
+    AnyCaseMap<WebGLMemory::AssetUnloadPolicy> assetUnloadPolicyDic;
     /// True once the template has been seen.
-    StringMap<bool> donotDestroyGoAndAttachDic;
+    AnyCaseMap<bool> donotDestroyGoAndAttachDic;
     std::vector<std::string> enterBornScenePreloadAsset;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/controls/joystick_logic.h"
 
+#include <algorithm>
+
 #include "engine/graphics/view/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas/rect_transform_utility.h"
@@ -34,7 +36,9 @@ void JoystickLogic::TakeRestingPlace() {
 }
 
 void JoystickLogic::OnTouchStart(int finger, Vector2 position) {
-    ++touchCounter;
+    if (std::ranges::find(fingersDown, finger) == fingersDown.end()) {
+        fingersDown.push_back(finger);
+    }
     if (!thumb || IsRaycastHitAny(position.x, position.y) || (isTouched && finger != fingerIndex)) {
         return;
     }
@@ -70,9 +74,14 @@ void JoystickLogic::OnTouchHeld(int finger, Vector2 position) {
 }
 
 void JoystickLogic::OnTouchEnd(int finger, Vector2 /*position*/) {
-    // A finger that was down before the stick woke, or before a cancel, ends without having been counted.
-    touchCounter = std::max(touchCounter - 1, 0);
-    if (isTouched && (finger == fingerIndex || touchCounter == 0)) {
+    // A finger that was down before the stick woke, or before a cancel, ends unseen: were it counted off, it could free
+    // the stick that another finger holds, as the last finger to lift.
+    const auto seen = std::ranges::find(fingersDown, finger);
+    if (seen == fingersDown.end()) {
+        return;
+    }
+    fingersDown.erase(seen);
+    if (isTouched && (finger == fingerIndex || fingersDown.empty())) {
         const Vector2 last = offset;
         ResetJoystick();
         OnDragEnd.Invoke(last.x, last.y);
@@ -80,7 +89,7 @@ void JoystickLogic::OnTouchEnd(int finger, Vector2 /*position*/) {
 }
 
 void JoystickLogic::OnTouchCancel(int /*finger*/, Vector2 /*position*/) {
-    touchCounter = 0;
+    fingersDown.clear();
     LetGo();
     if (IsFading()) {
         ShowVisibleRoot(true);

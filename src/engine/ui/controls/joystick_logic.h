@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/event.h"
 #include "engine/scene/rect_transform.h"
 
@@ -84,8 +86,8 @@ private:
     bool isTouched = false;
     int fingerIndex = kNoFinger;
 
-    /// Touches begun, less touches ended.
-    int touchCounter = 0;
+    /// The fingers whose start it has seen since it woke or since the last cancel, and whose end it has not.
+    std::vector<int> fingersDown;
     float noFingerTimer = 0.0f;
     float lastEventTime = 0.0f;
     Vector2 offset;

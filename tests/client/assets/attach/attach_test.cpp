@@ -13,6 +13,8 @@
 #include "client/assets/typed/mesh_pools.h"
 #include "client/assets/typed/texture_pools.h"
 #include "client/loading/bundles/rgui_asset_bundle.h"
+#include "client/loading/bundles/webgl_bundle_cache.h"
+#include "client/loading/packs/webgl_base_res.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/graphics/renderers/mesh_renderer.h"
 #include "tests/client/assets/attach/attach_test.h"
@@ -24,6 +26,8 @@ SourceFiles MakeSources() {
     return {
         {"cook.json", R"({"nativeBundles": ["uis/banners", "meshes"],
             "uiLodPacks": [{"name": "lzmas/bag_lod_brotli", "bundles": ["uis/lods/*"]}]})"},
+        {"misc/bundle/baseressetting.asset", R"({"class": "WebGLBaseResSetting", "notUnloadNames": ["Dusk.png"],
+            "notDestoryPrefabAndAttach": ["Rock.prefab"]})"},
         {"misc/bundle/uilodssetting.asset", R"({"class": "UILodsSetting", "isUse": true, "prefabs": [
             {"abNameStrId": {"$string": "things"}, "assetNameStrId": {"$string": "banner.prefab"},
              "packageStrIdList": [{"$string": "lzmas/bag_lod_brotli"}]}]})"},
@@ -96,6 +100,31 @@ TEST_F(AttachTest, ATemplateDoesNotWaitForItsPackOnceThePacksAreSwitchedOff) {
     EXPECT_FALSE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
     UILods::SetIsUse(false);
     EXPECT_TRUE(UILods::IsPrefabLodLoadComplete("things", "banner.prefab"));
+}
+
+// A pool's asset is one whatever the letters of the request that made it, and so is what the lists say of it.
+TEST_F(AttachTest, WhatTheListsSayOfAnAssetHoldsWhateverItsLettersInTheFirstRequest) {
+    server.AddFault({.kind = Serve::FaultKind::Hold, .path = "uis/banners"});
+    const Handle<GameObject> banner = Create("BANNER.prefab");
+    Step(2);
+    const Handle<Texture> shown = banner->GetComponent<RawImage>()->GetTexture();
+    EXPECT_TRUE(shown && shown->GetWidth() == 4) << "the template has waited for its small pictures";
+    server.ClearFaults();
+    server.ReleaseHeld();
+    Object::DestroyImmediate(banner);
+
+    Create("ROCK.prefab");
+    WebGLBaseRes& baseRes = *WebGLBundleCache::GetBaseRes();
+    const auto kept = baseRes.goDestroyPolicyDic.find("rock.prefab");
+    EXPECT_TRUE(kept != baseRes.goDestroyPolicyDic.end() && kept->second == WebGLMemory::GoDestroyPolicy::NotDestroy);
+    EXPECT_EQ(baseRes.GetAssetUnloadPolicy("meshes", "fine.gltf"), WebGLMemory::AssetUnloadPolicy::NotUnload);
+
+    for (const std::string_view name : {"dusk.png", "dawn.png"}) {
+        StepUntil([&] { return !!TexturePools::pools.TryGetOrLoadAsset("uis/banners", name, LoadPriority::High); });
+        TexturePools::pools.ReleaseAsset("uis/banners", name);
+    }
+    AgeUntil([] { return !TexturePools::pools.IsExistsAsset("uis/banners", "dawn.png"); });
+    EXPECT_TRUE(TexturePools::pools.IsExistsAsset("uis/banners", "dusk.png")) << "listed as never to be unloaded";
 }
 
 TEST_F(AttachTest, ACompletionKeepsADisabledImageLoadingAndNewNamesGiveTheOldTextureBack) {

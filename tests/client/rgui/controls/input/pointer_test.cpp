@@ -198,6 +198,26 @@ TEST_F(PointerTest, TheJoystickIgnoresASecondFinger) {
     EXPECT_FALSE(Find("Stick/Base").IsActive());
 }
 
+TEST_F(PointerTest, AFingerDownBeforeACancelLiftsWithoutFreeingTheStickThatAnotherHolds) {
+    ShowNodes({Node("Stick", {0, 0, 64, 64}, R"({"class": "UIJoystick", "visibleRoot": "Stick/Base",
+                        "thumb": "Stick/Base/Thumb", "mode": "Dynamic", "radius": 10})",
+                    Node("Base", {0, 0, 20, 20}, "", Node("Thumb", {}, "")))});
+    Run(R"(local stick = com("Stick", UIJoystick)
+        stick:AddIsTouchedListener(note("touched"))
+        stick:AddDragEndListener(note("end")))");
+    Touch(0, TouchPhase::Began, {20, 30});
+    Touch(1, TouchPhase::Began, {5, 5});
+    Touch(1, TouchPhase::Canceled, {5, 5});
+    Touch(2, TouchPhase::Began, {40, 30});
+    Touch(2, TouchPhase::Moved, {50, 30});
+    EXPECT_EQ(TakeNotes(), "touched=true touched=false touched=true");
+
+    Touch(0, TouchPhase::Ended, {20, 30});
+    EXPECT_EQ(TakeNotes(), "");
+    Touch(2, TouchPhase::Ended, {50, 30});
+    EXPECT_EQ(TakeNotes(), "touched=false end=10");
+}
+
 TEST_F(PointerTest, ATapOnTheWorldFindsTheClickableBeforeTheGround) {
     ShowNodes({R"({"name": "Eye", "components": [{"class": "Camera"}, {"class": "ClickManager"}]})",
                R"({"name": "Ground", "layer": "Walkable", "components": [{"class": "BoxCollider"}]})",

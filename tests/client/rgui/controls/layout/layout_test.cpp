@@ -93,6 +93,8 @@ TEST_F(LayoutTest, GroupsPlaceTheirChildren) {
         {grid + R"(, "constraint": "FixedRowCount", "constraintCount": 2, "startAxis": "Vertical")", Repeated(word, 3),
          "0,0 100x50 | 0,60 100x50 | 110,0 100x50"},
         {grid + R"(, "constraint": "FixedColumnCount")", Repeated(word, 2), "0,0 100x50 | 0,60 100x50"},
+        {grid + R"(, "constraint": "FixedRowCount", "constraintCount": -2)", Repeated(word, 3),
+         "0,0 100x50 | 110,0 100x50 | 220,0 100x50"},
         {flow + R"(, "rowPadding": [20])", words, "20,0 100x30 | 130,0 100x30 | 240,0 100x30 | 0,35 100x30"},
         {flow + R"(, "childAlignment": "UpperCenter")", words,
          "0,0 100x30 | 110,0 100x30 | 220,0 100x30 | 115,35 100x30"},

@@ -13,6 +13,7 @@
 #include "client/rgui/graphics/graphic/rgui_vertex_stream.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_text.h"
 #include "client/rgui/graphics/text/emoji/rgui_emoji_texts.h"
+#include "client/rgui/graphics/text/modifiers/rgui_text_placement.h"
 #include "client/rgui/graphics/text/rgui_fonts.h"
 #include "engine/graphics/resources/mesh.h"
 #include "engine/ui/canvas/canvas.h"
@@ -359,6 +360,23 @@ TEST_F(RGUITextTest, AModifierSwitchedOffAndOnBetweenRebuildsShowsAndHidesItsVer
         EXPECT_GT(CountPixels(Color::kRed, 0.3f), 50);
         EXPECT_EQ(CountPixels(Color::kBlue, 0.3f) > 100, isEnabled);
     }
+}
+
+// A modifier added at run time has values of its own, which no key of a shared mesh describes.
+TEST_F(RGUITextTest, TextsWhoseModifiersHaveNoRecordShareNoMesh) {
+    ShowTexts(Label("Text", "abc"), 2);
+    ASSERT_EQ(GetLabel(0).GetMesh(), GetLabel(1).GetMesh());
+    for (const float spacing : {4.0f, -4.0f}) {
+        const int index = spacing > 0 ? 0 : 1;
+        RGUICom* added = Find(std::to_string(index)).comBlock->GetOrAddCom(ComType::UITextSpacing);
+        ComAs<RGUITextSpacing>(added)->settings = {.textSpacing = spacing,
+                                                   .alignMode = TextSpacingItem::TextAlignMode::Left};
+        GetLabel(index).SetVertexDirty();
+    }
+    Step();
+    ASSERT_NE(GetLabel(0).GetMesh(), GetLabel(1).GetMesh());
+    const auto lastX = [&](int index) { return GetLabel(index).GetMesh()->GetVertices().back().x; };
+    EXPECT_NEAR(lastX(0) - lastX(1), 2 * 8.0f, 1e-3f) << "each moves its last letter by twice its own step";
 }
 
 TEST_F(RGUITextTest, ModifiersPlaceTheQuadsOfACookedText) {
