@@ -155,14 +155,18 @@ void RequireFile(ImportContext& context, const std::string& field, const std::st
     }
 }
 
-/// Buffers in files of their own, which the loader would report missing in words of its own.
+/// Buffers in files of their own, which the loader would report missing in words of its own. An empty URI names no
+/// file: in a binary file it stands for the buffer chunk.
 void CheckBufferFiles(ImportContext& context, const nlohmann::json& json) {
     const auto buffers = json.find("buffers");
     for (size_t index = 0; buffers != json.end() && buffers->is_array() && index < buffers->size(); ++index) {
         const nlohmann::json& buffer = (*buffers)[index];
         const auto uri = buffer.is_object() ? buffer.find("uri") : buffer.end();
-        if (uri != buffer.end() && uri->is_string() && !uri->get<std::string>().starts_with("data:")) {
-            RequireFile(context, FieldPath("buffers", index), uri->get<std::string>());
+        if (uri == buffer.end() || !uri->is_string()) {
+            continue;
+        }
+        if (const auto& text = uri->get_ref<const std::string&>(); !text.empty() && !text.starts_with("data:")) {
+            RequireFile(context, FieldPath("buffers", index), text);
         }
     }
 }

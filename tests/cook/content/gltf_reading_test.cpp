@@ -302,6 +302,8 @@ TEST_F(GltfReadingTest, AFileThatAModelNamesMustBeThereAndIsToldOfWhole) {
     EXPECT_THAT(
         GetCookErrors({{"models/shape.gltf", withBuffer("st%69p.bin")}, {"models/stip.bin", std::string(36, '\0')}}),
         IsEmpty());
+    // In a binary file, a buffer whose URI is empty is the buffer chunk.
+    EXPECT_THAT(GetCookErrors({{"models/shape.glb", MakeGlb(withBuffer(""), std::string(36, '\0'))}}), IsEmpty());
 }
 
 TEST(GltfHostileFileTest, AModelNestedFifteenThousandDeepIsRefusedNamingTheFileInLittleTimeAndMemory) {
