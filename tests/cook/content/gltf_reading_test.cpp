@@ -249,6 +249,10 @@ TEST_F(GltfReadingTest, ASparseSectionIsReadOnlyWithinItsViewsAndItsAccessor) {
          field + ".values: reaches beyond its buffer"},
         {model(R"("count": 4000000000)", shorts),
          "models/shape.gltf: accessors[0]: has 4000000000 elements of 3 numbers and no buffer view"},
+        // Within the limit once, but each primitive that names it takes as much again.
+        {Replace(model(R"("count": 2796204)", shorts), R"({"attributes": {"POSITION": 0}})",
+                 R"({"attributes": {"POSITION": 0}}, {"attributes": {"POSITION": 0}})"),
+         "models/shape.gltf: accessors[0]: has 2796204 elements of 3 numbers and no buffer view"},
     };
     for (const auto& [source, message] : cases) {
         EXPECT_THAT(GetCookErrors({{"models/shape.gltf", source}}), ElementsAre(StartsWith(message))) << source;
