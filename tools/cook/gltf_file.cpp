@@ -155,14 +155,18 @@ void RequireFile(ImportContext& context, const std::string& field, const std::st
     }
 }
 
-/// Buffers in files of their own, which the loader would report missing in words of its own.
+/// Buffers in files of their own, which the loader would report missing in words of its own. An empty URI names no
+/// file: in a binary file it stands for the buffer chunk.
 void CheckBufferFiles(ImportContext& context, const nlohmann::json& json) {
     const auto buffers = json.find("buffers");
     for (size_t index = 0; buffers != json.end() && buffers->is_array() && index < buffers->size(); ++index) {
         const nlohmann::json& buffer = (*buffers)[index];
         const auto uri = buffer.is_object() ? buffer.find("uri") : buffer.end();
-        if (uri != buffer.end() && uri->is_string() && !uri->get<std::string>().starts_with("data:")) {
-            RequireFile(context, FieldPath("buffers", index), uri->get<std::string>());
+        if (uri == buffer.end() || !uri->is_string()) {
+            continue;
+        }
+        if (const auto& text = uri->get_ref<const std::string&>(); !text.empty() && !text.starts_with("data:")) {
+            RequireFile(context, FieldPath("buffers", index), text);
         }
     }
 }
@@ -299,14 +303,19 @@ std::vector<double> ReadRun(const GltfFile& file, const ImportContext& context, 
 /// An accessor without a buffer view holds zeros, which its sparse section may change; so its count alone decides what
 /// it takes, and a file of a few bytes could ask for any amount. A mesh of 22 million such vertices took 10 s and
 /// 1.5 GB to cook into 700 MB, from 400 bytes. 4 million elements of four numbers are far more than a model as
-/// artists ship it needs, and cost a quarter as much.
+/// artists ship it needs, and cost a quarter as much. The limit is for the whole file, counted at each read: each
+/// primitive that names one such accessor would take as much again, four of them 1.2 GB from 265 bytes.
 constexpr size_t kMaxUnstoredNumbers = size_t{1} << 24;
 
-std::vector<double> MakeZeros(const ImportContext& context, const std::string& field, const ElementRun& run) {
-    if (run.count > kMaxUnstoredNumbers / run.components) {
-        context.Fail(field, Format("has {0} elements of {1} numbers and no buffer view; at most {2} numbers are read",
+/// `madeCount` is how many numbers such accessors of the file have given so far.
+std::vector<double> MakeZeros(const ImportContext& context, const std::string& field, const ElementRun& run,
+                              size_t& madeCount) {
+    if (run.count > (kMaxUnstoredNumbers - madeCount) / run.components) {
+        context.Fail(field, Format("has {0} elements of {1} numbers and no buffer view; accessors without one give at "
+                                   "most {2} numbers in all, counted at each use",
                                    run.count, run.components, kMaxUnstoredNumbers));
     }
+    madeCount += run.count * run.components;
     return std::vector<double>(run.count * run.components);
 }
 
@@ -512,8 +521,8 @@ std::vector<double> GltfFile::ReadNumbers(int accessorIndex, int components) con
                          .componentType = accessor.componentType,
                          .isNormalized = accessor.normalized,
                          .components = components};
-    std::vector<double> numbers =
-        accessor.bufferView >= 0 ? ReadRun(*this, context, field, run) : MakeZeros(context, field, run);
+    std::vector<double> numbers = accessor.bufferView >= 0 ? ReadRun(*this, context, field, run)
+                                                           : MakeZeros(context, field, run, unstoredNumberCount);
     if (accessor.sparse.isSparse) {
         ApplySparse(*this, context, field, accessor, run, numbers);
     }

@@ -69,6 +69,8 @@ private:
     std::map<int, Bytes> dataUriImages;
     /// How many pictures have each name, in lower case; counted when first asked, so that naming many stays linear.
     mutable std::unordered_map<std::string, int> imageNameCounts;
+    /// The numbers that accessors without a buffer view have given, which a file of a few bytes can make any amount of.
+    mutable size_t unstoredNumberCount = 0;
 };
 
 }  // namespace Lightfoot::Cook

@@ -218,6 +218,10 @@ TEST_F(GltfReadingTest, ASparseSectionIsReadOnlyWithinItsViewsAndItsAccessor) {
          field + ".values: reaches beyond its buffer"},
         {model(R"("count": 4000000000)", shorts),
          "models/shape.gltf: accessors[0]: has 4000000000 elements of 3 numbers and no buffer view"},
+        // Within the limit once, but each primitive that names it takes as much again.
+        {Replace(model(R"("count": 2796204)", shorts), R"({"attributes": {"POSITION": 0}})",
+                 R"({"attributes": {"POSITION": 0}}, {"attributes": {"POSITION": 0}})"),
+         "models/shape.gltf: accessors[0]: has 2796204 elements of 3 numbers and no buffer view"},
     };
     for (const auto& [source, message] : cases) {
         EXPECT_THAT(GetCookErrors({{"models/shape.gltf", source}}), ElementsAre(StartsWith(message))) << source;
@@ -271,6 +275,8 @@ TEST_F(GltfReadingTest, AFileThatAModelNamesMustBeThereAndIsToldOfWhole) {
     EXPECT_THAT(
         GetCookErrors({{"models/shape.gltf", withBuffer("st%69p.bin")}, {"models/stip.bin", std::string(36, '\0')}}),
         IsEmpty());
+    // In a binary file, a buffer whose URI is empty is the buffer chunk.
+    EXPECT_THAT(GetCookErrors({{"models/shape.glb", MakeGlb(withBuffer(""), std::string(36, '\0'))}}), IsEmpty());
 }
 
 TEST(GltfHostileFileTest, AModelNestedFifteenThousandDeepIsRefusedNamingTheFileInLittleTimeAndMemory) {
