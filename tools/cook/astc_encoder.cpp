@@ -12,8 +12,8 @@
 namespace Lightfoot::Cook {
 namespace {
 
-/// Between the encoder's fast and medium presets: four pictures of 4096 x 4096 cook in seconds, and their PSNR is
-/// within a few tenths of a decibel of what medium gives at several times the time.
+/// The encoder's fast preset: a model's pictures are many and large, and the slower presets search more of the block
+/// modes for a little more quality at several times the time.
 const float kEffort = ASTCENC_PRE_FAST;
 constexpr size_t kRgba32Bytes = 4;
 
