@@ -110,8 +110,8 @@ TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> 
         TextureData::FromImages(images, isAstc ? TextureFormat::RGBA32 : options.format, options.mipmaps);
     if (!texture) {
         context.Fail("format",
-                     "must be ASTC or have a byte, a half or a float for each channel, and the picture must "
-                     "fit a texture");
+                     "must be an ASTC format of RGB or RGBA, or have a byte, a half or a float for each channel, "
+                     "and the picture must fit a texture");
     }
     texture->description.isSrgb = options.isSrgb;
     if (isAstc) {
