@@ -14,14 +14,15 @@
 namespace Lightfoot::Cook {
 namespace {
 
-std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& path, std::set<std::string>& inputs,
+std::vector<StoredAsset> Import(const SourceTree& sources, const std::string& path, CookedBundle& bundle,
                                 ImportContext::AssetSink sink) {
     if (path.find(kPartSeparator) != std::string::npos) {
         throw CookError(path, {}, Format("the path of a source file may not hold \"{0}\"", kPartSeparator));
     }
     ImportContext context(sources, path, std::move(sink));
     FindImporter(path)(context);
-    inputs.insert(context.GetInputs().begin(), context.GetInputs().end());
+    bundle.inputs.insert(context.GetInputs().begin(), context.GetInputs().end());
+    std::ranges::move(context.ListWarnings(), std::back_inserter(bundle.warnings));
     return context.TakeAssets();
 }
 
@@ -58,7 +59,7 @@ CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
     for (const std::string& path : sortedPaths | std::views::filter(FindImporter)) {
         writer.BeginFile(path);
         try {
-            for (const StoredAsset& asset : Import(sources, path, bundle.inputs, write)) {
+            for (const StoredAsset& asset : Import(sources, path, bundle, write)) {
                 bundle.assets.push_back(Describe(asset));
             }
         } catch (const CookError& error) {

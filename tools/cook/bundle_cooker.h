@@ -43,6 +43,8 @@ struct CookedBundle {
     std::set<std::string> dependencies;
     /// The source paths that were read or looked for. With the plans, they decide the bytes.
     std::set<std::string> inputs;
+    /// What the files hold that their assets leave out, each as "file: field: cause". They fail nothing.
+    std::vector<std::string> warnings;
     std::vector<CookError> errors;
     /// The source files that gave those errors, in lower case. What refers into them has failed with them.
     std::set<std::string> failedSources;

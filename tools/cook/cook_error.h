@@ -13,7 +13,12 @@ class CookError : public std::runtime_error {
 public:
     /// The field is empty when the fault is the whole file's.
     CookError(const std::string& file, const std::string& field, const std::string& cause)
-        : std::runtime_error(file + ": " + FieldError{field, cause}.Describe()) {}
+        : std::runtime_error(Describe(file, field, cause)) {}
+
+    /// "file: field: cause", as a warning says it too.
+    static std::string Describe(const std::string& file, const std::string& field, const std::string& cause) {
+        return file + ": " + FieldError{field, cause}.Describe();
+    }
 };
 
 }  // namespace Lightfoot::Cook

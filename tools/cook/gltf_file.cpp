@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cook/import_context.h"
+#include "cook/json_source.h"
 
 namespace Lightfoot::Cook {
 namespace {
@@ -119,6 +120,53 @@ void CheckChunks(const ImportContext& context) {
     }
 }
 
+/// A URI's path as a file name: each "%" and two hexadecimal digits stand for the byte that they give.
+std::string DecodeUriPath(std::string_view uri) {
+    constexpr int kHexadecimal = 16;
+    std::string path;
+    for (size_t index = 0; index < uri.size(); ++index) {
+        unsigned byte = 0;
+        const std::string_view digits = uri.substr(index + 1, 2);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHexadecimal);
+        if (uri[index] == '%' && digits.size() == 2 && error == std::errc() && end == digits.data() + 2) {
+            path += static_cast<char>(byte);
+            index += 2;
+        } else {
+            path += uri[index];
+        }
+    }
+    return path;
+}
+
+/// A text from the file as a message can show it whole: a NUL would end the message where it stands.
+std::string ShowText(std::string_view text) {
+    return Replace(text, std::string_view("\0", 1), "\\u0000");
+}
+
+/// For a file that the glTF file names beside itself: throws CookError, naming the field and the URI, when there is no
+/// such source file or the path leads out of the game's folder.
+void RequireFile(ImportContext& context, const std::string& field, const std::string& uri) {
+    const std::string path = context.GetSiblingPath(DecodeUriPath(uri));
+    if (Path(path).is_absolute() || path == ".." || path.starts_with("../")) {
+        context.Fail(field, Format("names {0}, which lies outside the game's folder", ShowText(uri)));
+    }
+    if (!context.HasSource(path)) {
+        context.Fail(field, Format("names {0}, but there is no such file", ShowText(uri)));
+    }
+}
+
+/// Buffers in files of their own, which the loader would report missing in words of its own.
+void CheckBufferFiles(ImportContext& context, const nlohmann::json& json) {
+    const auto buffers = json.find("buffers");
+    for (size_t index = 0; buffers != json.end() && buffers->is_array() && index < buffers->size(); ++index) {
+        const nlohmann::json& buffer = (*buffers)[index];
+        const auto uri = buffer.is_object() ? buffer.find("uri") : buffer.end();
+        if (uri != buffer.end() && uri->is_string() && !uri->get<std::string>().starts_with("data:")) {
+            RequireFile(context, FieldPath("buffers", index), uri->get<std::string>());
+        }
+    }
+}
+
 /// A file of another version, which the loader would take for one of this version.
 void CheckVersion(ImportContext& context, const nlohmann::json& json) {
     const auto asset = json.find("asset");
@@ -133,16 +181,19 @@ void CheckVersion(ImportContext& context, const nlohmann::json& json) {
 }
 
 /// What the loader would pass over or report without naming it: another version, a damaged binary, a compression
-/// that is not read, and meshes whose primitives are no list.
+/// that is not read, a missing buffer file, and meshes whose primitives are no list. Also what would crash it: it
+/// recurses over the file's extras and extensions.
 void CheckStructure(ImportContext& context) {
     if (context.GetText().starts_with("glTF")) {
         CheckChunks(context);
     }
+    CheckJsonDepth(context.GetPath(), GetJsonText(context));
     const nlohmann::json json = nlohmann::json::parse(GetJsonText(context), nullptr, false);
     if (!json.is_object()) {
         return;
     }
     CheckVersion(context, json);
+    CheckBufferFiles(context, json);
     if (const auto required = json.find("extensionsRequired"); required != json.end() && required->is_array()) {
         for (const std::string_view extension : kUnreadExtensions) {
             const auto names = [&](const nlohmann::json& entry) { return entry.is_string() && entry == extension; };
@@ -185,22 +236,116 @@ double ReadComponent(ByteReader& reader, bool isNormalized) {
     return isNormalized ? std::max(value / std::numeric_limits<T>::max(), -1.0) : value;
 }
 
-std::optional<double> ReadComponent(ByteReader& reader, const tinygltf::Accessor& accessor) {
-    switch (accessor.componentType) {
+std::optional<double> ReadComponent(ByteReader& reader, int componentType, bool isNormalized) {
+    switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
-            return ReadComponent<int8_t>(reader, accessor.normalized);
+            return ReadComponent<int8_t>(reader, isNormalized);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return ReadComponent<uint8_t>(reader, accessor.normalized);
+            return ReadComponent<uint8_t>(reader, isNormalized);
         case TINYGLTF_COMPONENT_TYPE_SHORT:
-            return ReadComponent<int16_t>(reader, accessor.normalized);
+            return ReadComponent<int16_t>(reader, isNormalized);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return ReadComponent<uint16_t>(reader, accessor.normalized);
+            return ReadComponent<uint16_t>(reader, isNormalized);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
             return ReadComponent<uint32_t>(reader, false);
         case TINYGLTF_COMPONENT_TYPE_FLOAT:
             return ReadComponent<float>(reader, false);
         default:
             return std::nullopt;
+    }
+}
+
+/// Elements that lie one after another in a buffer view, each of `components` numbers of one type.
+struct ElementRun {
+    int bufferView = -1;
+    size_t byteOffset = 0;
+    size_t count = 0;
+    int componentType = 0;
+    bool isNormalized = false;
+    int components = 1;
+};
+
+/// The run's numbers, each element within its view and the view within its buffer. The component type is known.
+std::vector<double> ReadRun(const GltfFile& file, const ImportContext& context, const std::string& field,
+                            const ElementRun& run) {
+    const tinygltf::BufferView& view = file.At(file.GetModel().bufferViews, run.bufferView, "bufferViews");
+    const ByteSpan buffer = file.At(file.GetModel().buffers, view.buffer, "buffers").data;
+    if (run.count == 0) {
+        return {};
+    }
+    const size_t elementSize =
+        static_cast<size_t>(tinygltf::GetComponentSizeInBytes(run.componentType)) * run.components;
+    const size_t stride = std::max(view.byteStride, elementSize);
+    const bool hasView = view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset;
+    const size_t room = view.byteLength - std::min(run.byteOffset, view.byteLength);
+    if (!hasView || room < elementSize || run.count > (room - elementSize) / stride + 1) {
+        context.Fail(field, "reaches beyond its buffer");
+    }
+    std::vector<double> numbers;
+    numbers.reserve(run.count * run.components);
+    for (size_t element = 0; element < run.count; ++element) {
+        ByteReader reader(buffer.subspan(view.byteOffset + run.byteOffset + element * stride, elementSize));
+        for (int component = 0; component < run.components; ++component) {
+            const std::optional<double> number = ReadComponent(reader, run.componentType, run.isNormalized);
+            if (!number || !std::isfinite(*number)) {
+                context.Fail(field, "holds something that is not a finite number");
+            }
+            numbers.push_back(*number);
+        }
+    }
+    return numbers;
+}
+
+/// An accessor without a buffer view holds zeros, which its sparse section may change; so its count alone decides what
+/// it takes, and a file of a few bytes could ask for any amount. A mesh of 22 million such vertices took 10 s and
+/// 1.5 GB to cook into 700 MB, from 400 bytes. 4 million elements of four numbers are far more than a model as
+/// artists ship it needs, and cost a quarter as much.
+constexpr size_t kMaxUnstoredNumbers = size_t{1} << 24;
+
+std::vector<double> MakeZeros(const ImportContext& context, const std::string& field, const ElementRun& run) {
+    if (run.count > kMaxUnstoredNumbers / run.components) {
+        context.Fail(field, Format("has {0} elements of {1} numbers and no buffer view; at most {2} numbers are read",
+                                   run.count, run.components, kMaxUnstoredNumbers));
+    }
+    return std::vector<double>(run.count * run.components);
+}
+
+constexpr int kSparseIndexTypes[] = {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT};
+
+/// Writes the elements that the accessor's sparse section gives over those of its base. The section's indices and
+/// values are lists of their own, read within their views, and each index must be one of the accessor's elements.
+void ApplySparse(const GltfFile& file, const ImportContext& context, const std::string& accessorField,
+                 const tinygltf::Accessor& accessor, const ElementRun& base, std::vector<double>& numbers) {
+    const auto& sparse = accessor.sparse;
+    const std::string field = FieldPath(accessorField, "sparse");
+    const std::string indicesField = FieldPath(field, "indices");
+    if (sparse.count < 0 || sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0) {
+        context.Fail(field, "has a count or an offset below zero");
+    }
+    if (std::ranges::find(kSparseIndexTypes, sparse.indices.componentType) == std::end(kSparseIndexTypes)) {
+        context.Fail(indicesField, "must be unsigned bytes, shorts or ints");
+    }
+    const auto count = static_cast<size_t>(sparse.count);
+    const std::vector<double> indices = ReadRun(file, context, indicesField,
+                                                {.bufferView = sparse.indices.bufferView,
+                                                 .byteOffset = static_cast<size_t>(sparse.indices.byteOffset),
+                                                 .count = count,
+                                                 .componentType = sparse.indices.componentType});
+    ElementRun valueRun = base;
+    valueRun.bufferView = sparse.values.bufferView;
+    valueRun.byteOffset = static_cast<size_t>(sparse.values.byteOffset);
+    valueRun.count = count;
+    const std::vector<double> values = ReadRun(file, context, FieldPath(field, "values"), valueRun);
+    const auto components = static_cast<size_t>(base.components);
+    for (size_t entry = 0; entry < count; ++entry) {
+        if (indices[entry] >= static_cast<double>(base.count)) {
+            context.Fail(indicesField,
+                         Format("holds the index {0}, but the accessor has {1} elements", indices[entry], base.count));
+        }
+        const auto element = static_cast<size_t>(indices[entry]);
+        std::copy_n(values.begin() + static_cast<ptrdiff_t>(entry * components), components,
+                    numbers.begin() + static_cast<ptrdiff_t>(element * components));
     }
 }
 
@@ -333,24 +478,6 @@ bool KeepDataUriImage(tinygltf::Image* image, int imageIndex, std::string*, std:
     return true;
 }
 
-/// A URI's path as a file name: each "%" and two hexadecimal digits stand for the byte that they give.
-std::string DecodeUriPath(std::string_view uri) {
-    constexpr int kHexadecimal = 16;
-    std::string path;
-    for (size_t index = 0; index < uri.size(); ++index) {
-        unsigned byte = 0;
-        const std::string_view digits = uri.substr(index + 1, 2);
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHexadecimal);
-        if (uri[index] == '%' && digits.size() == 2 && error == std::errc() && end == digits.data() + 2) {
-            path += static_cast<char>(byte);
-            index += 2;
-        } else {
-            path += uri[index];
-        }
-    }
-    return path;
-}
-
 }  // namespace
 
 GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model(std::make_unique<tinygltf::Model>()) {
@@ -366,7 +493,7 @@ GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model
             ? loader.LoadBinaryFromMemory(model.get(), &error, &warning, bytes.data(), CountOf(bytes))
             : loader.LoadASCIIFromString(model.get(), &error, &warning, context.GetText().data(), CountOf(bytes), "");
     if (!isLoaded) {
-        context.Fail({}, Format("is not a usable glTF file: {0}", Split(error, '\n').front()));
+        context.Fail({}, Format("is not a usable glTF file: {0}", ShowText(Split(error, '\n').front())));
     }
 }
 
@@ -375,30 +502,20 @@ GltfFile::~GltfFile() = default;
 std::vector<double> GltfFile::ReadNumbers(int accessorIndex, int components) const {
     const tinygltf::Accessor& accessor = At(model->accessors, accessorIndex, "accessors");
     const std::string field = FieldPath("accessors", accessorIndex);
-    const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-    if (accessor.sparse.isSparse || componentSize <= 0 ||
+    if (tinygltf::GetComponentSizeInBytes(accessor.componentType) <= 0 ||
         tinygltf::GetNumComponentsInType(accessor.type) != components) {
-        context.Fail(field, Format("must be a dense list of elements with {0} components", components));
+        context.Fail(field, Format("must be a list of elements with {0} components", components));
     }
-    const tinygltf::BufferView& view = At(model->bufferViews, accessor.bufferView, "bufferViews");
-    const ByteSpan buffer = At(model->buffers, view.buffer, "buffers").data;
-    const size_t elementSize = static_cast<size_t>(componentSize) * components;
-    const size_t stride = std::max(view.byteStride, elementSize);
-    const bool hasView = view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset;
-    const size_t room = view.byteLength - std::min(accessor.byteOffset, view.byteLength);
-    if (!hasView || room < elementSize || accessor.count > (room - elementSize) / stride + 1) {
-        context.Fail(field, "reaches beyond its buffer");
-    }
-    std::vector<double> numbers;
-    for (size_t element = 0; element < accessor.count; ++element) {
-        ByteReader reader(buffer.subspan(view.byteOffset + accessor.byteOffset + element * stride, elementSize));
-        for (int component = 0; component < components; ++component) {
-            const std::optional<double> number = ReadComponent(reader, accessor);
-            if (!number || !std::isfinite(*number)) {
-                context.Fail(field, "holds something that is not a finite number");
-            }
-            numbers.push_back(*number);
-        }
+    const ElementRun run{.bufferView = accessor.bufferView,
+                         .byteOffset = accessor.byteOffset,
+                         .count = accessor.count,
+                         .componentType = accessor.componentType,
+                         .isNormalized = accessor.normalized,
+                         .components = components};
+    std::vector<double> numbers =
+        accessor.bufferView >= 0 ? ReadRun(*this, context, field, run) : MakeZeros(context, field, run);
+    if (accessor.sparse.isSparse) {
+        ApplySparse(*this, context, field, accessor, run, numbers);
     }
     return numbers;
 }
@@ -433,15 +550,7 @@ std::optional<ByteSpan> GltfFile::ReadEmbeddedImage(int imageIndex) const {
 }
 
 void GltfFile::RequireImageFile(int imageIndex) const {
-    const std::string& uri = At(model->images, imageIndex, "images").uri;
-    const std::string path = context.GetSiblingPath(DecodeUriPath(uri));
-    const std::string field = FieldPath("images", imageIndex);
-    if (Path(path).is_absolute() || path == ".." || path.starts_with("../")) {
-        context.Fail(field, Format("names {0}, which lies outside the game's folder", uri));
-    }
-    if (!context.HasSource(path)) {
-        context.Fail(field, Format("names {0}, but there is no such file", uri));
-    }
+    RequireFile(context, FieldPath("images", imageIndex), At(model->images, imageIndex, "images").uri);
 }
 
 std::string GltfFile::GetImageName(int imageIndex) const {

@@ -36,7 +36,8 @@ public:
     }
 
     /// The numbers of an accessor whose elements have that many components, as they stand; normalised ones as
-    /// fractions.
+    /// fractions. A sparse accessor's are made whole: its base, or zeros, with the elements of its sparse section over
+    /// them.
     std::vector<double> ReadNumbers(int accessorIndex, int components) const;
 
     /// Each primitive becomes a sub-mesh. Joints and weights are read; bind poses belong to a skin, and are not.

@@ -53,4 +53,21 @@ void ImportContext::Fail(const std::string& field, const std::string& cause) con
     throw CookError(path, field, cause);
 }
 
+void ImportContext::Warn(std::string_view kind, const std::string& field, const std::string& cause) {
+    if (const auto told = std::ranges::find(warnings, kind, &Warning::kind); told != warnings.end()) {
+        ++told->furtherCount;
+        return;
+    }
+    warnings.push_back({std::string(kind), CookError::Describe(path, field, cause)});
+}
+
+std::vector<std::string> ImportContext::ListWarnings() const {
+    std::vector<std::string> texts;
+    for (const Warning& warning : warnings) {
+        texts.push_back(warning.furtherCount == 0 ? warning.text
+                                                  : Format("{0} (and {1} more)", warning.text, warning.furtherCount));
+    }
+    return texts;
+}
+
 }  // namespace Lightfoot::Cook

@@ -59,6 +59,12 @@ public:
 
     [[noreturn]] void Fail(const std::string& field, const std::string& cause) const;
 
+    /// Tells of something in the file that its assets leave out, which does not fail it. Of each kind only the first is
+    /// told, followed by how many more there are: a model may hold hundreds of the same.
+    void Warn(std::string_view kind, const std::string& field, const std::string& cause);
+    /// Each as "file: field: cause", in the order of their kinds' first warnings.
+    std::vector<std::string> ListWarnings() const;
+
     /// The main asset first. Those that went to a sink come without their fields.
     std::vector<StoredAsset> TakeAssets() { return std::move(assets); }
 
@@ -74,6 +80,12 @@ private:
     Bytes bytes;
     AssetSink sink;
     std::vector<StoredAsset> assets;
+    struct Warning {
+        std::string kind;
+        std::string text;
+        int furtherCount = 0;
+    };
+    std::vector<Warning> warnings;
     /// Their paths in lower case, which a model of many pictures asks about once for each.
     std::unordered_set<std::string> lowerAssetPaths;
 };

@@ -55,17 +55,21 @@ FieldValue ToFieldValue(const Json& json) {
 
 }  // namespace
 
-FieldValue ParseJson(const std::string& file, std::string_view text) {
+void CheckJsonDepth(const std::string& file, std::string_view text) {
     const auto limitDepth = [&file](int depth, Json::parse_event_t event, const Json&) {
         if (depth > kMaxJsonDepth) {
             throw CookError(file, {}, "is nested too deeply");
         }
         return event != Json::parse_event_t::object_end;
     };
+    // With a callback, the parser takes quadratic time over an array of objects that it keeps. So this pass keeps
+    // none. A text that is no JSON is left for the parse that reads it to report.
+    std::ignore = Json::parse(text, limitDepth, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+}
+
+FieldValue ParseJson(const std::string& file, std::string_view text) {
+    CheckJsonDepth(file, text);
     try {
-        // With a callback, the parser takes quadratic time over an array of objects that it keeps. So the pass that
-        // checks the depth keeps none.
-        std::ignore = Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         return ToFieldValue(Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true));
     } catch (const Json::exception& error) {
         // The parser's text starts with an id in brackets, which tells an author nothing.

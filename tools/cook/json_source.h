@@ -12,6 +12,10 @@ namespace Lightfoot::Cook {
 /// become references. Throws CookError.
 FieldValue ParseJson(const std::string& file, std::string_view text);
 
+/// Throws CookError, naming the file, for JSON nested more deeply than any source needs, before a parser that recurses
+/// over it would run out of stack. Other faults of the text are left to the parser that reads it.
+void CheckJsonDepth(const std::string& file, std::string_view text);
+
 /// Fills a record that has a free Fields(FieldArchive&, Record&) function. Throws CookError for a member that is
 /// unknown or of the wrong type. `field` is where the tree lies in the file.
 template <class Record>

@@ -129,6 +129,8 @@ public:
     }
 
     void Import() {
+        WarnOfMorphTargets();
+        WarnOfMaterialExtensions();
         if (!gpuSkin.IsNull()) {
             AddGpuSkinTemplate();
         } else if (model.skins.empty() && model.animations.empty()) {
@@ -141,6 +143,45 @@ public:
     }
 
 private:
+    /// A clip that moves only morph weights leaves the model standing still, with nothing to say why.
+    void WarnOfMorphTargets() {
+        for (int index = 0; index < CountOf(model.meshes); ++index) {
+            const auto hasTargets = [](const tinygltf::Primitive& primitive) { return !primitive.targets.empty(); };
+            if (std::ranges::any_of(model.meshes[index].primitives, hasTargets)) {
+                context.Warn("morph targets", FieldPath("meshes", index),
+                             Format("{0} has morph targets, which are left out, and so are the channels of clips that "
+                                    "move their weights",
+                                    file.GetMeshName(index)));
+            }
+        }
+    }
+
+    /// The file's materials are not read, which is plain to see; but a picture that these extensions move, or a
+    /// material that they change, draws unlike what the artist saw, though the options give it a material.
+    void WarnOfMaterialExtensions() {
+        constexpr std::string_view kTextureTransform = "KHR_texture_transform";
+        constexpr std::string_view kMaterialPrefix = "KHR_materials_";
+        for (int index = 0; index < CountOf(model.materials); ++index) {
+            const tinygltf::Material& material = model.materials[index];
+            const std::string field = FieldPath("materials", index);
+            const std::string name = material.name.empty() ? "the material" : material.name;
+            for (const auto& [extension, value] : material.extensions) {
+                if (extension.starts_with(kMaterialPrefix)) {
+                    context.Warn(extension, field, Format("{0} uses {1}, which is left out", name, extension));
+                }
+            }
+            const tinygltf::ExtensionMap* pictures[] = {
+                &material.pbrMetallicRoughness.baseColorTexture.extensions,
+                &material.pbrMetallicRoughness.metallicRoughnessTexture.extensions, &material.normalTexture.extensions,
+                &material.occlusionTexture.extensions, &material.emissiveTexture.extensions};
+            if (std::ranges::any_of(pictures,
+                                    [&](auto* map) { return map->contains(std::string(kTextureTransform)); })) {
+                context.Warn(kTextureTransform, field,
+                             Format("{0} places a picture by {1}, which is left out", name, kTextureTransform));
+            }
+        }
+    }
+
     MeshData ReadMesh(int index) const {
         MeshData mesh = file.ReadMesh(index);
         mesh.isReadable = options.isReadable;
@@ -276,8 +317,8 @@ private:
         part["name"] = name;
         part["components"].Append(
             MakeComponent("MeshFilter", FieldValue::Record{{"mesh", AddMeshOnce(node, std::move(mesh))}}));
-        part["components"].Append(MakeComponent(
-            "MeshRenderer", FieldValue::Record{{"materials", ListMaterials(model.meshes[node.mesh], name)}}));
+        part["components"].Append(
+            MakeComponent("MeshRenderer", FieldValue::Record{{"materials", ListMaterials(node.mesh, name)}}));
         return part;
     }
 
@@ -314,7 +355,7 @@ private:
     void AddRenderer(const tinygltf::Node& node, const std::string& objectPath, FieldValue& components) {
         MeshData mesh = ReadMesh(node.mesh);
         FieldValue renderer = MakeComponent(node.skin >= 0 ? "SkinnedMeshRenderer" : "MeshRenderer");
-        renderer["materials"] = ListMaterials(model.meshes[node.mesh], objectPath);
+        renderer["materials"] = ListMaterials(node.mesh, objectPath);
         if (node.skin >= 0) {
             AddSkin(node.skin, mesh, renderer);
             renderer["mesh"] = AddMeshOnce(node, std::move(mesh));
@@ -339,15 +380,20 @@ private:
 
     /// The renderer's materials of bundles. One of the table is given to it by the root's MaterialAttach, which gives
     /// a renderer one material only, so the table's is the first sub-mesh's.
-    FieldValue::Array ListMaterials(const tinygltf::Mesh& mesh, const std::string& objectPath) {
+    FieldValue::Array ListMaterials(int meshIndex, const std::string& objectPath) {
         FieldValue::Array assets;
-        for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        for (const tinygltf::Primitive& primitive : model.meshes[meshIndex].primitives) {
             const int index = std::max(primitive.material, 0);
             const ModelMaterial* material = IsIndexOf(index, materials) ? &materials[index] : nullptr;
             assets.push_back(material && !material->tableId ? FieldValue(AssetReference{material->path})
                                                             : FieldValue());
             if (material && material->tableId && assets.size() == 1) {
                 AttachTableMaterial(objectPath, *material->tableId);
+            } else if (material && material->tableId) {
+                context.Warn("table materials of further sub-meshes", FieldPath("meshes", meshIndex),
+                             Format("the mesh {0} of {1} takes the table's material {2} for its sub-mesh {3}, which is "
+                                    "left out: a renderer is given the table's material of its first sub-mesh only",
+                                    file.GetMeshName(meshIndex), objectPath, *material->tableId, assets.size() - 1));
             }
         }
         return assets;

@@ -28,6 +28,8 @@ void Fields(Archive& archive, CookedBundle& bundle) {
     archive.Array("dependencies", dependencies, kAsInt32,
                   [&](std::string& name) { archive.String("name", name, kAsInt32); });
     bundle.dependencies = {dependencies.begin(), dependencies.end()};
+    archive.Array("warnings", bundle.warnings, kAsInt32,
+                  [&](std::string& warning) { archive.String("warning", warning, kAsInt32); });
 }
 
 namespace {
@@ -221,6 +223,9 @@ void CookEngineBundles(ContentBuild& build) {
     build.ForEach("bundles", plans.size(),
                   [&](size_t index) { cooked[index] = CookUnlessUnchanged(build, cooker, plans[index]); });
     std::ranges::move(CheckBundles(cooked), std::back_inserter(build.errors));
+    for (const CookedBundle& bundle : cooked) {
+        build.warnings.insert(build.warnings.end(), bundle.warnings.begin(), bundle.warnings.end());
+    }
 
     const auto isListed = [](const BundlePlan& plan) { return plan.name != Resources::kBundleName; };
     build.GetSection(InitCfgSectionId::Manifest).WriteCount(std::ranges::count_if(plans, isListed));

@@ -99,6 +99,8 @@ public:
     FileSet serverFiles;
     FileSet packageFiles;
     std::vector<CookError> errors;
+    /// What the sources hold that the cook leaves out, each as "file: field: cause". They fail nothing.
+    std::vector<std::string> warnings;
 
     /// A further asset of a file ("FILE#NAME") that a source names before the bundles are cooked, which alone can
     /// tell whether the file gives it.

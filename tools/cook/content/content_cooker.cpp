@@ -49,13 +49,13 @@ CookedContent CookOrThrow(const SourceTree& sources, CookCache& cache, const Pro
         build.Try([&] { CookLanguagePacks(build, sources, progress); });
     }
     if (!build.errors.empty()) {
-        return {.errors = std::move(build.errors)};
+        return {.errors = std::move(build.errors), .warnings = std::move(build.warnings)};
     }
     const std::string version = AddStartupPacks(build);
     CopyPackagedFiles(build);
     build.serverFiles[kVersionFile] = SharedBytes(ToBytes(version + kVersionSuffix));
     build.serverFiles[kProbeFile] = SharedBytes(ToBytes("ok"));
-    return {version, std::move(build.serverFiles), std::move(build.packageFiles), {}};
+    return {version, std::move(build.serverFiles), std::move(build.packageFiles), {}, std::move(build.warnings)};
 }
 
 }  // namespace

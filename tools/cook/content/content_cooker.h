@@ -16,6 +16,8 @@ struct CookedContent {
     /// What is installed with the client.
     FileSet package;
     std::vector<CookError> errors;
+    /// What the sources hold that the cook leaves out, each as "file: field: cause", with errors or without.
+    std::vector<std::string> warnings;
 
     /// Brings OUT/server and OUT/package up to date. A server may go on serving meanwhile: the new version is announced
     /// only when its files are there, and the old files go after that. Throws CookError.

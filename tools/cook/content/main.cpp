@@ -78,6 +78,9 @@ int CookFolder(const Path& source, const Path& out, const std::string& url) {
     CookCache cache(out / "cache", GetProgramStamp());
     const CookedContent content =
         CookContent(ListSources(source), cache, isatty(STDERR_FILENO) ? ShowProgress : nullptr);
+    for (const std::string& warning : content.warnings) {
+        fmt::print(stderr, "warning: {}\n", warning);
+    }
     if (!content.errors.empty()) {
         for (const CookError& error : content.errors) {
             fmt::print(stderr, "{}\n", error.what());

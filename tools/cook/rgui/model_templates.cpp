@@ -48,13 +48,16 @@ FieldValue MakeComponent(std::string_view className) {
 /// materials of the table to its MaterialAttach, and the controller is named by bundle and asset.
 class ModelTemplateWriter {
 public:
-    explicit ModelTemplateWriter(ContentBuild& build) : build(build) {}
+    ModelTemplateWriter(ContentBuild& build, std::string path) : build(build), path(std::move(path)) {}
 
     /// Nothing when the template holds a component that data files cannot.
     std::optional<FieldValue> Write(const FieldValue& engineRoot) {
         FieldValue root = WriteObject(engineRoot, "");
         if (isEngineOnly) {
             return std::nullopt;
+        }
+        if (leftOutMaterial) {
+            build.warnings.push_back(std::move(*leftOutMaterial));
         }
         if (!meshItems.IsNull()) {
             FieldValue attach = MakeComponent("MeshAttach");
@@ -100,7 +103,9 @@ private:
             AttachMesh(Member(component, "mesh"), objectPath);
         } else if (className == "MeshRenderer") {
             // Only the table's materials, which the root's MaterialAttach gives, can be named in a data file.
+            NoteLeftOutMaterial(component, objectPath);
         } else if (className == "SkinnedMeshRenderer") {
+            NoteLeftOutMaterial(component, objectPath);
             twin["rootBone"] = Member(component, "rootBone");
             twin["bones"] = Member(component, "bones");
             const FieldValue& bounds = Member(component, "localBounds");
@@ -140,6 +145,20 @@ private:
         return renamed;
     }
 
+    /// A renderer's materials of bundles, the .mat files, are drawn with RGUI off only. The first is told of.
+    void NoteLeftOutMaterial(const FieldValue& renderer, const std::string& objectPath) {
+        const auto* materials = Member(renderer, "materials").As<FieldValue::Array>();
+        for (size_t index = 0; !leftOutMaterial && materials && index < materials->size(); ++index) {
+            if (const auto* material = (*materials)[index].As<AssetReference>()) {
+                leftOutMaterial = CookError::Describe(
+                    path, {},
+                    Format("{0} is drawn with {1} only with RGUI off; with RGUI on, which takes materials of the table "
+                           "alone, that is left out",
+                           objectPath, material->asset));
+            }
+        }
+    }
+
     void AttachMesh(const FieldValue& mesh, const std::string& objectPath) {
         const auto* reference = mesh.As<AssetReference>();
         if (!reference) {
@@ -153,8 +172,10 @@ private:
     }
 
     ContentBuild& build;
+    const std::string path;
     FieldValue meshItems;
     bool isEngineOnly = false;
+    std::optional<std::string> leftOutMaterial;
 };
 
 }  // namespace
@@ -179,7 +200,7 @@ std::vector<ModelTemplate> ListModelTemplates(ContentBuild& build) {
             if (!fields) {
                 throw CookError(entry.path, {}, "the cooked template cannot be read");
             }
-            if (std::optional<FieldValue> source = ModelTemplateWriter(build).Write(*fields)) {
+            if (std::optional<FieldValue> source = ModelTemplateWriter(build, entry.path).Write(*fields)) {
                 templates.push_back({entry.path, bundleName, AssetNameOf(entry.path), std::move(*source)});
             }
         }
