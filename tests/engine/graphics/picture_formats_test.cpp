@@ -65,6 +65,12 @@ std::pair<float, float> CompareWith(const PixelImage& frame, const PixelImage& p
 
 class PictureFormatsTest : public GraphicsTest {
 protected:
+    /// As the client's is, before it loads anything: otherwise nothing could be decoded until it is drawn.
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        ASSERT_TRUE(Device::Acquire());
+    }
+
     void TearDown() override {
         Device::SetExtensionHidden(kAstc, false);
         GraphicsTest::TearDown();
@@ -114,13 +120,19 @@ TEST_F(PictureFormatsTest, AstcPicturesAreDrawnByTheDeviceAsTheirSourceWithinWha
 }
 
 TEST_F(PictureFormatsTest, ADeviceWithoutAstcDecodesItOnceAtLoadSaysSoOnceAndHoldsFourBytesATexel) {
+    const Handle<Texture2D> blocks = CookPicture(R"({"format": "ASTC_RGBA_6x6", "isReadable": true})", "blocks.glb");
+    const Bytes blockBytes(blocks->GetRawTextureData().begin(), blocks->GetRawTextureData().end());
     Device::SetExtensionHidden(kAstc, true);
     const LogCapture log;
     const Handle<Texture2D> first = CookPicture(R"({"format": "ASTC_RGBA_6x6", "isReadable": true})");
     const Handle<Texture2D> second = CookPicture(R"({"format": "ASTC_RGB_8x8"})", "other.glb");
+    // As the interface's native data fills its textures.
+    const Handle<Texture2D> filled = Texture2D::Create(kScreenSide, kScreenSide, TextureFormat::ASTC_RGBA_6x6);
+    ASSERT_TRUE(filled->LoadRawTextureData(blockBytes));
 
-    EXPECT_EQ(first->GetFormat(), TextureFormat::RGBA32);
-    EXPECT_EQ(second->GetFormat(), TextureFormat::RGBA32);
+    for (const Handle<Texture2D>& texture : {first, second, filled}) {
+        EXPECT_EQ(texture->GetFormat(), TextureFormat::RGBA32) << texture->GetName();
+    }
     EXPECT_EQ(first->GetMemorySize(), size_t{kScreenSide} * kScreenSide * 4);
     EXPECT_EQ(log.Count("cannot sample ASTC"), 1);
     EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
