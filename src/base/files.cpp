@@ -13,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <iterator>
 #include <utility>
 
 #include <fmt/format.h>
@@ -29,6 +30,9 @@ constexpr std::chrono::hours kLeftoverAge{1};
 constexpr int kTemporaryNameTries = 100;
 
 constexpr std::string_view kLockSuffix = ".lock";
+
+/// As many links as the system follows in one path before it gives up on a loop.
+constexpr int kMaxLinksFollowed = 40;
 
 /// A process in another container may have the same id, so each process counts its temporaries from a start of its
 /// own, and the two seldom try the same name. Creating the file exclusively is what keeps them apart.
@@ -347,6 +351,75 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
         return std::nullopt;
     }
     return root / normal;
+}
+
+std::optional<Path> FindRealPath(const Path& path) {
+    std::error_code error;
+    const Path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The names still to walk, the next one last: a link puts the names that it holds in its place.
+    std::vector<Path> names(absolute.begin(), absolute.end());
+    std::ranges::reverse(names);
+    Path real;
+    int linksLeft = kMaxLinksFollowed;
+    while (!names.empty()) {
+        Path name = std::move(names.back());
+        names.pop_back();
+        if (name.has_root_directory()) {
+            real = std::move(name);
+            continue;
+        }
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        // What is walked so far holds no link, so its parent is where ".." really leads.
+        if (name == "..") {
+            real = real.parent_path();
+            continue;
+        }
+        Path next = real / name;
+        if (!std::filesystem::is_symlink(next, error)) {
+            real = std::move(next);
+            continue;
+        }
+        const Path target = std::filesystem::read_symlink(next, error);
+        if (error || --linksLeft < 0) {
+            return std::nullopt;
+        }
+        names.insert(names.end(), std::make_reverse_iterator(target.end()), std::make_reverse_iterator(target.begin()));
+    }
+    return real;
+}
+
+std::optional<LinkOut> FindLinkOut(const Path& root, const Path& path, std::span<const Path> folders) {
+    std::vector<Path> realFolders;
+    for (const Path& folder : folders) {
+        if (std::optional<Path> real = FindRealPath(folder)) {
+            realFolders.push_back(std::move(*real));
+        }
+    }
+    const auto liesInside = [&](const Path& real) {
+        return std::ranges::any_of(realFolders, [&](const Path& folder) {
+            return std::mismatch(folder.begin(), folder.end(), real.begin(), real.end()).first == folder.end();
+        });
+    };
+    Path walked = root;
+    for (const Path& name : path.lexically_relative(root)) {
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        walked /= name;
+        std::error_code error;
+        if (!std::filesystem::is_symlink(walked, error)) {
+            continue;
+        }
+        if (const std::optional<Path> real = FindRealPath(walked); !real || !liesInside(*real)) {
+            return LinkOut{walked, real ? *real : std::filesystem::read_symlink(walked, error)};
+        }
+    }
+    return std::nullopt;
 }
 
 FileLock::FileLock(const Path& file) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -84,6 +85,25 @@ bool RemoveFolderTree(const Path& folder, const std::function<void(const Path&, 
 /// The one way to make a path from outside text. Gives nothing unless the result lies below `root`: the text may
 /// not be absolute, hold a NUL, climb out with "..", or name the root itself.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);
+
+/// Where a path really leads: absolute, with each symbolic link along it followed as the system follows it, and the
+/// names from the first that does not exist on taken as they stand, so that a link whose target is missing still
+/// tells where a write through it would go. Nothing when the links lead round in a loop.
+std::optional<Path> FindRealPath(const Path& path);
+
+/// A symbolic link that leads out of the folders where a path may lie, and where it really leads (what the link
+/// holds, when it leads nowhere).
+struct LinkOut {
+    Path link;
+    Path target;
+};
+
+/// JoinInside checks a path by its names; this checks where they lead. Goes down from `root` to `path`, which lies
+/// below it, one name at a time, and gives the first symbolic link whose real path lies outside every one of
+/// `folders`, each taken by its own real path, so that a folder may itself be reached through a link. Nothing when
+/// every link on the way stays inside them, and then so does the path. A link in the tree is no fault: a user may
+/// keep a large folder on another disk. Whoever follows the path must only not leave the folders through one.
+std::optional<LinkOut> FindLinkOut(const Path& root, const Path& path, std::span<const Path> folders);
 
 /// Holds the lock of a file against every other FileLock of it, in other threads and in other processes that share
 /// the folder, containers included, so that a change can be read, made and written back without losing another's.

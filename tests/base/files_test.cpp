@@ -320,5 +320,52 @@ TEST(FilesTest, JoinNeverLeavesItsRoot) {
     EXPECT_EQ(JoinInside("/root/", "..a"), Path("/root/..a"));
 }
 
+TEST(FilesTest, APathIsHeldToItsFoldersByWhereItsLinksReallyLead) {
+    const TempFolder temporary;
+    // Real paths are compared, and the temporary folder may itself lie behind a link.
+    const Path folder = std::filesystem::canonical(temporary.GetPath());
+    const Path root = folder / "root";
+    const Path outside = folder / "outside";
+    ASSERT_TRUE(WriteTextFile(root / "a/file", "inside"));
+    ASSERT_TRUE(WriteTextFile(outside / "file", "outside"));
+    std::filesystem::create_directory_symlink("a", root / "inner");
+    std::filesystem::create_directory_symlink(outside, root / "out");
+    std::filesystem::create_directory_symlink("inner/../out", root / "climbs");
+    std::filesystem::create_directory_symlink(outside / "missing", root / "dangling");
+    std::filesystem::create_symlink("loop2", root / "loop1");
+    std::filesystem::create_symlink("loop1", root / "loop2");
+    std::filesystem::create_directory_symlink(root, folder / "root-link");
+
+    // ".." after a link climbs from where the link leads, as the system climbs.
+    EXPECT_EQ(FindRealPath(root / "climbs/file"), outside / "file");
+    EXPECT_EQ(FindRealPath(root / "inner/../a/./file"), root / "a/file");
+    EXPECT_EQ(FindRealPath(root / "dangling/new"), outside / "missing/new");
+    EXPECT_EQ(FindRealPath(root / "loop1"), std::nullopt);
+
+    const std::pair<std::string, std::optional<std::pair<std::string, Path>>> cases[] = {
+        {"a/file", std::nullopt},
+        {"inner/file", std::nullopt},
+        {"inner/missing/deeper", std::nullopt},
+        {"out/file", {{"out", outside}}},
+        {"inner/../out/file", {{"out", outside}}},
+        {"climbs/file", {{"climbs", outside}}},
+        {"dangling/new", {{"dangling", outside / "missing"}}},
+        {"loop1", {{"loop1", "loop2"}}},
+    };
+    const Path roots[] = {root, folder / "root-link"};
+    for (const Path& seen : roots) {
+        for (const auto& [text, expected] : cases) {
+            const std::optional<LinkOut> linkOut = FindLinkOut(seen, *JoinInside(seen, text), std::span(&seen, 1));
+            ASSERT_EQ(linkOut.has_value(), expected.has_value()) << seen << " " << text;
+            if (linkOut) {
+                EXPECT_EQ(linkOut->link, seen / expected->first) << text;
+                EXPECT_EQ(linkOut->target, expected->second) << text;
+            }
+        }
+    }
+    const Path both[] = {root, outside};
+    EXPECT_EQ(FindLinkOut(root, root / "out/file", both), std::nullopt) << "a link into another folder stays inside";
+}
+
 }  // namespace
 }  // namespace Base

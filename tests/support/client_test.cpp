@@ -92,7 +92,7 @@ void ClientTest::StartClient(const SourceFiles& files) {
 void ClientTest::CookSources(const SourceFiles& files) {
     Cook::SourceTree sources;
     if (addsProjectContent) {
-        sources.AddFolder(GetProjectPath("content"));
+        sources.AddFolder(GetProjectPath("content"), Cook::SourceTree::Links::MayLeadOut);
     }
     sources.AddFile("resources/WebGLPlatSetting.asset",
                     Format(R"({{"class": "WebGLPlatSetting", "platType": "Android", "isUseRGUI": {0}}})",

@@ -13,7 +13,7 @@ namespace {
 
 Bytes CookResources() {
     Cook::SourceTree sources;
-    sources.AddFolder(GetProjectPath("content"));
+    sources.AddFolder(GetProjectPath("content"), Cook::SourceTree::Links::MayLeadOut);
     const Cook::BundlePlan plan{std::string(Resources::kBundleName), sources.List(Resources::kBundleName)};
     Cook::CookedBundle bundle = Cook::BundleCooker(sources, {plan}).Cook(plan);
     if (!bundle.errors.empty()) {

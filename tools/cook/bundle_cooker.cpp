@@ -35,8 +35,10 @@ CookedAsset Describe(const StoredAsset& asset) {
 
 }  // namespace
 
-BundleCooker::BundleCooker(const SourceTree& sources, std::vector<BundlePlan> bundlePlans)
-    : sources(sources), plans(std::move(bundlePlans)) {
+BundleCooker::BundleCooker(const SourceTree& sources, std::vector<BundlePlan> bundlePlans, Path spillFolder)
+    : sources(sources),
+      plans(std::move(bundlePlans)),
+      spillFolder(spillFolder.empty() ? std::filesystem::temp_directory_path() : std::move(spillFolder)) {
     for (const BundlePlan& plan : plans) {
         for (const std::string& path : plan.sources | std::views::filter(FindImporter)) {
             const auto [place, isNew] = bundleByLowerPath.emplace(ToLower(path), plan.name);
@@ -49,7 +51,7 @@ BundleCooker::BundleCooker(const SourceTree& sources, std::vector<BundlePlan> bu
 
 CookedBundle BundleCooker::Cook(const BundlePlan& plan) const {
     CookedBundle bundle{.name = plan.name};
-    BundleWriter writer(plan.name);
+    BundleWriter writer(plan.name, spillFolder);
     // Each asset is written as soon as it is made, and let go: a model's pictures are never all held at once.
     const auto write = [&](StoredAsset& asset, bool isMain) {
         Link(asset.fields, asset.path, {}, bundle);

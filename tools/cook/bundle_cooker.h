@@ -55,7 +55,8 @@ struct CookedBundle {
 class BundleCooker {
 public:
     /// The sources must outlive it. Throws CookError for a path that is planned twice, in whatever case of letters.
-    BundleCooker(const SourceTree& sources, std::vector<BundlePlan> plans);
+    /// A bundle on its way is kept in the spill folder, by default the system's folder for temporary files.
+    BundleCooker(const SourceTree& sources, std::vector<BundlePlan> plans, Path spillFolder = {});
 
     const std::vector<BundlePlan>& GetPlans() const { return plans; }
 
@@ -70,6 +71,7 @@ private:
 
     const SourceTree& sources;
     std::vector<BundlePlan> plans;
+    Path spillFolder;
     std::map<std::string, std::string> bundleByLowerPath;
 };
 

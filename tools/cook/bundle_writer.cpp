@@ -1,5 +1,8 @@
 #include "cook/bundle_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,11 +10,31 @@
 #include "cook/cook_error.h"
 
 namespace Lightfoot::Cook {
+namespace {
 
-BundleWriter::BundleWriter(std::string bundleName)
+/// A new file in the folder, removed from it at once: only the open file holds it.
+std::FILE* OpenUnnamedFile(const Path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string name = (folder / "bundle-XXXXXX").native();
+    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    unlink(name.c_str());
+    std::FILE* file = fdopen(descriptor, "w+b");
+    if (!file) {
+        close(descriptor);
+    }
+    return file;
+}
+
+}  // namespace
+
+BundleWriter::BundleWriter(std::string bundleName, const Path& spillFolder)
     : name(std::move(bundleName)),
       headSize(BundleFile::WriteHead(name, 0).size()),
-      spill(std::tmpfile(), &std::fclose) {
+      spill(OpenUnnamedFile(spillFolder), &std::fclose) {
     if (!spill) {
         FailSpill("made");
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "engine/assets/bundle_file.h"
 
 namespace Lightfoot::Cook {
@@ -18,8 +19,11 @@ public:
     /// The manifest gives a bundle's size as an int32.
     static constexpr size_t kMaxSize = INT32_MAX;
 
-    /// Throws CookError when there is no room for the temporary file.
-    explicit BundleWriter(std::string bundleName);
+    /// The temporary file lies in `spillFolder`, made when it is missing, and has no name there from the start, so
+    /// that its space comes back however the cook ends. The system's folder for temporary files may be held in memory,
+    /// which would take the pictures back into memory that the cook does not count. Throws CookError when the file
+    /// cannot be made.
+    BundleWriter(std::string bundleName, const Path& spillFolder);
 
     /// Each source file's assets come after this. The file's main asset goes before its others, whenever it comes.
     void BeginFile(std::string path);

@@ -26,7 +26,15 @@ Bytes ImportContext::ReadSource(std::string_view otherPath) {
     if (!HasSource(otherPath)) {
         Fail({}, Format("there is no source file {0}", otherPath));
     }
-    return sources.Read(otherPath);
+    if (otherPath == path) {
+        return sources.Read(otherPath);
+    }
+    // The other file may fail on its own as well, so the error says which file failed with it.
+    try {
+        return sources.Read(otherPath);
+    } catch (const CookError& error) {
+        Fail({}, Format("reads {0}", error.what()));
+    }
 }
 
 AssetReference ImportContext::Add(std::string_view className, FieldValue fields, std::string_view part) {

@@ -14,8 +14,18 @@ namespace Lightfoot::Cook {
 /// added later hides what was at the same path. Once it is filled, any thread may read it.
 class SourceTree {
 public:
-    /// Adds all that is below the folder, except hidden files and folders. Throws CookError when it cannot be listed.
-    void AddFolder(const Path& folder);
+    /// Where the links to files in a folder may lead. Links to folders are never followed.
+    enum class Links {
+        /// A game's folder: what lies outside it is not its artists' to publish.
+        StayInside,
+        /// The content that comes with the cooker, which links to fonts that the system installs.
+        MayLeadOut,
+    };
+
+    /// Adds all that is below the folder, except hidden files and folders. A link to a file is that file, unless it
+    /// leads out where it may not: then it is listed, so that what names it learns why it cannot have it, but never
+    /// read. Throws CookError when the folder cannot be listed.
+    void AddFolder(const Path& folder, Links links = Links::StayInside);
     void AddFile(std::string path, Bytes content);
     void AddFile(std::string path, std::string_view content) { AddFile(std::move(path), ToBytes(content)); }
     void Remove(const std::string& path) { files.erase(path); }
@@ -25,11 +35,14 @@ public:
     /// The paths below a folder, or all of them, sorted.
     std::vector<std::string> List(std::string_view folder = {}) const;
 
-    /// Throws CookError when the file is missing or unreadable.
+    /// Throws CookError when the file is missing, unreadable or a link that leads out of its folder.
     Bytes Read(std::string_view path) const;
 
 private:
-    std::map<std::string, std::variant<Path, Bytes>, std::less<>> files;
+    /// A file on disk, one in memory, or a link out of its folder.
+    using Source = std::variant<Path, Bytes, LinkOut>;
+
+    std::map<std::string, Source, std::less<>> files;
 };
 
 }  // namespace Lightfoot::Cook

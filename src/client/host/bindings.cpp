@@ -154,8 +154,8 @@ void BindDevice(ScriptRegistry& registry) {
             "pixels.")
         .Static("SaveFile", &WebGLDevice::SaveFile)
         .Describe(
-            "writes a text to a file of that name below the persistent folder; a name that leads out of it, or a "
-            "failed write, logs an error.");
+            "writes a text to a file of the data folder, by a relative path or an absolute one that lies there; a path "
+            "elsewhere, a link leading there included, or a failed write, logs an error.");
 }
 
 void BindPlayerPrefs(ScriptRegistry& registry) {

@@ -60,11 +60,14 @@ bool IsInside(const Path& root, const Path& path) {
     if (root.empty()) {
         return false;
     }
-    std::error_code error;
-    const Path base = std::filesystem::weakly_canonical(root, error);
-    const Path target = std::filesystem::weakly_canonical(path, error);
-    const Path relative = target.lexically_relative(base);
-    return !error && !relative.empty() && *relative.begin() != "..";
+    // By where both really lead, so that neither a ".." nor a link gets a file outside through.
+    const std::optional<Path> base = FindRealPath(root);
+    const std::optional<Path> target = FindRealPath(path);
+    if (!base || !target) {
+        return false;
+    }
+    const Path relative = target->lexically_relative(*base);
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace

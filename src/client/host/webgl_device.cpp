@@ -6,6 +6,7 @@
 #include "client/host/webgl_channel_agent.h"
 #include "client/loading/download/webgl_load_utility.h"
 #include "client/loading/memory/webgl_memory.h"
+#include "client/shell/io/script_paths.h"
 #include "client/shell/system_infos.h"
 #include "engine/math/formatters.h"
 #include "engine/platform/application.h"
@@ -185,9 +186,9 @@ Korbelt::SafeArea WebGLDevice::GetScreenSafeArea() {
 }
 
 void WebGLDevice::SaveFile(std::string_view fileName, std::string_view text) {
-    const std::optional<Path> path = JoinInside(Application::GetPersistentRoot(), fileName);
+    const ScriptPath path = ResolveScriptWrite("WebGLDevice.SaveFile", fileName);
     if (!path) {
-        Log::Error("[WebGLDevice] SaveFile, the name leads out of the data folder: {0}", fileName);
+        Log::Error("{0}", path.refusal);
         return;
     }
     if (const WriteResult written = Agent::IsWeixin() ? WriteResult() : WriteTextFile(*path, text); !written) {

@@ -84,8 +84,8 @@ void BindKorbeltInterface(ScriptRegistry& registry) {
         .Property("URL", &Loader::GetURL, &Loader::SetURL)
         .Describe(
             "the location of the picture; a new one loads unless it is empty, and only the picture of the present "
-            "location is shown. A file is read from the data folder or the package; one elsewhere, or one that cannot "
-            "be read, is an error.")
+            "location is shown. A file is read from the data folder or the package; one elsewhere, a link leading "
+            "there included, or one that cannot be read, is an error.")
         .Field("AutoFitNativeSize", &Loader::autoFitNativeSize)
         .Describe("whether the image takes the picture's own size.")
         .Field("AutoUpdateAspectRatio", &Loader::autoUpdateAspectRatio)

@@ -139,12 +139,12 @@ void BindTransfers(ScriptRegistry& registry) {
         .Static("Download", &UtilVellum::Download)
         .Describe(
             "downloads a URL to a file in the data folder and calls back with success; the timeout is ignored, since "
-            "scripts pass short ones for large files. A path elsewhere is logged and fails, a frame later, without a "
-            "request.")
+            "scripts pass short ones for large files. A path elsewhere, or one that a link leads out of the folder, is "
+            "logged and fails, a frame later, without a request.")
         .Static("Upload", &UtilVellum::Upload)
         .Describe(
             "sends a file of the data folder or the package to a URL with PUT and calls back; false, with a log and no "
-            "callback, when the file lies elsewhere or cannot be read.")
+            "callback, when the file lies elsewhere, a link leading there included, or cannot be read.")
         // It reads from the file cache of a mini-game host, and so finds nothing here.
         .Static("LoadHeadRawImage", [](std::string_view, const ScriptFunction&) { return Handle<Texture2D>(); })
         .Describe("nil: the picture is read from a mini-game host's file cache, which this client has not.")
@@ -177,8 +177,8 @@ void BindText(ScriptRegistry& registry) {
         .Describe("that of a text.")
         .Static("GetMD5FromFile", &MD5::GetMD5FromFile)
         .Describe(
-            "that of a file in the data folder or the package; a path elsewhere, or a file that cannot be read, raises "
-            "an error.");
+            "that of a file in the data folder or the package; a path elsewhere, a link leading there included, or a "
+            "file that cannot be read, raises an error.");
     registry.StaticClass("MD52")
         .Describe("The whole MD5 digest.")
         .Static("GetMD5", &MD52::GetMD5)

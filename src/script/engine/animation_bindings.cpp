@@ -165,8 +165,8 @@ void BindSkinning(ScriptRegistry& registry) {
         .Describe("the bone that the bounds follow, or nil.")
         .Field("localBounds", &SkinnedMeshRenderer::localBounds)
         .Describe(
-            "the box around the root bone (or the object) that culling uses; while it has no size the mesh's bounds "
-            "are used.")
+            "the box around the root bone (or the object) that culling uses; while it has no size, the bounds are the "
+            "boxes that the mesh keeps for its bones, as the bones are posed, or else the mesh's own.")
         .Field("quality", &SkinnedMeshRenderer::quality)
         .Describe("how many bones move a vertex at most.")
         .Method("BakeMesh", &SkinnedMeshRenderer::BakeMesh)

@@ -118,6 +118,32 @@ TEST_F(EditorToolsTest, AScriptWritesAndRemovesOnlyBelowTheDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(data / "kept"));
 }
 
+TEST_F(EditorToolsTest, AFolderMovedOutOfTheDataFolderByALinkLosesOnlyItsLink) {
+    const TempFolder outside;
+    outside.Write("sub/keep.txt", "keep");
+    const Path cache = data / "cache";
+    const std::string refusal = Format(
+        "RuntimeAssetHelper.DeleteDirectory refuses the path \"cache/sub\": {0} is a link to {1}, outside the "
+        "data folder",
+        cache.string(), std::filesystem::canonical(outside.GetPath()).string());
+    HttpRequest fetched = FetchFile("fetched");
+    GetLua().SetGlobal("request", ScriptBorrow(&fetched));
+    const std::string namesOfTheLink[] = {"cache/", "cache/.", (cache / "").string()};
+    for (const std::string& path : namesOfTheLink) {
+        std::filesystem::create_directory_symlink(outside.GetPath(), cache);
+        GetLua().SetGlobal("path", path);
+        Run(R"(RuntimeAssetHelper.DeleteDirectory("cache/sub")
+               assert(RuntimeAssetHelper.TryWriteWebRequestData("cache/sub/new.txt", request) == false)
+               RuntimeAssetHelper.DeleteDirectory(path))");
+        EXPECT_FALSE(std::filesystem::is_symlink(cache)) << path;
+        EXPECT_THAT(outside.ListFiles(), testing::ElementsAre("sub/keep.txt")) << path;
+    }
+    Run("request = nil");
+    EXPECT_EQ(logs.Count(refusal), 3);
+    EXPECT_EQ(logs.Count("TryWriteWebRequestData refuses the path \"cache/sub/new.txt\""), 3);
+    EXPECT_EQ(logs.GetErrors().size(), 6u);
+}
+
 TEST_F(EditorToolsTest, AColliderMarkerRemovesItselfWhenCreated) {
     const Handle<GameObject> object = GameObject::Create("box");
     object->AddComponent<DrawColorBoxColider>();

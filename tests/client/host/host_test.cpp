@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "client/host/bindings.h"
 #include "client/host/request_rules.h"
 #include "client/host/webgl_channel_agent.h"
@@ -118,10 +119,45 @@ TEST_F(HostTest, EachHostHasItsMemoryClassAndItsWayWithSettings) {
     }
 }
 
-TEST_F(HostTest, ASavedFileCannotLeaveTheDataFolder) {
-    WebGLDevice::SaveFile("../escaped.txt", "text");
-    EXPECT_EQ(log.Count("leads out of the data folder"), 1);
-    EXPECT_EQ(log.Count("保存文件成功"), 0);
+/// The engine wants its folders as it starts, so they come first among the fixture's bases.
+struct SavedFileFolders {
+    TempFolder data;
+    /// Beside the data folder, so that a path can climb out to it.
+    TempFolder outside;
+};
+
+class SavedFileTest : protected SavedFileFolders, public ScriptTest {
+protected:
+    SavedFileTest() : ScriptTest({}, {.platform = {.persistentRoot = data.GetPath()}}) {
+        WebGLChannelAgent::Initialize();
+        state->Bind(BindHost);
+        state->SetGlobal("data", data.GetPath().string());
+    }
+
+    LogCapture log;
+};
+
+TEST_F(SavedFileTest, ASavedFileIsTakenAnywhereInTheDataFolderButNeverOutOfIt) {
+    Run(R"(WebGLDevice.SaveFile("notes/relative.txt", "one")
+           WebGLDevice.SaveFile(data .. "/notes/absolute.txt", "two"))");
+    EXPECT_EQ(ReadTextFile(data / "notes/relative.txt"), "one");
+    EXPECT_EQ(ReadTextFile(data / "notes/absolute.txt"), "two");
+    EXPECT_EQ(log.Count("保存文件成功"), 2);
+
+    // A folder moved away by a link is no fault, but nothing is written through it.
+    std::filesystem::create_directory_symlink(outside.GetPath(), data / "moved");
+    const std::string escapes[] = {"../" + outside.GetPath().filename().string() + "/escaped.txt",
+                                   (outside / "escaped.txt").string(), "moved/escaped.txt"};
+    for (const std::string& path : escapes) {
+        state->SetGlobal("path", path);
+        Run(R"(WebGLDevice.SaveFile(path, "text"))");
+        EXPECT_EQ(log.Count(Format("WebGLDevice.SaveFile refuses the path \"{0}\"", path)), 1) << path;
+    }
+    EXPECT_EQ(log.Count(Format("{0} is a link to {1}, outside the data folder", (data / "moved").string(),
+                               std::filesystem::canonical(outside.GetPath()).string())),
+              1);
+    EXPECT_EQ(log.Count("保存文件成功"), 2);
+    EXPECT_TRUE(outside.ListFiles().empty());
 }
 
 TEST_F(HostTest, WithoutJavaOrAPageScriptsGetPlainAnswers) {

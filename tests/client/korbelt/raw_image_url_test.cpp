@@ -98,7 +98,9 @@ TEST_F(RawImageUrlTest, AFileOutsideTheDataFolderIsNeverRead) {
 
     const TempFolder outside;
     const Path picture = outside.Write("wide.png", PixelImage(10, 30).EncodePng());
-    const std::string escapes[] = {"../" + outside.GetPath().filename().string() + "/wide.png", picture.string()};
+    std::filesystem::create_directory_symlink(outside.GetPath(), data / "moved");
+    const std::string escapes[] = {"../" + outside.GetPath().filename().string() + "/wide.png", picture.string(),
+                                   "moved/wide.png"};
     for (const std::string& path : escapes) {
         GetLua().SetGlobal("url", path);
         EXPECT_THAT(ErrorOf("view:GetComponent(Korbelt.LoadRawImageURL).URL = url"),

@@ -152,6 +152,46 @@ TEST_F(TransferTest, AScriptsPathOutsideTheDataFolderChangesAndSendsNothing) {
     EXPECT_THAT(package.ListFiles(), testing::IsEmpty());
 }
 
+TEST_F(TransferTest, ALinkOutOfTheDataFolderIsFollowedByNoCallAndOneInsideIsFollowedByAll) {
+    outside.Write("secret.txt", "secret");
+    folder.Write("real/note.txt", "note");
+    package.Write("packaged.txt", "packaged");
+    const Path links[] = {folder / "cache", folder / "secret-link", folder / "inner", folder / "into-package"};
+    std::filesystem::create_directory_symlink(outside.GetPath(), links[0]);
+    std::filesystem::create_symlink(outside / "secret.txt", links[1]);
+    std::filesystem::create_directory_symlink("real", links[2]);
+    std::filesystem::create_symlink(package / "packaged.txt", links[3]);
+
+    const Path realOutside = std::filesystem::canonical(outside.GetPath());
+    const std::pair<std::string, std::string> escapes[] = {
+        {"cache/secret.txt", Format("{0} is a link to {1}, outside", links[0].string(), realOutside.string())},
+        {(links[0] / "new.txt").string(),
+         Format("{0} is a link to {1}, outside", links[0].string(), realOutside.string())},
+        {"secret-link",
+         Format("{0} is a link to {1}, outside", links[1].string(), (realOutside / "secret.txt").string())},
+    };
+    for (const auto& [path, link] : escapes) {
+        state->SetGlobal("path", path);
+        EXPECT_EQ(Await("UtilVellum.Download(url .. 'echo', path, done, 5)"), "false Exception") << path;
+        EXPECT_FALSE(Eval<bool>("UtilVellum.Upload(url .. 'echo', path, done, 5)")) << path;
+        EXPECT_THAT(ErrorOf("MD5.GetMD5FromFile(path)"),
+                    testing::HasSubstr(Format("MD5.GetMD5FromFile refuses the path \"{0}\": {1} the data folder and "
+                                              "the package",
+                                              path, link)));
+        EXPECT_EQ(log.Count(Format("UtilVellum.Download refuses the path \"{0}\": {1} the data folder", path, link)),
+                  1);
+        EXPECT_EQ(log.Count(Format("UtilVellum.Upload refuses the path \"{0}\": {1}", path, link)), 1);
+    }
+    EXPECT_EQ(server.CountRequests(), 0);
+    EXPECT_THAT(outside.ListFiles(), testing::ElementsAre("secret.txt"));
+    EXPECT_EQ(ReadTextFile(outside / "secret.txt"), "secret");
+
+    EXPECT_EQ(Await("UtilVellum.Download(url .. 'echo', 'inner/new.txt', done, 5)"), "true ");
+    EXPECT_EQ(ReadTextFile(folder / "real/new.txt"), "GET");
+    EXPECT_EQ(Await("assert(UtilVellum.Upload(url .. 'echo', 'inner/note.txt', done, 5))"), "true PUTnote");
+    EXPECT_EQ(Eval<uint32_t>("MD5.GetMD5FromFile('into-package')"), MD5::GetMD5FromString("packaged"));
+}
+
 /// The data folder as a command line may give it: relative to the working folder.
 struct RelativeDataFolder {
     TempFolder data;

@@ -188,6 +188,37 @@ TEST_F(ContentCookerTest, AMaterialThatNamesAPictureTheModelLacksIsToldThoseThat
                                   EndsWith(pictures))));
 }
 
+TEST_F(ContentCookerTest, AGameWhoseLinkLeadsOutOfItsFolderIsRefusedOnceAndPublishesNothing) {
+    const TempFolder game;
+    const TempFolder outside;
+    for (const auto& [path, content] : kGame) {
+        game.Write(path, content);
+    }
+    outside.Write("prices.json", R"({"secret": "prices"})");
+    std::filesystem::create_symlink(outside / "prices.json", game / "signs/prices.json");
+    SourceTree sources;
+    sources.AddFolder(game.GetPath());
+    CookCache cache;
+    const CookedContent cooked = CookContent(sources, cache);
+
+    std::vector<std::string> messages;
+    std::ranges::transform(cooked.errors, std::back_inserter(messages), &CookError::what);
+    EXPECT_THAT(messages,
+                ElementsAre(Format("signs/prices.json: is a link to {0}, which lies outside the game's folder",
+                                   (std::filesystem::canonical(outside.GetPath()) / "prices.json").string())));
+    EXPECT_TRUE(cooked.server.empty());
+}
+
+TEST_F(ContentCookerTest, ABundleOnItsWayIsKeptBesideTheCacheAndNotInTheSystemsTemporaryFolder) {
+    const TempFolder out;
+    out.Write("cache", "a file where the cache's folder would be");
+    CookCache cache(out / "cache", "stamp");
+    std::vector<std::string> messages;
+    std::ranges::transform(CookChanged({}, cache).errors, std::back_inserter(messages), &CookError::what);
+    EXPECT_THAT(messages, Contains(AllOf(HasSubstr("the temporary file of the bundle cannot be made"),
+                                         HasSubstr(std::strerror(ENOTDIR)))));
+}
+
 TEST(CookCommandTest, RefusesAGameWithoutItsTwoFilesAndReplacesTheLastOutputOnlyWhenTheSourceIsGood) {
     const TempFolder source;
     const TempFolder out;

@@ -5,6 +5,7 @@
 #include "base/digest.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "cook/bundle_writer.h"
 #include "cook/import_context.h"
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
@@ -165,6 +166,61 @@ TEST_F(BundleCookerTest, APictureThatAModelNamesByAFileMustBeAmongTheGamesFiles)
         };
         EXPECT_EQ(GetCookErrors(files), refusals) << uri;
     }
+}
+
+TEST_F(BundleCookerTest, ASourceThatALinkLeadsOutOfTheGamesFolderIsRefusedNamingWhereItLeads) {
+    const TempFolder game;
+    const TempFolder outside;
+    outside.Write("prices.bytes", "secret prices");
+    outside.Write("prices.json", R"({"secret": "prices"})");
+    outside.Write("fur.png", PixelImage(2, 1, Color32::kWhite).EncodePng());
+    game.Write("art/shape.gltf", MakeShape({"shape"}, R"({"uri": "fur.png"})"));
+    game.Write("tables/real.bytes", "real prices");
+    for (const char* name : {"prices.bytes", "prices.json"}) {
+        std::filesystem::create_symlink(outside / name, game / "tables" / name);
+    }
+    std::filesystem::create_symlink(outside / "fur.png", game / "art/fur.png");
+    std::filesystem::create_symlink("real.bytes", game / "tables/alias.bytes");
+    SourceTree sources;
+    sources.AddFolder(game.GetPath());
+    const CookedBundle bundle = BundleCooker(sources, {{"all", sources.List()}}).CookAll()[0];
+
+    const Path realOutside = std::filesystem::canonical(outside.GetPath());
+    std::vector<std::string> refusals;
+    std::ranges::transform(bundle.errors, std::back_inserter(refusals), &CookError::what);
+    const auto refusal = [&](std::string_view link, std::string_view target) {
+        return Format("{0}: is a link to {1}, which lies outside the game's folder", link,
+                      (realOutside / target).string());
+    };
+    EXPECT_THAT(refusals, testing::UnorderedElementsAre(refusal("art/fur.png", "fur.png"),
+                                                        "art/shape.gltf: reads " + refusal("art/fur.png", "fur.png"),
+                                                        refusal("tables/prices.bytes", "prices.bytes"),
+                                                        refusal("tables/prices.json", "prices.json")));
+    EXPECT_THAT(ListNames(bundle), ElementsAre("alias.bytes", "real.bytes"));
+    EXPECT_EQ(AsText(bundle.bytes.Get()).find("secret"), std::string_view::npos);
+}
+
+TEST_F(BundleCookerTest, ABundleOnItsWayIsKeptInTheFolderItIsGivenUnderNoName) {
+    const TempFolder folder;
+    BundleWriter writer("all", folder / "cache");
+    writer.BeginFile("a.txt");
+    writer.Add({.path = "a.txt", .className = "TextAsset", .fields = FieldValue::Record()}, true);
+
+    // Only the open file holds it: the folder lists nothing, and the system names it as deleted.
+    std::vector<std::string> spills;
+    for (const std::filesystem::directory_entry& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        const std::string target = std::filesystem::read_symlink(open.path(), gone).string();
+        if (target.starts_with((folder / "cache/").string())) {
+            spills.push_back(target);
+        }
+    }
+    EXPECT_THAT(spills, ElementsAre(testing::EndsWith(" (deleted)")));
+    EXPECT_THAT(folder.ListFiles(), IsEmpty());
+    std::string problem;
+    const std::optional<BundleFile> bundle = BundleFile::Read(writer.Finish(), problem);
+    ASSERT_TRUE(bundle) << problem;
+    EXPECT_EQ(bundle->GetEntries().size(), 1u);
 }
 
 TEST_F(BundleCookerTest, NoPictureInsideAModelTakesTheNameOfAnotherAsset) {

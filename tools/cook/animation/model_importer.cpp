@@ -426,8 +426,8 @@ private:
         const auto top =
             std::ranges::min_element(joints, {}, [&](int joint) { return tree.GetNodes()[joint].path.size(); });
         renderer["rootBone"] = ObjectReference{tree.GetNodes()[*top].path};
-        renderer["localBounds"] =
-            FieldWriter::Write(MeasureReach(mesh.bounds.Transformed(mesh.bindposes[top - joints.begin()])));
+        // The renderer takes its bounds from these, as its bones pose them.
+        mesh.boneBounds = MeasureBoneBounds(mesh);
     }
 
     void CheckJointIndices(const MeshData& mesh, int skinIndex) const {
@@ -440,11 +440,6 @@ private:
                 context.Fail(FieldPath("skins", skinIndex), "has fewer joints than its mesh uses");
             }
         }
-    }
-
-    /// A box around the root bone in which the figure can turn every way.
-    static Bounds MeasureReach(const Bounds& atRest) {
-        return {Vector3::kZero, Vector3::kOne * (atRest.center.Magnitude() + atRest.extents.Magnitude())};
     }
 
     ImportContext& context;

@@ -217,7 +217,8 @@ void CheckPartReferences(ContentBuild& build, std::span<const CookedBundle> cook
 }  // namespace
 
 void CookEngineBundles(ContentBuild& build) {
-    const BundleCooker cooker(build.sources, PlanBundles(build));
+    // Beside the cache, on the disk that the output is on, and not in a temporary folder that may be held in memory.
+    const BundleCooker cooker(build.sources, PlanBundles(build), build.cache.GetFolder());
     const std::vector<BundlePlan>& plans = cooker.GetPlans();
     std::vector<CookedBundle> cooked(plans.size());
     build.ForEach("bundles", plans.size(),

@@ -1,5 +1,7 @@
 #include "cook/content/content_cooker.h"
 
+#include <set>
+
 #include "base/digest.h"
 #include "base/format.h"
 #include "client/loading/packs/webgl_lzma_bundles.h"
@@ -16,6 +18,18 @@ constexpr const char* kVersionSuffix = "_1";
 constexpr const char* kProbeFile = "game/SdkUse-NoDelete-DeleteWill-Crash-Crash-Crash.txt";
 constexpr const char* kPackagedIndex = "file_list.txt";
 constexpr const char* kPackagedFolder = "AssetBundle/";
+
+/// Several steps read every source, so a file that cannot be read at all would be told once by each.
+std::vector<CookError> WithoutRepeats(std::vector<CookError> errors) {
+    std::set<std::string, std::less<>> told;
+    std::vector<CookError> kept;
+    for (CookError& error : errors) {
+        if (told.emplace(error.what()).second) {
+            kept.push_back(std::move(error));
+        }
+    }
+    return kept;
+}
 
 /// Only the two start-up packs are named by the version; the first of them holds the md5 of every other file.
 std::string AddStartupPacks(ContentBuild& build) {
@@ -69,7 +83,9 @@ void CookedContent::Write(const Path& out) const {
 
 CookedContent CookContent(const SourceTree& sources, CookCache& cache, const Progress& progress) {
     try {
-        return CookOrThrow(sources, cache, progress);
+        CookedContent cooked = CookOrThrow(sources, cache, progress);
+        cooked.errors = WithoutRepeats(std::move(cooked.errors));
+        return cooked;
     } catch (const CookError& error) {
         return {.errors = {error}};
     }

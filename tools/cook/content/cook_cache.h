@@ -30,6 +30,9 @@ public:
     /// Leaves in the folder what this cook has used, and no more. Throws CookError.
     void Save() const;
 
+    /// Where the results are saved; empty for a cache that lasts only as long as this object.
+    const Path& GetFolder() const { return folder; }
+
 private:
     std::string GetFileName(std::string_view key) const;
 

@@ -34,7 +34,7 @@ std::string GetProgramStamp() {
 SourceTree ListSources(const Path& source) {
     SourceTree sources;
     if (std::filesystem::exists(LIGHTFOOT_CONTENT_FOLDER)) {
-        sources.AddFolder(LIGHTFOOT_CONTENT_FOLDER);
+        sources.AddFolder(LIGHTFOOT_CONTENT_FOLDER, SourceTree::Links::MayLeadOut);
     }
     sources.AddFolder(source);
     return sources;

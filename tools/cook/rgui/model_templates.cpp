@@ -108,9 +108,10 @@ private:
             NoteLeftOutMaterial(component, objectPath);
             twin["rootBone"] = Member(component, "rootBone");
             twin["bones"] = Member(component, "bones");
-            const FieldValue& bounds = Member(component, "localBounds");
-            twin["center"] = Member(bounds, "center");
-            twin["extent"] = Member(bounds, "extents");
+            if (const FieldValue* bounds = component.Find("localBounds")) {
+                twin["center"] = Member(*bounds, "center");
+                twin["extent"] = Member(*bounds, "extents");
+            }
             AttachMesh(Member(component, "mesh"), objectPath);
         } else if (className == "Animator") {
             if (const auto* controller = Member(component, "controller").As<AssetReference>()) {

@@ -59,16 +59,16 @@ void BindDeveloperTools(ScriptRegistry& registry) {
     registry.StaticClass("RuntimeAssetHelper")
         .Describe(
             "File helpers for scripts, which write and remove only below the data folder: a relative path is taken "
-            "there, an absolute one only when it lies there, and any other path is logged as an error and changes "
-            "nothing.")
+            "there, an absolute one only when it lies there, and any other path, or one that a link in the folder "
+            "leads out of it, is logged as an error and changes nothing.")
         .Static("TryWriteWebRequestData", &RuntimeAssetHelper::TryWriteWebRequestData)
         .Describe(
             "writes what a finished request received to a file, under a temporary name and then renamed so that a "
             "failed write keeps the old file; false without a request, without bytes, or when the write fails.")
         .Static("DeleteDirectory", &RuntimeAssetHelper::DeleteDirectory)
         .Describe(
-            "removes a folder and everything below it; a link is removed and never followed, and each entry that "
-            "cannot be removed is logged as an error while the rest still goes.");
+            "removes a folder and everything below it; a link, named or met below, is removed and never followed, and "
+            "each entry that cannot be removed is logged as an error while the rest still goes.");
     registry.Class<RuntimeGUIMgr>("RuntimeGUIMgr")
         .Describe("The editor's in-game tool window, which this client has not.")
         .StaticProperty("Instance", [] { return ScriptBorrow(&RuntimeGUIMgr::Instance()); })

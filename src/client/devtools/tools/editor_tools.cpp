@@ -61,7 +61,7 @@ void RuntimeAssetHelper::DeleteDirectory(const std::string& path) {
     const auto logFailure = [](const Path& entry, const std::string& reason) {
         Log::Error("[RuntimeAssetHelper] {0}: {1}", entry, reason);
     };
-    const ScriptPath folder = ResolveScriptWrite("RuntimeAssetHelper.DeleteDirectory", path);
+    const ScriptPath folder = ResolveScriptRemoval("RuntimeAssetHelper.DeleteDirectory", path);
     if (!folder) {
         Log::Error("{0}", folder.refusal);
         return;

@@ -60,7 +60,7 @@ void BindEncryption(ScriptRegistry& registry) {
         .Static("ReadEncryptFile", &ReadEncryptFileOfScript)
         .Describe(
             "a packaged file's text, decrypted; the empty text when it cannot be read, and, with an error, for a path "
-            "outside the data folder and the package.")
+            "outside the data folder and the package, a link leading there included.")
         .Static("DecryptAgentAssets",
                 [](const std::string& path) { return EncryptMgr::DecryptAgentAssets(path).string(); })
         .Describe(

@@ -157,10 +157,35 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) {
 }
 
 Bounds SkinnedMeshRenderer::GetBounds() {
-    if (localBounds.extents == Vector3::kZero) {
-        return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetLocalToWorld());
+    if (localBounds.extents != Vector3::kZero) {
+        return localBounds.Transformed(rootBone.GetLocalToWorld().value_or(GetLocalToWorld()));
     }
-    return localBounds.Transformed(rootBone.GetLocalToWorld().value_or(GetLocalToWorld()));
+    if (mesh && IsSkinned(*mesh) && !mesh->GetBoneBounds().empty()) {
+        return GetPosedBoneBounds();
+    }
+    return (mesh ? mesh->GetBounds() : Bounds()).Transformed(GetLocalToWorld());
+}
+
+Bounds SkinnedMeshRenderer::GetPosedBoneBounds() const {
+    // A vertex lies between the places where its bones would put it alone, and each of those lies in that bone's box.
+    const std::vector<Matrix4x4>& bindposes = mesh->GetBindposes();
+    const size_t boneCount = std::min<size_t>(bindposes.size(), kMaxBones);
+    std::optional<Bounds> posed;
+    for (const BoneBounds& box : mesh->GetBoneBounds()) {
+        if (box.bone < 0 || static_cast<size_t>(box.bone) >= boneCount) {
+            continue;
+        }
+        const size_t index = box.bone;
+        const std::optional<Matrix4x4> bone = index < bones.size() ? bones[index].GetLocalToWorld() : std::nullopt;
+        // What is bound to a missing bone stays where the mesh puts it.
+        const Bounds placed = box.bounds.Transformed(bone ? *bone : GetLocalToWorld() * bindposes[index].Inverse());
+        if (posed) {
+            posed->Encapsulate(placed);
+        } else {
+            posed = placed;
+        }
+    }
+    return posed.value_or(mesh->GetBounds().Transformed(GetLocalToWorld()));
 }
 
 bool SkinnedMeshRenderer::PrepareForCamera(Camera&) {

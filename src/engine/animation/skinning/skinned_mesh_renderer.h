@@ -45,7 +45,8 @@ public:
     bool PrepareForCamera(Camera&) override;
     void AppendDrawItems(std::vector<DrawItem>& items) override;
 
-    /// Around the root bone, or without one around this object. While it has no size the mesh's bounds are used.
+    /// Around the root bone, or without one around this object. While it has no size, the bounds are the boxes that the
+    /// mesh keeps for its bones, as the bones are posed, or else the mesh's own bounds.
     Bounds localBounds;
     SkinQuality quality = SkinQuality::Auto;
 
@@ -70,6 +71,7 @@ private:
     static void ForEachBone(const std::function<void(Bone&)>& visit);
 
     int GetWeightCount() const;
+    Bounds GetPosedBoneBounds() const;
     /// From the mesh to the given space, for each bind pose.
     void ComputeSkinMatrices(const Matrix4x4& worldToSpace, std::vector<Matrix4x4>& matrices) const;
     void RefreshSkin();

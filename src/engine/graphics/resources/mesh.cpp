@@ -90,6 +90,7 @@ void Mesh::SetVertexBufferParams(int count, const VertexLayout& newLayout) {
     isLayoutDescribed = isLayoutDescribed && layout == newLayout;
     layout = newLayout;
     vertexCount = count;
+    boneBounds.clear();
     for (int stream = 0; stream < kMaxVertexStreams; ++stream) {
         Resize(streams[stream], static_cast<size_t>(count) * layout.GetStride(stream));
     }
@@ -182,6 +183,9 @@ void Mesh::SetAttribute(VertexAttribute attribute, int dimension, std::span<cons
     }
     const VertexAttributeDescriptor& descriptor = *layout.Find(attribute);
     Buffer& buffer = streams[descriptor.stream];
+    if (attribute == VertexAttribute::Position || attribute >= VertexAttribute::BlendWeight) {
+        boneBounds.clear();
+    }
     for (size_t vertex = 0; vertex < values.size(); ++vertex) {
         descriptor.Write(&buffer.data[vertex * layout.GetStride(descriptor.stream) + layout.GetOffset(attribute)],
                          values[vertex]);
@@ -353,6 +357,7 @@ MeshData Mesh::Describe() const {
             .subMeshes = subMeshes,
             .bounds = bounds,
             .bindposes = bindposes,
+            .boneBounds = boneBounds,
             .isReadable = isReadable};
 }
 
@@ -368,6 +373,7 @@ void Mesh::Adopt(MeshData data) {
     subMeshes = std::move(data.subMeshes);
     bounds = data.bounds;
     bindposes = std::move(data.bindposes);
+    boneBounds = std::move(data.boneBounds);
     isReadable = data.isReadable;
     ChangeStamps::Raise(GetHandleSlot());
 }
@@ -383,6 +389,9 @@ void Mesh::RunUpdateSteps(MeshUpdateFlags flags) {
     }
     if ((flags & MeshUpdateFlags::DontRecalculateBounds) == MeshUpdateFlags::None) {
         RecalculateBounds();
+    }
+    if ((flags & MeshUpdateFlags::DontResetBoneBounds) == MeshUpdateFlags::None) {
+        boneBounds.clear();
     }
 }
 

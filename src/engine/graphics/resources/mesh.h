@@ -21,7 +21,8 @@ class Mesh : public Asset {
 public:
     ~Mesh() override;
 
-    /// Drops vertices, indices, layout and bounds, and makes the mesh readable again. The memory is kept for reuse.
+    /// Drops vertices, indices, layout, bounds and bone bounds, and makes the mesh readable again. The memory is kept
+    /// for reuse.
     void Clear();
 
     // Raw buffers. None of these touches the bounds, unless an upload's flags ask for it.
@@ -95,7 +96,15 @@ public:
     void RecalculateBounds();
 
     const std::vector<Matrix4x4>& GetBindposes() const { return bindposes; }
-    void SetBindposes(std::vector<Matrix4x4> value) { bindposes = std::move(value); }
+    /// Drops the bone bounds, which were measured at the old ones.
+    void SetBindposes(std::vector<Matrix4x4> value) {
+        bindposes = std::move(value);
+        boneBounds.clear();
+    }
+
+    /// As they were cooked. Any change of the vertices' layout, positions, bones or weights drops them, and so does an
+    /// upload whose flags do not leave that out, since what would measure them anew may no longer be readable.
+    const std::vector<BoneBounds>& GetBoneBounds() const { return boneBounds; }
 
     /// Differs from an earlier reading when vertices or indices have changed since.
     uint32_t GetVersion() const { return version; }
@@ -160,6 +169,7 @@ private:
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
     std::vector<Matrix4x4> bindposes;
+    std::vector<BoneBounds> boneBounds;
     bool isReadable = true;
 
     uint32_t version = 1;

@@ -14,8 +14,8 @@ class FieldArchive;
 LIGHTFOOT_ENUM(IndexFormat, uint8_t, UInt16 = 0, UInt32 = 1);
 LIGHTFOOT_ENUM(MeshTopology, uint8_t, Triangles = 0, Lines = 3);
 
-/// The steps after a vertex upload that it leaves out. A mesh keeps no bone bounds, and whatever uses it learns of
-/// every change from the change stamps, which are raised in any case; so only the first and the last bit do anything.
+/// The steps after a vertex upload that it leaves out. Whatever uses a mesh learns of every change from the change
+/// stamps, which are raised in any case; so the third bit does nothing.
 LIGHTFOOT_FLAGS(MeshUpdateFlags, int, None = 0, DontValidateIndices = 1, DontResetBoneBounds = 2,
                 DontNotifyMeshUsers = 4, DontRecalculateBounds = 8);
 
@@ -41,6 +41,15 @@ struct SubMesh {
     friend bool operator==(const SubMesh&, const SubMesh&) = default;
 };
 
+/// The box around the vertices that one bone moves, in the bone's own space at the bind pose, where it stays as the
+/// bone moves them.
+struct BoneBounds {
+    int bone = 0;
+    Bounds bounds;
+
+    friend bool operator==(const BoneBounds&, const BoneBounds&) = default;
+};
+
 /// A mesh as it is stored: plain data, which any thread may use.
 struct MeshData {
     std::vector<VertexAttributeDescriptor> attributes;
@@ -51,6 +60,8 @@ struct MeshData {
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
     std::vector<Matrix4x4> bindposes;
+    /// For each bind pose that moves a vertex, in the order of the bind poses.
+    std::vector<BoneBounds> boneBounds;
     bool isReadable = true;
 
     /// Whether the streams fit the attributes and the count, and the sub-meshes fit the indices.
@@ -58,5 +69,9 @@ struct MeshData {
 };
 
 void Fields(FieldArchive& archive, MeshData& mesh);
+
+/// The boxes of the bones that move the mesh's vertices by a weight above 0; none unless it has bind poses, bone
+/// indices and weights, and fits them.
+std::vector<BoneBounds> MeasureBoneBounds(const MeshData& mesh);
 
 }  // namespace Vellum

@@ -10,6 +10,7 @@
 #include "engine/graphics/resources/pixel_image.h"
 #include "engine/graphics/resources/texture.h"
 #include "engine/graphics/shading/material.h"
+#include "engine/math/formatters.h"
 #include "tests/support/client_test.h"
 #include "tests/support/model_files.h"
 
@@ -190,6 +191,171 @@ TEST_P(ModelTemplatesTest, AMaterialThatNamesAPictureTheModelLacksIsRefusedByIts
     EXPECT_THAT([&] { CookSources(MakeWalkerGame({}, "models/Walker.glb#image7")); },
                 testing::ThrowsMessage<Cook::CookError>(
                     testing::HasSubstr("models/second.material: textures._MainTex: there is no asset")));
+}
+
+/// A figure of two bones, as tall as `height`, under a node of the given scale, whose one clip leans its hips forward
+/// and bends its chest aside. Its vertices are a box on five levels: the lower three move with the hips, the top with
+/// the chest, and the one between with both.
+std::string MakeFigure(float nodeScale, float height) {
+    constexpr int kLevels = 5;
+    constexpr float kCorners[4][2] = {{-0.12f, -0.06f}, {0.12f, -0.06f}, {0.12f, 0.06f}, {-0.12f, 0.06f}};
+    std::vector<float> positions;
+    std::vector<uint8_t> joints;
+    std::vector<float> weights;
+    for (int level = 0; level < kLevels; ++level) {
+        const float chestShare = Clamp((static_cast<float>(level) - 2.0f) / 2.0f, 0.0f, 1.0f);
+        for (const auto& [x, z] : kCorners) {
+            positions.insert(positions.end(),
+                             {x * height, height * static_cast<float>(level) / (kLevels - 1), z * height});
+            joints.insert(joints.end(), {0, 1, 0, 0});
+            weights.insert(weights.end(), {1 - chestShare, chestShare, 0, 0});
+        }
+    }
+    std::vector<uint16_t> indices;
+    for (uint16_t level = 0; level + 1 < kLevels; ++level) {
+        for (uint16_t side = 0; side < 4; ++side) {
+            const auto at = [&](int up, int corner) {
+                return static_cast<uint16_t>((level + up) * 4 + (side + corner) % 4);
+            };
+            indices.insert(indices.end(), {at(0, 0), at(1, 0), at(0, 1), at(0, 1), at(1, 0), at(1, 1)});
+        }
+    }
+    const Matrix4x4 hipsBind = Matrix4x4::Translate({0, -0.5f * height, 0});
+    const Matrix4x4 chestBind = Matrix4x4::Translate({0, -0.75f * height, 0});
+    std::vector<float> bindposes;
+    for (const Matrix4x4& bind : {hipsBind, chestBind}) {
+        for (int index = 0; index < 16; ++index) {
+            bindposes.push_back(bind(index % 4, index / 4));
+        }
+    }
+    const auto turns = [](float degrees, Vector3 axis) {
+        const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+        return std::vector<float>{0, 0, 0, 1, turn.x, turn.y, turn.z, turn.w};
+    };
+    const std::vector<float> times = {0.0f, 1.0f};
+    const std::vector<float> hipsTurns = turns(60, Vector3::kRight);
+    const std::vector<float> chestTurns = turns(90, Vector3::kForward);
+
+    std::string buffer;
+    std::string views;
+    const auto add = [&](const auto& values) {
+        const size_t bytes = values.size() * sizeof(values[0]);
+        views += Format(R"({0}{{"buffer": 0, "byteOffset": {1}, "byteLength": {2}}})", views.empty() ? "" : ", ",
+                        buffer.size(), bytes);
+        buffer.append(reinterpret_cast<const char*>(values.data()), bytes);
+        buffer.resize((buffer.size() + 3) / 4 * 4, '\0');
+    };
+    for (const std::vector<float>* values : std::initializer_list<const std::vector<float>*>{
+             &positions, &weights, &bindposes, &times, &hipsTurns, &chestTurns}) {
+        add(*values);
+    }
+    add(joints);
+    add(indices);
+    const int vertexCount = kLevels * 4;
+    const std::string json = Format(
+        R"({{"asset": {{"version": "2.0"}}, "scene": 0, "scenes": [{{"nodes": [0]}}],
+        "nodes": [{{"name": "Scaled", "scale": [{0}, {0}, {0}], "children": [1, 3]}},
+                  {{"name": "Hips", "translation": [0, {1}, 0], "children": [2]}},
+                  {{"name": "Chest", "translation": [0, {2}, 0]}},
+                  {{"name": "Body", "mesh": 0, "skin": 0}}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0, "JOINTS_0": 6, "WEIGHTS_0": 1}}, "indices": 7}}]}}],
+        "skins": [{{"joints": [1, 2], "inverseBindMatrices": 2}}],
+        "animations": [{{"channels": [{{"sampler": 0, "target": {{"node": 1, "path": "rotation"}}}},
+                                      {{"sampler": 1, "target": {{"node": 2, "path": "rotation"}}}}],
+                        "samplers": [{{"input": 3, "output": 4}}, {{"input": 3, "output": 5}}]}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": {3}, "type": "VEC3"}},
+                      {{"bufferView": 1, "componentType": 5126, "count": {3}, "type": "VEC4"}},
+                      {{"bufferView": 2, "componentType": 5126, "count": 2, "type": "MAT4"}},
+                      {{"bufferView": 3, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]}},
+                      {{"bufferView": 4, "componentType": 5126, "count": 2, "type": "VEC4"}},
+                      {{"bufferView": 5, "componentType": 5126, "count": 2, "type": "VEC4"}},
+                      {{"bufferView": 6, "componentType": 5121, "count": {3}, "type": "VEC4"}},
+                      {{"bufferView": 7, "componentType": 5123, "count": {4}, "type": "SCALAR"}}],
+        "bufferViews": [{5}], "buffers": [{{"byteLength": {6}}}]}})",
+        nodeScale, 0.5f * height, 0.25f * height, vertexCount, indices.size(), views, buffer.size());
+    return MakeGlb(json, buffer);
+}
+
+/// Where its vertices are drawn now, in the world.
+std::vector<Vector3> PlaceSkinnedVertices(SkinnedMeshRenderer& skin) {
+    const Handle<Mesh> baked = Object::Create<Mesh>();
+    skin.BakeMesh(*baked);
+    const Transform& place = *skin.GetTransform();
+    const Matrix4x4 toWorld = Matrix4x4::TRS(place.GetPosition(), place.GetRotation(), Vector3::kOne);
+    std::vector<Vector3> vertices = baked->GetVertices();
+    for (Vector3& vertex : vertices) {
+        vertex = toWorld.MultiplyPoint3x4(vertex);
+    }
+    Object::DestroyImmediate(baked);
+    return vertices;
+}
+
+TEST_P(ModelTemplatesTest, ASkinnedRenderersBoundsHoldItsFigureAsItIsPosedAndLittleMore) {
+    SourceFiles files;
+    // One is in centimetres below a node that makes them metres, as figures from several exporters are; the other is
+    // a figure four metres tall.
+    const std::pair<const char*, std::pair<float, float>> kFigures[] = {{"small", {0.01f, 180.0f}},
+                                                                        {"large", {1.0f, 4.0f}}};
+    for (const auto& [name, shape] : kFigures) {
+        files[Format("models/{0}.glb", name)] = MakeFigure(shape.first, shape.second);
+        files[Format("models/{0}.glb.import", name)] = Format(R"({{"controller": "models/{0}.controller"}})", name);
+        files[Format("models/{0}.controller", name)] =
+            Format(R"({{"layers": [{{"states": [{{"clip": {{"$asset": "models/{0}.glb#clip0"}}}}]}}]}})", name);
+    }
+    StartClient(files);
+    for (const auto& [name, shape] : kFigures) {
+        SCOPED_TRACE(name);
+        const Handle<SkinnedMeshRenderer> skin =
+            Create(Format("{0}.glb", name))->GetComponentInChildren<SkinnedMeshRenderer>();
+        ASSERT_TRUE(skin);
+        StepUntil([&] { return static_cast<bool>(skin->GetSharedMesh()); });
+        Advance(std::chrono::milliseconds(600));
+        ASSERT_GT(Quaternion::Angle(Quaternion::kIdentity, skin->GetBones()[1]->GetLocalRotation()), 20.0f)
+            << "it is posed";
+
+        const std::vector<Vector3> vertices = PlaceSkinnedVertices(*skin);
+        const Bounds figure = Bounds::Around(vertices);
+        const Bounds bounds = skin->GetBounds();
+        const float tolerance = figure.Size().Magnitude() * 1e-4f;
+        for (const Vector3& vertex : vertices) {
+            EXPECT_LE(bounds.SqrDistance(vertex), tolerance * tolerance)
+                << ToString(vertex) << " lies outside " << ToString(bounds);
+        }
+        const float longest = std::max({figure.Size().x, figure.Size().y, figure.Size().z});
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(bounds.Size()[axis], 2 * figure.Size()[axis] + 0.1f * longest)
+                << "axis " << axis << " of " << ToString(bounds) << " about " << ToString(figure);
+        }
+    }
+    logs.Clear();
+}
+
+/// With RGUI on, a template holds no meshes: its mesh attachment asks for them once the object is made, and only the
+/// forms that preload the attached assets wait for them. Two figures, so that neither finds the other's mesh loaded.
+TEST_P(ModelTemplatesTest, OnlyAModelMadeWithItsAttachedAssetsIsSureToHaveItsMeshAtTheCallback) {
+    StartClient({{"models/plain.glb", MakeFigure(0.01f, 180.0f)}, {"models/attached.glb", MakeFigure(0.01f, 180.0f)}});
+    Run(R"(
+        local Id, Priority = StringPool.LuaStringToId, WebGLLoadUtility.LoadPriority
+        local function Measure(model)
+            local skin = model:GetComponentInChildren(Vellum.SkinnedMeshRenderer)
+            return skin, skin.sharedMesh ~= nil, skin.bounds.size.y
+        end
+        GameObjects.Create("models", "plain.glb", false, function(id, model)
+            plain, plainHadMesh, plainHeight = Measure(model)
+        end, Priority.High)
+        GameObjects.CreateAndAttachInId(Id("models"), Id("attached.glb"), false, function(id, model)
+            attached, attachedHadMesh, attachedHeight = Measure(model)
+        end, Priority.High))");
+    StepUntilLua("plain and attached");
+    EXPECT_TRUE(Eval<bool>("attachedHadMesh"));
+    EXPECT_NEAR(Eval<float>("attachedHeight"), 1.8f, 1e-3f);
+    EXPECT_EQ(Eval<bool>("plainHadMesh"), !usesRGUI);
+
+    int frames = 0;
+    StepUntil([&] { return ++frames, Eval<bool>("plain.sharedMesh ~= nil"); });
+    EXPECT_LE(frames, 5) << "it follows within a few frames";
+    EXPECT_NEAR(Eval<float>("plain.bounds.size.y"), 1.8f, 1e-3f);
+    logs.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(RGUI, ModelTemplatesTest, testing::Bool(),
