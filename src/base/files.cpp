@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -44,8 +45,13 @@ unsigned GetFirstTemporaryCount() {
     return count;
 }
 
-std::atomic<int> writesUntilFault = 0;
+/// A fault's countdown: the call that takes it from 1 to 0 fails.
+using Countdown = std::atomic<int>;
+
+Countdown writesUntilFault = 0;
 std::atomic<WriteFault::Strike> faultStrike = WriteFault::Strike::FullDisk;
+Countdown locksUntilFault = 0;
+std::atomic<int> faultLockError = 0;
 std::atomic<unsigned> temporaryCount = GetFirstTemporaryCount();
 
 /// A temporary file is named ".PID-COUNT.tmp" after the process that writes it.
@@ -55,21 +61,27 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 class OpenFile {
 public:
     OpenFile(const Path& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, kNewFileMode)) {}
-    ~OpenFile() {
-        if (IsOpen()) {
-            close(descriptor);
-        }
-    }
+    ~OpenFile() { Close(); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
     bool IsOpen() const { return descriptor >= 0; }
 
-    const int descriptor;
+    /// Why the close failed, if it did. The descriptor is gone either way, an interrupted close included.
+    std::error_code Close();
+
+    int descriptor;
 };
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
+}
+
+std::error_code OpenFile::Close() {
+    if (!IsOpen() || close(std::exchange(descriptor, -1)) == 0) {
+        return {};
+    }
+    return LastError();
 }
 
 /// Repeats a read or a write until `size` bytes have passed.
@@ -120,19 +132,25 @@ std::optional<Buffer> ReadWhole(const Path& path, std::error_code& error) {
     return content;
 }
 
-bool IsFaultDue() {
-    int remaining = writesUntilFault;
-    while (remaining > 0 && !writesUntilFault.compare_exchange_weak(remaining, remaining - 1)) {
+bool IsFaultDue(Countdown& countdown) {
+    int remaining = countdown;
+    while (remaining > 0 && !countdown.compare_exchange_weak(remaining, remaining - 1)) {
     }
     return remaining == 1;
 }
 
-std::error_code WriteContent(const OpenFile& file, ByteSpan content, WriteOptions options) {
-    if (IsFaultDue()) {
-        if (faultStrike == WriteFault::Strike::Kill) {
-            TransferAll(write, file, content.data(), content.size() / 2);
-            raise(SIGKILL);
-        }
+/// The fault that strikes this write, if one does.
+std::optional<WriteFault::Strike> TakeWriteFault() {
+    return IsFaultDue(writesUntilFault) ? std::optional(faultStrike.load()) : std::nullopt;
+}
+
+std::error_code WriteContent(const OpenFile& file, ByteSpan content, WriteOptions options,
+                             std::optional<WriteFault::Strike> fault) {
+    if (fault == WriteFault::Strike::Kill) {
+        TransferAll(write, file, content.data(), content.size() / 2);
+        raise(SIGKILL);
+    }
+    if (fault == WriteFault::Strike::FullDisk) {
         return std::make_error_code(std::errc::no_space_on_device);
     }
     if (const std::error_code error = TransferAll(write, file, content.data(), content.size())) {
@@ -153,10 +171,17 @@ Path GetTemporaryPath(const Path& folder) {
 std::error_code WriteTemporary(const Path& folder, ByteSpan content, WriteOptions options, Path& temporary) {
     for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
         const Path candidate = GetTemporaryPath(folder);
-        const OpenFile file(candidate, O_WRONLY | O_CREAT | O_EXCL);
+        OpenFile file(candidate, O_WRONLY | O_CREAT | O_EXCL);
         if (file.IsOpen()) {
             temporary = candidate;
-            return WriteContent(file, content, options);
+            const std::optional<WriteFault::Strike> fault = TakeWriteFault();
+            const std::error_code written = WriteContent(file, content, options, fault);
+            // A network file system may send the content only now, and say here that it was not stored.
+            std::error_code closed = file.Close();
+            if (fault == WriteFault::Strike::FailedClose) {
+                closed = std::make_error_code(std::errc::io_error);
+            }
+            return written ? written : closed;
         }
         if (errno != EEXIST) {
             return LastError();
@@ -173,6 +198,30 @@ std::error_code SyncFolder(const Path& folder) {
     // A file system that cannot sync a folder says EINVAL; it keeps its folders in its own way.
     if (fsync(opened.descriptor) != 0 && errno != EINVAL) {
         return LastError();
+    }
+    return {};
+}
+
+/// Creates the folder and those missing above it. `created` gets the folders that were missing, the highest first.
+std::error_code CreateFolders(const Path& folder, std::vector<Path>& created) {
+    std::error_code error;
+    for (Path missing = folder; !missing.empty() && !std::filesystem::exists(missing, error) && !error;
+         missing = missing.parent_path()) {
+        created.insert(created.begin(), missing);
+        if (missing == missing.parent_path()) {
+            break;
+        }
+    }
+    std::filesystem::create_directories(folder, error);
+    return error;
+}
+
+/// Syncs each folder that holds one of the created folders, so that the new folders outlast a power cut too.
+std::error_code SyncIntoParents(const std::vector<Path>& created) {
+    for (const Path& folder : created) {
+        if (const std::error_code error = SyncFolder(folder.parent_path())) {
+            return error;
+        }
     }
     return {};
 }
@@ -250,7 +299,11 @@ WriteResult WriteFile(const Path& path, ByteSpan content, WriteOptions options) 
 
     std::error_code error = WriteTemporary(folder, content, options, temporary);
     if (error == std::errc::no_such_file_or_directory && temporary.empty()) {
-        std::filesystem::create_directories(folder, error);
+        std::vector<Path> created;
+        error = CreateFolders(folder, created);
+        if (!error && options.isSynced) {
+            error = SyncIntoParents(created);
+        }
         if (!error) {
             error = WriteTemporary(folder, content, options, temporary);
         }
@@ -422,32 +475,69 @@ std::optional<LinkOut> FindLinkOut(const Path& root, const Path& path, std::span
     return std::nullopt;
 }
 
-FileLock::FileLock(const Path& file) {
-    const Path lockFile = Path(file) += kLockSuffix;
-    // A network file system locks all the file's bytes instead, which needs the file open for writing. A lock file
-    // that another user made may be open to reading only, which is enough to lock on a local disk.
-    const auto openLockFile = [&] {
-        const int opened = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
-        if (opened >= 0 || errno != EACCES) {
-            return opened;
+namespace {
+
+/// Between two tries of a lock that another holds, a waiter that has a patience sleeps for at first this long, and
+/// twice as long after each try up to the most, so that a short hold costs little and a long one few tries.
+constexpr FileLock::Patience kFirstLockRetry{1};
+constexpr FileLock::Patience kLongestLockRetry{16};
+
+/// Opens the lock file to lock it. A network file system locks all the file's bytes, which needs the file open for
+/// writing. A lock file that another user made, or one on a mount that is read-only, may be open to reading only, which
+/// is enough to lock on a local disk.
+int OpenLockFile(const Path& lockFile) {
+    const int opened = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode);
+    if (opened >= 0 || (errno != EACCES && errno != EROFS)) {
+        return opened;
+    }
+    const int refused = errno;
+    const int readable = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readable < 0) {
+        errno = refused;
+    }
+    return readable;
+}
+
+/// Locks the open lock file, as flock does, within the patience; a lock fault stands in for the system's answer.
+int Lock(int descriptor, FileLock::Patience patience) {
+    if (IsFaultDue(locksUntilFault)) {
+        errno = faultLockError;
+        return -1;
+    }
+    if (patience == FileLock::kForEver) {
+        return flock(descriptor, LOCK_EX);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (FileLock::Patience retry = kFirstLockRetry;; retry = std::min(retry * 2, kLongestLockRetry)) {
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            return 0;
         }
-        const int readable = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-        if (readable < 0) {
-            errno = EACCES;
+        if (errno != EWOULDBLOCK) {
+            return -1;
         }
-        return readable;
-    };
-    descriptor = openLockFile();
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(retry, deadline - now));
+    }
+}
+
+}  // namespace
+
+FileLock::FileLock(const Path& file, Patience patience) : lockFile(Path(file) += kLockSuffix) {
+    descriptor = OpenLockFile(lockFile);
     if (descriptor < 0 && errno == ENOENT) {
         std::filesystem::create_directories(lockFile.parent_path(), error);
-        descriptor = error ? -1 : openLockFile();
+        descriptor = error ? -1 : OpenLockFile(lockFile);
     }
     if (descriptor < 0) {
         error = error ? error : LastError();
         return;
     }
     // A lock belongs to the open file, not to the process, so two threads with a lock of their own exclude each other.
-    while (flock(descriptor, LOCK_EX) != 0) {
+    while (Lock(descriptor, patience) != 0) {
         if (errno != EINTR) {
             error = LastError();
             close(std::exchange(descriptor, -1));
@@ -460,6 +550,20 @@ FileLock::~FileLock() {
     if (descriptor >= 0) {
         close(descriptor);
     }
+}
+
+bool FileLock::IsUnavailable() const {
+    return error == std::errc::no_lock_available || error == std::errc::operation_not_supported ||
+           error == std::errc::invalid_argument || error == std::errc::read_only_file_system;
+}
+
+LockFault::LockFault(int nth, std::errc error) {
+    faultLockError = static_cast<int>(error);
+    locksUntilFault = nth;
+}
+
+LockFault::~LockFault() {
+    locksUntilFault = 0;
 }
 
 WriteFault::WriteFault(int nth, Strike strike) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -43,16 +44,18 @@ std::optional<std::string> ReadTextFile(const Path& path);
 std::optional<SharedBytes> MapFile(const Path& path);
 
 struct WriteOptions {
-    /// Syncs the content to the disk before the rename and the folder after it, so that a power cut or a crash of the
-    /// system leaves the old file or the new one, whole, never an empty or a torn one. It costs a wait for the disk:
-    /// for files that nothing checks when it reads them, not for a cache that is checked on use. When only the
-    /// folder's sync fails, the new content is in place, and the error is reported all the same.
+    /// Syncs the content to the disk before the rename and the folder after it, and each folder that the write creates
+    /// into the one that holds it, so that a power cut or a crash of the system leaves the old file or the new one,
+    /// whole, never an empty or a torn one, nor a new folder without its file. It costs a wait for the disk: for files
+    /// that nothing checks when it reads them, not for a cache that is checked on use. When only the folder's sync
+    /// fails, the new content is in place, and the error is reported all the same.
     bool isSynced = false;
 };
 
 /// Creates missing folders, writes under a temporary name and renames, so that neither a reader nor the next start
-/// after a kill finds half a file. A failure leaves the old content in place. The temporary is created new, under a
-/// name that no other writer has open, whichever process or container it runs in.
+/// after a kill finds half a file. A failure leaves the old content in place, a failure to close the temporary
+/// included, which is where a network file system reports what it could not store. The temporary is created new, under
+/// a name that no other writer has open, whichever process or container it runs in.
 WriteResult WriteFile(const Path& path, ByteSpan content, WriteOptions options = {});
 WriteResult WriteTextFile(const Path& path, std::string_view content, WriteOptions options = {});
 
@@ -109,11 +112,15 @@ std::optional<LinkOut> FindLinkOut(const Path& root, const Path& path, std::span
 /// the folder, containers included, so that a change can be read, made and written back without losing another's.
 /// WriteFile puts a new file under the name, which a lock of the file itself would not cover, so the lock is taken on
 /// a file of its own beside it, "NAME.lock", which stays. Released when this goes. A thread that holds the lock and
-/// asks for it again waits for ever.
+/// asks for it again waits for ever, or for its patience.
 class FileLock {
 public:
-    /// Waits until no other holder has the lock, creating missing folders for its file.
-    explicit FileLock(const Path& file);
+    using Patience = std::chrono::milliseconds;
+    static constexpr Patience kForEver = Patience::max();
+
+    /// Waits until no other holder has the lock, or until the patience is over (then the error is timed_out),
+    /// creating missing folders for its file.
+    explicit FileLock(const Path& file, Patience patience = kForEver);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -121,16 +128,37 @@ public:
     /// Empty while the lock is held; otherwise why it could not be taken.
     const std::error_code& GetError() const { return error; }
 
+    /// Whether the error says that no lock can be had here at all, rather than not now: a network file system without
+    /// a lock service, a file system without locks, or a lock file on a read-only mount. A writer that must go on then
+    /// writes without the lock.
+    bool IsUnavailable() const;
+
+    /// The file that the lock is taken on, which an error is about.
+    const Path& GetLockPath() const { return lockFile; }
+
 private:
+    Path lockFile;
     int descriptor = -1;
     std::error_code error;
 };
 
-/// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk, or, for
-/// Strike::Kill, ends the process with SIGKILL once half of the content is in the temporary file.
+/// While one exists, the Nth lock from now (counted from 1, over all threads) fails with the error, as the system
+/// would give it.
+class LockFault {
+public:
+    LockFault(int nth, std::errc error);
+    ~LockFault();
+    LockFault(const LockFault&) = delete;
+    LockFault& operator=(const LockFault&) = delete;
+};
+
+/// While one exists, the Nth write from now (counted from 1, over all threads) fails as on a full disk; for
+/// Strike::FailedClose, the whole content is written but closing the temporary fails, as a network file system's
+/// does when the server refuses what it was sent; for Strike::Kill, the process ends with SIGKILL once half of the
+/// content is in the temporary file.
 class WriteFault {
 public:
-    enum class Strike { FullDisk, Kill };
+    enum class Strike { FullDisk, FailedClose, Kill };
 
     explicit WriteFault(int nth, Strike strike = Strike::FullDisk);
     ~WriteFault();

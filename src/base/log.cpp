@@ -1,5 +1,6 @@
 #include "base/log.h"
 
+#include "base/strings.h"
 #include "base/url_credentials.h"
 
 #include <cstdio>
@@ -25,18 +26,28 @@ Outputs& GetOutputs() {
 
 namespace {
 
-/// Empty when the text holds no address, so that the common line is not copied.
-std::string Redact(std::string_view unsafeText) {
-    return unsafeText.find("://") == std::string_view::npos ? std::string() : WithoutCredentials(unsafeText);
+constexpr std::string_view kNul("\0", 1);
+
+/// An address loses its credentials. A NUL is written as "\0", because wherever a line is written as C text it would
+/// end the line there and glue the next one onto it. Empty when the text needs neither, so that the common line is not
+/// copied.
+std::string MakeWritable(std::string_view unsafeText) {
+    const bool hasAddress = unsafeText.find("://") != std::string_view::npos;
+    const bool hasNul = unsafeText.find(kNul) != std::string_view::npos;
+    if (!hasAddress && !hasNul) {
+        return {};
+    }
+    const std::string redacted = hasAddress ? WithoutCredentials(unsafeText) : std::string(unsafeText);
+    return hasNul ? Replace(redacted, kNul, "\\0") : redacted;
 }
 
 }  // namespace
 
 void Log::Write(LogType type, std::string_view unsafeText, std::string_view unsafeStackTrace) {
-    const std::string redacted = Redact(unsafeText);
-    const std::string_view text = redacted.empty() ? unsafeText : std::string_view(redacted);
-    const std::string redactedTrace = Redact(unsafeStackTrace);
-    const std::string_view stackTrace = redactedTrace.empty() ? unsafeStackTrace : std::string_view(redactedTrace);
+    const std::string writable = MakeWritable(unsafeText);
+    const std::string_view text = writable.empty() ? unsafeText : std::string_view(writable);
+    const std::string writableTrace = MakeWritable(unsafeStackTrace);
+    const std::string_view stackTrace = writableTrace.empty() ? unsafeStackTrace : std::string_view(writableTrace);
     Outputs& outputs = GetOutputs();
     const std::lock_guard lock(outputs.mutex);
     if (outputs.observer) {

@@ -83,6 +83,11 @@ TEST(FilesTest, FailedWriteKeepsTheOldContentAndLeavesNothingBehind) {
     EXPECT_TRUE(fault.HasStruck());
     EXPECT_FALSE(WriteTextFile(folder / "a", "a folder is in the way"));
     EXPECT_FALSE(WriteTextFile(folder / "a/file/below", "a file is in the way"));
+    {
+        // As a network file system says that the server refused what it was sent.
+        const WriteFault failedClose(1, WriteFault::Strike::FailedClose);
+        EXPECT_EQ(WriteTextFile(folder / "a/file", "refused").error, std::errc::io_error);
+    }
 
     EXPECT_EQ(ReadTextFile(folder / "a/file"), "old");
     EXPECT_THAT(folder.ListFiles(), ElementsAre("a/file"));
@@ -172,6 +177,12 @@ TEST(FilesTest, ASyncedWriteReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
     EXPECT_EQ(synced[0].extension(), ".tmp");
     EXPECT_EQ(synced[1], canonicalFolder);
     EXPECT_EQ(ReadTextFile(folder / "settings"), "not checked");
+
+    // Each new folder is synced into the one that holds it.
+    ASSERT_TRUE(WriteTextFile(folder / "new/deeper/settings", "first", {.isSynced = true}));
+    EXPECT_THAT(TakeSyncedPaths(),
+                ElementsAre(canonicalFolder, canonicalFolder / "new", testing::Property(&Path::extension, Path(".tmp")),
+                            canonicalFolder / "new/deeper"));
 }
 
 /// Exits with this when the system gives no process a space of process ids of its own.

@@ -137,6 +137,52 @@ TEST_F(BindingTest, ThePropertyAccessorsTakeOnlyObjectsOfTheirClass) {
     EXPECT_EQ(Eval<float>("read(lamp, 'radius')"), 3);
 }
 
+// The debug library also reaches the native functions behind the members and our metatables' finalizers.
+TEST_F(BindingTest, NativeFunctionsAndFinalizersTakeOnlyTheirOwnUserdata) {
+    Run(R"(function Upvalue(f, wanted)
+               for i = 1, 10 do
+                   local name, value = debug.getupvalue(f, i)
+                   if name == wanted then return value end
+               end
+           end
+           local metatable = debug.getmetatable(lamp)
+           read, write = Upvalue(metatable.__index, "read"), Upvalue(metatable.__newindex, "write")
+           closures = debug.getregistry()["Lightfoot.NativeClosure"])");
+    const std::pair<const char*, const char*> cases[] = {
+        {"closures.__gc(1)",
+         "Lightfoot.NativeClosure.__gc: argument #1: the userdata of a native function expected, "
+         "got number"},
+        {"closures.__gc(newproxy())", "got userdata"},
+        {"closures.__gc(lamp)", "got userdata"},
+        {"read(lamp, 1)", "property read: argument #2: a bound member expected, got number"},
+        {"read(lamp, lamp)", "got userdata"},
+        {"write(lamp, 1, newproxy())", "property write: argument #3: a bound member expected, got userdata"},
+        {"debug.setupvalue(Lamp.Light, 2, 1) lamp:Light(1)", "bound function: upvalue #2: a bound member expected"},
+        {"debug.setupvalue(dofile, 1, newproxy()) dofile('x')",
+         "native function: upvalue #1: the userdata of a native function expected, got userdata"},
+    };
+    for (const auto& [code, expected] : cases) {
+        EXPECT_THAT(ErrorOf(code), HasSubstr(expected)) << code;
+    }
+    Run("collectgarbage() assert(read(lamp, Upvalue(debug.getmetatable(lamp).__index, 'members').radius) == 1)");
+}
+
+// A class gets its accessors when its first object reaches a script, by which time a script may have set or wrapped
+// the globals that they call.
+TEST_F(BindingTest, AccessorsKeepTheBuiltInsWhateverScriptsDoToTheGlobals) {
+    Run(R"(type = "warrior"
+           local tostringOfLua = tostring
+           tostring = function(value) return "wrapped " .. tostringOfLua(value) end
+           error = function() end
+           rawset = function() end)");
+
+    Run(R"(local wick = Lamp.Wick.New("cotton")
+           assert(wick.name == "cotton")
+           wick.name = "wax"
+           assert(wick.name == "wax"))");
+    EXPECT_THAT(ErrorOf("Lamp.Wick.New('x').flame = 1"), HasSubstr("Lamp.Wick.flame: there is no such property"));
+}
+
 TEST_F(BindingTest, AnOldReferenceNeverReachesTheNextOccupant) {
     Run("event = lamp.lit");
     arena.Release(lantern);

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "base/scope_exit.h"
+#include "engine/platform/application.h"
 #include "script/script_file_loader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/script_test.h"
@@ -86,6 +87,24 @@ TEST(ScriptStateTest, AScriptOpensNoFileRunsNoProgramAndLoadsNoNativeCode) {
     EXPECT_TRUE(Evaluate<bool>(state, "os.time() > 0 and os.clock() >= 0 and io.type(io.stdout) == 'file'"));
 }
 
+// The interpreter trusts compiled code, so a compiled chunk that a script has changed by a byte or two crashes it. The
+// packs' compiled scripts come through the file loader instead, as the first test shows.
+TEST(ScriptStateTest, LoadAndLoadstringTakeOnlyText) {
+    ScriptState state;
+    state.DoString(R"(compiled = string.dump(function() return 1 end)
+                      function ReadOnce(text) return function() local piece = text text = nil return piece end end)");
+
+    for (const char* load :
+         {"load(compiled)", "loadstring(compiled)", "load(compiled, 'chunk', 'b')", "load(ReadOnce(compiled))"}) {
+        SCOPED_TRACE(load);
+        EXPECT_THAT(Evaluate<std::string>(state, std::string("select(2, ") + load + ")"), HasSubstr("wrong mode"));
+    }
+    EXPECT_EQ(Evaluate<int>(state,
+                            "load('return 1 + ...')(1) + loadstring('return 3', 'three')() + "
+                            "load(ReadOnce('return 4'))() + load('return x', 'x', 'bt', {x = 5})()"),
+              14);
+}
+
 TEST(ScriptStateTest, CallsGiveResultsAndReportFailures) {
     std::vector<std::string> reports;
     ScriptState state({.print = [&](LogType, std::string_view text) { reports.emplace_back(text); },
@@ -157,6 +176,29 @@ TEST(ScriptStateTest, ReleasedValuesWaitForTheCollectionStep) {
     state.DoString("collectgarbage() assert(watched[1])");
     state.Collect();
     state.DoString("collectgarbage() assert(not watched[1])");
+}
+
+/// A state in a running engine whose console prints every line.
+class ScriptStateInAnEngineTest : public ScriptTest {
+protected:
+    ScriptStateInAnEngineTest() : ScriptTest({}, {.platform = {.verbose = true}}) {}
+};
+
+// Ending the process at once would save nothing of the run, the stored settings among them.
+TEST_F(ScriptStateInAnEngineTest, OsExitEndsThroughTheProgramsOwnQuit) {
+    EXPECT_EQ(Eval<std::string>("os.exit(3) or 'went on'"), "went on");
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Application::GetExitCode(), 3);
+}
+
+// Written as C text, a NUL ended the line early and glued the next one onto it.
+TEST_F(ScriptStateInAnEngineTest, ALineWithANulStaysOneLine) {
+    testing::internal::CaptureStderr();
+    Run(R"(print("a\0b", "c") print("next"))");
+    Log::Error("native {0}", std::string("d\0e", 3));
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(written, HasSubstr("[Log] a\\0b\tc\n[Log] next\n[Error] native d\\0e\n"));
 }
 
 }  // namespace

@@ -65,14 +65,6 @@ AssetReference AddSprite(ImportContext& context, FieldValue sprite, const std::s
     return context.Add("Sprite", std::move(sprite), name);
 }
 
-PixelImage Decode(ImportContext& context, ByteSpan bytes, const std::string& field) {
-    std::optional<PixelImage> image = PixelImage::Decode(bytes);
-    if (!image) {
-        context.Fail(field, "is not a PNG or JPEG picture that fits a texture");
-    }
-    return std::move(*image);
-}
-
 /// Fills shelves from the bottom, tallest first. Returns the height used.
 int PlaceOnShelves(std::vector<RectInt>& places, int pageWidth, int padding) {
     std::vector<size_t> order(places.size());
@@ -129,6 +121,15 @@ FieldValue MakeTextureFields(ImportContext& context, PixelImage image, const Fie
     return FieldWriter::Write(std::move(texture));
 }
 
+PixelImage DecodePicture(ByteSpan bytes, const std::string& path, const std::string& field) {
+    std::string fault;
+    std::optional<PixelImage> image = PixelImage::Decode(bytes, fault);
+    if (!image) {
+        throw CookError(path, field, "is not a PNG or JPEG picture that fits a texture: " + fault);
+    }
+    return std::move(*image);
+}
+
 void ClampByDefault(FieldValue& options) {
     if (!options.Find("wrapMode")) {
         options["wrapMode"] = FieldWriter::Write(TextureWrapMode::Clamp);
@@ -136,7 +137,7 @@ void ClampByDefault(FieldValue& options) {
 }
 
 PixelImage ReadImage(ImportContext& context, std::string_view relativePath, const std::string& field) {
-    return Decode(context, context.ReadSource(context.GetSiblingPath(relativePath)), field);
+    return DecodePicture(context.ReadSource(context.GetSiblingPath(relativePath)), context.GetPath(), field);
 }
 
 PackedImages PackImages(std::span<const PixelImage> images, int padding) {
@@ -157,7 +158,7 @@ PackedImages PackImages(std::span<const PixelImage> images, int padding) {
 }
 
 void ImportTexture(ImportContext& context) {
-    PixelImage image = Decode(context, context.GetBytes(), {});
+    PixelImage image = DecodePicture(context.GetBytes(), context.GetPath(), {});
     const RectInt whole{0, 0, image.width, image.height};
     FieldValue options = context.GetOptionsJson();
     FieldValue::Array sprites = TakeArray(context, options, "sprites");

@@ -25,6 +25,10 @@ FieldValue MakeTextureFields(ImportContext& context, PixelImage image, const Fie
 /// Repeating would bleed the opposite edge into sprites and cube faces.
 void ClampByDefault(FieldValue& options);
 
+/// The picture of a PNG or JPEG file. Throws CookError, naming the source file and the field where the bytes stand,
+/// with what is wrong with them.
+PixelImage DecodePicture(ByteSpan bytes, const std::string& path, const std::string& field);
+
 /// A picture that is named relative to the file being imported. `field` is where the name stands.
 PixelImage ReadImage(ImportContext& context, std::string_view relativePath, const std::string& field);
 

@@ -183,7 +183,7 @@ void BindPlayerPrefs(ScriptRegistry& registry) {
         .Static("DeleteKey", &WebGLPlayerPrefs::DeleteKey)
         .Describe("removes what is stored under a key.")
         .Static("Save", &WebGLPlayerPrefs::Save)
-        .Describe("writes the stored settings out where the host keeps them.");
+        .Describe("hands the stored settings to be written where the host keeps them, and returns at once.");
 }
 
 void BindPageSdk(ScriptRegistry& registry) {

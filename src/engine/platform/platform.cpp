@@ -30,6 +30,7 @@ bool Platform::Start(const PlatformOptions& options) {
 void Platform::BeginFrame() {
     Input::Update();
     HttpClient::Update();
+    StoredSettings::Update();
 }
 
 void Platform::EndFrame() {

@@ -25,7 +25,7 @@ public:
     /// Logs and returns false when the window cannot be opened. Call Stop either way.
     static bool Start(const PlatformOptions& options);
 
-    /// Takes in the frame's input and moves HTTP requests on.
+    /// Takes in the frame's input and the last written save of the stored settings, and moves HTTP requests on.
     static void BeginFrame();
 
     /// Delivers the frame's log lines.

@@ -71,8 +71,11 @@ void BindApplication(ScriptRegistry& registry) {
         .Describe("forgets the key and its value.")
         .Static("Save", &StoredSettings::Save)
         .Describe(
-            "writes what changed since the last save to disk, over what other clients on the same data folder saved "
-            "meanwhile; false, with a log line, when it could not (the last save stays whole). Pausing also saves.");
+            "hands what changed since the last save to the writer, which saves it on a thread of its own over what "
+            "other clients on the same data folder saved meanwhile, and returns at once: true when the save was taken "
+            "on, false when the file there could not be read and nothing is saved over it. A failed save, or one that "
+            "waits for another client's lock for over a second, is logged and left for the next save, and the last "
+            "save stays whole. Pausing also saves, and an exit waits a few seconds for the saves.");
 }
 
 void BindInput(ScriptRegistry& registry) {

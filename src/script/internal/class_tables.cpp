@@ -10,9 +10,9 @@ namespace {
 // A member is a function, or userdata for a property. Scripts see the class's name in place of the metatable.
 // It fills the metatable that it is given. The interpreter looks "__newindex" up at each assignment to an object that
 // it runs, and a key that goes first into an empty table keeps the place that its hash gives, found at the first try.
+// The built-ins that it calls come after the accessors, in the order of kBuiltIns.
 constexpr std::string_view kMetatableMaker = R"(
-local read, write = ...
-local type, rawset, error, tostring = type, rawset, error, tostring
+local read, write, type, rawset, error, tostring = ...
 return function(members, className, metatable)
     function metatable.__newindex(self, key, value)
         local member = members[key]
@@ -34,6 +34,10 @@ return function(members, className, metatable)
     return metatable
 end
 )";
+
+/// The maker's built-ins, as the state had them when it was made: a class's accessors are made when its first object
+/// reaches a script, by which time a script may have set or wrapped a global of one of these names.
+constexpr const char* kBuiltIns[] = {"type", "rawset", "error", "tostring"};
 
 /// Collects the code that `lua_dump` writes.
 int AppendCode(lua_State*, const void* code, size_t size, void* target) {
@@ -119,6 +123,11 @@ ClassTables::ClassTables(Interpreter& interpreter) : interpreter(interpreter) {
     luaL_loadbuffer(lua, kMetatableMaker.data(), kMetatableMaker.size(), "=bindings");
     lua_dump(lua, AppendCode, &makerCode);
     lua_pop(lua, 1);
+    static_assert(std::size(kBuiltIns) == std::tuple_size_v<decltype(builtIns)>);
+    for (size_t index = 0; index < std::size(kBuiltIns); ++index) {
+        lua_getglobal(lua, kBuiltIns[index]);
+        builtIns[index] = luaL_ref(lua, LUA_REGISTRYINDEX);
+    }
     PushMaker(lua);
     makeMetatable = luaL_ref(lua, LUA_REGISTRYINDEX);
 }
@@ -154,7 +163,10 @@ void ClassTables::PushMaker(lua_State* lua) const {
         interpreter.translator.PushTable(lua);
         lua_pushcclosure(lua, access, 1);
     }
-    lua_call(lua, 2, 1);
+    for (const int builtIn : builtIns) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, builtIn);
+    }
+    lua_call(lua, 2 + static_cast<int>(builtIns.size()), 1);
 }
 
 void ClassTables::GiveOwnAccessors(lua_State* lua, const Tables& tables) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ private:
     Interpreter& interpreter;
     /// The maker's compiled code, which loads faster than its text.
     std::string makerCode;
+    /// Registry references to the maker's built-ins.
+    std::array<int, 4> builtIns;
     int makeMetatable;
     std::deque<Tables> tablesByClass;
     std::unordered_map<const void*, const ScriptClass*> classesByTable;

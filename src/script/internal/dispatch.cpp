@@ -5,18 +5,25 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "script/internal/interpreter.h"
+#include "script/internal/own_userdata.h"
 
 namespace Lightfoot {
 namespace {
 
-const BoundMember& ReadBoundMember(lua_State* lua, int index) {
-    return *static_cast<const BoundMember*>(lua_touserdata(lua, index));
+/// Where a script may hand over something else: the debug library reaches the upvalues of a member's function and
+/// the accessors' own functions.
+[[gnu::always_inline]] inline const BoundMember& ReadBoundMember(lua_State* lua, int index, const char* where) {
+    const BoundMember* bound = FindOwnUserdata<const BoundMember>(lua, index);
+    if (!bound) [[unlikely]] {
+        RaiseNotOwnUserdata(lua, index, where, "a bound member");
+    }
+    return *bound;
 }
 
 /// Runs `body(member, stack)` inside the exception boundary.
 template <class Body>
-int Run(lua_State* lua, int memberIndex, Body body) {
-    const BoundMember& bound = ReadBoundMember(lua, memberIndex);
+int Run(lua_State* lua, int memberIndex, const char* where, Body body) {
+    const BoundMember& bound = ReadBoundMember(lua, memberIndex, where);
     return bound.interpreter->Guard(
         {*bound.interpreter, lua, lua_upvalueindex(1)}, [&](ScriptStack& stack) { return body(*bound.member, stack); },
         [&] { return Format("{0}.{1}: ", bound.owner->GetDisplayName(), bound.member->name); });
@@ -95,14 +102,15 @@ void PushBoundMember(lua_State* lua, const BoundMember& bound) {
 }
 
 int CallMember(lua_State* lua) {
-    return Run(lua, lua_upvalueindex(2), [lua](const ScriptMember& member, ScriptStack& stack) {
-        const int count = lua_gettop(lua);
-        const ScriptOverload& overload = ChooseOverload(member, stack, count);
-        if (!overload.defaults.empty()) {
-            PushDefaults(overload, stack, count);
-        }
-        return overload.raw ? overload.raw(stack) : Call(overload, stack);
-    });
+    return Run(lua, lua_upvalueindex(2), "bound function: upvalue #2",
+               [lua](const ScriptMember& member, ScriptStack& stack) {
+                   const int count = lua_gettop(lua);
+                   const ScriptOverload& overload = ChooseOverload(member, stack, count);
+                   if (!overload.defaults.empty()) {
+                       PushDefaults(overload, stack, count);
+                   }
+                   return overload.raw ? overload.raw(stack) : Call(overload, stack);
+               });
 }
 
 int CallUnaryOperator(lua_State* lua) {
@@ -111,11 +119,12 @@ int CallUnaryOperator(lua_State* lua) {
 }
 
 int ReadProperty(lua_State* lua) {
-    return Run(lua, 2, [](const ScriptMember& member, ScriptStack& stack) { return Call(member.getter, stack); });
+    return Run(lua, 2, "property read: argument #2",
+               [](const ScriptMember& member, ScriptStack& stack) { return Call(member.getter, stack); });
 }
 
 int WriteProperty(lua_State* lua) {
-    return Run(lua, 3, [lua](const ScriptMember& member, ScriptStack& stack) {
+    return Run(lua, 3, "property write: argument #3", [lua](const ScriptMember& member, ScriptStack& stack) {
         if (!member.setter.call) {
             throw ScriptException("the property is read-only");
         }

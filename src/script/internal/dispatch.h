@@ -10,9 +10,13 @@ namespace Lightfoot {
 
 /// A member as the functions below find it: in an upvalue or in a table of members.
 struct BoundMember {
+    /// Tells its userdata from any other; see FindOwnUserdata.
+    static constexpr char kMark = 0;
+
     Interpreter* interpreter;
     const ScriptClass* owner;
     const ScriptMember* member;
+    const char* mark = &kMark;
 };
 
 /// Pushes a full userdata with a copy, which the interpreter hands back in fewer steps than light userdata.

@@ -1,6 +1,9 @@
 #include "script/internal/interpreter.h"
 
+#include <cstdlib>
 #include <new>
+
+#include "engine/platform/application.h"
 
 namespace Lightfoot {
 namespace {
@@ -33,6 +36,46 @@ void WithholdWaysOut(lua_State* lua) {
     lua_pop(lua, 2);
 }
 
+/// `load` and `loadstring`, for text only: the interpreter trusts compiled code, and a compiled chunk changed by a
+/// byte or two crashes it. The packs' compiled scripts come through the file loader instead. Upvalue: the built-in.
+int LoadText(lua_State* lua) {
+    constexpr int kArgumentCount = 4;
+    constexpr int kModeArgument = 3;
+    lua_settop(lua, kArgumentCount);
+    lua_pushliteral(lua, "t");
+    lua_replace(lua, kModeArgument);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, kArgumentCount, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
+void LoadOnlyText(lua_State* lua) {
+    lua_getglobal(lua, "load");
+    lua_pushcclosure(lua, LoadText, 1);
+    lua_pushvalue(lua, -1);
+    lua_setglobal(lua, "load");
+    lua_setglobal(lua, "loadstring");
+}
+
+/// `os.exit([code])` ends the program as its own quit does, after this frame, so that what the end saves is saved.
+/// As the built-in, it takes true for success and false for failure.
+int Exit(lua_State* lua) {
+    if (lua_isboolean(lua, 1)) {
+        Application::Quit(lua_toboolean(lua, 1) ? EXIT_SUCCESS : EXIT_FAILURE);
+    } else {
+        Application::Quit(static_cast<int>(luaL_optinteger(lua, 1, EXIT_SUCCESS)));
+    }
+    return 0;
+}
+
+void ExitThroughTheQuit(lua_State* lua) {
+    lua_getglobal(lua, "os");
+    lua_pushcfunction(lua, Exit);
+    lua_setfield(lua, -2, "exit");
+    lua_pop(lua, 1);
+}
+
 lua_State* NewMainThread() {
     lua_State* lua = luaL_newstate();
     if (!lua) {
@@ -40,6 +83,8 @@ lua_State* NewMainThread() {
     }
     luaL_openlibs(lua);
     WithholdWaysOut(lua);
+    LoadOnlyText(lua);
+    ExitThroughTheQuit(lua);
     return lua;
 }
 

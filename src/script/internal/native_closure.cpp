@@ -3,19 +3,31 @@
 #include <new>
 
 #include "script/internal/interpreter.h"
+#include "script/internal/own_userdata.h"
 
 namespace Lightfoot {
 namespace {
 
+constexpr const char* kMetatableName = "Lightfoot.NativeClosure";
+constexpr const char* kExpected = "the userdata of a native function";
+
 int Run(lua_State* lua) {
-    const auto& closure = *static_cast<const NativeClosure*>(lua_touserdata(lua, lua_upvalueindex(1)));
-    return closure.interpreter->Guard({*closure.interpreter, lua}, std::cref(closure.function),
-                                      [] { return std::string(); });
+    const int closureIndex = lua_upvalueindex(1);
+    const NativeClosure* closure = FindOwnUserdata<const NativeClosure>(lua, closureIndex);
+    if (!closure) [[unlikely]] {
+        RaiseNotOwnUserdata(lua, closureIndex, "native function: upvalue #1", kExpected);
+    }
+    return closure->interpreter->Guard({*closure->interpreter, lua}, std::cref(closure->function),
+                                       [] { return std::string(); });
 }
 
 int Finalize(lua_State* lua) {
+    NativeClosure* closure = FindOwnUserdata<NativeClosure>(lua, 1);
+    if (!closure) {
+        RaiseNotOwnUserdata(lua, 1, "Lightfoot.NativeClosure.__gc: argument #1", kExpected);
+    }
     // Emptied rather than destroyed: a script's own finalizer may still call it, and then gets an error.
-    static_cast<NativeClosure*>(lua_touserdata(lua, 1))->function = nullptr;
+    closure->function = nullptr;
     return 0;
 }
 
@@ -23,7 +35,7 @@ int Finalize(lua_State* lua) {
 
 void NativeClosure::Push(lua_State* lua, NativeClosure closure) {
     new (lua_newuserdata(lua, sizeof(NativeClosure))) NativeClosure(std::move(closure));
-    if (luaL_newmetatable(lua, "Lightfoot.NativeClosure")) {
+    if (luaL_newmetatable(lua, kMetatableName)) {
         lua_pushcfunction(lua, Finalize);
         lua_setfield(lua, -2, "__gc");
     }
@@ -36,7 +48,7 @@ const NativeClosure* NativeClosure::At(lua_State* lua, int index) {
         return nullptr;
     }
     lua_getupvalue(lua, index, 1);
-    const auto* closure = static_cast<const NativeClosure*>(lua_touserdata(lua, -1));
+    const NativeClosure* closure = FindOwnUserdata<const NativeClosure>(lua, -1);
     lua_pop(lua, 1);
     return closure;
 }

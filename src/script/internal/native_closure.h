@@ -8,6 +8,9 @@ namespace Lightfoot {
 
 /// A C++ callback inside a Lua function, which owns it.
 struct NativeClosure {
+    /// Tells its userdata from any other; see FindOwnUserdata.
+    static constexpr char kMark = 0;
+
     static void Push(lua_State* lua, NativeClosure closure);
 
     /// Null when the value is anything else.
@@ -16,6 +19,7 @@ struct NativeClosure {
     Interpreter* interpreter = nullptr;
     ScriptRawFunction function;
     DelegateId id;
+    const char* mark = &kMark;
 };
 
 }  // namespace Lightfoot

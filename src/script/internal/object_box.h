@@ -4,6 +4,7 @@
 #include <memory>
 #include <variant>
 
+#include "script/internal/own_userdata.h"
 #include "script/script_descriptors.h"
 
 namespace Lightfoot {
@@ -17,10 +18,7 @@ struct ObjectBox {
     static constexpr char kMark = 0;
 
     /// Null when the value is not a box.
-    static ObjectBox* At(lua_State* lua, int index) {
-        auto* box = static_cast<ObjectBox*>(lua_touserdata(lua, index));
-        return box && lua_objlen(lua, index) >= sizeof(ObjectBox) && box->mark == &kMark ? box : nullptr;
-    }
+    static ObjectBox* At(lua_State* lua, int index) { return FindOwnUserdata<ObjectBox>(lua, index); }
 
     bool IsAlive() const {
         if (const auto* handle = std::get_if<Handle<HandleTarget>>(&keeper)) {

@@ -38,6 +38,16 @@ protected:
                 "--verbose"};
     }
 
+    /// The client as Play starts it, with stored settings given on its command line.
+    std::vector<std::string> PlaySettings(const std::string& queryUrl,
+                                          std::initializer_list<std::string_view> settings) const {
+        std::vector<std::string> command = Play(queryUrl);
+        for (const std::string_view setting : settings) {
+            command.insert(command.end(), {"--set", std::string(setting)});
+        }
+        return command;
+    }
+
     TempFolder out;
 };
 
@@ -78,16 +88,12 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     ChildProcess server({GetProgramPath("lightfoot-serve"), GetCookedSample(), "--port", "0", "--game-port", "0"});
     const std::string announcement = server.ReadLine().value();
     const std::string queryUrl = announcement.substr(announcement.rfind(' ') + 1);
-    const auto playSetting = [&](std::string setting) {
-        std::vector<std::string> command = Play(queryUrl);
-        command.insert(command.end(), {"--set", std::move(setting)});
-        return command;
-    };
 
-    // The first client is still running when the second has come and gone, and it saves again as it ends.
-    ChildProcess first(playSetting("first=1"));
+    // The first client is still running when the second has come and gone, and it saves again as it ends. Each
+    // applies the volume that it read as it starts, which is no change of its own.
+    ChildProcess first(PlaySettings(queryUrl, {"first=1", "volume=0.7"}));
     ASSERT_TRUE(WaitUntilReady(first));
-    ChildProcess second(playSetting("second=2"));
+    ChildProcess second(PlaySettings(queryUrl, {"second=2", "volume=0.3"}));
     ASSERT_TRUE(WaitUntilReady(second));
     second.Interrupt();
     EXPECT_EQ(second.Wait(), 0);
@@ -97,6 +103,34 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     StoredSettings::Open(out / "data/settings.bin");
     EXPECT_EQ(StoredSettings::GetInt("first"), 1);
     EXPECT_EQ(StoredSettings::GetInt("second"), 2);
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.3f);
+    StoredSettings::Close();
+}
+
+TEST_F(ProgramsTest, AClientPlaysOnWhileAnotherHoldsTheSettingsLockAndSavesOnceItIsFree) {
+    ChildProcess server({GetProgramPath("lightfoot-serve"), GetCookedSample(), "--port", "0", "--game-port", "0"});
+    const std::string announcement = server.ReadLine().value();
+    const Path settingsFile = out / "data/settings.bin";
+    ChildProcess otherClient({GetProgramPath("lock_holder"), settingsFile});
+    ASSERT_EQ(otherClient.ReadLine(), "held");
+
+    // Its first save is at start, before the first frame.
+    ChildProcess game(PlaySettings(announcement.substr(announcement.rfind(' ') + 1), {"chosen=1"}));
+    constexpr std::string_view kReady = "the sample is ready";
+    constexpr std::string_view kWaitTold = "settings.bin.lock, which another client holds";
+    std::string output;
+    const auto hasShown = [&output](std::string_view text) { return output.find(text) != std::string::npos; };
+    for (std::optional<std::string> line; !(hasShown(kReady) && hasShown(kWaitTold)) && (line = game.ReadLine());) {
+        output += *line + "\n";
+    }
+    ASSERT_TRUE(hasShown(kReady) && hasShown(kWaitTold)) << output;
+    otherClient.Kill();
+    otherClient.Wait();
+    game.Interrupt();
+    EXPECT_EQ(game.Wait(), 0);
+
+    StoredSettings::Open(settingsFile);
+    EXPECT_EQ(StoredSettings::GetInt("chosen"), 1);
     StoredSettings::Close();
 }
 

@@ -10,12 +10,10 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cook/content/content_cooker.h"
-#include "tests/support/child_process.h"
+#include "tests/support/cook_runs.h"
 #include "tests/support/cooked_content.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/model_files.h"
-#include "tests/support/project_paths.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/triangle_gltf.h"
 
 namespace Lightfoot::Cook {
@@ -170,35 +168,6 @@ std::string MakeFigure(bool isSparse) {
 }
 
 class GltfReadingTest : public Vellum::EngineTest {};
-
-/// What the program said when it cooked a game of these files as well as the two that every game needs.
-struct CookRun {
-    int exitCode = 0;
-    std::string said;
-    size_t peakBytes = 0;
-    std::chrono::duration<double> seconds{};
-};
-
-/// Cooks `cookCount` times into one folder, so that the cooks after the first find their work in its cache.
-CookRun CookGame(const Vellum::SourceFiles& files, int cookCount = 1) {
-    const TempFolder source;
-    const TempFolder out;
-    source.Write("lua/lib/startup.lua", "");
-    source.Write("resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting"})");
-    for (const auto& [path, content] : files) {
-        source.Write(path, content);
-    }
-    CookRun run;
-    for (int cook = 0; cook < cookCount; ++cook) {
-        const auto start = std::chrono::steady_clock::now();
-        ChildProcess command({GetProgramPath("lightfoot-cook"), source.GetPath(), out.GetPath()});
-        run.said = command.ReadRest();
-        run.exitCode = command.Wait();
-        run.seconds = std::chrono::steady_clock::now() - start;
-        run.peakBytes = command.GetPeakResidentBytes();
-    }
-    return run;
-}
 
 std::vector<std::string_view> ListWarnings(std::string_view said) {
     std::vector<std::string_view> warnings;

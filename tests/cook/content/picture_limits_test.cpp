@@ -1,17 +1,13 @@
-// Pictures as large as a texture can be, and as many as published scenes carry, cooked by the program itself. Its peak
-// is what the system counted of it when it ended; a developer's machine has 8 GB.
+// Pictures as large as a texture can be, and as many as published scenes carry, cooked by the program itself. A
+// developer's machine has 8 GB.
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "base/format.h"
-#include "base/strings.h"
-#include "tests/support/child_process.h"
+#include "tests/support/cook_runs.h"
 #include "tests/support/model_files.h"
-#include "tests/support/project_paths.h"
-#include "tests/support/temp_folder.h"
 
 namespace Lightfoot {
 namespace {
@@ -24,42 +20,9 @@ using testing::StartsWith;
 constexpr size_t kGigabyte = 1'000'000'000;
 constexpr Vellum::Color32 kOrange{255, 128, 0, 255};
 
-struct CookRun {
-    int exitCode = 0;
-    std::string said;
-    size_t peakBytes = 0;
-};
-
-/// A game of the files that `write` adds to the two that every game needs, cooked `cookCount` times into one folder,
-/// which the cooks after the first find up to date. What the last cook said, and the highest peak of them all.
-CookRun CookGame(const std::function<void(const TempFolder& source)>& write, int cookCount = 1) {
-    const TempFolder source;
-    const TempFolder out;
-    source.Write("lua/lib/startup.lua", "");
-    source.Write("resources/WebGLPlatSetting.asset", R"({"class": "WebGLPlatSetting"})");
-    write(source);
-    CookRun run;
-    for (int cook = 0; cook < cookCount; ++cook) {
-        ChildProcess command({GetProgramPath("lightfoot-cook"), source.GetPath(), out.GetPath()});
-        run.said = command.ReadRest();
-        run.exitCode = command.Wait();
-        run.peakBytes = std::max(run.peakBytes, command.GetPeakResidentBytes());
-    }
-    return run;
-}
-
 /// Names the first picture of "models/scene.glb".
 constexpr const char* kMaterialOfTheFirstPicture = R"({"shader": {"$asset": "resources/shaders/unlit.shader"},
     "textures": {"_MainTex": {"$asset": "models/scene.glb#image0"}}})";
-
-/// What the program said, without its last line, which tells that the output was left as it was.
-std::vector<std::string_view> ListComplaints(std::string_view said) {
-    std::vector<std::string_view> lines = Split(said, '\n', EmptyPieces::Drop);
-    if (!lines.empty() && lines.back().starts_with("lightfoot-cook: ")) {
-        lines.pop_back();
-    }
-    return lines;
-}
 
 TEST(PictureLimitsTest, PicturesThatNoBundleCanHoldAreRefusedByFileBundleAndLimitWithoutHoldingThemAll) {
     struct Case {
@@ -122,20 +85,20 @@ TEST(PictureLimitsTest, APictureWhoseDataInflatesAThousandfoldIsRefusedForTheCos
         source.Write("models/flood.glb", MakeModelOfPictures(1, picture));
     });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.said, HasSubstr("art/flood.png: is not a PNG or JPEG picture that fits a texture"));
-    EXPECT_THAT(run.said, HasSubstr("models/flood.glb: images[0]: is not a PNG or JPEG picture"));
+    const std::string fault = ": is not a PNG or JPEG picture that fits a texture: its rows inflate to more than twice";
+    EXPECT_THAT(run.said, HasSubstr("art/flood.png" + fault));
+    EXPECT_THAT(run.said, HasSubstr("models/flood.glb: images[0]" + fault));
     EXPECT_LT(run.peakBytes, 400'000'000U);
 }
 
 TEST(PictureLimitsTest, FortyThousandPicturesOfOneBufferViewCookInSeconds) {
     constexpr int kPictureCount = 40'000;
     constexpr auto kMostTime = std::chrono::seconds(10);
-    const auto start = std::chrono::steady_clock::now();
     const CookRun run = CookGame([](const TempFolder& source) {
         source.Write("models/crowd.glb", MakeModelOfPictures(kPictureCount, MakePlainPng(4, 4, kOrange)));
     });
     EXPECT_EQ(run.exitCode, 0) << run.said;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostTime);
+    EXPECT_LT(run.seconds, kMostTime);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <stb_image_write.h>
 
+#include "base/digest.h"
 #include "base/format.h"
 #include "engine/graphics/resources/render_texture.h"
 #include "engine/graphics/shading/shader_library.h"
@@ -116,6 +117,61 @@ TEST(PixelImageTest, APngIsReadWithALittleMoreDataThanItsSizeNeedsButNotWithFarM
         if (image) {
             EXPECT_EQ(image->At(kSide - 1, 0), kOrange);
         }
+    }
+}
+
+/// Where the parts of a file of MakePlainPng lie: the signature, then the header's chunk, then one of data.
+constexpr size_t kHeaderTypeStart = 12;
+constexpr size_t kHeaderDataStart = 16;
+constexpr size_t kHeaderChecksumStart = 29;
+constexpr size_t kDataTypeStart = 37;
+constexpr size_t kEndChunkSize = 12;
+
+/// The file with bytes of its header replaced, and the header's checksum made right again.
+std::string WithHeaderBytes(std::string png, size_t offset, std::string_view bytes) {
+    png.replace(kHeaderDataStart + offset, bytes.size(), bytes);
+    const uint32_t checksum =
+        Crc32(AsBytes(std::string_view(png).substr(kHeaderTypeStart, kHeaderChecksumStart - kHeaderTypeStart)));
+    for (int index = 0; index < 4; ++index) {
+        png[kHeaderChecksumStart + index] = static_cast<char>(checksum >> (24 - 8 * index));
+    }
+    return png;
+}
+
+TEST(PixelImageTest, ADamagedPngIsRefusedForWhatIsWrongWithIt) {
+    constexpr int kSide = 4;
+    constexpr Color32 kOrange{255, 128, 0, 255};
+    const std::string whole = Lightfoot::MakePlainPng(kSide, kSide, kOrange);
+    const auto flip = [&](size_t offset) {
+        std::string png = whole;
+        png[offset] = static_cast<char>(png[offset] ^ 0x10);
+        return png;
+    };
+    const std::string withoutData = whole.substr(0, kDataTypeStart - 4) + whole.substr(whole.size() - kEndChunkSize);
+    const std::pair<std::string, std::string> cases[] = {
+        {"GIF89a", "it is neither a PNG nor a JPEG file"},
+        {flip(5), "its PNG signature is damaged"},
+        {flip(kHeaderDataStart + 2), "the checksum of its IHDR chunk is wrong"},
+        {flip(kHeaderChecksumStart), "the checksum of its IHDR chunk is wrong"},
+        {flip(kDataTypeStart + 6), "the checksum of its IDAT chunk is wrong"},
+        {whole.substr(0, kDataTypeStart + 10), "its IDAT chunk is cut short"},
+        {whole.substr(0, whole.size() - kEndChunkSize), "it is cut short before its last chunk (IEND)"},
+        {withoutData, "it has no image data (IDAT)"},
+        {WithHeaderBytes(whole, 9, "\x09"), "its header gives colour type 9 with 8 bits, which PNG does not have"},
+        {WithHeaderBytes(whole, 8, "\x03"), "its header gives colour type 6 with 3 bits, which PNG does not have"},
+        {WithHeaderBytes(whole, 0, std::string("\0\0\x4E\x20", 4)),
+         "it is 20000 x 4 pixels, and a texture is at most 16384 on a side"},
+        {WithHeaderBytes(whole, 4, std::string("\0\0\0\x08", 4)),
+         "its rows are cut short: they inflate to 68 of the 136 bytes that its size needs"},
+        {Lightfoot::MakePlainPng(kSide, kSide, kOrange, 1000),
+         "its rows inflate to more than twice the 68 bytes that its size needs"},
+        {"\xFF\xD8\xFF\xE0 not a JPEG", "its JPEG header is damaged"},
+    };
+    ASSERT_TRUE(PixelImage::Decode(AsBytes(whole)));
+    for (const auto& [file, fault] : cases) {
+        std::string said;
+        EXPECT_FALSE(PixelImage::Decode(AsBytes(file), said)) << fault;
+        EXPECT_THAT(said, testing::StartsWith(fault));
     }
 }
 

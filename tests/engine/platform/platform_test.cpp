@@ -5,13 +5,10 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <future>
 #include <thread>
 
 #include "base/format.h"
@@ -44,6 +41,7 @@ protected:
     void Restart(std::vector<std::pair<std::string, std::string>> settings = {}) {
         Platform::Stop();
         Platform::Start({.persistentRoot = folder.GetPath(), .settings = std::move(settings)});
+        ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
     }
 
     TempFolder folder;
@@ -73,12 +71,17 @@ TEST_F(PlatformTest, FailedSaveKeepsTheLastOneAndPausingTriesAgain) {
     Restart({{"level", "1"}});
     const std::optional<Bytes> saved = ReadFile(settingsFile);
     StoredSettings::SetInt("level", 2);
-    const WriteFault fault(1);
-    EXPECT_FALSE(StoredSettings::Save());
+    {
+        const WriteFault fault(1);
+        EXPECT_TRUE(StoredSettings::Save());
+        ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+    }
     EXPECT_EQ(log.GetErrors().size(), 1u);
     EXPECT_EQ(ReadFile(settingsFile), saved);
 
+    // Nothing changed since, and the save that failed is made again.
     Application::SetPaused(true);
+    ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
     StoredSettings::Open(settingsFile);
     EXPECT_EQ(StoredSettings::GetInt("level"), 2);
 }
@@ -97,6 +100,7 @@ TEST_F(PlatformTest, ASaveKeepsWhatAnotherProcessSavedInTheMeantime) {
     StoredSettings::DeleteKey("undone");
     ASSERT_TRUE(WriteFile(settingsFile, theirs));
     EXPECT_TRUE(StoredSettings::Save());
+    ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
     EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
     EXPECT_FALSE(StoredSettings::HasKey("undone"));
     Restart();
@@ -108,57 +112,60 @@ TEST_F(PlatformTest, ASaveKeepsWhatAnotherProcessSavedInTheMeantime) {
     EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
 }
 
-/// Whether someone waits for a lock of the file: the system's table of locks marks a waiter with "->", and names the
-/// file as DEVICE:INODE.
-bool IsLockAwaited(const Path& file) {
-    struct stat status{};
-    if (stat(file.c_str(), &status) != 0) {
-        return false;
-    }
-    const std::string inode = Format(":{0} ", status.st_ino);
-    // The table has no size to read by, so it is read line by line.
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-TEST_F(PlatformTest, ASaveWaitsForAnotherProcessThatHoldsTheLock) {
+TEST_F(PlatformTest, ASaveLeavesTheFrameAtOnceAndWaitsASecondForAnotherClientsLock) {
+    // Far more than handing the changes on takes, and far less than the wait for the lock.
+    constexpr auto kMostForTheFrame = 200ms;
     Restart({{"theirs", "3"}});
     const Bytes theirs = ReadFile(settingsFile).value();
     StoredSettings::DeleteKey("theirs");
     Restart();
-    StoredSettings::SetInt("mine", 2);
-
-    std::future<bool> saved;
-    const auto hasSaved = [&] { return saved.wait_for(0s) == std::future_status::ready; };
     {
-        // The other client reads, changes and writes the file while it holds the lock.
-        const FileLock held(settingsFile);
-        saved = std::async(std::launch::async, [] { return StoredSettings::Save(); });
-        // A system whose table shows no waiters costs the wait of a hang, but the test still holds.
-        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
-        while (!IsLockAwaited(Path(settingsFile) += ".lock") && !hasSaved() &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
+        ChildProcess otherClient({GetProgramPath("lock_holder"), settingsFile});
+        ASSERT_EQ(otherClient.ReadLine(), "held");
+        for (int value : {1, 2}) {
+            StoredSettings::SetInt("mine", value);
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_TRUE(StoredSettings::Save());
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, kMostForTheFrame);
+            ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
         }
-        ASSERT_FALSE(hasSaved()) << "the save went on under another's lock";
+        // The other client writes while it holds the lock.
         ASSERT_TRUE(WriteFile(settingsFile, theirs));
     }
-    EXPECT_TRUE(saved.get());
-    Restart();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("settings.bin.lock, which another client holds")));
 
+    // Nothing changed since the saves that gave up, which are made now.
+    EXPECT_TRUE(StoredSettings::Save());
+    ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+    EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
+    Restart();
     EXPECT_EQ(StoredSettings::GetInt("theirs"), 3);
     EXPECT_EQ(StoredSettings::GetInt("mine"), 2);
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+}
+
+TEST_F(PlatformTest, StoringWhatAKeyHoldsClaimsNoKeyForTheNextSave) {
+    // What another client saves meanwhile.
+    Restart({{"volume", "0.3"}, {"quality", "3"}});
+    const Bytes theirs = ReadFile(settingsFile).value();
+    Restart({{"volume", "0.7"}, {"quality", "2"}});
+
+    // This client applies what it read, as the sample does at start, and sets the quality to and fro.
+    StoredSettings::SetFloat("volume", 0.7f);
+    StoredSettings::SetInt("quality", 1);
+    StoredSettings::SetInt("quality", 2);
+    ASSERT_TRUE(WriteFile(settingsFile, theirs));
+    Restart();
+
+    EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.3f);
+    EXPECT_EQ(StoredSettings::GetInt("quality"), 2);
 }
 
 TEST_F(PlatformTest, ASaveReachesTheDiskBeforeItReplacesTheLastOne) {
     TakeSyncedPaths();
     StoredSettings::SetInt("level", 1);
     ASSERT_TRUE(StoredSettings::Save());
+    ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
 
     const Path canonicalFolder = std::filesystem::canonical(folder.GetPath());
     EXPECT_THAT(TakeSyncedPaths(), ElementsAre(testing::Property(&Path::extension, Path(".tmp")), canonicalFolder));
@@ -210,6 +217,83 @@ TEST_F(PlatformTest, SettingsCutShortAnywhereLogOnceAndKeepWholeEntries) {
         EXPECT_FALSE(StoredSettings::HasKey("b"));
     }
     EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+}
+
+TEST_F(PlatformTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
+    Restart({{"a", "1"}, {"b", "text"}});
+    const Bytes whole = ReadFile(settingsFile).value();
+    Bytes laterFormat = whole;
+    laterFormat[3] = '9';
+    const Bytes cut(whole.begin(), whole.end() - 2);
+    const Path kept = Path(settingsFile) += ".damaged";
+    for (const Bytes& damaged : {laterFormat, cut}) {
+        Platform::Stop();
+        RemoveFile(kept);
+        ASSERT_TRUE(WriteFile(settingsFile, damaged));
+        Restart();
+        for (int value : {1, 2}) {
+            StoredSettings::SetInt("c", value);
+            EXPECT_TRUE(StoredSettings::Save());
+            ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+        }
+        Restart();
+
+        EXPECT_EQ(ReadFile(kept), damaged);
+        EXPECT_FALSE(std::filesystem::exists(Path(kept) += "-2"));
+        EXPECT_EQ(StoredSettings::GetInt("c"), 2);
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("are damaged"), HasSubstr("kept as " + kept.string())));
+    }
+}
+
+/// Whether the text names the file only as the start of its lock file's name.
+bool NamesOnlyTheLockOf(std::string_view text, const Path& file) {
+    const std::string lockFile = Path(file) += ".lock";
+    const auto count = [text](std::string_view name) {
+        int found = 0;
+        for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    return count(lockFile) > 0 && count(lockFile) == count(file.string());
+}
+
+TEST_F(PlatformTest, WhereNoLockCanBeHadASaveGoesOnWithoutItAndSaysWhyOnce) {
+    const std::errc unavailable[] = {std::errc::no_lock_available, std::errc::operation_not_supported,
+                                     std::errc::invalid_argument, std::errc::read_only_file_system};
+    for (const std::errc error : unavailable) {
+        const std::string reason = std::make_error_code(error).message();
+        SCOPED_TRACE(reason);
+        Restart();
+        for (int value : {1, 2}) {
+            const LockFault fault(1, error);
+            StoredSettings::SetInt("level", value);
+            EXPECT_TRUE(StoredSettings::Save());
+            ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+        }
+        Restart();
+
+        EXPECT_EQ(StoredSettings::GetInt("level"), 2);
+        const std::vector<std::string> errors = log.TakeErrors();
+        ASSERT_THAT(errors, ElementsAre(HasSubstr(reason)));
+        EXPECT_TRUE(NamesOnlyTheLockOf(errors[0], settingsFile)) << errors[0];
+    }
+}
+
+TEST_F(PlatformTest, ALockThatFailsOtherwiseNamesTheLockFileAndKeepsTheChangesForTheNextSave) {
+    {
+        const LockFault fault(1, std::errc::io_error);
+        StoredSettings::SetInt("level", 1);
+        EXPECT_TRUE(StoredSettings::Save());
+        ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+    }
+    EXPECT_FALSE(FileExists(settingsFile));
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_THAT(errors, ElementsAre(HasSubstr(std::make_error_code(std::errc::io_error).message())));
+    EXPECT_TRUE(NamesOnlyTheLockOf(errors[0], settingsFile)) << errors[0];
+
+    Restart();
+    EXPECT_EQ(StoredSettings::GetInt("level"), 1);
 }
 
 TEST(DeviceInfoTest, TheUsedHeapFollowsWhatIsAllocatedAndFreed) {

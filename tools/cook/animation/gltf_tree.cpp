@@ -2,10 +2,13 @@
 
 #include <tiny_gltf.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "base/format.h"
 #include "cook/animation/curve_keys.h"
+#include "cook/bundle_writer.h"
 #include "cook/import_context.h"
 
 namespace Lightfoot::Cook {
@@ -63,36 +66,70 @@ BonePose ReadPose(const tinygltf::Node& node) {
             read(kScale, node.scale, Vector4::kOne).XYZ()};
 }
 
-void AddLinearKey(PoseCurve& curve, float time, Vector4 value) {
+/// A spline's key is three elements: the tangent that comes in, the value, and the tangent that goes out.
+constexpr size_t kSplineElements = 3;
+
+/// The keys of one channel as the file gives them.
+struct ChannelKeys {
+    const ChannelRule& rule;
+    bool isSpline = false;
+    bool isStepped = false;
+    std::span<const double> times;
+    std::span<const double> values;
+
+    Vector4 ReadValue(size_t key) const { return rule.Read(values, isSpline ? key * kSplineElements + 1 : key); }
+};
+
+int CountSplineSteps(const ChannelKeys& keys, size_t key) {
+    constexpr float kStepsPerSecond = 30.0f;
+    constexpr int kMostSteps = 64;
+    const auto seconds = static_cast<float>(keys.times[key] - keys.times[key - 1]);
+    return Clamp(CeilToInt(seconds * kStepsPerSecond), 1, kMostSteps);
+}
+
+/// The straight keys that the key becomes: those on the way from the key before, and itself. A curve is known to fit
+/// by these before any is made.
+int CountSteps(const ChannelKeys& keys, size_t key) {
+    if (key == 0 || keys.isStepped) {
+        return 1;
+    }
+    if (keys.isSpline) {
+        return CountSplineSteps(keys, key);
+    }
+    if (keys.rule.channel == PoseChannel::Rotation) {
+        return CountTurnSteps(Quaternion::Angle(ToRotation(keys.ReadValue(key - 1)), ToRotation(keys.ReadValue(key))));
+    }
+    return 1;
+}
+
+void AddLinearKey(PoseCurve& curve, const ChannelKeys& keys, size_t key) {
+    const auto time = static_cast<float>(keys.times[key]);
+    const Vector4 value = keys.ReadValue(key);
     if (curve.channel != PoseChannel::Rotation) {
         AddStraightKeys(curve, time, 1, [&](float) { return value; });
         return;
     }
     const Quaternion to = ToRotation(value);
-    const Quaternion from = curve.values.empty() ? to : ToRotation(curve.values.back());
-    AddStraightKeys(curve, time, CountTurnSteps(Quaternion::Angle(from, to)),
+    const Quaternion from = key == 0 ? to : ToRotation(keys.ReadValue(key - 1));
+    AddStraightKeys(curve, time, CountSteps(keys, key),
                     [&](float share) { return ToNumbers(Quaternion::Slerp(from, to, share)); });
 }
 
-/// A spline's key is three elements: the tangent that comes in, the value, and the tangent that goes out.
-constexpr size_t kSplineElements = 3;
-
-void AddSplineKey(PoseCurve& curve, const ChannelRule& rule, std::span<const double> times,
-                  std::span<const double> values, size_t key) {
-    constexpr float kStepsPerSecond = 30.0f;
-    constexpr int kMostSteps = 64;
+void AddSplineKey(PoseCurve& curve, const ChannelKeys& keys, size_t key) {
     const size_t before = key > 0 ? key - 1 : key;
-    const auto seconds = static_cast<float>(times[key] - times[before]);
-    const Vector4 from = rule.Read(values, before * kSplineElements + 1);
-    const Vector4 leaving = rule.Read(values, before * kSplineElements + 2) * seconds;
-    const Vector4 arriving = rule.Read(values, key * kSplineElements) * seconds;
-    const Vector4 to = rule.Read(values, key * kSplineElements + 1);
-    const int stepCount = Clamp(CeilToInt(seconds * kStepsPerSecond), 1, kMostSteps);
-    AddStraightKeys(curve, static_cast<float>(times[key]), stepCount, [&](float t) {
+    const auto seconds = static_cast<float>(keys.times[key] - keys.times[before]);
+    const Vector4 from = keys.rule.Read(keys.values, before * kSplineElements + 1);
+    const Vector4 leaving = keys.rule.Read(keys.values, before * kSplineElements + 2) * seconds;
+    const Vector4 arriving = keys.rule.Read(keys.values, key * kSplineElements) * seconds;
+    const Vector4 to = keys.rule.Read(keys.values, key * kSplineElements + 1);
+    AddStraightKeys(curve, static_cast<float>(keys.times[key]), CountSteps(keys, key), [&](float t) {
         const float rest = 1 - t;
         return from + (to - from) * (t * t * (3 - 2 * t)) + leaving * (t * rest * rest) - arriving * (t * t * rest);
     });
 }
+
+/// What one straight key takes in a bundle.
+constexpr size_t kStoredKeySize = sizeof(float) + sizeof(Vector4);
 
 }  // namespace
 
@@ -158,33 +195,73 @@ std::vector<Matrix4x4> GltfTree::ReadBindposes(int skinIndex) const {
 }
 
 AnimationClipData GltfTree::ReadClip(int animationIndex) const {
-    const tinygltf::Animation& animation = file.At(file.GetModel().animations, animationIndex, "animations");
     AnimationClipData clip;
+    MakeCurves(animationIndex, [&](PoseCurve curve) { clip.curves.push_back(std::move(curve)); });
+    clip.length = FindEnd(clip.curves);
+    return clip;
+}
+
+FieldValue GltfTree::WriteClip(int animationIndex, AnimationClipData clip) const {
+    FieldValue::Array curves;
+    float end = 0.0f;
+    MakeCurves(animationIndex, [&](PoseCurve curve) {
+        end = std::max(end, curve.times.empty() ? 0.0f : curve.times.back());
+        curves.push_back(FieldWriter::Write(std::move(curve)));
+    });
+    clip.length = end;
+    FieldValue fields = FieldWriter::Write(std::move(clip));
+    fields["curves"] = std::move(curves);
+    return fields;
+}
+
+void GltfTree::MakeCurves(int animationIndex, const std::function<void(PoseCurve)>& take) const {
+    const tinygltf::Animation& animation = file.At(file.GetModel().animations, animationIndex, "animations");
+    // Many channels may share a sampler, and each is read once.
+    std::map<std::pair<int, int>, std::vector<double>> numbersByAccessor;
+    const auto read = [&](int accessor, int components) -> std::span<const double> {
+        auto [place, isNew] = numbersByAccessor.try_emplace({accessor, components});
+        if (isNew) {
+            place->second = file.ReadNumbers(accessor, components);
+        }
+        return place->second;
+    };
+    std::vector<std::pair<const tinygltf::AnimationChannel*, ChannelKeys>> channels;
+    size_t keyCount = 0;
     for (const tinygltf::AnimationChannel& channel : animation.channels) {
         const ChannelRule* rule = std::ranges::find(kChannelRules, channel.target_path, &ChannelRule::target);
         if (rule == std::end(kChannelRules)) {
             continue;
         }
         const tinygltf::AnimationSampler& sampler = file.At(animation.samplers, channel.sampler, "samplers");
-        const bool isSpline = sampler.interpolation == "CUBICSPLINE";
-        const std::vector<double> times = file.ReadNumbers(sampler.input, 1);
-        const std::vector<double> values = file.ReadNumbers(sampler.output, rule->components);
-        if (values.size() != times.size() * rule->components * (isSpline ? kSplineElements : 1)) {
+        const ChannelKeys keys{*rule, sampler.interpolation == "CUBICSPLINE", sampler.interpolation == "STEP",
+                               read(sampler.input, 1), read(sampler.output, rule->components)};
+        if (keys.values.size() != keys.times.size() * rule->components * (keys.isSpline ? kSplineElements : 1)) {
             context.Fail(FieldPath("animations", animationIndex),
                          "has a channel whose times and values differ in number");
         }
-        PoseCurve& curve = clip.curves.emplace_back(file.At(nodes, channel.target_node, "nodes").path, rule->channel,
-                                                    sampler.interpolation == "STEP");
-        for (size_t key = 0; key < times.size(); ++key) {
-            if (isSpline) {
-                AddSplineKey(curve, *rule, times, values, key);
+        file.At(nodes, channel.target_node, "nodes");
+        for (size_t key = 0; key < keys.times.size(); ++key) {
+            keyCount += CountSteps(keys, key);
+        }
+        channels.emplace_back(&channel, keys);
+    }
+    if (keyCount > BundleWriter::kMaxSize / kStoredKeySize) {
+        context.Fail(
+            FieldPath("animations", animationIndex),
+            Format("would be cooked as {0} keys, which take {1} bytes, more than the {2} that one bundle holds",
+                   keyCount, keyCount * kStoredKeySize, BundleWriter::kMaxSize));
+    }
+    for (const auto& [channel, keys] : channels) {
+        PoseCurve curve(nodes[channel->target_node].path, keys.rule.channel, keys.isStepped);
+        for (size_t key = 0; key < keys.times.size(); ++key) {
+            if (keys.isSpline) {
+                AddSplineKey(curve, keys, key);
             } else {
-                AddLinearKey(curve, static_cast<float>(times[key]), rule->Read(values, key));
+                AddLinearKey(curve, keys, key);
             }
         }
+        take(std::move(curve));
     }
-    clip.length = FindEnd(clip.curves);
-    return clip;
 }
 
 }  // namespace Lightfoot::Cook

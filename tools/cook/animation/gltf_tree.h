@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cook/gltf_file.h"
 #include "engine/animation/clips/animation_clip.h"
 #include "engine/animation/clips/bone_pose.h"
+#include "engine/assets/field_value.h"
 
 namespace Lightfoot::Cook {
 
@@ -32,8 +34,16 @@ public:
 
     /// Channels that move anything but a node's pose are left out.
     AnimationClipData ReadClip(int animationIndex) const;
+    /// The same clip as fields, each curve written as soon as it is made, so that a clip of a gigabyte is held once.
+    /// `clip` gives the fields other than the curves and the length.
+    FieldValue WriteClip(int animationIndex, AnimationClipData clip) const;
 
 private:
+    /// Counts the keys of all channels first, and throws CookError, before any curve is made, for a clip that no
+    /// bundle can hold: a spline of a few keys may become a thousand times as many. Then gives each curve as it is
+    /// made.
+    void MakeCurves(int animationIndex, const std::function<void(PoseCurve)>& take) const;
+
     void LinkParents();
     void Place(const std::vector<int>& siblings, const std::string& prefix, int depth);
 

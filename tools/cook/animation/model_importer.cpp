@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "cook/animation/gltf_tree.h"
 #include "cook/animation/gpu_skin_baker.h"
+#include "cook/rgui/rgui_template_compiler.h"
 #include "cook/texture_importers.h"
 #include "engine/animation/clips/avatar.h"
 #include "engine/animation/skinning/skinned_mesh_renderer.h"
@@ -136,6 +137,7 @@ public:
         } else if (model.skins.empty() && model.animations.empty()) {
             AddPlainMeshes();
         } else {
+            RequireRoomForTemplate();
             AddClips();
             AddTemplate();
         }
@@ -198,17 +200,26 @@ private:
         }
     }
 
+    /// The template has an object for each node besides its root, and those of a data file are counted in 16 bits.
+    /// Counted first, since the template and the clips of a file of a million nodes take minutes and gigabytes.
+    void RequireRoomForTemplate() const {
+        if (model.nodes.size() >= kMaxTemplateNodes) {
+            context.Fail("nodes", Format("has too many nodes: {0}, where a template holds {1} besides its root",
+                                         model.nodes.size(), kMaxTemplateNodes - 1));
+        }
+    }
+
     void AddClips() {
         for (int index = 0; index < CountOf(model.animations); ++index) {
             const std::string name = file.GetAnimationName(index);
-            AnimationClipData clip = tree.ReadClip(index);
+            AnimationClipData clip;
             if (const auto found = std::ranges::find(options.clips, name, &ClipOptions::name);
                 found != options.clips.end()) {
                 clip.isLooping = found->isLooping;
                 clip.events = found->events;
                 options.clips.erase(found);
             }
-            context.Add("AnimationClip", FieldWriter::Write(std::move(clip)), name);
+            context.Add("AnimationClip", tree.WriteClip(index, std::move(clip)), name);
         }
         if (!options.clips.empty()) {
             context.Fail("animations", Format("lacks \"{0}\", which the options name", options.clips.front().name));
@@ -228,11 +239,8 @@ private:
             if (!(mimeType.empty() || mimeType == "image/png" || mimeType == "image/jpeg")) {
                 continue;
             }
-            std::optional<PixelImage> picture = PixelImage::Decode(*bytes);
-            if (!picture) {
-                context.Fail(FieldPath("images", index), "is not a PNG or JPEG picture that fits a texture");
-            }
-            context.Add("Texture2D", MakeTextureFields(context, std::move(*picture), MakePictureOptions(index)),
+            PixelImage picture = DecodePicture(*bytes, context.GetPath(), FieldPath("images", index));
+            context.Add("Texture2D", MakeTextureFields(context, std::move(picture), MakePictureOptions(index)),
                         NamePicture(index));
         }
     }

@@ -51,12 +51,10 @@ std::vector<PixelImage> ClaimImages(ContentBuild& build, const EmojiList& list) 
         if (!keys.insert(source.key).second) {
             throw CookError(kListPath, FieldPath(field, "key"), "is used twice");
         }
-        std::optional<PixelImage> image = PixelImage::Decode(build.sources.Read(kFolder + source.image));
-        if (!image) {
-            throw CookError(kListPath, FieldPath(field, "image"), "is not a picture");
-        }
+        PixelImage image =
+            DecodePicture(build.sources.Read(kFolder + source.image), kListPath, FieldPath(field, "image"));
         build.ClaimFile(kFolder + source.image);
-        images.push_back(std::move(*image));
+        images.push_back(std::move(image));
     }
     return images;
 }

@@ -93,7 +93,7 @@ public:
     std::vector<StoredNodeTree::Node> Compile(FieldValue root) {
         // All nodes are numbered first, since a component may link to a later one.
         Collect(std::move(root), {}, -1, {});
-        if (!std::in_range<int16_t>(nodes.size())) {
+        if (nodes.size() > kMaxTemplateNodes) {
             Fail({}, "has too many nodes");
         }
         if (nodes.front().settings.name.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ class RGUIFileWriter;
 struct ModelTemplate;
 
 inline constexpr std::string_view kRGUITemplateSuffix = ".rgui";
+
+/// A data file stores the count of a template's nodes, and each one's parent, in 16 bits.
+inline constexpr size_t kMaxTemplateNodes = INT16_MAX;
 
 /// The path by which the client knows a template: "ui/panel.prefab" for "ui/panel.rgui". Any other path stays.
 std::string ToTemplateAssetPath(std::string_view path);

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "client/scene/streaming/material_streamer.h"
 #include "cook/json_source.h"
+#include "cook/texture_importers.h"
 #include "engine/graphics/resources/pixel_image.h"
 
 namespace Lightfoot::Cook {
@@ -78,11 +79,8 @@ FieldValue ReadGltfJson(const std::string& path, ByteSpan file) {
 std::string AddLodPicture(SourceTree& sources, const std::string& path) {
     const std::string lodPath = Format("scenes/{0}/{1}.png", MaterialStreamer::kLodBundleMark, path);
     if (!sources.Contains(lodPath)) {
-        const std::optional<PixelImage> image = PixelImage::Decode(sources.Read(path));
-        if (!image) {
-            throw CookError(path, {}, "is not a PNG or JPEG picture that fits a texture");
-        }
-        sources.AddFile(lodPath, Shrink(*image).EncodePng());
+        const PixelImage image = DecodePicture(sources.Read(path), path, {});
+        sources.AddFile(lodPath, Shrink(image).EncodePng());
         CopyOptions(sources, path, lodPath);
     }
     return lodPath;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -18,8 +19,10 @@ struct PixelImage {
     PixelImage() = default;
     PixelImage(int imageWidth, int imageHeight, Color32 fill = {});
 
-    /// Reads PNG or JPEG. Nothing for any other data, and for a picture too large for a texture.
+    /// Reads PNG or JPEG. Nothing for any other data, for a damaged file, and for a picture too large for a texture.
     static std::optional<PixelImage> Decode(std::span<const uint8_t> bytes);
+    /// When it gives nothing, `fault` says why, as in "the checksum of its IDAT chunk is wrong".
+    static std::optional<PixelImage> Decode(std::span<const uint8_t> bytes, std::string& fault);
     std::vector<uint8_t> EncodePng() const;
 
     /// Throw outside the picture.
