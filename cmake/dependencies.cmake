@@ -38,3 +38,10 @@ set(LIGHTFOOT_JDK /usr/lib/jvm/default-java CACHE PATH "The Java kit: JNI header
 
 # The packaged cpp-httplib is a shared library, and its classes change size with these.
 add_compile_definitions(CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
+
+# The packaged ASTC coder is a shared library, whose header gives its functions C linkage only where
+# ASTCENC_DYNAMIC_LIBRARY is defined. The package's own target defines it for every file that links it, so only the
+# library is taken, and the files that include the header define it for themselves.
+find_library(ASTCENC_LIBRARY astcenc REQUIRED)
+add_library(ASTCENC INTERFACE)
+target_link_libraries(ASTCENC INTERFACE ${ASTCENC_LIBRARY})

@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include "cook/astc_encoder.h"
 #include "cook/import_context.h"
+#include "engine/graphics/resources/astc_blocks.h"
 #include "engine/graphics/resources/texture_data.h"
 
 namespace Lightfoot::Cook {
@@ -95,12 +97,18 @@ void Paste(PixelImage& page, const PixelImage& image, RectInt place, int padding
 
 TextureData MakeTextureData(ImportContext& context, std::span<const PixelImage> images, const FieldValue& optionsJson) {
     const auto options = ReadFields<TextureOptions>(context.GetPath(), optionsJson);
-    std::optional<TextureData> texture = TextureData::FromImages(images, options.format, options.mipmaps);
+    const bool isAstc = IsAstcFormat(options.format);
+    std::optional<TextureData> texture =
+        TextureData::FromImages(images, isAstc ? TextureFormat::RGBA32 : options.format, options.mipmaps);
     if (!texture) {
         context.Fail("format",
-                     "must have a byte, a half or a float for each channel, and the picture must fit a texture");
+                     "must be an ASTC format of RGB or RGBA, or have a byte, a half or a float for each channel, "
+                     "and the picture must fit a texture");
     }
     texture->description.isSrgb = options.isSrgb;
+    if (isAstc) {
+        texture = EncodeAstc(*texture, options.format);
+    }
     texture->isReadable = options.isReadable;
     texture->filterMode = options.filterMode;
     texture->wrapMode = options.wrapMode;

@@ -42,6 +42,47 @@ void Fields(FieldArchive& archive, ModelOptions& options) {
     archive.Value("clips", options.clips);
 }
 
+TextureWrapMode ToWrapMode(int wrap) {
+    if (wrap == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) {
+        return TextureWrapMode::Clamp;
+    }
+    return wrap == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT ? TextureWrapMode::Mirror : TextureWrapMode::Repeat;
+}
+
+bool IsMipmapFilter(int filter) {
+    return filter >= TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST &&
+           filter <= TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
+}
+
+/// Those that take the nearest texel of a level, whichever levels they blend.
+bool IsNearestFilter(int filter) {
+    return filter == TINYGLTF_TEXTURE_FILTER_NEAREST || filter == TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST ||
+           filter == TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_LINEAR;
+}
+
+/// The texture settings that a glTF sampler asks for, in the terms of a picture's options. A sampler that leaves its
+/// filters to the viewer (-1) keeps the options' default filter. The engine has one wrap mode for both axes: where the
+/// file's differ, the one that repeats wins, as clamping a tiled axis would change the whole picture and repeating a
+/// clamped one only its edge.
+FieldValue ReadSampler(const tinygltf::Sampler& sampler) {
+    FieldValue options;
+    const TextureWrapMode wrapS = ToWrapMode(sampler.wrapS);
+    options["wrapMode"] = FieldWriter::Write(wrapS == TextureWrapMode::Clamp ? ToWrapMode(sampler.wrapT) : wrapS);
+    options["mipmaps"] = IsMipmapFilter(sampler.minFilter);
+    if (sampler.magFilter < 0 && sampler.minFilter < 0) {
+        return options;
+    }
+    // Our filter modes name one filter for both, so a magnification filter that the file gives decides.
+    FilterMode mode = FilterMode::Bilinear;
+    if (IsNearestFilter(sampler.magFilter >= 0 ? sampler.magFilter : sampler.minFilter)) {
+        mode = FilterMode::Point;
+    } else if (sampler.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR) {
+        mode = FilterMode::Trilinear;
+    }
+    options["filterMode"] = FieldWriter::Write(mode);
+    return options;
+}
+
 FieldValue MakeComponent(const char* className, FieldValue fields = {}) {
     fields["class"] = std::string(className);
     return fields;
@@ -80,6 +121,10 @@ public:
         FieldValue json = context.GetOptionsJson();
         rootComponents = json.Take("components");
         gpuSkin = json.Take("gpuSkin");
+        pictureOptions = json.Take("pictures");
+        if (!pictureOptions.IsNull() && !pictureOptions.As<FieldValue::Record>()) {
+            context.Fail("pictures", "must be the options of a picture");
+        }
         materials = ReadMaterials(context, json.Take("materials"));
         options = ReadFields<ModelOptions>(context.GetPath() + ".import", json);
     }
@@ -195,9 +240,27 @@ private:
                 continue;
             }
             PixelImage picture = DecodePicture(*bytes, context.GetPath(), FieldPath("images", index));
-            context.Add("Texture2D", MakeTextureFields(context, std::move(picture), FieldValue::Record()),
+            context.Add("Texture2D", MakeTextureFields(context, std::move(picture), MakePictureOptions(index)),
                         NamePicture(index));
         }
+    }
+
+    /// The options that the import gives every picture, and what they leave out taken from the sampler of the first
+    /// texture that shows the picture.
+    FieldValue MakePictureOptions(int imageIndex) const {
+        FieldValue options = pictureOptions.IsNull() ? FieldValue::Record() : pictureOptions;
+        const auto showsPicture = [&](const tinygltf::Texture& texture) { return texture.source == imageIndex; };
+        const auto texture = std::ranges::find_if(model.textures, showsPicture);
+        if (texture == model.textures.end() || texture->sampler < 0) {
+            return options;
+        }
+        FieldValue sampler = ReadSampler(file.At(model.samplers, texture->sampler, "samplers"));
+        for (const char* name : {"wrapMode", "filterMode", "mipmaps"}) {
+            if (!options.Find(name) && sampler.Find(name)) {
+                options[name] = sampler.Take(name);
+            }
+        }
+        return options;
     }
 
     /// Its own name, else "image" and its index, else that with a further number: another picture's own name, or a
@@ -397,6 +460,8 @@ private:
     std::set<int64_t> attachedTableIds;
     FieldValue rootComponents;
     FieldValue gpuSkin;
+    /// What the import gives every picture that the file holds itself.
+    FieldValue pictureOptions;
     std::map<int, std::map<int, AssetReference>> addedMeshes;
 };
 

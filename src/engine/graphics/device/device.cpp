@@ -42,6 +42,7 @@ struct KnownState {
 bool isRunning = false;
 bool hasComputeShaders = false;
 std::set<std::string, std::less<>> extensions;
+std::set<std::string, std::less<>> hiddenExtensions;
 std::map<std::pair<TextureKind, DefaultTexture>, GLuint> defaultTextures;
 KnownState known;
 RectInt viewport;
@@ -192,7 +193,15 @@ bool Device::IsRunning() {
 }
 
 bool Device::HasExtension(std::string_view extension) {
-    return extensions.contains(extension);
+    return extensions.contains(extension) && !hiddenExtensions.contains(extension);
+}
+
+void Device::SetExtensionHidden(std::string_view extension, bool isHidden) {
+    if (isHidden) {
+        hiddenExtensions.emplace(extension);
+    } else if (const auto found = hiddenExtensions.find(extension); found != hiddenExtensions.end()) {
+        hiddenExtensions.erase(found);
+    }
 }
 
 bool Device::HasComputeShaders() {

@@ -21,6 +21,8 @@ public:
     static bool Acquire();
     static bool IsRunning();
     static bool HasExtension(std::string_view extension);
+    /// For tests of what a lesser device does: a hidden extension is one that the device lacks.
+    static void SetExtensionHidden(std::string_view extension, bool isHidden);
     static bool HasComputeShaders();
 
     /// For after GL calls that went past this class.

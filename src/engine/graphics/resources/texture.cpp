@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/graphics/device/device.h"
 #include "engine/graphics/device/gl_formats.h"
+#include "engine/graphics/resources/astc_blocks.h"
 #include "engine/graphics/view/render_settings.h"
 #include "engine/scene/field_archive.h"
 
@@ -52,6 +53,14 @@ int Wrap(int coordinate, int extent, TextureWrapMode mode) {
     const int period = mode == TextureWrapMode::Mirror ? 2 * extent : extent;
     const int wrapped = (coordinate % period + period) % period;
     return wrapped < extent ? wrapped : period - 1 - wrapped;
+}
+
+/// Once for the process, as the device lasts as long.
+void TellOfDecoding() {
+    static bool hasTold = false;
+    if (!std::exchange(hasTold, true)) {
+        Log::Warning("The device cannot sample ASTC, so ASTC textures are decoded as they load, at 4 bytes a texel");
+    }
 }
 
 const Handle<Texture2D>& GetPlainTexture(Handle<Texture2D>& texture, Color32 color) {
@@ -158,6 +167,7 @@ bool PixelTexture::LoadRawTextureData(ByteSpan bytes) {
         return false;
     }
     std::ranges::copy(bytes, data.begin());
+    DecodeWhereUnsupported();
     return true;
 }
 
@@ -205,6 +215,7 @@ void PixelTexture::Fields(FieldArchive& archive) {
         archive.Fail("data", "does not fit the texture's size and format");
     } else {
         Adopt(std::move(texture));
+        DecodeWhereUnsupported();
     }
 }
 
@@ -221,7 +232,24 @@ void PixelTexture::Upload() {
     }
 }
 
+void PixelTexture::DecodeWhereUnsupported() {
+    if (!IsAstcFormat(format) || data.empty() || !Device::IsRunning() ||
+        GraphicsCapabilities::SupportsTextureFormat(format)) {
+        return;
+    }
+    std::optional<Bytes> texels = DecodeAstc(GetDescription(), GetFaceCount(), data);
+    if (!texels) {
+        Log::Error("The ASTC texture '{0}' ({1} x {2}, {3}) cannot be decoded", GetName(), width, height, format);
+        return;
+    }
+    TellOfDecoding();
+    format = TextureFormat::RGBA32;
+    data = std::move(*texels);
+    SetMemorySize(data.size());
+}
+
 void PixelTexture::UploadLevels() {
+    DecodeWhereUnsupported();
     if (!GraphicsCapabilities::SupportsTextureFormat(format) ||
         std::max(width, height) > GraphicsCapabilities::GetMaxTextureSize()) {
         Log::Error("The device cannot hold the texture '{0}' ({1} x {2}, {3})", GetName(), width, height, format);

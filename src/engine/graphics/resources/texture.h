@@ -84,6 +84,9 @@ public:
     [[nodiscard]] std::string Reinitialize(const TextureDescription& description);
 
     /// All levels, of one face after another. False, and no change, when the size is not GetRawDataSize.
+    ///
+    /// A device that cannot sample ASTC has it decoded once, as it loads here or from a bundle (or at the first
+    /// upload, when the device starts later): the texture is RGBA32 from then on, and holds four bytes a texel.
     [[nodiscard]] bool LoadRawTextureData(ByteSpan bytes);
     size_t GetRawDataSize() const;
 
@@ -109,6 +112,7 @@ private:
     int GetFaceCount() const;
     std::string Check(const TextureDescription& description) const;
     TextureDescription GetDescription() const { return {width, height, format, mipCount, isSrgb}; }
+    void DecodeWhereUnsupported();
     void UploadLevels();
     void UploadLevel(uint32_t target, int level, ByteSpan texels);
     void UploadChangedRows();
