@@ -184,17 +184,24 @@ void CheckVersion(ImportContext& context, const nlohmann::json& json) {
     }
 }
 
+/// The length of a list of the file's, as the loader reads it: a member that is no list is passed over.
+size_t CountElements(const nlohmann::json& json, const char* member) {
+    const auto list = json.find(member);
+    return list != json.end() && list->is_array() ? list->size() : 0;
+}
+
 /// What the loader would pass over or report without naming it: another version, a damaged binary, a compression
 /// that is not read, a missing buffer file, and meshes whose primitives are no list. Also what would crash it: it
-/// recurses over the file's extras and extensions.
-void CheckStructure(ImportContext& context) {
+/// recurses over the file's extras and extensions. Counts what the loaded file will hold; nothing for a text that is no
+/// JSON object.
+GltfCounts CheckStructure(ImportContext& context) {
     if (context.GetText().starts_with("glTF")) {
         CheckChunks(context);
     }
     CheckJsonDepth(context.GetPath(), GetJsonText(context));
     const nlohmann::json json = nlohmann::json::parse(GetJsonText(context), nullptr, false);
     if (!json.is_object()) {
-        return;
+        return {};
     }
     CheckVersion(context, json);
     CheckBufferFiles(context, json);
@@ -215,6 +222,9 @@ void CheckStructure(ImportContext& context) {
             context.Fail(Format("meshes[{0}].primitives", index), "must be a list of one or more primitives");
         }
     }
+    return {.nodes = CountElements(json, "nodes"),
+            .skins = CountElements(json, "skins"),
+            .animations = CountElements(json, "animations")};
 }
 
 /// Lets the loader see the source tree, and nothing else on the machine.
@@ -489,11 +499,15 @@ bool KeepDataUriImage(tinygltf::Image* image, int imageIndex, std::string*, std:
 
 }  // namespace
 
-GltfFile::GltfFile(ImportContext& importContext) : context(importContext), model(std::make_unique<tinygltf::Model>()) {
+GltfFile::GltfFile(ImportContext& importContext, const std::function<void(const GltfCounts&)>& checkCounts)
+    : context(importContext), model(std::make_unique<tinygltf::Model>()) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(MakeFileCallbacks(context));
     loader.SetImageLoader(KeepDataUriImage, &dataUriImages);
-    CheckStructure(context);
+    const GltfCounts counts = CheckStructure(context);
+    if (checkCounts) {
+        checkCounts(counts);
+    }
     std::string error;
     std::string warning;
     const Bytes& bytes = context.GetBytes();

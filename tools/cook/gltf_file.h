@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,11 +18,20 @@ namespace Lightfoot::Cook {
 
 class ImportContext;
 
+/// What a glTF file holds, counted from its text before it is loaded.
+struct GltfCounts {
+    size_t nodes = 0;
+    size_t skins = 0;
+    size_t animations = 0;
+};
+
 /// The glTF file that is being imported, with its buffers. Nothing in it is trusted: whatever is wrong throws
 /// CookError. glTF is right-handed, so what is read from it is mirrored along x.
 class GltfFile {
 public:
-    explicit GltfFile(ImportContext& importContext);
+    /// `checkCounts` may refuse the file, by throwing CookError, before it is loaded: loading a few megabytes of a
+    /// million nodes takes seconds and most of a gigabyte.
+    explicit GltfFile(ImportContext& importContext, const std::function<void(const GltfCounts&)>& checkCounts = {});
     ~GltfFile();
 
     const tinygltf::Model& GetModel() const { return *model; }

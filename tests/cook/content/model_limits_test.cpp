@@ -21,22 +21,24 @@ std::string AsBufferBytes(const std::vector<float>& numbers) {
     return {reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(float)};
 }
 
-/// A glTF binary of that many nodes side by side, and one clip that moves the first of them.
-std::string MakeModelOfNodes(int nodeCount) {
+/// A glTF binary of that many nodes side by side, the first of them holding a mesh of one line; with `hasClip`, a clip
+/// that moves it.
+std::string MakeModelOfNodes(int nodeCount, bool hasClip) {
     const std::string buffer = AsBufferBytes({0, 1, 0, 0, 0, 1, 0, 0});
-    std::string nodes;
+    std::string nodes = R"({"mesh": 0})";
     nodes.reserve(3 * static_cast<size_t>(nodeCount));
-    for (int node = 0; node < nodeCount; ++node) {
-        nodes += node == 0 ? "{}" : ",{}";
+    for (int node = 1; node < nodeCount; ++node) {
+        nodes += ",{}";
     }
+    const char* clip = R"(, "animations": [{"channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}}],
+                                            "samplers": [{"input": 0, "output": 1}]}])";
     return MakeGlb(Format(R"({{"asset": {{"version": "2.0"}}, "nodes": [{0}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 1}}, "mode": 1}}]}}],
         "buffers": [{{"byteLength": 32}}],
         "bufferViews": [{{"buffer": 0, "byteLength": 8}}, {{"buffer": 0, "byteOffset": 8, "byteLength": 24}}],
         "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR"}},
-                      {{"bufferView": 1, "componentType": 5126, "count": 2, "type": "VEC3"}}],
-        "animations": [{{"channels": [{{"sampler": 0, "target": {{"node": 0, "path": "translation"}}}}],
-                         "samplers": [{{"input": 0, "output": 1}}]}}]}})",
-                          nodes),
+                      {{"bufferView": 1, "componentType": 5126, "count": 2, "type": "VEC3"}}]{1}}})",
+                          nodes, hasClip ? clip : ""),
                    buffer);
 }
 
@@ -72,23 +74,33 @@ std::string MakeModelOfOneSampler(int channelCount, int keyCount) {
                    AsBufferBytes(times) + AsBufferBytes(values));
 }
 
-TEST(ModelLimitsTest, AModelOfAMillionNodesIsRefusedBeforeItsTemplateIsMade) {
+TEST(ModelLimitsTest, AModelOfAMillionNodesIsRefusedBeforeItIsLoaded) {
+    // Loading the file alone would take 3 s and 740 MB.
     constexpr int kNodeCount = 1'000'000;
-    const CookRun run = CookGame(
-        [](const Base::TempFolder& source) { source.Write("models/crowd.glb", MakeModelOfNodes(kNodeCount)); });
+    const CookRun run = CookGame([](const Base::TempFolder& source) {
+        source.Write("models/crowd.glb", MakeModelOfNodes(kNodeCount, /*hasClip=*/true));
+    });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(ListComplaints(run.said),
                 ElementsAre("models/crowd.glb: nodes: has too many nodes: 1000000, where a template holds 32766 "
                             "besides its root"));
-    EXPECT_LT(run.peakBytes, 1000 * kMegabyte);
-    EXPECT_LT(run.seconds, std::chrono::seconds(10));
+    EXPECT_LT(run.peakBytes, 300 * kMegabyte);
+    EXPECT_LT(run.seconds, std::chrono::seconds(2));
     std::printf("a model of %d nodes: refused in %.2f s at a peak of %.0f MB\n", kNodeCount, run.seconds.count(),
                 static_cast<double>(run.peakBytes) / kMegabyte);
+
+    // Without skins or clips, no template is made of the nodes, and a file of more than one holds is cooked.
+    constexpr int kMoreThanATemplateHolds = 40'000;
+    const CookRun meshes = CookGame([](const Base::TempFolder& source) {
+        source.Write("models/crowd.glb", MakeModelOfNodes(kMoreThanATemplateHolds, /*hasClip=*/false));
+    });
+    EXPECT_EQ(meshes.exitCode, 0) << meshes.said;
 }
 
 TEST(ModelLimitsTest, AClipThatNoBundleHoldsIsRefusedBeforeItIsMadeAndOneThatFitsIsHeldTwiceAtMost) {
-    // 1,563 keys of a spline become 99,969 straight keys of 20 bytes: 2 MB for each channel. Checking the cooked
-    // bundle makes the clip once more beside it, which no cook of it can go below.
+    // 1,563 keys of a spline become 99,969 straight keys of 20 bytes: 2 MB for each channel. The clip is held twice:
+    // its fields beside its bytes while it is written, and the bundle beside the clip built from it while it is
+    // checked.
     constexpr int kKeyCount = 1563;
     constexpr size_t kCurveBytes = 99'969 * 20;
     constexpr size_t kHeldBesides = 300 * kMegabyte;

@@ -117,10 +117,31 @@ std::vector<ModelMaterial> ReadMaterials(const ImportContext& context, const Fie
 /// Makes the assets of one file.
 class ModelImporter {
 public:
-    explicit ModelImporter(ImportContext& importContext) : context(importContext), file(context), tree(file, context) {
-        FieldValue json = context.GetOptionsJson();
+    explicit ModelImporter(ImportContext& importContext)
+        : ModelImporter(importContext, importContext.GetOptionsJson()) {}
+
+    void Import() {
+        WarnOfMorphTargets();
+        WarnOfMaterialExtensions();
+        if (HasTemplateOfNodes(model.skins.size(), model.animations.size())) {
+            AddClips();
+            AddTemplate();
+        } else if (!gpuSkin.IsNull()) {
+            AddGpuSkinTemplate();
+        } else {
+            AddPlainMeshes();
+        }
+        AddEmbeddedImages();
+    }
+
+private:
+    /// The options come first, since whether they bake the bones away decides how many nodes the file may have.
+    ModelImporter(ImportContext& importContext, FieldValue json)
+        : context(importContext),
+          gpuSkin(json.Take("gpuSkin")),
+          file(context, [this](const GltfCounts& counts) { RequireRoomForTemplate(counts); }),
+          tree(file, context) {
         rootComponents = json.Take("components");
-        gpuSkin = json.Take("gpuSkin");
         pictureOptions = json.Take("pictures");
         if (!pictureOptions.IsNull() && !pictureOptions.As<FieldValue::Record>()) {
             context.Fail("pictures", "must be the options of a picture");
@@ -129,22 +150,21 @@ public:
         options = ReadFields<ModelOptions>(context.GetPath() + ".import", json);
     }
 
-    void Import() {
-        WarnOfMorphTargets();
-        WarnOfMaterialExtensions();
-        if (!gpuSkin.IsNull()) {
-            AddGpuSkinTemplate();
-        } else if (model.skins.empty() && model.animations.empty()) {
-            AddPlainMeshes();
-        } else {
-            RequireRoomForTemplate();
-            AddClips();
-            AddTemplate();
-        }
-        AddEmbeddedImages();
+    /// Skins and clips need an object for each node, unless the bones are baked away.
+    bool HasTemplateOfNodes(size_t skinCount, size_t animationCount) const {
+        return gpuSkin.IsNull() && (skinCount > 0 || animationCount > 0);
     }
 
-private:
+    /// The template has an object for each node besides its root, and those of a data file are counted in 16 bits.
+    /// Counted before the file is loaded, since loading, the template and the clips of a file of a million nodes take
+    /// far more time and memory than its size.
+    void RequireRoomForTemplate(const GltfCounts& counts) const {
+        if (HasTemplateOfNodes(counts.skins, counts.animations) && counts.nodes >= kMaxTemplateNodes) {
+            context.Fail("nodes", Format("has too many nodes: {0}, where a template holds {1} besides its root",
+                                         counts.nodes, kMaxTemplateNodes - 1));
+        }
+    }
+
     /// A clip that moves only morph weights leaves the model standing still, with nothing to say why.
     void WarnOfMorphTargets() {
         for (int index = 0; index < CountOf(model.meshes); ++index) {
@@ -197,15 +217,6 @@ private:
         for (int index = 0; index < CountOf(model.meshes); ++index) {
             context.Add("Mesh", FieldWriter::Write(ReadMesh(index)),
                         model.meshes.size() == 1 ? "" : file.GetMeshName(index));
-        }
-    }
-
-    /// The template has an object for each node besides its root, and those of a data file are counted in 16 bits.
-    /// Counted first, since the template and the clips of a file of a million nodes take minutes and gigabytes.
-    void RequireRoomForTemplate() const {
-        if (model.nodes.size() >= kMaxTemplateNodes) {
-            context.Fail("nodes", Format("has too many nodes: {0}, where a template holds {1} besides its root",
-                                         model.nodes.size(), kMaxTemplateNodes - 1));
         }
     }
 
@@ -451,6 +462,8 @@ private:
     }
 
     ImportContext& context;
+    /// Read before the file is loaded.
+    FieldValue gpuSkin;
     const GltfFile file;
     const tinygltf::Model& model = file.GetModel();
     const GltfTree tree;
@@ -459,7 +472,6 @@ private:
     FieldValue tableMaterials;
     std::set<int64_t> attachedTableIds;
     FieldValue rootComponents;
-    FieldValue gpuSkin;
     /// What the import gives every picture that the file holds itself.
     FieldValue pictureOptions;
     std::map<int, std::map<int, AssetReference>> addedMeshes;
