@@ -157,14 +157,31 @@ TEST_F(BindingTest, NativeFunctionsAndFinalizersTakeOnlyTheirOwnUserdata) {
         {"read(lamp, 1)", "property read: argument #2: a bound member expected, got number"},
         {"read(lamp, lamp)", "got userdata"},
         {"write(lamp, 1, newproxy())", "property write: argument #3: a bound member expected, got userdata"},
-        {"debug.setupvalue(Lamp.Light, 2, 1) lamp:Light(1)", "bound function: upvalue #2: a bound member expected"},
-        {"debug.setupvalue(dofile, 1, newproxy()) dofile('x')",
-         "native function: upvalue #1: the userdata of a native function expected, got userdata"},
     };
     for (const auto& [code, expected] : cases) {
         EXPECT_THAT(ErrorOf(code), HasSubstr(expected)) << code;
     }
     Run("collectgarbage() assert(read(lamp, Upvalue(debug.getmetatable(lamp).__index, 'members').radius) == 1)");
+}
+
+// A native function trusts its upvalues: a number in place of the accessors' table of objects crashed the process at
+// the next property read that gave an object, and the interpreter's own iterators fare no better.
+TEST_F(BindingTest, ANativeFunctionsUpvaluesAreItsOwn) {
+    Run(R"(read = debug.getmetatable(lamp).__index
+           for i = 1, 10 do
+               local name, value = debug.getupvalue(read, i)
+               if name == "read" then read = value end
+           end
+           words = string.gmatch("wick wax", "%a+"))");
+    for (const char* function : {"read", "Lamp.Light", "dofile", "words", "debug.setupvalue"}) {
+        SCOPED_TRACE(function);
+        EXPECT_THAT(ErrorOf(std::string("debug.setupvalue(") + function + ", 1, 1)"),
+                    HasSubstr("bad argument #1 to 'setupvalue' (a native function's upvalues are its own)"));
+    }
+    Run(R"(assert(lamp.lit and words() == "wick")
+           local radius = 2
+           local function Radius() return radius end
+           assert(debug.setupvalue(Radius, 1, 3) == "radius" and Radius() == 3))");
 }
 
 // A class gets its accessors when its first object reaches a script, by which time a script may have set or wrapped

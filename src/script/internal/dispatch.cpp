@@ -10,8 +10,9 @@
 namespace Lightfoot {
 namespace {
 
-/// Where a script may hand over something else: the debug library reaches the upvalues of a member's function and
-/// the accessors' own functions.
+/// Where a script may hand over something else: the debug library hands the accessors' own functions to scripts,
+/// which may call them with any value. A member's function keeps its own in an upvalue, which `debug.setupvalue`
+/// refuses to change.
 [[gnu::always_inline]] inline const BoundMember& ReadBoundMember(lua_State* lua, int index, const char* where) {
     const BoundMember* bound = FindOwnUserdata<const BoundMember>(lua, index);
     if (!bound) [[unlikely]] {

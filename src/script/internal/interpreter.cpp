@@ -58,6 +58,27 @@ void LoadOnlyText(lua_State* lua) {
     lua_setglobal(lua, "loadstring");
 }
 
+/// `debug.setupvalue`, for functions written in Lua: a native function trusts its upvalues to be what it was made with
+/// (the interpreter's own iterators as much as the bindings' accessors), and any other value crashes it. Checking
+/// here costs their calls nothing. Upvalue: the built-in.
+int SetUpvalue(lua_State* lua) {
+    if (lua_iscfunction(lua, 1)) {
+        return luaL_argerror(lua, 1, "a native function's upvalues are its own");
+    }
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+    return lua_gettop(lua);
+}
+
+void KeepNativeUpvalues(lua_State* lua) {
+    lua_getglobal(lua, "debug");
+    lua_getfield(lua, -1, "setupvalue");
+    lua_pushcclosure(lua, SetUpvalue, 1);
+    lua_setfield(lua, -2, "setupvalue");
+    lua_pop(lua, 1);
+}
+
 /// `os.exit([code])` ends the program as its own quit does, after this frame, so that what the end saves is saved.
 /// As the built-in, it takes true for success and false for failure.
 int Exit(lua_State* lua) {
@@ -84,6 +105,7 @@ lua_State* NewMainThread() {
     luaL_openlibs(lua);
     WithholdWaysOut(lua);
     LoadOnlyText(lua);
+    KeepNativeUpvalues(lua);
     ExitThroughTheQuit(lua);
     return lua;
 }
