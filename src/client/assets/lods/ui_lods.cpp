@@ -51,7 +51,8 @@ struct State {
 
     /// By bundle, then by template in any case of letters, as the pools ask for it.
     StringMap<AnyCaseMap<PrefabItem>> prefabABDic;
-    StringMap<Handle<Texture>> textureDic;
+    /// By the names that the packs' bundles give, in lower case; an image asks in any case of letters.
+    AnyCaseMap<Handle<Texture>> textureDic;
     StringMap<Handle<RGUISpriteAtlas>> spriteAtlasDic;
     NameSet loadedPackage;
     std::deque<LoadABAssetsItem> waitLoadAbAssetsQueue;

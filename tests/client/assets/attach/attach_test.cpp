@@ -109,6 +109,7 @@ TEST_F(AttachTest, WhatTheListsSayOfAnAssetHoldsWhateverItsLettersInTheFirstRequ
     Step(2);
     const Handle<Texture> shown = banner->GetComponent<RawImage>()->GetTexture();
     EXPECT_TRUE(shown && shown->GetWidth() == 4) << "the template has waited for its small pictures";
+    EXPECT_EQ(UILods::TryGetLodTexture("DAWN.png"), shown);
     server.ClearFaults();
     server.ReleaseHeld();
     Object::DestroyImmediate(banner);
