@@ -529,7 +529,10 @@ int Lock(int descriptor, FileLock::Patience patience) {
 FileLock::FileLock(const Path& file, Patience patience) : lockFile(Path(file) += kLockSuffix) {
     descriptor = OpenLockFile(lockFile);
     if (descriptor < 0 && errno == ENOENT) {
-        std::filesystem::create_directories(lockFile.parent_path(), error);
+        // The synced write that the lock is for finds the folders made, so they are synced here as it would sync them.
+        std::vector<Path> created;
+        error = CreateFolders(lockFile.parent_path(), created);
+        error = error ? error : SyncIntoParents(created);
         descriptor = error ? -1 : OpenLockFile(lockFile);
     }
     if (descriptor < 0) {

@@ -119,7 +119,7 @@ public:
     static constexpr Patience kForEver = Patience::max();
 
     /// Waits until no other holder has the lock, or until the patience is over (then the error is timed_out),
-    /// creating missing folders for its file.
+    /// creating missing folders for its file, each synced into the one that holds it, as a synced write does.
     explicit FileLock(const Path& file, Patience patience = kForEver);
     ~FileLock();
     FileLock(const FileLock&) = delete;

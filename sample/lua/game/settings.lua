@@ -32,9 +32,11 @@ function Settings.SetLanguage(language)
     Stored.SetInt("UseLanguage", language)
 end
 
+-- Applies what is stored, or the defaults, without storing them: what this client did not choose must not be saved
+-- over what another client on the same data folder chose meanwhile.
 function Settings.Apply()
-    Settings.SetQuality(Settings.GetQuality())
-    Settings.SetVolume(Settings.GetVolume())
+    Korbelt.QualityConfig.QualityLevel = Settings.GetQuality()
+    Sound.SetVolume(Settings.GetVolume())
 end
 
 return Settings

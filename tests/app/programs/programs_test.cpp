@@ -90,10 +90,11 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     const std::string queryUrl = announcement.substr(announcement.rfind(' ') + 1);
 
     // The first client is still running when the second has come and gone, and it saves again as it ends. Each
-    // applies the volume that it read as it starts, which is no change of its own.
+    // applies the volume and the quality that it read as it starts, which is no change of its own, though the first
+    // read no quality and applies the one that the game takes then.
     ChildProcess first(PlaySettings(queryUrl, {"first=1", "volume=0.7"}));
     ASSERT_TRUE(WaitUntilReady(first));
-    ChildProcess second(PlaySettings(queryUrl, {"second=2", "volume=0.3"}));
+    ChildProcess second(PlaySettings(queryUrl, {"second=2", "volume=0.3", "quality=2"}));
     ASSERT_TRUE(WaitUntilReady(second));
     second.Interrupt();
     EXPECT_EQ(second.Wait(), 0);
@@ -104,6 +105,7 @@ TEST_F(ProgramsTest, TwoClientsOnOneDataFolderKeepEachOthersSettings) {
     EXPECT_EQ(StoredSettings::GetInt("first"), 1);
     EXPECT_EQ(StoredSettings::GetInt("second"), 2);
     EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.3f);
+    EXPECT_EQ(StoredSettings::GetInt("quality"), 2);
     StoredSettings::Close();
 }
 

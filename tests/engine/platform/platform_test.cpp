@@ -169,6 +169,14 @@ TEST_F(PlatformTest, ASaveReachesTheDiskBeforeItReplacesTheLastOne) {
 
     const Path canonicalFolder = std::filesystem::canonical(folder.GetPath());
     EXPECT_THAT(TakeSyncedPaths(), ElementsAre(testing::Property(&Path::extension, Path(".tmp")), canonicalFolder));
+
+    // The first save into a new data folder makes the folder, which must outlast a power cut as the file does.
+    StoredSettings::Open(folder / "new/settings.bin");
+    StoredSettings::SetInt("level", 1);
+    ASSERT_TRUE(StoredSettings::Save());
+    ASSERT_TRUE(StoredSettings::WaitForSaves(kHangLimit));
+    EXPECT_THAT(TakeSyncedPaths(), ElementsAre(canonicalFolder, testing::Property(&Path::extension, Path(".tmp")),
+                                               canonicalFolder / "new"));
 }
 
 /// While it lives, opening a file fails as it does in a process that has too many open.
