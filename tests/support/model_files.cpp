@@ -173,20 +173,30 @@ std::string MakeGlb(std::string json, std::string buffer) {
     return std::string(Base::AsText(file.TakeBytes()));
 }
 
-std::string MakeModelOfPictures(int pictureCount, const std::string& picture) {
+std::string MakeModelOfPictures(int pictureCount, const std::string& picture, int unshownTextureCount) {
     constexpr float kCorners[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const std::string triangle(reinterpret_cast<const char*>(kCorners), sizeof(kCorners));
+    const auto append = [](std::string& list, std::string_view item) {
+        list += list.empty() ? "" : ", ";
+        list += item;
+    };
     std::string images;
-    for (int index = 0; index < pictureCount; ++index) {
-        images += Base::Format(R"({0}{{"bufferView": 1, "mimeType": "image/png"}})", index == 0 ? "" : ", ");
+    std::string textures;
+    for (int index = 0; index < unshownTextureCount; ++index) {
+        append(textures, "{}");
     }
-    const std::string json = Base::Format(R"({{"asset": {{"version": "2.0"}},
+    for (int index = 0; index < pictureCount; ++index) {
+        append(images, R"({"bufferView": 1, "mimeType": "image/png"})");
+        append(textures, Base::Format(R"({{"source": {0}, "sampler": 0}})", index));
+    }
+    const std::string json =
+        Base::Format(R"({{"asset": {{"version": "2.0"}},
         "buffers": [{{"byteLength": {0}}}],
         "bufferViews": [{{"buffer": 0, "byteLength": {1}}}, {{"buffer": 0, "byteOffset": {1}, "byteLength": {2}}}],
         "accessors": [{{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}}],
         "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}}}]}}],
-        "images": [{3}]}})",
-                                          triangle.size() + picture.size(), triangle.size(), picture.size(), images);
+        "images": [{3}], "textures": [{4}], "samplers": [{{}}]}})",
+                     triangle.size() + picture.size(), triangle.size(), picture.size(), images, textures);
     return MakeGlb(json, triangle + picture);
 }
 

@@ -17,7 +17,8 @@ std::string MakePlainPng(int width, int height, Vellum::Color32 color, uint64_t 
 /// A glTF binary: the JSON chunk, then the buffer's chunk.
 std::string MakeGlb(std::string json, std::string buffer);
 
-/// A glTF binary of one triangle and that many pictures, every one of them the picture in the one buffer view.
-std::string MakeModelOfPictures(int pictureCount, const std::string& picture);
+/// A glTF binary of one triangle and that many pictures, every one of them the picture in the one buffer view, each
+/// shown by a texture with a sampler. Before those textures come as many that show no picture.
+std::string MakeModelOfPictures(int pictureCount, const std::string& picture, int unshownTextureCount = 0);
 
 }  // namespace Lightfoot

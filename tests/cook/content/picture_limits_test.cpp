@@ -91,14 +91,20 @@ TEST(PictureLimitsTest, APictureWhoseDataInflatesAThousandfoldIsRefusedForTheCos
     EXPECT_LT(run.peakBytes, 400'000'000U);
 }
 
-TEST(PictureLimitsTest, FortyThousandPicturesOfOneBufferViewCookInSeconds) {
+TEST(PictureLimitsTest,
+     FortyThousandPicturesOfOneBufferViewBehindAHundredThousandTexturesCookInSecondsAsTheyAreOrInAstc) {
     constexpr int kPictureCount = 40'000;
+    constexpr int kUnshownTextureCount = 100'000;
     constexpr auto kMostTime = std::chrono::seconds(10);
-    const CookRun run = CookGame([](const TempFolder& source) {
-        source.Write("models/crowd.glb", MakeModelOfPictures(kPictureCount, MakePlainPng(4, 4, kOrange)));
-    });
-    EXPECT_EQ(run.exitCode, 0) << run.said;
-    EXPECT_LT(run.seconds, kMostTime);
+    for (const char* import : {"{}", R"({"pictures": {"format": "ASTC_RGBA_6x6"}})"}) {
+        const CookRun run = CookGame([&](const TempFolder& source) {
+            source.Write("models/crowd.glb",
+                         MakeModelOfPictures(kPictureCount, MakePlainPng(4, 4, kOrange), kUnshownTextureCount));
+            source.Write("models/crowd.glb.import", import);
+        });
+        EXPECT_EQ(run.exitCode, 0) << import << run.said;
+        EXPECT_LT(run.seconds, kMostTime) << import;
+    }
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(PictureFormatsTest, AstcPicturesAreDrawnByTheDeviceAsTheirSourceWithinWha
         const auto [mean, largest] = CompareWith(Draw(texture), source);
         EXPECT_LT(mean, test.meanError) << Format("{0}", test.format);
         EXPECT_LT(largest, test.largestError) << Format("{0}", test.format);
-        if (test.format == TextureFormat::ASTC_RGBA_6x6) {
-            SaveFrame();
+        if (HasFailure()) {
+            return;  // So that the frame kept for a failed test is the one that failed.
         }
     }
 }

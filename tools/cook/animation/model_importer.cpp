@@ -240,6 +240,7 @@ private:
     /// Last, so that a picture which is named like another asset of the file goes by its index instead. Pictures in
     /// forms that only extensions bring are passed over, as those extensions are.
     void AddEmbeddedImages() {
+        const std::vector<int> firstTextures = FindFirstTextures();
         for (int index = 0; index < CountOf(model.images); ++index) {
             const std::string& mimeType = model.images[index].mimeType;
             const std::optional<ByteSpan> bytes = file.ReadEmbeddedImage(index);
@@ -251,21 +252,34 @@ private:
                 continue;
             }
             PixelImage picture = DecodePicture(*bytes, context.GetPath(), FieldPath("images", index));
-            context.Add("Texture2D", MakeTextureFields(context, std::move(picture), MakePictureOptions(index)),
+            context.Add("Texture2D",
+                        MakeTextureFields(context, std::move(picture), MakePictureOptions(firstTextures[index])),
                         NamePicture(index));
         }
     }
 
+    /// For each picture the index of the first texture that shows it, or -1: in one pass, as a file may hold tens of
+    /// thousands of both.
+    std::vector<int> FindFirstTextures() const {
+        std::vector<int> firstTextures(model.images.size(), -1);
+        for (int index = 0; index < CountOf(model.textures); ++index) {
+            const int source = model.textures[index].source;
+            if (source >= 0 && source < CountOf(firstTextures) && firstTextures[source] < 0) {
+                firstTextures[source] = index;
+            }
+        }
+        return firstTextures;
+    }
+
     /// The options that the import gives every picture, and what they leave out taken from the sampler of the first
-    /// texture that shows the picture.
-    FieldValue MakePictureOptions(int imageIndex) const {
+    /// texture that shows the picture (-1 for none).
+    FieldValue MakePictureOptions(int textureIndex) const {
         FieldValue options = pictureOptions.IsNull() ? FieldValue::Record() : pictureOptions;
-        const auto showsPicture = [&](const tinygltf::Texture& texture) { return texture.source == imageIndex; };
-        const auto texture = std::ranges::find_if(model.textures, showsPicture);
-        if (texture == model.textures.end() || texture->sampler < 0) {
+        const int samplerIndex = textureIndex < 0 ? -1 : model.textures[textureIndex].sampler;
+        if (samplerIndex < 0) {
             return options;
         }
-        FieldValue sampler = ReadSampler(file.At(model.samplers, texture->sampler, "samplers"));
+        FieldValue sampler = ReadSampler(file.At(model.samplers, samplerIndex, "samplers"));
         for (const char* name : {"wrapMode", "filterMode", "mipmaps"}) {
             if (!options.Find(name) && sampler.Find(name)) {
                 options[name] = sampler.Take(name);
