@@ -202,6 +202,9 @@ private:
 TEST_F(PlatformTest, SettingsThatExistButCannotBeReadAreLeftAsTheyAre) {
     Restart({{"level", "1"}});
     const Bytes saved = ReadFile(settingsFile).value();
+    // The saves' thread ends before the descriptors run out: the sanitizers check memory through a pipe, and would
+    // take the end of a thread without one for a fault.
+    StoredSettings::Close();
     {
         const NoFreeDescriptors full;
         StoredSettings::Open(settingsFile);
