@@ -199,8 +199,9 @@ pid_t RunAsFirstProcess(const std::function<int()>& work) {
         return outer;
     }
     // Only root may make a space of process ids, but any user may make a space of user ids of their own, in which they
-    // may then make one. The child, being a single thread, can.
-    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) {
+    // may then make one. The child, being a single thread, can; but under the thread sanitizer it runs the sanitizer's
+    // thread too, which a space of user ids refuses, and then only root, who needs none, goes on.
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0 && unshare(CLONE_NEWPID) != 0) {
         _exit(kNoPidSpace);
     }
     const pid_t first = fork();
